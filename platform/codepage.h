@@ -1,0 +1,30 @@
+// Single-byte code pages and their mapping to and from Unicode. The console
+// layer uses them to show internal DOS text on a UTF-8 terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gorvan {
+
+enum class CodePage : std::uint8_t { Cp850, Cp866, Cp1252, Cp1251, Koi8r, Iso8859_5 };
+
+// The 256-entry byte -> Unicode table of a code page.
+const char32_t* codepage_table(CodePage cp);
+
+inline char32_t codepage_decode(CodePage cp, unsigned char b) { return codepage_table(cp)[b]; }
+
+// The byte of a code point in a code page, or -1 when the page lacks it.
+int codepage_encode(CodePage cp, char32_t c);
+
+// Appends the UTF-8 form of a code point (the replacement character for
+// values that are no scalar values).
+void utf8_append(std::string& out, char32_t c);
+
+// Whole-text conversions. Input that is not valid UTF-8 and characters the
+// code page lacks become '?'.
+std::string cp_to_utf8(CodePage cp, std::string_view text);
+std::string utf8_to_cp(CodePage cp, std::string_view text);
+
+}  // namespace gorvan

@@ -1,0 +1,13 @@
+// Byte -> Unicode tables of the single-byte code pages (generated source).
+#pragma once
+
+namespace gorvan::codepage_tables {
+
+extern const char32_t kCp850[256];
+extern const char32_t kCp866[256];
+extern const char32_t kCp1252[256];
+extern const char32_t kCp1251[256];
+extern const char32_t kKoi8r[256];
+extern const char32_t kIso8859_5[256];
+
+}  // namespace gorvan::codepage_tables

@@ -1,0 +1,130 @@
+#include "platform/system.h"
+
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace gorvan {
+
+bool stdout_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
+
+int read_key() {
+    if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO)) return -1;
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // What was written before the wait must be on the screen.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    termios saved{};
+    if (tcgetattr(fd, &saved) != 0) {
+        close(fd);
+        return -1;
+    }
+    termios raw = saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &raw);
+    unsigned char c = 0;
+    ssize_t r;
+    do {
+        r = read(fd, &c, 1);
+    } while (r < 0 && errno == EINTR);
+    tcsetattr(fd, TCSANOW, &saved);
+    close(fd);
+    return r == 1 ? c : -1;
+}
+
+bool is_console_name(const char* name) {
+    if (!name) return false;
+    const char* con = "CON";
+    for (int i = 0; i < 3; ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+        if (c != static_cast<unsigned char>(con[i])) return false;
+    }
+    return name[3] == '\0';
+}
+
+std::FILE* pf_fopen(const char* name, const char* mode) {
+    if (!name || !mode) return nullptr;
+    if (is_console_name(name)) return mode[0] == 'r' ? stdin : stdout;
+    return std::fopen(name, mode);
+}
+
+int pf_fclose(std::FILE* f) {
+    if (!f) return EOF;
+    if (f == stdin) return 0;
+    if (f == stdout || f == stderr) return std::fflush(f);
+    return std::fclose(f);
+}
+
+bool file_readable(const char* path) {
+    if (!path || !*path) return false;
+    struct stat st{};
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return access(path, R_OK) == 0;
+}
+
+namespace {
+
+void end_with_separator(std::string& dir) {
+    if (dir.empty() || dir.back() != kPathSep) dir += kPathSep;
+}
+
+}  // namespace
+
+bool program_directory(std::string& dir) {
+    std::vector<char> buf(PATH_MAX + 1);
+    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0 || static_cast<std::size_t>(n) >= buf.size() - 1) return false;
+    std::string path(buf.data(), static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return false;
+    dir = path.substr(0, slash + 1);
+    return true;
+}
+
+bool current_directory(std::string& dir) {
+    std::vector<char> buf(PATH_MAX + 1);
+    if (!getcwd(buf.data(), buf.size())) return false;
+    dir = buf.data();
+    end_with_separator(dir);
+    return true;
+}
+
+int change_directory(const char* path) { return path && *path ? chdir(path) : -1; }
+
+namespace {
+
+locale_t c_locale() {
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+}  // namespace
+
+int vformat_c(char* buf, std::size_t size, const char* format, va_list ap) {
+    locale_t loc = c_locale();
+    locale_t previous = loc ? uselocale(loc) : static_cast<locale_t>(nullptr);
+    const int n = std::vsnprintf(buf, size, format, ap);
+    if (previous) uselocale(previous);
+    return n;
+}
+
+int format_c(char* buf, std::size_t size, const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    const int n = vformat_c(buf, size, format, ap);
+    va_end(ap);
+    return n;
+}
+
+}  // namespace gorvan

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/console.h"
+
+namespace gorvan {
+namespace {
+
+// "Grüße" in code page 850 and its UTF-8 form.
+const char kGruesse850[] = "Gr\x81\xE1" "e";
+const char kGruesseUtf8[] = "Gr\xC3\xBC\xC3\x9F" "e";
+// "Привет" in code page 866 and its UTF-8 form.
+const char kPrivet866[] = "\x8F\xE0\xA8\xA2\xA5\xE2";
+const char kPrivetUtf8[] = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+
+TEST(CodePage, KnownLetters) {
+    struct Case { CodePage cp; unsigned char byte; char32_t code; };
+    const Case cases[] = {
+        {CodePage::Cp850, 0x81, 0x00FC},   {CodePage::Cp850, 0x84, 0x00E4},
+        {CodePage::Cp850, 0x94, 0x00F6},   {CodePage::Cp850, 0xE1, 0x00DF},
+        {CodePage::Cp850, 0x8E, 0x00C4},   {CodePage::Cp850, 0x41, 0x0041},
+        {CodePage::Cp866, 0x80, 0x0410},   {CodePage::Cp866, 0xA0, 0x0430},
+        {CodePage::Cp866, 0xF0, 0x0401},   {CodePage::Cp1252, 0xFC, 0x00FC},
+        {CodePage::Cp1252, 0x80, 0x20AC},  {CodePage::Cp1251, 0xC0, 0x0410},
+        {CodePage::Cp1251, 0xA8, 0x0401},  {CodePage::Koi8r, 0xE1, 0x0410},
+        {CodePage::Koi8r, 0xC1, 0x0430},   {CodePage::Iso8859_5, 0xB0, 0x0410},
+        {CodePage::Iso8859_5, 0xA1, 0x0401},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(codepage_decode(c.cp, c.byte), c.code) << int(c.cp) << " byte " << int(c.byte);
+        EXPECT_EQ(codepage_encode(c.cp, c.code), c.byte) << int(c.cp) << " code " << int(c.code);
+    }
+}
+
+TEST(CodePage, EveryByteRoundTrips) {
+    for (CodePage cp : {CodePage::Cp850, CodePage::Cp866, CodePage::Cp1252, CodePage::Cp1251,
+                        CodePage::Koi8r, CodePage::Iso8859_5}) {
+        std::string all;
+        for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+        EXPECT_EQ(utf8_to_cp(cp, cp_to_utf8(cp, all)), all) << int(cp);
+    }
+}
+
+TEST(CodePage, Conversions) {
+    EXPECT_EQ(cp_to_utf8(CodePage::Cp850, kGruesse850), kGruesseUtf8);
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, kGruesseUtf8), kGruesse850);
+    EXPECT_EQ(cp_to_utf8(CodePage::Cp866, kPrivet866), kPrivetUtf8);
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp866, kPrivetUtf8), kPrivet866);
+}
+
+TEST(CodePage, UnmappableAndMalformedBecomeQuestionMarks) {
+    // Cyrillic in code page 850, the euro sign in 850, and broken UTF-8.
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, kPrivetUtf8), "??????");
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xE2\x82\xAC"), "?");
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "a\xC3"), "a?");
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xC3" "b"), "?b");
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xC0\xAF"), "??");      // overlong
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xED\xA0\x80"), "?");   // surrogate
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xFF" "x"), "?x");
+}
+
+std::string ReadAll(std::FILE* f) {
+    std::rewind(f);
+    std::string s;
+    for (int c; (c = std::getc(f)) != EOF;) s += static_cast<char>(c);
+    return s;
+}
+
+TEST(Console, WritesUtf8) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(write_as_utf8(f, CodePage::Cp850, kGruesse850, 5), 5u);
+    EXPECT_EQ(write_as_utf8(f, CodePage::Cp866, kPrivet866, 6), 6u);
+    EXPECT_EQ(ReadAll(f), std::string(kGruesseUtf8) + kPrivetUtf8);
+    std::fclose(f);
+}
+
+TEST(Console, LongTextIsWrittenWhole) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += (i % 7 == 0) ? '\x81' : 'a';
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(write_as_utf8(f, CodePage::Cp850, text.data(), text.size()), text.size());
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, ReadAll(f)), text);
+    std::fclose(f);
+}
+
+TEST(Console, ReadsUtf8AsInternalBytes) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fputs(kGruesseUtf8, f);
+    std::fputs("\xC3(\xE2\x82\xAC\n", f);  // broken sequence, then the euro sign
+    std::rewind(f);
+    std::string got;
+    for (int c; (c = getc_from_utf8(f, CodePage::Cp850)) != EOF;) got += static_cast<char>(c);
+    EXPECT_EQ(got, std::string(kGruesse850) + "?(?\n");
+    std::fclose(f);
+}
+
+TEST(Console, OtherFilesPassUnchanged) {
+    const bool was = con_utf8();
+    con_set_utf8(true);
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(con_fputs(kGruesse850, f), 0);
+    EXPECT_EQ(con_printf(f, "%d|%s", 7, kGruesse850), 7);
+    EXPECT_EQ(ReadAll(f), std::string(kGruesse850) + "7|" + kGruesse850);
+    std::rewind(f);
+    char line[8];
+    ASSERT_NE(con_gets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "Gr\x81\xE1" "e7|");
+    con_set_utf8(was);
+    std::fclose(f);
+}
+
+TEST(Console, GetsStopsAtLineEndAndSize) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fputs("abc\ndefghij", f);
+    std::rewind(f);
+    char line[5];
+    ASSERT_NE(con_gets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "abc\n");
+    ASSERT_NE(con_gets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "defg");
+    ASSERT_NE(con_gets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "hij");
+    EXPECT_EQ(con_gets(line, sizeof line, f), nullptr);
+    std::fclose(f);
+}
+
+TEST(Console, CodePagePerStream) {
+    EXPECT_EQ(con_codepage(kConOut), CodePage::Cp850);
+    con_set_codepage(kConOut, CodePage::Cp866);
+    EXPECT_EQ(con_codepage(kConOut), CodePage::Cp866);
+    EXPECT_EQ(con_codepage(kConIn), CodePage::Cp850);
+    con_set_codepage(kConOut, CodePage::Cp850);
+}
+
+}  // namespace
+}  // namespace gorvan
