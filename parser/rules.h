@@ -1,0 +1,68 @@
+// The parser's constant rule tables. Each table is generated at build time
+// from its data file in parser/data/ and ends with a record whose model (or
+// word) is null.
+#pragma once
+
+#include <cstdint>
+
+namespace gorvan {
+
+// A pattern rule: the model, the replacement applied on a match (null: none)
+// and the number of the pass operation that handles the match (0: apply the
+// replacement). Operation numbers are per table.
+struct parse_rule {
+  const char* model;
+  const char* replacement;
+  std::uint8_t op;
+};
+
+// A rule whose match means what its type says to the caller.
+struct typed_rule {
+  const char* model;
+  std::int16_t type;
+};
+
+// Further condition of an agreement row, tested on the determiner.
+enum class agree_cond : std::uint8_t {
+  none,
+  no_other_marks,      // neither the accusative nor the dative mark nor case mark 3
+  no_dative_no_case3,  // neither the dative mark nor case mark 3
+  accusative_mark,     // the accusative mark is set
+};
+
+// One row of the determiner agreement operations: when the determiner is
+// `word` (ASCII case ignored), the noun's grammar word W1 has one of the
+// `gender` bits (0: any gender), the noun's number is `number` (-1: any)
+// and `cond` holds, the determiner's current translation becomes `text`;
+// a null `text` sets the determiner's number to 0 instead. Rows are grouped
+// by operation, in order; `step` numbers the row groups of an operation
+// that runs several (0 for a plain table).
+struct agreement_row {
+  std::uint8_t op;
+  std::uint8_t step;
+  const char* word;
+  std::uint32_t gender;
+  std::int8_t number;
+  agree_cond cond;
+  const char* text;
+};
+
+extern const parse_rule wordclass_rules[];
+extern const parse_rule wordclass_rules2[];
+extern const parse_rule wordclass_group_rules[];
+extern const parse_rule phrase_rules[];
+extern const parse_rule question_rules[];
+extern const parse_rule phrase_group_rules[];
+extern const parse_rule phrase_rules2[];
+extern const parse_rule final_rules[];
+extern const parse_rule final_group_rules[];
+extern const typed_rule aftergen_rules[];
+extern const typed_rule bullet_rules[];
+extern const agreement_row agreement_rows[];
+
+// Number of records before the end record.
+int rule_count(const parse_rule* table);
+int rule_count(const typed_rule* table);
+int rule_count(const agreement_row* table);
+
+}  // namespace gorvan
