@@ -106,4 +106,40 @@ inline in_word* as_word(QUE* q) { return reinterpret_cast<in_word*>(q); }
 inline QUE* as_que(in_word* w) { return &w->q; }
 inline in_word* next_word(in_word* w) { return as_word(w->q.next); }
 
+// Word texts hold 79 characters and a NUL; longer words stay untranslated.
+inline constexpr int kMaxSourceLen = 79;
+// The parser's word array and class picture: at most this many entries,
+// then a null entry (arrays of kMaxArrayWords + 1).
+inline constexpr int kMaxArrayWords = 512;
+
+// Creating records. Each returns null when memory is exhausted. Records are
+// allocated with calloc and freed with free; free_wrd frees what they own.
+in_word* enque_dlm(QUE_PAIR* q, char ch, char spacing);
+in_word* enque_word(QUE_PAIR* q, char cls, const char* text);
+// Alternative records: a copy of src holding text, its leading subject
+// labels stripped (Cyrillic labels for enque_word2, Latin for enque_word2r).
+in_word* enque_word2(EngineContext* e, in_word* src, const char* text, int variant);
+in_word* enque_word2r(EngineContext* e, in_word* src, const char* text, int variant);
+short in_wordlex();
+
+// Freeing what records own.
+void free_wrd(in_word* w);
+void free_mm(in_word* w);
+void clrwque(in_word* w);
+void clrmque(QUE_PAIR* q);
+void clrque(QUE_PAIR* q);
+void clrtrans(QUE_PAIR* q);
+
+// Rebuilds the parser's word array and class picture from the queue,
+// dropping the records the parser deleted (class blank). Both must hold
+// kMaxArrayWords + 1 entries.
+std::int16_t copysynw(QUE_PAIR* q, in_word** words, char* classes);
+
+// Swaps w1 and w2 in a chain linked through the first link, given the
+// predecessor of each. The queue's own first and last are not touched.
+void swab1(in_word* p1, in_word* w1, in_word* p2, in_word* w2);
+
+std::int16_t vq_wrds_set_max_words(std::int16_t n);
+std::int16_t vq_wrds_get_max_words();
+
 }  // namespace gorvan

@@ -1,0 +1,252 @@
+#include "kernel/word.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "kernel/labels.h"
+
+namespace gorvan {
+
+namespace {
+
+std::int16_t max_words = 512;
+
+in_word* new_word() { return static_cast<in_word*>(std::calloc(1, sizeof(in_word))); }
+
+// Copies text into a fixed field, cut to fit and always NUL-terminated.
+void copy_bounded(char* dst, std::size_t size, const char* text) {
+    std::size_t n = std::strlen(text);
+    if (n >= size) n = size - 1;
+    std::memcpy(dst, text, n);
+    dst[n] = '\0';
+}
+
+std::int16_t clamp16(std::size_t n) { return static_cast<std::int16_t>(n > 32767 ? 32767 : n); }
+
+bool keeps_source(char cls) { return cls == '#' || cls == '?' || cls == 'H'; }
+
+// Frees the parts a record owns, except its chain of alternatives.
+void free_own_parts(in_word* w) {
+    clrwque(w);
+    std::free(w->info);
+    w->info = nullptr;
+    if (w->variants) {
+        for (int i = 0; i < kVariantSlots; ++i) {
+            std::free(w->variants[i].text);
+            w->variants[i].text = nullptr;
+        }
+        std::free(w->variants);
+        w->variants = nullptr;
+    }
+}
+
+using SkipFn = char* (*)(EngineContext*, in_word*, std::uint32_t*, int);
+
+in_word* make_alternative(EngineContext* e, in_word* src, const char* text, int variant,
+                          SkipFn skip) {
+    in_word* w = new_word();
+    if (!w) return nullptr;
+    std::memcpy(w, src, sizeof(in_word));
+    w->meanings = 0;
+    w->variant_idx = static_cast<std::uint8_t>(variant);
+    w->next_alt = nullptr;
+    w->model_count = 0;
+    w->models = nullptr;
+    w->headword = nullptr;
+    w->variants = nullptr;
+    w->q.next = nullptr;
+    w->q.next2 = nullptr;
+    // What the source owns stays with the source: the copy gets empty queues
+    // of its own and no information text, so freeing either record can
+    // neither free twice nor leave the other pointing at freed memory.
+    w->info = nullptr;
+    initque(&w->cands);
+    initque(&w->sub);
+    w->group_noun = nullptr;
+    w->cur = w->tran;
+    if (text) copy_bounded(w->tran, sizeof w->tran, text);
+    skip(e, w, &w->label_mask, 0);
+    return w;
+}
+
+}  // namespace
+
+in_word* enque_dlm(QUE_PAIR* q, char ch, char spacing) {
+    in_word* w = new_word();
+    if (!w) return nullptr;
+    w->kind = 'D';
+    w->cls = static_cast<std::uint8_t>(ch);
+    w->cls0 = static_cast<std::uint8_t>(ch);
+    w->src[0] = ch;
+    w->src_len = 1;
+    w->spacing = static_cast<std::uint8_t>(spacing);
+    w->cur = w->tran;
+    initque(&w->sub);
+    initque(&w->cands);
+    if (q) enque(q, &w->q);
+    return w;
+}
+
+in_word* enque_word(QUE_PAIR* q, char cls, const char* text) {
+    in_word* w = new_word();
+    if (!w) return nullptr;
+    w->kind = 'W';
+    w->cls = static_cast<std::uint8_t>(cls);
+    w->cls0 = static_cast<std::uint8_t>(cls);
+    w->gram_no = -1;
+    w->cur = w->tran;
+    initque(&w->sub);
+    initque(&w->cands);
+    if (!text) return w;
+    std::size_t len = std::strlen(text);
+    w->src_len = clamp16(len);
+    if (keeps_source(cls)) {
+        copy_bounded(w->src, sizeof w->src, text);
+        if (len >= kMaxSourceLen) {
+            w->cls = '#';
+            w->src_len = kMaxSourceLen;
+            w->src[kMaxSourceLen] = '\0';
+        }
+    }
+    if (q) enque(q, &w->q);
+    if (!keeps_source(cls)) copy_bounded(w->tran, sizeof w->tran, text);
+    return w;
+}
+
+in_word* enque_word2(EngineContext* e, in_word* src, const char* text, int variant) {
+    return make_alternative(e, src, text, variant, skipsem);
+}
+
+in_word* enque_word2r(EngineContext* e, in_word* src, const char* text, int variant) {
+    return make_alternative(e, src, text, variant, skipsemr);
+}
+
+short in_wordlex() { return 0; }
+
+void free_mm(in_word* w) {
+    in_word* a = w->next_alt;
+    while (a) {
+        in_word* next = a->next_alt;
+        // An alternative starts without owned parts; free whatever a stage
+        // gave it since.
+        free_own_parts(a);
+        std::free(a);
+        a = next;
+    }
+    w->next_alt = nullptr;
+}
+
+void clrwque(in_word* w) {
+    std::free(w->models);
+    w->models = nullptr;
+    w->model_count = 0;
+    if (w->cands.first) {
+        while (QUE* c = deque(&w->cands)) std::free(c);
+    }
+    initque(&w->cands);
+    std::free(w->headword);
+    w->headword = nullptr;
+}
+
+void free_wrd(in_word* w) {
+    free_mm(w);
+    free_own_parts(w);
+}
+
+void clrmque(QUE_PAIR* q) {
+    for (QUE* r = q->first; r; r = r->next) {
+        in_word* w = as_word(r);
+        std::free(w->models);
+        w->models = nullptr;
+        w->model_count = 0;
+    }
+}
+
+void clrque(QUE_PAIR* q) {
+    QUE* r = q->first;
+    while (r) {
+        QUE* next = r->next;
+        std::free(r);
+        r = next;
+    }
+    initque(q);
+}
+
+void clrtrans(QUE_PAIR* q) {
+    QUE* r = q->first;
+    while (r) {
+        QUE* next = r->next;
+        free_wrd(as_word(r));
+        std::free(r);
+        r = next;
+    }
+    initque(q);
+}
+
+std::int16_t copysynw(QUE_PAIR* q, in_word** words, char* classes) {
+    int n = 0;
+    QUE* pred = nullptr;
+    QUE* r = q->first;
+    while (r && n < kMaxArrayWords) {
+        QUE* next = r->next;
+        in_word* w = as_word(r);
+        if (w->cls != ' ') {
+            words[n] = w;
+            classes[n] = static_cast<char>(w->cls);
+            ++n;
+            pred = r;
+            r = next;
+            continue;
+        }
+        // A record the parser deleted: unlink it, keeping the queue's own
+        // first and last valid, then free it with its group.
+        if (pred)
+            pred->next = next;
+        else
+            q->first = next;
+        if (q->last == r) q->last = pred ? pred : que_self(q);
+        free_wrd(w);
+        QUE* s = w->sub.first;
+        while (s) {
+            QUE* sn = s->next;
+            free_wrd(as_word(s));
+            std::free(s);
+            s = sn;
+        }
+        std::free(w);
+        r = next;
+    }
+    words[n] = nullptr;
+    classes[n] = '\0';
+    return static_cast<std::int16_t>(n);
+}
+
+void swab1(in_word* p1, in_word* w1, in_word* p2, in_word* w2) {
+    if (w1 == w2) return;
+    if (p2 == w1) {  // w2 follows w1 directly
+        p1->q.next = &w2->q;
+        w1->q.next = w2->q.next;
+        w2->q.next = &w1->q;
+        return;
+    }
+    if (p1 == w2) {  // w1 follows w2 directly
+        p2->q.next = &w1->q;
+        w2->q.next = w1->q.next;
+        w1->q.next = &w2->q;
+        return;
+    }
+    p1->q.next = &w2->q;
+    p2->q.next = &w1->q;
+    QUE* t = w1->q.next;
+    w1->q.next = w2->q.next;
+    w2->q.next = t;
+}
+
+std::int16_t vq_wrds_set_max_words(std::int16_t n) {
+    max_words = n;
+    return max_words;
+}
+
+std::int16_t vq_wrds_get_max_words() { return max_words; }
+
+}  // namespace gorvan
