@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kernel/chars.h"
+#include "kernel/registry.h"
 
 namespace gorvan {
 
@@ -225,6 +226,10 @@ int print_tab(EngineContext* e, int t) {
     int count;
     return table(e, t, &count) ? count : 0;
 }
+
+char* sem_parse(char* text) { return sem_parse(kernel_engine.engine, text); }
+int srt_tab(int t) { return srt_tab(kernel_engine.engine, t); }
+int print_tab(int t) { return print_tab(kernel_engine.engine, t); }
 
 void SetWordLabelMask(QUE_PAIR* q, std::uint32_t* mask) {
     int counted = 0;

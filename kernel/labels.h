@@ -50,12 +50,15 @@ char* skipsemsr(EngineContext* e, char* text, std::uint32_t* mask, int lookup_on
 // The position in text of the first known label followed by ")" (sentence
 // labels first, else the run's), or text itself. Raises the label's count.
 char* sem_parse(EngineContext* e, char* text);
+char* sem_parse(char* text);  // with the kernel's engine
 
 // Sorts table t by descending use count; indexes and masks stay with their
 // entries. Returns the entry count.
 int srt_tab(EngineContext* e, int t);
+int srt_tab(int t);  // with the kernel's engine
 // The entry count of table t.
 int print_tab(EngineContext* e, int t);
+int print_tab(int t);  // with the kernel's engine
 
 // ORs the label masks of the translated words of the queue into *mask,
 // unless there is only one such word and it has several meanings.

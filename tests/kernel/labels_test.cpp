@@ -6,6 +6,7 @@
 
 #include "kernel/context.h"
 #include "kernel/labels.h"
+#include "kernel/registry.h"
 #include "kernel/word.h"
 
 using namespace gorvan;
@@ -284,6 +285,24 @@ TEST(Labels, SubjectAllowed) {
     EXPECT_EQ(lab_subject_allowed(&e, "bio"), 0);
     EXPECT_EQ(lab_subject_allowed(&e, "chem"), 1);
     EXPECT_EQ(lab_subject_allowed(&e, "me"), 1);  // not in either list
+}
+
+TEST(Labels, PlainFormsUseTheKernelEngine) {
+    TestEngine e;
+    GetLabMask(&e, "aa", 0);
+    GetLabMask(&e, "bb", 0);
+    GetLabMask(&e, "bb", 0);
+    KernelBinding saved = kernel_engine;
+    vq_comm_init_kernel(&e);
+    char text[] = "x;bb)y";
+    EXPECT_STREQ(sem_parse(text), "bb)y");
+    EXPECT_EQ(srt_tab(0), 2);
+    EXPECT_STREQ(e.labels[0][0].name, "bb");
+    EXPECT_EQ(print_tab(1), 2);
+    vq_comm_free_kernel();
+    EXPECT_EQ(sem_parse(text), text);
+    EXPECT_EQ(srt_tab(0), 0);
+    kernel_engine = saved;
 }
 
 }  // namespace

@@ -128,4 +128,51 @@ TEST(Queue, RecordWalkedInTwoQueues) {
     EXPECT_EQ(q1.first, Q(a));
 }
 
+TEST(Queue, PriorityThroughSecondLinkLeavesFirstLinkAlone) {
+    QUE_PAIR q1, q2;
+    initque(&q1);
+    initque(&q2);
+    Rec a{}, b{}, c{};
+    for (Rec* r : {&a, &b, &c}) enque(&q1, Q(*r));
+    a.q.prio = 255;
+    b.q.prio = 0;
+    c.q.prio = 255;
+    enque_prio_back(&q2, Q(a));  // empty queue: priority 1, id 1
+    enque_prio_back(&q2, Q(b));  // goes before a
+    enque_prio_back(&q2, Q(c));  // appended after a: 2
+    EXPECT_EQ(q2.first, Q(b));
+    EXPECT_EQ(b.q.next2, Q(a));
+    EXPECT_EQ(a.q.next2, Q(c));
+    EXPECT_EQ(c.q.next2, nullptr);
+    EXPECT_EQ(c.q.prio, 2);
+    EXPECT_EQ(c.q.id, 2);
+    EXPECT_EQ(q2.last, Q(c));
+    // the first link is untouched
+    EXPECT_EQ(a.q.next, Q(b));
+    EXPECT_EQ(b.q.next, Q(c));
+    for (int i = 0; i < 3; ++i) EXPECT_NE(deque_back(&q2), nullptr);
+    EXPECT_EQ(q2.first, nullptr);
+    EXPECT_EQ(q2.last, reinterpret_cast<QUE*>(&q2));
+    // an empty queue takes a record again through the first test
+    enque_back(&q2, Q(b));
+    EXPECT_EQ(q2.first, Q(b));
+    EXPECT_EQ(q2.last, Q(b));
+}
+
+TEST(Queue, DeleteTheOnlyRecordEmptiesTheQueue) {
+    QUE_PAIR q;
+    initque(&q);
+    Rec a{};
+    a.q.id = 4;
+    enque(&q, Q(a));
+    EXPECT_EQ(del_in_que(&q, 4), Q(a));
+    EXPECT_EQ(q.first, nullptr);
+    Rec b{};
+    enque(&q, Q(b));
+    EXPECT_EQ(b.q.seq, 1);
+    EXPECT_EQ(q.first, Q(b));
+    EXPECT_EQ(q.last, Q(b));
+}
+
 }  // namespace
+
