@@ -1,0 +1,625 @@
+// Dictionary-entry readers and the attribute setters of both reading orders.
+#include "kernel/entry.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "kernel/chars.h"
+#include "kernel/gram.h"
+#include "kernel/util.h"
+
+namespace gorvan {
+
+namespace {
+
+inline unsigned char uc(char c) { return static_cast<unsigned char>(c); }
+
+bool is_upper_letter(char c) { return _isupper(c) || isruoemupper(c); }
+
+// Position of the character closing a bracket opened at p, or the NUL.
+const char* skip_bracket(const char* p) {
+    const char close = *p == '{' ? '}' : ']';
+    while (*p && *p != close) ++p;
+    return p;
+}
+
+bool is_bracket(char c) { return c == '{' || c == '['; }
+
+// Whole-text comparison ignoring the case of ASCII letters.
+bool same_ascii_nocase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (__tolower(*a) != __tolower(*b)) return false;
+    return *a == *b;
+}
+
+short src_length(const in_word* w) { return static_cast<short>(strnlen(w->src, sizeof w->src - 1)); }
+
+bool src_ends(const in_word* w, const char* ending) { return isflex(w->src, src_length(w), ending) != 0; }
+
+constexpr std::uint32_t kP = gl::kW1Plural;
+constexpr std::uint32_t kS = gl::kW1Singular;
+
+bool has(const in_gram& g, int word, std::uint32_t bits) { return (g.w[word] & bits) != 0; }
+
+std::uint8_t gender_of(const in_gram& g) { return static_cast<std::uint8_t>(gram_gender(g)); }
+std::uint8_t person_of(const in_gram& g) { return static_cast<std::uint8_t>(gram_person(g)); }
+std::int16_t number_of(const in_gram& g) { return static_cast<std::int16_t>(gram_number(g)); }
+
+// Number of a noun from block B (both reading orders).
+void noun_number_b(in_word* w) {
+    const in_gram& b = w->gb;
+    const bool p = has(b, 1, kP), s = has(b, 1, kS);
+    if (p && s)
+        w->number = 2;
+    else if (p || has(b, 4, 0x40000))
+        w->number = 1;
+    else if (s || has(b, 4, 0x20000))
+        w->number = 0;
+}
+
+// Singular when S, then plural when P: P wins when both are present.
+void number_s_then_p(in_word* w, const in_gram& g) {
+    if (has(g, 1, kS)) w->number = 0;
+    if (has(g, 1, kP)) w->number = 1;
+}
+
+void acc_when_empty(in_word* w) {
+    if (w->cases == 0) w->cases = kCaseAcc;
+}
+
+// Reads one block of a bracketed list into block A or B of the word.
+const char* read_block(const char* text, in_word* w, bool into_a, std::uint8_t cls) {
+    in_gram* g = into_a ? &w->ga : &w->gb;
+    *g = in_gram{};
+    return get_rgramc(text, into_a ? &w->gcls_a : &w->gcls_b, g, w->sem, cls, w->amp);
+}
+
+// Reads the first block into one block and, after "|", the next into the other.
+const char* read_two_blocks(const char* text, in_word* w, bool first_into_a, std::uint8_t cls) {
+    const char* p = read_block(text, w, first_into_a, cls);
+    if (*p == '|') p = read_block(p + 1, w, !first_into_a, cls);
+    return p;
+}
+
+// Appends a text to the word's current translation, never past the end of
+// its 255-byte translation text. A current translation held elsewhere is
+// first brought into the translation text, whose size is known. The text
+// may lie inside the translation itself, so it is copied out first.
+void append_to_translation(in_word* w, const char* lead, const char* rest) {
+    char add[sizeof w->tran];
+    std::size_t k = 0;
+    for (const char* s : {lead, rest})
+        for (; *s && k < sizeof add - 1; ++s) add[k++] = *s;
+    add[k] = 0;
+
+    char* const end = w->tran + sizeof w->tran;
+    if (!w->cur || w->cur < w->tran || w->cur >= end) {
+        const char* old = w->cur ? w->cur : "";
+        const std::size_t n = strnlen(old, sizeof w->tran - 1);
+        std::memmove(w->tran, old, n);
+        w->tran[n] = 0;
+        w->cur = w->tran;
+    }
+    char* p = w->cur + strnlen(w->cur, static_cast<std::size_t>(end - w->cur - 1));
+    for (const char* s = add; *s && p < end - 1; ++s) *p++ = *s;
+    *p = 0;
+}
+
+}  // namespace
+
+const char* GetExtSyn(const char* data, in_word* w) {
+    if (data[0] && data[1] && data[1] != 'W' && data[2] == 'W') return data;
+    int n = 0;
+    const char* p = data;
+    for (; n < 7; ++p, ++n) {
+        const char c = *p;
+        if (!c || c == '[' || c == '{' || c == ']' || c == '=' || c == '%' || c == ' ' || c == '\\' ||
+            isruoemlower(c))
+            break;
+    }
+    if (n > 6) {
+        w->ext[0] = 0;
+        return data;
+    }
+    std::memcpy(w->ext, data, static_cast<std::size_t>(n));
+    w->ext[n] = 0;
+    if (*p == ' ') ++p;
+    return p;
+}
+
+const char* GetNextPart(const char* text) {
+    const char* p = text;
+    while (*p && *p != ' ' && *p != '#' && !is_upper_letter(*p)) {
+        if (is_bracket(*p)) {
+            p = skip_bracket(p);
+            if (!*p) break;
+        }
+        ++p;
+    }
+    return p;
+}
+
+const char* GetInf(const char* text, in_word* w) {
+    const char* p = text;
+    if (*p) {
+        for (++p; *p; ++p) {
+            if (*p == ']' || *p == '\\' || *p == '%') break;
+            if (*p == 'C' && p[1] == ':') break;
+        }
+    }
+    const std::size_t n = static_cast<std::size_t>(p - text);
+    char* info = static_cast<char*>(std::malloc(n + 1));
+    if (info) {
+        std::memcpy(info, text, n);
+        info[n] = 0;
+        std::free(w->info);
+        w->info = info;
+    }
+    return *p ? p : nullptr;
+}
+
+const char* get_equ(const char* text, const char* marker) {
+    if (const char* hit = std::strstr(text, marker)) return *marker ? hit + 1 : hit;
+    for (const char* p = text; *p; ++p) {
+        if (is_bracket(*p)) {
+            p = skip_bracket(p);
+            if (!*p) break;
+            continue;
+        }
+        if (*p == marker[0] || is_upper_letter(*p)) return p;
+    }
+    return nullptr;
+}
+
+std::uint8_t xv_syn(std::uint8_t cls) {
+    switch (cls) {
+        case 'E': case 'G': case 'V': case 'Z': case 'e': case 'g': case 'v': return 'V';
+        default: return cls;
+    }
+}
+
+const char* er_get_wgram(int kind, const char* text, in_word* w, std::uint8_t cls) {
+    const char* p = *text == '[' ? text + 1 : text;
+    switch (kind) {
+        case 0:
+            p = read_block(p, w, false, cls);
+            er_set_rgram(w, cls);
+            return p;
+        case 1:
+            p = read_block(p, w, true, cls);
+            er_set_egram(w, cls);
+            return p;
+        case 3:
+            p = read_two_blocks(p, w, true, cls);
+            er_set_egram(w, cls);
+            return p;
+        default:
+            return text;
+    }
+}
+
+const char* re_get_wgram(int kind, const char* text, in_word* w, std::uint8_t cls) {
+    const char* p = *text == '[' ? text + 1 : text;
+    switch (kind) {
+        case 0:
+        case 2:
+            p = read_two_blocks(p, w, false, cls);
+            re_set_rgram(w, cls);
+            return p;
+        case 1:
+            p = read_block(p, w, true, cls);
+            re_set_egram(w, cls, p);
+            return p;
+        default:
+            return text;
+    }
+}
+
+const char* er_get_rgram_gt(const char* text, in_word* w) {
+    if (*text == '[') return er_get_wgram(0, text, w, w->cls);
+    switch (w->cls) {
+        case 'P': {
+            const char* p = text;
+            for (;; ++p) {
+                const unsigned char c = uc(*p);
+                if (c == kLetterNom)
+                    w->cases = 0;
+                else if (c == kLetterAcc || c == kLetterDat || c == kLetterPrep || c == kLetterGen ||
+                         c == kLetterIns)
+                    w->cases = case_of_letter(c);
+                else
+                    break;
+            }
+            return p;
+        }
+        case 'S':
+            w->person = 3;
+            break;
+        case 'n':
+            w->number = 1;
+            w->cls = 'N';
+            break;
+        default:
+            break;
+    }
+    return text;
+}
+
+const char* re_get_egram_gt(const char* text, in_word* w) {
+    if (*text == '[') return re_get_wgram(1, text, w, w->cls);
+    if (w->cls == 'S') w->person = 3;
+    return text;
+}
+
+void er_set_vgram(in_word* w, const in_gram* g) {
+    const std::uint32_t w1 = g->w[1];
+    if (w1 & gbit(30)) w->gbyte2 = 1;
+    if (w1 & kP)
+        w->number = 1;
+    else if (w1 & kS)
+        w->number = 0;
+    w->gender = gender_of(*g);
+    if (w->person == 0 && person_of(*g)) w->person = person_of(*g);
+    w->cases = gram_cases(*g);
+    if (w1 & gbit(26)) w->verb_flag = 1;
+    if (w1 & gbit(28)) w->gbyte1 = 1;
+    if (g->w[2] & 0x80) w->flags |= 0x1;
+    if (w1 & gbit(29)) w->flags |= 0x4;
+    if ((w1 & gbit(27)) && w->verb_form == 0) w->verb_form = 1;
+    if (w1 & gbit(31)) w->verb_form = 2;
+}
+
+void re_set_vgram(in_word* w, const in_gram* g) {
+    const std::uint32_t w1 = g->w[1];
+    if (w1 & gbit(30)) w->gbyte2 = 1;
+    if (w->number == 0 && (w1 & kP)) w->number = (w1 & kS) ? 2 : 1;
+    if (w->gender == 0) w->gender = gender_of(*g);
+    if (w->person == 0 && person_of(*g)) w->person = person_of(*g);
+    if (w->cases == 0) w->cases = gram_cases(*g);
+    if (w1 & gbit(26)) w->verb_flag = 1;
+    if (w1 & gbit(28)) w->gbyte1 = 1;
+    if (g->w[2] & 0x80) w->flags |= 0x1;
+    if (g->w[2] & 0x1) w->flags |= 0x2;
+    if (w1 & gbit(29)) w->flags |= 0x4;
+    if (w1 & gbit(27)) w->verb_form = 1;
+    if (w1 & gbit(31)) w->verb_form = 2;
+}
+
+void er_set_egram(in_word* w, std::uint8_t cls) {
+    in_gram& a = w->ga;
+    const std::uint32_t w1 = a.w[1];
+    const bool p = (w1 & kP) != 0, s = (w1 & kS) != 0;
+    switch (cls) {
+        case '#':
+        case 'N':
+        case 'n':
+            if (p && s)
+                w->number = 2;
+            else if (p)
+                w->number = 1;
+            else if (s)
+                w->number = 0;
+            // A number given as both singular and plural is not second-guessed
+            // from the ending.
+            if (a.w[4] & 0x200) {
+                w->src[0] = __toupper(w->src[0]);
+            } else if (p && s) {
+            } else if ((w1 & 0x2) && src_ends(w, "en")) {
+                w->number = 1;
+            } else if ((w1 & 0x2) && (src_ends(w, "on") || src_ends(w, "in"))) {
+                w->number = 0;
+            } else if (((w1 & 0x2) && src_ends(w, "n")) || (cls == 'n' && (w1 & 0x5) && src_ends(w, "e"))) {
+                w->number = 1;
+            } else if ((w1 & 0xC) && src_ends(w, "en")) {
+                w->number = 2;
+            } else if (cls == 'n' || p || (a.w[4] & 0x40000)) {
+                w->cls = 'n';
+                w->number = 1;
+                a.w[1] |= kP;
+            } else if (s || (a.w[4] & 0x20000)) {
+                w->number = 0;
+            }
+            w->gender = gender_of(a);
+            w->cases = gram_cases(a);
+            w->person = 3;
+            w->gram_no = number_of(a);
+            break;
+        case 'A':
+            w->gram_no = number_of(a);
+            break;
+        case 'E': case 'F': case 'G': case 'V': case 'Z': case 'h':
+            if (src_ends(w, "en")) w->number = 1;
+            w->cls = 'V';
+            w->src[0] = __tolower(w->src[0]);
+            if (p) w->number = 1;
+            acc_when_empty(w);
+            if ((w1 & gbit(27)) || cls == 'E' || cls == 'F' || cls == 'h' || w->tran_cls == 'E') w->verb_form = 1;
+            if (cls == 'V') {
+                if (w->person == 0 && person_of(a)) w->person = person_of(a);
+                if (p) w->number = 1;
+                if (w->tran_cls == 'z') w->number = 0;
+            } else if (cls == 'h') {
+                w->tran_cls = 'V';
+                w->cls = 'V';
+            } else if (cls == 'F') {
+                w->mark = 'n';
+                w->tran_cls = 'E';
+                w->cls = 'E';
+            }
+            w->gram_no = number_of(a);
+            break;
+        case 'I':
+            if (p) w->number = 1;
+            break;
+        case 'J':
+            er_set_vgram(w, &a);
+            if (a.w[2] & 0x10000) w->verb_flag = 1;
+            break;
+        case 'M': case 'Q': case 'R': case 'q': case 'r': case 't': case 0xAC:  // м
+            number_s_then_p(w, a);
+            w->gender = gender_of(a);
+            w->person = person_of(a);
+            w->cases = gram_cases(a);
+            if (same_ascii_nocase(w->src, "er")) w->person = 3;
+            break;
+        case 'O': case 'S':
+            if (s) w->number = 0;
+            if (p) w->number = 1;
+            if (p && s) w->number = 2;
+            w->gender = gender_of(a);
+            w->cases = gram_cases(a);
+            if (a.w[2] & 0x10000) w->verb_flag = 1;
+            w->person = person_of(a) ? person_of(a) : 3;
+            break;
+        case 'P':
+            if (!(a.w[3] & 0x10000000) && (same_ascii_nocase(w->src, "of") || (a.w[4] & 0x100))) w->verb_flag = 1;
+            [[fallthrough]];
+        case 'B': case 'b': case 'f': case 'p':
+            if (w1 & gbit(31)) w->verb_form = 2;
+            w->cases = gram_cases(a);
+            break;
+        case 'U': case 'v':
+            er_set_vgram(w, &a);
+            w->person = 3;
+            acc_when_empty(w);
+            break;
+        case 'X': case 'Y': case 'x':
+            er_set_vgram(w, &a);
+            if (cls == 'Y') w->cases = kCaseAcc;
+            break;
+        case 'z':
+            er_set_vgram(w, &a);
+            w->number = 1;
+            w->person = 3;
+            acc_when_empty(w);
+            break;
+        case 'a':
+            w->link = 'a';
+            break;
+        case 0x81: case 0x83: case 0xA2:  // Б Г в
+            if (p) w->number = 1;
+            w->verb_form = (w1 & gbit(27)) ? 1 : 0;
+            w->person = person_of(a);
+            break;
+        case 0x89:  // Й
+            w->person = 3;
+            w->gender = 1;
+            break;
+        default:
+            break;
+    }
+}
+
+void er_set_rgram(in_word* w, std::uint8_t cls) {
+    in_gram& b = w->gb;
+    const std::uint32_t w1 = b.w[1];
+    switch (cls) {
+        case '#': case 'N': case 'n':
+            noun_number_b(w);
+            w->gender = gender_of(b);
+            w->person = 3;
+            w->gram_no = number_of(b);
+            break;
+        case 'A': case 'a': case 'E': case 'F': case 'V':
+            if (w1 & gbit(30)) w->gbyte2 = 1;
+            if (w1 & kP)
+                w->number = 1;
+            else if (w1 & kS)
+                w->number = 0;
+            if (cls == 'A' || cls == 'a') {
+                w->gram_no = number_of(b);
+                break;
+            }
+            if (gram_cases(b))
+                w->cases = gram_cases(b);
+            else if (gram_gov(b))
+                w->cases = gram_gov(b);
+            if (w->cases2 == 0) w->cases2 = gram_gov(b);
+            if (w1 & gbit(26)) w->verb_flag = 1;
+            if (w1 & gbit(28)) w->gbyte1 = 1;
+            if (b.w[3] & 0x100000) {
+                w->verb_flag = 0;
+                w->gbyte1 = 0;
+            }
+            if (b.w[2] & 0x80) w->flags |= 0x1;
+            if (w1 & gbit(29)) w->flags |= 0x4;
+            if (w1 & gbit(27)) w->verb_form = 1;
+            if (w1 & gbit(31)) w->verb_form = 2;
+            if ((b.w[2] & 0x800) && !(b.w[2] & 0x1000)) w->verb_flag = 1;
+            if ((b.w[2] & 0x1000) && !(b.w[2] & 0x800)) w->verb_flag = 0;
+            if (b.w[3] & 0x200000) w->gbyte1 = 0;
+            if ((b.w[2] & 0x2000) && (b.w[2] & 0x4000) && (w1 & gbit(26))) b.w[2] &= ~std::uint32_t{0x2000};
+            if ((b.w[2] & 0x4000) && ((b.w[2] & 0x1000) || (w->ga.w[3] & 0x40000))) w->flags &= ~0x1;
+            if (b.w[2] & 0x2000) w->flags |= 0x1;
+            w->gram_no = number_of(b);
+            break;
+        case 'P': case 'f':
+            if (!(w->tran_cls == 'B' && w->cases != 0) && gram_cases(b)) w->cases = gram_cases(b);
+            break;
+        default:
+            break;
+    }
+}
+
+void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
+    in_gram& a = w->ga;
+    const std::uint32_t w1 = a.w[1];
+    const bool p = (w1 & kP) != 0, s = (w1 & kS) != 0;
+    switch (cls) {
+        case 'B': case 'P': case 'b': case 'f': case 'p':
+            if (w1 & gbit(31)) w->verb_form = 2;
+            w->cases = gram_cases(a);
+            break;
+        case 'E': case 'F': case 'G': case 'V': case 'h':
+            acc_when_empty(w);
+            if (w->cls == 'G') break;
+            if ((w1 & gbit(27)) || cls == 'E' || cls == 'F' || cls == 'h') w->verb_form = 1;
+            er_set_vgram(w, &a);
+            if (cls == 'h') {
+                w->tran_cls = 'V';
+                w->cls = 'V';
+            } else if (cls == 'F') {
+                w->mark = 'n';
+                w->tran_cls = 'E';
+                w->cls = 'E';
+            }
+            w->gram_no = number_of(a);
+            break;
+        case 'A':
+            w->gram_no = number_of(a);
+            break;
+        case 'I':
+            if (p) w->number = 1;
+            break;
+        case 'J':
+            er_set_vgram(w, &a);
+            if (a.w[2] & 0x10000) w->verb_flag = 1;
+            break;
+        case 'M': case 'Q': case 'R': case 'q': case 'r': case 't':
+            number_s_then_p(w, a);
+            w->gender = gender_of(a);
+            w->person = person_of(a);
+            w->cases = gram_cases(a);
+            break;
+        case 'N':
+            if (p && s) {
+                w->number = 2;
+            } else if (p || (a.w[4] & 0x40000)) {
+                w->cls = 'n';
+                w->number = 1;
+            } else if (s || (a.w[4] & 0x20000)) {
+                w->number = 0;
+            }
+            w->gender = gender_of(a) == 3 ? 0 : gender_of(a);
+            w->cases = gram_cases(a);
+            w->person = 3;
+            w->gram_no = number_of(a);
+            break;
+        case 'O': case 'S':
+            number_s_then_p(w, a);
+            w->gender = gender_of(a);
+            w->cases = gram_cases(a);
+            if (a.w[2] & 0x10000) w->verb_flag = 1;
+            w->person = person_of(a) ? person_of(a) : 3;
+            break;
+        case 'U': case 'v':
+            er_set_vgram(w, &a);
+            w->person = 3;
+            acc_when_empty(w);
+            break;
+        case 'X': case 'Y': case 'x':
+            er_set_vgram(w, &a);
+            if (cls == 'Y') w->cases = kCaseAcc;
+            break;
+        case 'a':
+            w->link = 'a';
+            break;
+        default:
+            break;
+    }
+    if (w->state >= 5 && rest) {
+        const char* lead = (*rest && !_isdigit(*rest)) ? "1" : "";
+        append_to_translation(w, lead, rest);
+    }
+}
+
+void re_set_rgram(in_word* w, std::uint8_t cls) {
+    in_gram& b = w->gb;
+    const std::uint32_t w1 = b.w[1];
+    switch (cls) {
+        case '#': case 'N': case 'i': case 'n': case 'z':
+            noun_number_b(w);
+            w->gender = gender_of(b);
+            if (gram_cases(b)) w->cases = gram_cases(b);
+            w->person = person_of(b) ? person_of(b) : 3;
+            break;
+        case 'A': case 'D': case 'a': case 'd': case 0xAD:  // н
+            if (w1 & gbit(30)) w->gbyte2 = 1;
+            if (b.w[4] & 0x2000000) w->gbyte2 = 0;
+            if (w1 & kP)
+                w->number = 1;
+            else if (w1 & kS)
+                w->number = 0;
+            w->gender = gender_of(b);
+            w->cases = gram_cases(b);
+            if (b.w[2] & 0x10000) w->verb_flag = 1;
+            if (b.w[2] >= 0x2000000) w->gram_no = number_of(b);
+            break;
+        case 'E': case 'G': case 'Z': case 'e': case 'g': case 'v': case 0x9D: case 0x9E:  // Э Ю
+        case 'V':
+            if (cls != 'V') {
+                re_set_vgram(w, &b);
+                if (person_of(b) == 0) w->person = 3;
+                acc_when_empty(w);
+            }
+            if ((b.w[2] & 0x800) && !(b.w[2] & 0x1000)) w->verb_flag = 1;
+            if ((b.w[2] & 0x1000) && !(b.w[2] & 0x800)) w->verb_flag = 0;
+            if (w1 & gbit(26)) w->verb_flag = 1;
+            if (b.w[3] & 0x40000) w->verb_flag = 0;
+            if (b.w[2] & 0x4000) w->flags &= ~0x1;
+            if (b.w[2] & 0x2000) w->flags |= 0x1;
+            if (w->cases == 0 || w->cases == kCaseAcc) w->cases = gram_gov(b);
+            if (gram_gov2(b)) w->cases2 = gram_gov2(b);
+            break;
+        case 'I':
+            if (w1 & kP) w->number = 1;
+            break;
+        case 'J':
+            re_set_vgram(w, &b);
+            if (b.w[2] & 0x10000) w->verb_flag = 1;
+            break;
+        case 'L': case 'M': case 'O': case 'Q': case 'R': case 'S':
+        case 'l': case 'm': case 'o': case 'q': case 'r': case 's':
+            if (w1 & kP)
+                w->number = 1;
+            else if (w1 & kS)
+                w->number = 0;
+            w->gender = gender_of(b);
+            w->cases = gram_cases(b);
+            if (b.w[2] & 0x10000) w->verb_flag = 1;
+            w->person = person_of(b) ? person_of(b) : 3;
+            break;
+        case 'P': case 'p': case 0x97: case 0xA4: case 0xAF:  // Ч д п
+            re_set_vgram(w, &b);
+            if (w->cases == 0) w->cases = gram_cases(b);
+            break;
+        case 'U':
+            re_set_vgram(w, &b);
+            if (person_of(b) == 0) w->person = 3;
+            acc_when_empty(w);
+            break;
+        case 'X': case 'Y': case 'x':
+            re_set_vgram(w, &b);
+            if (cls == 'Y') w->cases = kCaseAcc;
+            break;
+        case 'y':
+            re_set_vgram(w, &b);
+            if (w->cases == 0) w->cases = kCaseGen;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace gorvan
