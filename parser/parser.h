@@ -69,9 +69,6 @@ class CParser {
   // True when the word meets one of the alternatives (word texts, or labels
   // stored with ")" appended).
   bool MeetsAlternatives(in_word* word, const char (*alternatives)[kMaxAltLen + 1], short count);
-
- private:
-  friend struct PatternAccess;
 };
 
 // The German layer: class hooks that keep number and verb form in step with
