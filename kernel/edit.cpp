@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "kernel/chars.h"
 #include "kernel/entry.h"
+#include "kernel/labels.h"
 
 namespace gorvan {
 
@@ -171,6 +173,36 @@ std::uint8_t split_translation(in_word* w, SplitMode mode) {
     return w->cls;
 }
 
+using SkipLabels = char* (*)(EngineContext*, char*, std::uint32_t*, int);
+
+// Whether the last meaning of the text (after its last ";") holds a "W"
+// right after that ";" or after a ")".
+bool last_meaning_has_w(const std::string& t) {
+    const std::size_t semi = t.rfind(';');
+    const std::size_t from = semi == std::string::npos ? 0 : semi + 1;
+    for (std::size_t k = from; k < t.size(); ++k) {
+        if (t[k] != 'W') continue;
+        if ((k == from && semi != std::string::npos) || (k > 0 && t[k - 1] == ')')) return true;
+    }
+    return false;
+}
+
+void join_meanings(EngineContext* e, char* prefix, in_word* w, SkipLabels skip) {
+    std::string t = prefix ? prefix : "";
+    if (last_meaning_has_w(t) && t.back() != '/' && t.back() != ';') t += '/';
+    if (t.empty() || t.back() != ';') t += ';';
+    if (char* cur = w->cur) {
+        if (*cur == '.') ++cur;
+        t += skip(e, cur, nullptr, 0);
+    }
+    if (prefix) *prefix = 0;
+    // The translation text holds 254 characters and a NUL: cut the rest.
+    const std::size_t n = t.size() < sizeof w->tran - 1 ? t.size() : sizeof w->tran - 1;
+    std::memcpy(w->tran, t.data(), n);
+    w->tran[n] = 0;
+    w->cur = w->tran;
+}
+
 }  // namespace
 
 int change_wrd(in_word** words, char* classes, int i, int j) {
@@ -241,6 +273,10 @@ std::uint32_t wrdsemcmp(const in_word* a, const in_word* b) {
     if (!a || !b) return 0;
     return a->sem[0] & b->sem[0];
 }
+
+void get_sem1(EngineContext* e, char* prefix, in_word* w) { join_meanings(e, prefix, w, skipsems); }
+
+void get_sem1r(EngineContext* e, char* prefix, in_word* w) { join_meanings(e, prefix, w, skipsemsr); }
 
 std::uint8_t get_tran_wcr(void*, in_word* w) { return split_translation(w, SplitMode{false}); }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "kernel/context.h"
 #include "kernel/que.h"
 #include "kernel/word.h"
 
@@ -44,5 +45,13 @@ std::uint8_t get_tran_wcr(void* unused, in_word* w);
 // The same, numbering the parts and reusing the part records of an earlier
 // split.
 std::uint8_t get_tran_wc(void* unused, in_word* w);
+
+// Joins a prefix text of earlier meanings and the word's current
+// translation (without a leading "." and without its subject labels) into
+// the word's translation text, which becomes its current translation; the
+// prefix text is cleared. A result longer than the translation text holds
+// is cut. get_sem1 skips Cyrillic labels, get_sem1r Latin ones.
+void get_sem1(EngineContext* e, char* prefix, in_word* w);
+void get_sem1r(EngineContext* e, char* prefix, in_word* w);
 
 }  // namespace gorvan

@@ -313,3 +313,59 @@ TEST(GetTranWc, PartGrammarIsSourceSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GetSem1, JoinsMeanings) {
+    const struct {
+        bool latin;
+        const char* prefix;
+        const char* cur;
+        const char* want;
+    } cases[] = {
+        {true, "Haus", "Heim", "Haus;Heim"},
+        {true, "Haus;", "Heim", "Haus;Heim"},
+        {true, "", "Heim", ";Heim"},
+        {true, "Haus", ".Heim", "Haus;Heim"},
+        {true, "Haus", "arch)tech)Heim", "Haus;Heim"},
+        {true, "a;Wb", "c", "a;Wb/;c"},      // "W" right after the last ";"
+        {true, "a;x)Wb", "c", "a;x)Wb/;c"},  // "W" right after a ")"
+        {true, "Wb;c", "d", "Wb;c;d"},       // the "W" is not in the last meaning
+        {true, "a;Wb/", "c", "a;Wb/;c"},
+        {true, "aWb", "c", "aWb;c"},
+        {false, "\xA4\xAE\xAC", "\xE2\xA5\xE5)\xA4\xA2", "\xA4\xAE\xAC;\xA4\xA2"},  // Cyrillic label
+        {false, "x", "tech)y", "x;tech)y"},  // Latin labels are not Cyrillic ones
+    };
+    for (const auto& c : cases) {
+        in_word* w = enque_word(nullptr, 'N', c.cur);
+        char prefix[300];
+        std::strcpy(prefix, c.prefix);
+        if (c.latin)
+            get_sem1r(nullptr, prefix, w);
+        else
+            get_sem1(nullptr, prefix, w);
+        EXPECT_STREQ(w->tran, c.want) << c.prefix << " + " << c.cur;
+        EXPECT_EQ(w->cur, w->tran);
+        EXPECT_STREQ(prefix, "");
+        std::free(w);
+    }
+}
+
+TEST(GetSem1, LongTextsAreCutToTheTranslation) {
+    std::string prefix(240, 'p');
+    std::string cur(200, 'c');
+    in_word* w = enque_word(nullptr, 'N', cur.c_str());
+    get_sem1r(nullptr, prefix.data(), w);
+    EXPECT_EQ(std::strlen(w->tran), sizeof w->tran - 1);
+    EXPECT_EQ(w->tran[240], ';');
+    EXPECT_EQ(w->tran[253], 'c');
+    std::free(w);
+
+    std::string huge(1000, 'q');
+    in_word* v = enque_word(nullptr, 'N', "x");
+    get_sem1(nullptr, huge.data(), v);
+    EXPECT_EQ(std::strlen(v->tran), sizeof v->tran - 1);
+    std::free(v);
+}
+
+}  // namespace
