@@ -324,7 +324,7 @@ TEST(CodePage, StringFormsReturnTheEndAndWorkInPlace) {
 }
 
 TEST(CodePage, GermanTextThroughWindowsAndBack) {
-    // "Grüße, Ærø á £5 – œuvre" in 1252.
+    // "Gruesse, AEro, a-acute, pound 5, en dash, oeuvre, OE" in 1252.
     const char* ansi = "Gr\xfc\xdf" "e, \xc6r\xf8 \xe1 \xa3" "5 \x96 \x9cuvre \x8c";
     char oem[64], again[64];
     stransitooem(ansi, oem);
