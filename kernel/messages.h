@@ -4,7 +4,7 @@
 namespace gorvan {
 
 inline constexpr int kMessageCount = 53;
-inline constexpr int kRussianHalf = 28;  // entry k + 28 is the Russian twin of k
+inline constexpr int kRussianHalf = 28;  // the Russian half starts here
 
 // Indices of the entries the program uses.
 enum MessageId {
@@ -41,9 +41,12 @@ extern const char prompt_text[];
 // Start-up failure message; not part of the table.
 extern const char no_memory_text[];
 
-// The entry of the given half: language 1 takes the Russian twin.
+// The entry of the given half: language 1 takes the Russian twin, which is
+// entry k + 28 up to the banner (12) and entry k + 26 from 15 on; the two
+// "press any key" texts (13, 14) and entry 27 have none.
 inline const char* message(int id, int language) {
-    return msg_table[language == 1 ? id + kRussianHalf : id];
+    if (language != 1 || id == MSG_PRESS_KEY_RU || id == MSG_PRESS_KEY || id >= kRussianHalf - 1) return msg_table[id];
+    return msg_table[id <= MSG_BANNER ? id + kRussianHalf : id + kRussianHalf - 2];
 }
 
 }  // namespace gorvan
