@@ -1,0 +1,284 @@
+// The application object: the settings record with its defaults, start-up
+// and shutdown, the run over the input, banner and statistics.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+#include "kernel/context.h"
+#include "kernel/settings.h"
+
+namespace gorvan {
+
+class CFindBuffer;
+
+// One pending input line of the sentence assembly.
+struct text_line {
+    std::int16_t length;         // with its final line feed
+    std::int16_t prefix_length;  // leading white space before the first token
+    std::int16_t text_start;     // where the text begins (past a list bullet)
+    std::int16_t token_count;
+    char* text;
+};
+
+inline constexpr int kLineBufferSize = 2049;  // line, sentence and output texts
+inline constexpr int kSmallBufferSize = 512;  // prefix copy, terminator
+inline constexpr int kNameSize = 260;         // file names and directories
+
+// Set by the help switches; the program then shows the help file and ends.
+extern std::int16_t help_requested;
+
+// The name of the help file in the program directory.
+inline constexpr char kHelpFileName[] = "tamorpro.hlp";
+
+class CEngine : public EngineContext {
+public:
+    CEngine(int argc, char** argv);
+
+    // The thirteen virtual operations, in the order of their slots.
+    virtual ~CEngine();
+    virtual short SetDefaults();
+    virtual short SetDefaultFiles(const char* language_pair);
+    virtual void BindSettings();
+    virtual short Init(const char* program_path);
+    virtual void Exit();
+    virtual short Open();
+    virtual void Close();
+    virtual void EndRun(const char* in_name, const char* out_name);
+    virtual short Run(short unused, const char* in_name, const char* out_name);
+    virtual void PutText(const char* text);
+    virtual void PutConvertedText(const char* text);
+    virtual short SetOption(char* token);
+
+    // Start-up and shutdown.
+    short Startup(short start_argument, short engine_mode, short run_letter, short hook_value,
+                  short source_language, short target_language, short v7, short v8, short v9, short v10,
+                  short v11, short v12, short v13);
+    short StartupHook(short v7, short v8, short v10);
+    short Shutdown();
+    short DefaultFileNames(short on);
+    void ResetText();
+    short CreateDictionaries(short shared);
+    void DestroyDictionaries();
+    short CreateFindBuffers();
+
+    // The settings record.
+    void ClearSettings();
+    tagENGINE_SETTINGS* GetSettings() { return &settings; }
+    char* SetInFileName(const char* name);
+    char* SetOutFileName(const char* name);
+
+    // Command line and help.
+    short SetCmdLine();
+    short SetOptions(char* text);
+    short ShowHelpFile(const char* path);
+    short GetOptionStatus() const { return option_status; }
+
+    // Run, input and output.
+    short TranslateConsole();
+    short TranslateInputFile(short flag);
+    short OpenOutputFile(const char* name);
+    short OpenInputFile(const char* name);
+    void WriteOut(const char* text);
+    void WriteOutFile(const char* text);
+    short ProcessLine(char* line, short length, short flag);
+
+    // Banner, statistics, clocks and label tables.
+    void ShowBanner(const char* in_name, const char* out_name);
+    void ShowStatistics(const char* in_name, const char* out_name);
+    short FormatStatistics(char* buf, std::size_t size);
+    void ResetStatistics();
+    void AddTranslateTime();
+    short ResetLabelTable(short index);
+    void FreeLabelTables();
+    std::int32_t GetLabelCount(short index) const;
+
+    // Accessors of the settings record.
+#define GV_GET(type, name) \
+    type Get##name() const { return settings.name; }
+#define GV_GETSET(type, name) \
+    GV_GET(type, name) \
+    void Set##name(type value) { settings.name = value; }
+    GV_GETSET(std::int16_t, SpareValue1) GV_GETSET(std::int16_t, SpareValue2)
+    GV_GETSET(std::int16_t, InputCode) GV_GETSET(std::int16_t, OutputCode)
+    GV_GETSET(std::int16_t, HelpLanguage) GV_GETSET(std::int16_t, MessageLanguage)
+    GV_GETSET(std::int16_t, SpareValue3) GV_GETSET(std::int16_t, StartArgument)
+    GV_GETSET(std::int16_t, RunLetter) GV_GETSET(std::int16_t, EngineMode)
+    GV_GETSET(std::int16_t, RunState) GV_GETSET(std::int16_t, RunValue1) GV_GET(std::int16_t, RunValue2)
+    GV_GETSET(std::int16_t, RunValue3) GV_GETSET(std::int16_t, RunValue4)
+    GV_GETSET(std::int16_t, ProjectTextFlag) GV_GETSET(std::int16_t, RunValue5)
+    GV_GETSET(std::int16_t, RunValue6) GV_GETSET(std::int16_t, StopStatus)
+    GV_GETSET(std::int16_t, HookValue) GV_GETSET(std::int16_t, StartArgument13)
+    GV_GETSET(std::int16_t, RunValue7) GV_GETSET(std::int16_t, RunValue8)
+    GV_GETSET(std::int16_t, RunValue9) GV_GETSET(std::int32_t, SpareValue4)
+    GV_GET(char*, InFileName) GV_GET(char*, OutFileName)
+    GV_GETSET(std::int16_t, OptionST) GV_GETSET(std::int16_t, AltAlways)
+    GV_GETSET(std::int16_t, AltOnMeanings) GV_GETSET(std::int16_t, TokenClass)
+    GV_GETSET(char, InputSource)
+    GV_GETSET(std::int16_t, ProjectSaveMode) GV_GETSET(std::int16_t, StartOption)
+    GV_GETSET(std::int16_t, OptionQQ) GV_GETSET(char, OutputOpenMode)
+    GV_GETSET(std::int16_t, BeepAtEnd) GV_GETSET(std::int16_t, OptionSI)
+    GV_GETSET(std::int16_t, EchoToStderr) GV_GETSET(std::int16_t, OptionFL)
+    GV_GETSET(std::int16_t, EchoSource) GV_GET(std::int16_t, OutputToFile)
+    GV_GETSET(std::int16_t, KeepLayout) GV_GETSET(std::int16_t, GermanTranscription)
+    GV_GETSET(std::int16_t, OptionEE) GV_GETSET(std::int16_t, SpareValue7)
+    GV_GETSET(std::int16_t, OptionM) GV_GETSET(std::int16_t, WriteUnknown)
+    GV_GETSET(std::int16_t, OptionUW) GV_GETSET(std::int16_t, OptionAR)
+    GV_GETSET(std::int16_t, LabelsOn) GV_GETSET(std::int16_t, OptionLO)
+    GV_GETSET(std::int16_t, LineWidth) GV_GETSET(std::int16_t, TransliterateOutput)
+    GV_GETSET(std::int16_t, TransliterateEntries) GV_GETSET(std::int16_t, RegionTranslit)
+    GV_GETSET(std::int16_t, OptionLI) GV_GETSET(std::int16_t, OptionRI)
+    GV_GETSET(std::int16_t, OptionSM) GV_GETSET(std::int16_t, ShowAlternatives)
+    GV_GETSET(std::int16_t, OptionWM) GV_GETSET(std::int16_t, SkipSyntax)
+    GV_GETSET(std::int16_t, ShowBanner) GV_GETSET(std::int16_t, SpareValue12)
+    GV_GETSET(std::int16_t, OptionAt) GV_GETSET(std::int16_t, LineBreakMode)
+    GV_GET(std::int16_t, MaxLines) GV_GET(std::int16_t, LineSize)
+    GV_GET(std::int16_t, ShortLineLimit) GV_GET(std::int16_t, SpaceBreakLength)
+    GV_GETSET(std::int16_t, SubjectListFlag) GV_GETSET(std::int16_t, ClassFilterInclude)
+    GV_GETSET(std::int32_t, LinesRead) GV_GETSET(std::int32_t, LinesWritten)
+    GV_GETSET(std::int32_t, CharCount) GV_GETSET(std::int32_t, WordCount)
+    GV_GETSET(std::int32_t, SentenceCount) GV_GETSET(std::int32_t, UnknownCount)
+    GV_GETSET(std::int32_t, FlaggedCount) GV_GETSET(std::int64_t, RunStart)
+    GV_GETSET(std::int64_t, SentenceStart) GV_GETSET(double, TranslateTime)
+    GV_GETSET(double, ElapsedTime) GV_GETSET(std::int16_t, StatLines)
+    GV_GETSET(std::int16_t, StatFound) GV_GETSET(std::int16_t, StatPercent)
+    GV_GETSET(std::int16_t, StatSpeed) GV_GETSET(std::int16_t, StatTime)
+    GV_GETSET(std::int16_t, StatCharge) GV_GETSET(std::int16_t, SpareValue14)
+    GV_GETSET(float, Price) GV_GETSET(std::int16_t, SilentChecks)
+    GV_GETSET(std::int16_t, SpareValue15) GV_GETSET(std::int16_t, SpareValue16)
+    GV_GETSET(std::int16_t, SpareValue18) GV_GETSET(std::int16_t, SpareValue19)
+    GV_GETSET(std::int16_t, SpareValue20)
+#undef GV_GETSET
+#undef GV_GET
+
+    short GetRunKind() const { return settings.RunLetter; }
+    void SetRunKind(short value) { settings.RunLetter = value; }
+    void SetOutputToFile(short value);
+    const char* GetInputCodeName() const;
+    const char* GetOutputCodeName() const;
+    void SetInputCodeName(const char* name);
+    void SetOutputCodeName(const char* name);
+    char* FormatInputPair(char* buf, std::size_t size) const;
+    char* FormatOutputPair(char* buf, std::size_t size) const;
+    short ParseInputPair(const char* text);
+    short ParseOutputPair(const char* text);
+    void SetShortLineLimit(short value);
+    void SetSpaceBreakLength(short value);
+    const char* GetSpaceBreak() const { return settings.SpaceBreak; }
+    CListFile* GetWordList() const;
+
+    // Text fields. The setters of the 260-byte names refuse a name that
+    // does not fit (a message names it) and then return null; the other
+    // text setters cut the text to the field.
+    char* GetUserDictionary();
+    char* SetUserDictionary(const char* text);
+    char* GetPrefixListFile();
+    char* SetPrefixListFile(const char* text);
+    char* GetWordsNotFile();
+    char* SetWordsNotFile(const char* text);
+    char* GetInputName() { return settings.InputName; }
+    char* SetInputName(const char* text);
+    char* GetOutputName() { return settings.OutputName; }
+    char* SetOutputName(const char* text);
+    char* GetProjectFile() { return settings.ProjectFile; }
+    char* SetProjectFile(const char* text);
+    char* GetProgramDir() { return settings.ProgramDir; }
+    char* SetProgramDir(const char* text);
+    char* GetDataDir() { return settings.DataDir; }
+    char* SetDataDir(const char* text);
+    char* GetHelpFile() { return settings.HelpFile; }
+    char* SetHelpFile(const char* text);
+    char* GetStartDir() { return settings.StartDir; }
+    char* SetStartDir(const char* text);
+    char* GetTempDir() { return settings.TempDir; }
+    char* SetTempDir(const char* text);
+    char* GetUnknownWordsFile() { return settings.UnknownWordsFile; }
+    char* SetUnknownWordsFile(const char* text);
+    char* GetUnknownEnFile() { return settings.UnknownEnFile; }
+    char* SetUnknownEnFile(const char* text);
+    char* GetChangesFile() { return settings.ChangesFile; }
+    char* SetChangesFile(const char* text);
+    char* GetSpellFile() { return settings.SpellFile; }
+    char* SetSpellFile(const char* text);
+    char* GetSpareFile() { return settings.SpareFile; }
+    char* SetSpareFile(const char* text);
+    char* GetClassFilter() { return settings.ClassFilter; }
+    char* SetClassFilter(const char* text);
+    char* GetSaveClassFilter() { return settings.SaveClassFilter; }
+    char* SetSaveClassFilter(const char* text);
+    char* GetMarkOpen() { return settings.MarkOpen; }
+    char* SetMarkOpen(const char* text);
+    char* GetMarkClose() { return settings.MarkClose; }
+    char* SetMarkClose(const char* text);
+    char* GetAltOpen() { return settings.AltOpen; }
+    char* SetAltOpen(const char* text);
+    char* GetAltClose() { return settings.AltClose; }
+    char* SetAltClose(const char* text);
+    char* GetPriceText() { return settings.PriceText; }
+    char* SetPriceText(const char* text);
+
+    // The engine's own fields.
+    int argc;
+    char** argv;
+    char* program_path;
+    std::int16_t handler_index = -1;
+    char* user_dic_name = nullptr;     // into the settings record (BindSettings)
+    char* prefix_list_name = nullptr;
+    char* words_list_name = nullptr;
+    CFindBuffer* words_buffer = nullptr;
+    CFindBuffer* changes_buffer = nullptr;
+    char* external_words = nullptr;
+    std::FILE* in_file = nullptr;
+    std::FILE* out_file = nullptr;
+    std::FILE* unknown_file = nullptr;
+    std::FILE* unknown_en_file = nullptr;
+    std::int16_t end_of_input = 0;
+    std::int16_t stdout_tty = 0;
+    std::int16_t input_from_file = 0;
+    std::int16_t output_to_file = 0;
+    std::int32_t file_start_pos = 0;
+    char* line_buffer = nullptr;  // kLineBufferSize bytes
+    std::int16_t option_status = 0;
+    std::int16_t project_error = 0;
+    char project_pair[5] = {};
+    char subject_name[31] = {};
+    char subject_name2[31] = {};
+    std::int16_t region_flags[5] = {};
+    QUE_PAIR scratch{nullptr, que_self(&scratch)};
+    std::int16_t dic_list_flag = 0;
+    std::int16_t dic_count = 0;
+    std::int16_t subject_count = 0;
+    std::int16_t input_named = 0;   // names given on the command line
+    std::int16_t output_named = 0;
+
+    // Line and sentence state; the buffers are allocated by Open with the
+    // pending-line limit and the line size in force then.
+    text_line* lines = nullptr;
+    char** line_texts = nullptr;
+    std::int16_t open_max_lines = 0;
+    std::int16_t open_line_size = 0;
+    std::int16_t pending_count = 0;
+    std::int16_t sentence_lines = 0;
+    std::int16_t cut_rest = 0;
+    std::int16_t sentence_flagged = 0;
+    char* sentence_text = nullptr;
+    char* output_text = nullptr;
+    char* prefix_copy = nullptr;
+    char* terminator = nullptr;
+    char* prefix_buffer = nullptr;
+    char* rest_buffer = nullptr;
+
+private:
+    void FreeTextBuffers();
+};
+
+// Does nothing; the help file follows it.
+void help_prelude();
+
+// The token scanner of the command line: cuts a text into tokens that each
+// begin with one switch; null text goes on with the text in hand.
+char* opt_token(char* text, const char* delimiters, char* out);
+
+}  // namespace gorvan

@@ -1,0 +1,293 @@
+// Construction, start-up and shutdown of the application object.
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "app/engine.h"
+#include "app/translator.h"
+#include "kernel/messages.h"
+#include "kernel/registry.h"
+#include "platform/console.h"
+#include "platform/system.h"
+
+namespace gorvan {
+
+namespace {
+
+// The subject names a project starts with: "Common" and its Russian twin
+// (code page 1251).
+const char kSubjectName[] = "Common";
+const char kSubjectNameRu[] = "\xCE\xE1\xF9\xE8\xE9";
+
+inline bool is_console_default(const char* name) {
+    return name[0] == '\0' || std::strcmp(name, "*.*") == 0 || is_console_name(name);
+}
+
+// Removes the first character of a text in place.
+void drop_first(char* text) { std::memmove(text, text + 1, std::strlen(text)); }
+
+}  // namespace
+
+CEngine::CEngine(int argc_in, char** argv_in)
+    : argc(argc_in), argv(argv_in), program_path(argc_in > 0 && argv_in ? argv_in[0] : nullptr) {
+    sp = &settings;
+    settings.owner = this;
+    handler_index = -1;
+}
+
+CEngine::~CEngine() {
+    if (settings.StartDir[0]) change_directory(settings.StartDir);
+}
+
+short CEngine::Startup(short start_argument, short engine_mode, short run_letter, short hook_value,
+                       short /*source_language*/, short /*target_language*/, short v7, short v8, short /*v9*/,
+                       short v10, short /*v11*/, short /*v12*/, short v13) {
+    ClearSettings();
+    settings.StartArgument = start_argument;
+    settings.EngineMode = engine_mode;
+    settings.RunLetter = run_letter;
+    settings.HookValue = hook_value;
+    if (!Init(program_path)) return -1;
+    handler_index = SetVQEngine(this, static_cast<char>(engine_mode));
+    if (handler_index == -1) return -1;
+    StartupHook(v7, v8, v10);
+    settings.RunState = 0;
+    settings.RunValue1 = 0;
+    settings.RunValue3 = 0;
+    settings.RunValue4 = 0;
+    settings.RunValue5 = 0;
+    settings.RunValue6 = 0;
+    settings.RunValue7 = 0;
+    settings.RunValue8 = 0;
+    settings.RunValue9 = 0;
+    settings.ProjectTextFlag = 0;
+    settings.StopStatus = 0;
+    settings.StartArgument13 = v13;
+    return handler_index;
+}
+
+short CEngine::StartupHook(short, short, short) { return settings.HookValue; }
+
+short CEngine::Init(const char* /*program_path*/) {
+    // 1. The engine's own fields.
+    prefix_list = nullptr;
+    words_buffer = nullptr;
+    changes_buffer = nullptr;
+    external_words = nullptr;
+    dic_list_flag = dic_count = subject_count = 0;
+    in_file = out_file = unknown_file = unknown_en_file = nullptr;
+    end_of_input = stdout_tty = input_from_file = output_to_file = 0;
+    file_start_pos = 0;
+    option_status = project_error = 0;
+    std::memcpy(project_pair, settings.LanguagePair, sizeof project_pair);
+    project_pair[sizeof project_pair - 1] = '\0';
+    std::strcpy(subject_name, kSubjectName);
+    std::strcpy(subject_name2, kSubjectNameRu);
+    labels[0] = labels[1] = nullptr;
+    label_count[0] = label_count[1] = 0;
+    for (WordList& list : word_lists) list = WordList{};
+    for (std::int16_t& flag : region_flags) flag = 0;
+    initque(&sentence);
+    initque(&scratch);
+    lines = nullptr;
+    line_texts = nullptr;
+    pending_count = sentence_lines = cut_rest = sentence_flagged = 0;
+    line_buffer = sentence_text = output_text = prefix_copy = terminator = prefix_buffer = rest_buffer = nullptr;
+
+    // 2. Defaults.
+    SetDefaults();
+
+    // 3. Directories. On this system a program path never ends in ".exe";
+    // the program's directory is the one the system reports for the
+    // running executable.
+    std::string start;
+    if (current_directory(start) && (!SetStartDir(start.c_str()) || !SetTempDir(start.c_str()))) return 0;
+    const char* env = std::getenv("VQBIN");
+    std::string program_dir;
+    if (env && *env) {
+        if (!SetProgramDir(env)) return 0;
+    } else if (program_directory(program_dir)) {
+        if (!SetProgramDir(program_dir.c_str())) return 0;
+    } else {
+        std::strcpy(settings.ProgramDir, settings.StartDir);
+    }
+    env = std::getenv("VQLIB");
+    if (env && *env) {
+        if (!SetDataDir(env)) return 0;
+    } else {
+        std::strcpy(settings.DataDir, settings.ProgramDir);
+    }
+    env = std::getenv("VQTMP");
+    if (env && *env && !SetTempDir(env)) return 0;
+
+    // 4. and 5. The dictionary system, then the stages and buffers.
+    if (!CreateDictionaries(1)) return 0;
+    if (!Open()) {
+        Close();
+        DestroyDictionaries();
+        return 0;
+    }
+
+    // 6. to 8. The command line, applied only now, so that no switch
+    // changes what Open did.
+    option_status = SetCmdLine();
+    const std::string help_path = std::string(settings.ProgramDir) + kHelpFileName;
+    if (option_status != 0) {
+        ShowHelpFile(help_path.c_str());
+        con_fputs(msg_table[MSG_BAD_ARGUMENT], stderr);
+        return 0;
+    }
+    if (help_requested) {
+        help_prelude();
+        ShowHelpFile(help_path.c_str());
+        return 1;
+    }
+
+    // 9. The default project path (nothing is read or written because of it).
+    if (settings.ProjectFile[0] == '\0') {
+        const std::string project = std::string(settings.StartDir) + "common.pro";
+        SetProjectFile(project.c_str());
+    }
+
+    // 10. The dictionary set, the user word lists and the pending text.
+    if (settings.EngineMode == 2) {
+        DefaultFileNames(1);
+        ResetText();
+    }
+
+    // 11. The output.
+    char* out = settings.OutputName;
+    if (out[0] == '-' || (!output_named && is_console_default(out))) {
+        stdout_tty = stdout_is_terminal() ? 1 : 0;
+        output_to_file = 0;
+    } else {
+        output_to_file = 1;
+        SetOutputToFile(1);
+        if (out[0] == '>') {
+            drop_first(out);
+            if (out[0] == '>') {
+                drop_first(out);
+                settings.OutputOpenMode = 'A';
+            }
+        }
+    }
+
+    // 12. The input.
+    char* in = settings.InputName;
+    if (in[0] == '-' || (!input_named && is_console_default(in))) {
+        input_from_file = 0;
+    } else {
+        input_from_file = 1;
+        if (in[0] == '<') drop_first(in);
+    }
+    return 1;
+}
+
+short CEngine::Open() {
+    if (!vq_comm_init_kernel(this)) return 0;
+    current_translator = new (std::nothrow) CDeEnEngine;
+    if (!current_translator) return 0;
+    if (!current_translator->OpenEngine(this)) return 0;
+
+    open_max_lines = settings.MaxLines > 0 ? settings.MaxLines : 1;
+    open_line_size = settings.LineSize > 0 ? settings.LineSize : 1;
+    sentence_text = static_cast<char*>(std::calloc(kLineBufferSize, 1));
+    output_text = static_cast<char*>(std::calloc(kLineBufferSize, 1));
+    line_buffer = static_cast<char*>(std::calloc(kLineBufferSize, 1));
+    prefix_copy = static_cast<char*>(std::calloc(kSmallBufferSize, 1));
+    terminator = static_cast<char*>(std::calloc(kSmallBufferSize, 1));
+    prefix_buffer = static_cast<char*>(std::calloc(kLineBufferSize, 1));
+    rest_buffer = static_cast<char*>(std::calloc(static_cast<std::size_t>(open_line_size), 1));
+    const std::size_t records = static_cast<std::size_t>(open_max_lines) + 1;
+    lines = static_cast<text_line*>(std::calloc(records, sizeof(text_line)));
+    line_texts = static_cast<char**>(std::calloc(records, sizeof(char*)));
+    if (!sentence_text || !output_text || !line_buffer || !prefix_copy || !terminator || !prefix_buffer ||
+        !rest_buffer || !lines || !line_texts) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < records; ++i) {
+        line_texts[i] = static_cast<char*>(std::calloc(static_cast<std::size_t>(open_line_size), 1));
+        if (!line_texts[i]) return 0;
+    }
+
+    if (settings.LabelsOn && !ResetLabelTable(0)) return 0;
+    return CreateFindBuffers();
+}
+
+void CEngine::FreeTextBuffers() {
+    if (line_texts) {
+        for (int i = 0; i <= open_max_lines; ++i) std::free(line_texts[i]);
+    }
+    std::free(line_texts);
+    std::free(lines);
+    for (char** p : {&sentence_text, &output_text, &line_buffer, &prefix_copy, &terminator, &prefix_buffer,
+                     &rest_buffer}) {
+        std::free(*p);
+        *p = nullptr;
+    }
+    line_texts = nullptr;
+    lines = nullptr;
+    pending_count = sentence_lines = 0;
+}
+
+void CEngine::Close() {
+    if (current_translator) {
+        current_translator->CloseEngine();
+        delete current_translator;
+        current_translator = nullptr;
+    }
+    vq_comm_free_kernel();
+    FreeTextBuffers();
+    FreeLabelTables();
+    for (std::FILE** f : {&unknown_file, &unknown_en_file, &in_file, &out_file}) {
+        if (*f) pf_fclose(*f);
+        *f = nullptr;
+    }
+}
+
+void CEngine::Exit() {
+    DestroyDictionaries();
+    std::free(settings.OwnedBuffer1);
+    std::free(settings.OwnedBuffer2);
+    settings.OwnedBuffer1 = nullptr;
+    settings.OwnedBuffer2 = nullptr;
+    Close();
+}
+
+short CEngine::Shutdown() {
+    Exit();
+    if (handler_index >= 0) FreeEngineHandler(static_cast<unsigned short>(handler_index));
+    handler_index = -1;
+    return 0;
+}
+
+short CEngine::DefaultFileNames(short on) {
+    if (!on) return 1;
+    for (char* name : {settings.InputName, settings.OutputName}) {
+        if (name[0] == '-' || std::strpbrk(name, "*?")) std::strcpy(name, "CON");
+    }
+    return 1;
+}
+
+void CEngine::ResetText() {
+    pending_count = 0;
+    sentence_lines = 0;
+    cut_rest = 0;
+    sentence_flagged = 0;
+    for (std::int16_t& flag : region_flags) flag = 0;
+    if (sentence_text) sentence_text[0] = '\0';
+    if (output_text) output_text[0] = '\0';
+    if (rest_buffer) rest_buffer[0] = '\0';
+    if (terminator) terminator[0] = '\0';
+    if (settings.LabelsOn) ResetLabelTable(0);
+}
+
+// The dictionary system, the dictionary-name tables and the user word-list
+// buffers come with the dictionary library; until then there is nothing to
+// create.
+short CEngine::CreateDictionaries(short /*shared*/) { return 1; }
+void CEngine::DestroyDictionaries() { dics = nullptr; }
+short CEngine::CreateFindBuffers() { return 1; }
+
+}  // namespace gorvan

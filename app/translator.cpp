@@ -1,0 +1,41 @@
+#include "app/translator.h"
+
+#include <string>
+
+#include "app/engine.h"
+#include "platform/system.h"
+
+namespace gorvan {
+
+CDeEnEngine* current_translator = nullptr;
+
+CDeEnEngine::CDeEnEngine() = default;
+CDeEnEngine::~CDeEnEngine() = default;
+
+short CDeEnEngine::OpenEngine(CEngine* engine) {
+    if (opened) CloseEngine();
+    if (!engine) return 0;
+    if (!OpenFinder(engine)) return 0;
+    engine_ = engine;
+    opened = 1;
+    return 1;
+}
+
+// The finder needs its prefix list, from the current directory or else
+// from the dictionary directory.
+short CDeEnEngine::OpenFinder(CEngine* engine) {
+    if (file_readable(kFinderPrefixList)) return 1;
+    const std::string in_data_dir = std::string(engine->settings.DataDir) + kFinderPrefixList;
+    return file_readable(in_data_dir.c_str()) ? 1 : 0;
+}
+
+void CDeEnEngine::CloseEngine() {
+    engine_ = nullptr;
+    opened = 0;
+}
+
+void CDeEnEngine::Translate(short /*end_mark*/, short /*mode*/) {}
+
+short EngineStub() { return 0; }
+
+}  // namespace gorvan

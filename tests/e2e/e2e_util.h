@@ -1,0 +1,124 @@
+// Running the built program in a child process for end-to-end tests.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace gorvan::e2e {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exit_code = -1;  // the exit status (255 for -1); -1 when killed
+    std::string out;
+    std::string err;
+};
+
+inline std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// A fresh directory that is removed with the object.
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "gorvan_e2e_XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct RunOptions {
+    std::vector<std::string> args;
+    std::string input;           // standard input
+    fs::path cwd;                // working directory of the child
+    std::vector<std::pair<std::string, std::string>> env;  // added to a clean environment
+    std::string locale = "C";    // LC_ALL of the child
+};
+
+// Runs a program without a controlling terminal, with the given standard
+// input, and collects standard output, standard error and the exit code.
+// The environment is the test's own without the program's variables
+// (VQBIN, VQLIB, VQTMP) and locale settings, plus LC_ALL and opts.env.
+inline Result RunProgram(const std::string& program, const RunOptions& opts) {
+    Result result;
+    TempDir io;
+    const fs::path in_path = io.path() / "stdin", out_path = io.path() / "stdout", err_path = io.path() / "stderr";
+    WriteFile(in_path, opts.input);
+
+    std::vector<std::string> env_strings;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name == "VQBIN" || name == "VQLIB" || name == "VQTMP" || name == "LANG" || name.rfind("LC_", 0) == 0) {
+            continue;
+        }
+        env_strings.push_back(entry);
+    }
+    env_strings.push_back("LC_ALL=" + opts.locale);
+    for (const auto& [name, value] : opts.env) env_strings.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& s : env_strings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    std::vector<std::string> arg_strings = {program};
+    arg_strings.insert(arg_strings.end(), opts.args.begin(), opts.args.end());
+    std::vector<char*> argv;
+    for (std::string& s : arg_strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) return result;
+    if (pid == 0) {
+        setsid();  // no controlling terminal: the program never waits for a key
+        const int in = open(in_path.c_str(), O_RDONLY);
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0) _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (!opts.cwd.empty() && chdir(opts.cwd.c_str()) != 0) _exit(126);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    result.out = ReadFile(out_path);
+    result.err = ReadFile(err_path);
+    return result;
+}
+
+}  // namespace gorvan::e2e

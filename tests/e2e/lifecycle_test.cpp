@@ -1,0 +1,257 @@
+// The program's start-up, help, failures, banner and statistics, run from
+// directories other than the build directory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/e2e_util.h"
+
+namespace gorvan::e2e {
+namespace {
+
+const std::string kProgram = GORVAN_PROGRAM;
+const fs::path kBinDir = GORVAN_BIN_DIR;
+const fs::path kFixtures = fs::path(GORVAN_TEST_SOURCE_DIR) / "e2e" / "data";
+
+// The help fixture as the program shows it: comment lines left out, the
+// pause line replaced by its prompt, the last line (without a line end)
+// not shown.
+const std::string kHelpShown =
+    "gorvan - German sentence analyser\n"
+    "Usage: gorvan [switches] [input [output]]\n"
+    "Press any key...  -?  this help\n";
+
+const std::string kBannerHead =
+    "\nGORVANE Satzanalysator f\x81r Deutsch, Version 3.0\n"
+    "Schreiben Sie einen Satz, oder Satz einf\x81gen. Enter dr\x81" "cken.\n";
+
+std::string Statistics(int lines, int chars) {
+    return "\n\nLines: " + std::to_string(lines) + " Chars: " + std::to_string(chars) +
+           " Words: 0 Found: 0 Time 0:00:00 Charge per Word: .10 Amount Payable: 0.00    \n\n";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "Mmm dd hh:mm:ss yyyy\n", the day right-aligned in two places.
+bool IsDateTime(const std::string& s) {
+    if (s.size() != 21) return false;
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::size_t m = months.find(s.substr(0, 3));
+    if (m == std::string::npos || m % 3 != 0) return false;
+    return s[3] == ' ' && (s[4] == ' ' || IsDigit(s[4])) && IsDigit(s[5]) && s[6] == ' ' && IsDigit(s[7]) &&
+           IsDigit(s[8]) && s[9] == ':' && IsDigit(s[10]) && IsDigit(s[11]) && s[12] == ':' && IsDigit(s[13]) &&
+           IsDigit(s[14]) && s[15] == ' ' && IsDigit(s[16]) && IsDigit(s[17]) && IsDigit(s[18]) &&
+           IsDigit(s[19]) && s[20] == '\n';
+}
+
+// Checks the banner block at the start of out with the given names in its
+// header line; returns what follows it.
+std::string AfterBanner(const std::string& out, const std::string& names) {
+    const std::size_t header_at = kBannerHead.size();
+    EXPECT_EQ(out.substr(0, header_at), kBannerHead);
+    if (out.size() < header_at + 73) {
+        ADD_FAILURE() << "output too short: " << out;
+        return "";
+    }
+    const std::string header = out.substr(header_at, 72);
+    std::string padded = names;
+    padded.resize(51, ' ');
+    EXPECT_EQ(header.substr(0, 51), padded);
+    EXPECT_TRUE(IsDateTime(header.substr(51))) << header;
+    EXPECT_EQ(out[header_at + 72], '\n');
+    return out.substr(header_at + 73);
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    RunOptions Options(std::vector<std::string> args = {}, std::string input = "") {
+        RunOptions o;
+        o.args = std::move(args);
+        o.input = std::move(input);
+        o.cwd = work.path();
+        return o;
+    }
+    TempDir work;  // the working directory: never the build directory
+};
+
+TEST_F(ProgramTest, HelpSwitchShowsTheHelpFile) {
+    TempDir program_dir;
+    fs::copy_file(kFixtures / "tamorpro.hlp", program_dir.path() / "tamorpro.hlp");
+    for (const char* help : {"-?", "-H", "/?"}) {
+        RunOptions o = Options({help});
+        o.env = {{"VQBIN", program_dir.path().string()}, {"VQLIB", kBinDir.string()}};
+        const Result r = RunProgram(kProgram, o);
+        EXPECT_EQ(r.exit_code, 0) << help;
+        EXPECT_EQ(r.out, "") << help;
+        EXPECT_EQ(r.err, kHelpShown) << help;
+    }
+}
+
+TEST_F(ProgramTest, HelpSwitchWithoutHelpFile) {
+    const Result r = RunProgram(kProgram, Options({"-?"}));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
+// Switches that are bad also once every switch is known.
+TEST_F(ProgramTest, BadSwitchShowsHelpAndBadArgument) {
+    TempDir program_dir;
+    fs::copy_file(kFixtures / "tamorpro.hlp", program_dir.path() / "tamorpro.hlp");
+    for (const char* bad : {"-R60", "-LX", "-ES8"}) {
+        RunOptions o = Options({bad});
+        o.env = {{"VQBIN", program_dir.path().string()}, {"VQLIB", kBinDir.string()}};
+        const Result r = RunProgram(kProgram, o);
+        EXPECT_EQ(r.exit_code, 1) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+        EXPECT_EQ(r.err, kHelpShown + "Bad argument") << bad;
+    }
+}
+
+TEST_F(ProgramTest, BadSwitchWithoutHelpFile) {
+    const Result r = RunProgram(kProgram, Options({"-LX", "-?"}));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Bad argument");
+}
+
+// The finder's prefix list is looked for in the working directory, then in
+// the dictionary directory (VQLIB, else the program's own directory).
+TEST_F(ProgramTest, FinderPrefixListPlaces) {
+    const struct {
+        const char* name;
+        bool next_to_program, in_cwd, in_vqlib, set_vqlib;
+        int exit_code;
+    } cases[] = {
+        {"nowhere", false, false, false, true, 1},
+        {"nowhere, no VQLIB", false, false, false, false, 1},
+        {"next to the program", true, false, false, false, 0},
+        {"next to the program but VQLIB elsewhere", true, false, false, true, 1},
+        {"in the working directory", false, true, false, true, 0},
+        {"in VQLIB", false, false, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        TempDir program_dir, lib_dir, cwd;
+        const fs::path program = program_dir.path() / "gorvan";
+        fs::copy_file(kProgram, program);
+        if (c.next_to_program) fs::copy_file(kBinDir / "prefde.pre", program_dir.path() / "prefde.pre");
+        if (c.in_cwd) fs::copy_file(kBinDir / "prefde.pre", cwd.path() / "prefde.pre");
+        if (c.in_vqlib) fs::copy_file(kBinDir / "prefde.pre", lib_dir.path() / "prefde.pre");
+        RunOptions o;
+        o.cwd = cwd.path();
+        if (c.set_vqlib) o.env = {{"VQLIB", lib_dir.path().string()}};
+        const Result r = RunProgram(program.string(), o);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.name;
+        if (c.exit_code == 1) {
+            EXPECT_EQ(r.out, "") << c.name;
+            EXPECT_EQ(r.err, "No memory") << c.name;
+        } else {
+            EXPECT_EQ(r.err, "") << c.name;
+            EXPECT_EQ(AfterBanner(r.out, "CON CON"), Statistics(0, 0)) << c.name;
+        }
+    }
+}
+
+TEST_F(ProgramTest, EmptyInputGivesBannerAndStatistics) {
+    const Result r = RunProgram(kProgram, Options());
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(AfterBanner(r.out, "CON CON"), Statistics(0, 0));
+}
+
+TEST_F(ProgramTest, LinesPassThroughAndAreCounted) {
+    // Trailing white space before a line end goes; a last line without one
+    // keeps its end.
+    const Result r = RunProgram(kProgram, Options({}, "Das Haus ist alt.\n  Zweite Zeile  \t\n\nohne Ende"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(AfterBanner(r.out, "CON CON"),
+              "Das Haus ist alt.\n  Zweite Zeile\n\nohne Ende" + Statistics(4, 18 + 15 + 1 + 9));
+}
+
+TEST_F(ProgramTest, Utf8TerminalText) {
+    RunOptions o = Options({}, "Gr\xC3\xBC\xC3\x9F" "e\n");
+    o.locale = "C.UTF-8";
+    const Result r = RunProgram(kProgram, o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out.rfind("\nGORVANE Satzanalysator f\xC3\xBCr Deutsch", 0), 0u) << r.out;
+    // One character read is one byte inside: "Grüße" and its line end are 6.
+    EXPECT_NE(r.out.find("\nGr\xC3\xBC\xC3\x9F" "e\n" + Statistics(1, 6)), std::string::npos) << r.out;
+}
+
+TEST_F(ProgramTest, UnopenableInputFile) {
+    const Result r = RunProgram(kProgram, Options({"missing.txt"}));
+    EXPECT_EQ(r.exit_code, 255);
+    EXPECT_EQ(r.err, "Error 2 opening file missing.txt");
+    // The banner came before the input was opened; no statistics follow.
+    EXPECT_EQ(AfterBanner(r.out, "MISSING.TXT CON"), "");
+}
+
+TEST_F(ProgramTest, UnopenableOutputFile) {
+    WriteFile(work.path() / "in.txt", "Text\n");
+    const Result r = RunProgram(kProgram, Options({"in.txt", "nodir/out.txt"}));
+    EXPECT_EQ(r.exit_code, 255);
+    EXPECT_EQ(r.err, "Error 2 opening file nodir/out.txt");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(ProgramTest, InputAndOutputFiles) {
+    // CR LF, a lone CR, a NUL byte and a last line without a line end.
+    static const char kInput[] = "eins\r\nzwei\rdr\0ei  \nvier";
+    WriteFile(work.path() / "in.txt", std::string(kInput, sizeof kInput - 1));
+    const std::string body = "eins\nzwei\ndr ei\nvier\n" + Statistics(4, 5 + 5 + 6 + 5);
+    for (int run = 1; run <= 2; ++run) {
+        const Result r = RunProgram(kProgram, Options({"in.txt", "out.txt"}));
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+    }
+    // The output file is appended to by default.
+    const std::string text = ReadFile(work.path() / "out.txt");
+    const std::string first = AfterBanner(text, "IN.TXT OUT.TXT");
+    ASSERT_GE(first.size(), body.size());
+    EXPECT_EQ(first.substr(0, body.size()), body);
+    EXPECT_EQ(AfterBanner(first.substr(body.size()), "IN.TXT OUT.TXT"), body);
+}
+
+TEST_F(ProgramTest, ConsoleNamesAndRedirectionMarks) {
+    WriteFile(work.path() / "in.txt", "Zeile\n");
+    const struct { std::vector<std::string> args; std::string names; } cases[] = {
+        {{"<in.txt"}, "IN.TXT CON"},
+        {{"in.txt", "CON"}, "IN.TXT CON"},   // named: opened as a file, which is the console
+        {{"in.txt", "con"}, "IN.TXT CON"},
+        {{"in.txt", "*.*"}, "IN.TXT CON"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunProgram(kProgram, Options(c.args));
+        EXPECT_EQ(r.exit_code, 0) << c.names;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(AfterBanner(r.out, c.names), "Zeile\n" + Statistics(1, 6)) << c.names;
+    }
+    // Standard input named "CON".
+    const Result r = RunProgram(kProgram, Options({"CON"}, "Eingabe\n"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(AfterBanner(r.out, "CON CON"), "Eingabe\n" + Statistics(1, 8));
+}
+
+TEST_F(ProgramTest, AppendAndReplaceMarks) {
+    WriteFile(work.path() / "in.txt", "Zeile\n");
+    WriteFile(work.path() / "out.txt", "alt\n");
+    Result r = RunProgram(kProgram, Options({"in.txt", ">>out.txt"}));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(ReadFile(work.path() / "out.txt").rfind("alt\n\nGORVANE", 0), 0u);
+    r = RunProgram(kProgram, Options({"in.txt", ">out2.txt"}));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(AfterBanner(ReadFile(work.path() / "out2.txt"), "IN.TXT OUT2.TXT"), "Zeile\n" + Statistics(1, 6));
+}
+
+TEST_F(ProgramTest, LongNameIsRefused) {
+    const std::string name(300, 'x');
+    const Result r = RunProgram(kProgram, Options({name}));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Name too long: " + name + "\nBad argument");
+}
+
+}  // namespace
+}  // namespace gorvan::e2e
