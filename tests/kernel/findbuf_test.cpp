@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kernel/findbuf.h"
+
+using namespace gorvan;
+
+namespace {
+
+std::string temp_path(const std::string& name) {
+    return std::string(GORVAN_TEST_BINARY_DIR) + "/findbuf_test_" + name;
+}
+
+void write_file(const std::string& path, const std::string& content) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+}
+
+std::string read_file(const std::string& path) {
+    std::string s;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "<missing>";
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+// A list loaded from the given file content.
+void load(CFindBuffer& b, const std::string& content) {
+    std::string path = temp_path("list");
+    write_file(path, content);
+    ASSERT_EQ(b.Load(path.c_str()), 0);
+}
+
+std::vector<std::string> keys_of(CFindBuffer& b) {
+    std::vector<std::string> got;
+    char out[64];
+    for (const char* k = b.First(out); k; k = b.Next(out)) got.push_back(out);
+    EXPECT_STREQ(out, "");
+    return got;
+}
+
+std::string change(CFindBuffer& b, const char* text) {
+    char out[64];
+    return ChangeWord(&b, text, out);
+}
+
+// Files from Linux end their lines with LF alone, those from DOS with CR LF.
+class FindBufferEol : public testing::TestWithParam<const char*> {
+protected:
+    std::string lines(std::initializer_list<const char*> ls) {
+        std::string s;
+        for (const char* l : ls) s += std::string(l) + GetParam();
+        return s;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, FindBufferEol, testing::Values("\n", "\r\n"),
+                         [](const auto& info) { return std::string(info.param[0] == '\r' ? "CRLF" : "LF"); });
+
+TEST_P(FindBufferEol, TrailingBlankLinesAreStripped) {
+    CFindBuffer b(0);
+    load(b, lines({"a=b", "", ""}));
+    EXPECT_STREQ(b.GetBuffer(), "\r\na=b\r\n");
+    EXPECT_NE(b.Find("a", 1), nullptr);
+    EXPECT_EQ(b.Find("a", 0), nullptr);
+    EXPECT_EQ(b.Find("a"), 0);
+    EXPECT_EQ(b.GetModified(), 0);
+}
+
+TEST_P(FindBufferEol, LookUps) {
+    CFindBuffer b(0);
+    load(b, lines({"Haus", "Baum=tree", "", "x", "Haus=house"}));
+    EXPECT_EQ(b.Find("Haus"), 1);
+    EXPECT_EQ(b.Find("x"), 1);
+    EXPECT_EQ(b.Find("haus"), 0);  // letter case counts
+    EXPECT_EQ(b.Find("Baum"), 0);
+    EXPECT_EQ(b.Find(""), 0);
+    char out[16];
+    std::string eol = GetParam();
+    EXPECT_EQ(std::string(b.Replace("Baum", out)).substr(0, 4 + eol.size()), "tree" + eol);
+    EXPECT_STREQ(out, "tree");
+    EXPECT_EQ(std::string(b.Replace("Haus", out)), "house\r\n");  // the last line end is CR LF
+    EXPECT_STREQ(out, "house");
+    EXPECT_EQ(b.GetCorrected(), 2);
+    EXPECT_EQ(keys_of(b), (std::vector<std::string>{"Haus", "Baum", "", "x", "Haus"}));
+    EXPECT_EQ(change(b, "Baumhaus"), "treehaus");
+}
+
+TEST_P(FindBufferEol, SaveWritesTheListBack) {
+    CFindBuffer b(0);
+    std::string content = lines({"eins", "zwei=two"});
+    load(b, content);
+    std::string path = temp_path("saved");
+    EXPECT_EQ(b.Save(path.c_str()), 0);
+    // The last line end is made CR LF on loading.
+    std::string want = content.substr(0, content.size() - std::strlen(GetParam())) + "\r\n";
+    EXPECT_EQ(read_file(path), want);
+    CFindBuffer again(0);
+    EXPECT_EQ(again.Load(path.c_str()), 0);
+    EXPECT_STREQ(again.GetBuffer(), b.GetBuffer());
+}
+
+TEST(FindBuffer, FindModes) {
+    const char* text = "\r\nabc\r\nab=x\r\nabcd\nlast";
+    struct Case {
+        const char* key;
+        short mode;
+        int line;  // offset of the line found, -1 for none
+    } cases[] = {
+        {"abc", 0, 2},  {"ab", 0, -1},   {"ab", 1, 7},   {"ab", 2, 2},   {"abcd", 0, 13},
+        {"abc", 1, -1}, {"ABC", 0, -1},  {"bc", 2, -1},  {"", 0, -1},    {"last", 0, 18},
+        {"ab=x", 0, 7}, {"abcd", 7, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " mode " + std::to_string(c.mode));
+        const char* got = vq_comm_find_word_in_buffer(text, c.key, c.mode);
+        EXPECT_EQ(got ? got - text : -1, c.line);
+    }
+    EXPECT_EQ(vq_comm_find_word_in_buffer(nullptr, "abc", 0), nullptr);
+    EXPECT_EQ(vq_comm_find_word_in_buffer(text, nullptr, 0), nullptr);
+}
+
+TEST(FindBuffer, LoadLimitsAndFailures) {
+    CFindBuffer b(0);
+    std::string path = temp_path("size");
+    write_file(path, std::string(15999, 'x'));
+    EXPECT_EQ(b.Load(path.c_str()), 0);
+    EXPECT_EQ(std::strlen(b.GetBuffer()), 2u + 15999u + 2u);
+    write_file(path, std::string(16000, 'x'));
+    EXPECT_EQ(b.Load(path.c_str()), kBufferTooLong);
+    EXPECT_STREQ(b.GetBuffer(), "\r\n");
+    EXPECT_EQ(b.Load(temp_path("missing").c_str()), kBufferCannotOpen);
+    EXPECT_STREQ(b.GetBuffer(), "\r\n");
+    EXPECT_EQ(b.Load(GORVAN_TEST_BINARY_DIR), kBufferCannotOpen);  // a directory
+    EXPECT_EQ(b.Load(nullptr), kBufferNoText);
+    EXPECT_STREQ(b.GetBuffer(), "\r\n");
+
+    write_file(path, "\n \t\r\n\n");
+    EXPECT_EQ(b.Load(path.c_str()), 0);
+    EXPECT_STREQ(b.GetBuffer(), "\r\n");  // blank lines only: an empty list
+    EXPECT_EQ(b.First(nullptr, 0), nullptr);
+
+    char dst[8] = "junk";
+    EXPECT_EQ(_LoadBuffer(path.c_str(), nullptr, 8), kBufferNoText);
+    EXPECT_EQ(_LoadBuffer(nullptr, dst, sizeof dst), kBufferNoText);
+    write_file(path, "abcdef");
+    EXPECT_EQ(_LoadBuffer(path.c_str(), dst, sizeof dst), 0);
+    EXPECT_EQ(std::memcmp(dst, "abcdef\0", 8), 0);
+    write_file(path, "abcdefg");  // the two NULs no longer fit
+    EXPECT_EQ(_LoadBuffer(path.c_str(), dst, sizeof dst), kBufferTooLong);
+    EXPECT_STREQ(dst, "");
+}
+
+TEST(FindBuffer, ChangeWordFirstLineWins) {
+    struct Case {
+        const char* list;
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {"ss=\xE1\r\ns=z\r\n", "Strasse", "Stra\xE1" "e"},
+        {"s=z\r\nss=\xE1\r\n", "Strasse", "Strazze"},
+        {"x\r\n", "Max", "Ma"},
+        {"x\r\n", "xxx", "x"},    // the character after a dropped key is copied
+        {"x\r\ny=Z\r\n", "xy", "Z"},   // after a dropped key the later lines go on
+        {"y=Z\r\nx\r\n", "xy", "y"},   // the earlier lines wait for the next position
+        {"a=\r\nb=cc\r\n", "abba", "cccc"},
+        {"=q\r\n\r\nn=N", "an=x", "aN=x"},  // empty keys never match
+        {"", "text", "text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        CFindBuffer b(1);
+        ASSERT_EQ(b.SetBuffer(c.list), 1);
+        EXPECT_EQ(change(b, c.text), c.want);
+    }
+    char out[8];
+    EXPECT_STREQ(ChangeWord(nullptr, "plain", out), "plain");
+    EXPECT_STREQ(ChangeWord(nullptr, nullptr, out), "");
+}
+
+TEST(FindBuffer, ChangeWordOutputIsBounded) {
+    CFindBuffer b(1);
+    ASSERT_EQ(b.SetBuffer("a=LONGVALUE\r\n"), 1);
+    char out[5];
+    EXPECT_STREQ(ChangeWord(&b, "xay", out), "xLON");
+    EXPECT_STREQ(ChangeWord(&b, "Strosse", out), "Stro");
+    char one[1] = {'x'};
+    EXPECT_STREQ(ChangeWord(&b, "a", one, sizeof one), "");
+}
+
+TEST(FindBuffer, AddAndConcat) {
+    CFindBuffer b(0);
+    EXPECT_EQ(b.Add("x"), -1);  // no buffer yet
+    EXPECT_EQ(b.Add("k", "v"), -1);
+    EXPECT_EQ(b.Concat("x"), -1);
+    ASSERT_NE(b.Clear(), nullptr);
+
+    EXPECT_EQ(b.Add("Haus"), 1);
+    EXPECT_EQ(b.Add("Haus"), 1);  // already there: nothing added
+    EXPECT_EQ(b.Add("  \t"), 0);
+    EXPECT_EQ(b.Add(""), 0);
+    EXPECT_EQ(b.Add(nullptr), 0);
+    EXPECT_EQ(b.Add(std::string(255, 'l').c_str()), 0);
+    EXPECT_EQ(b.Add(std::string(254, 'l').c_str()), 1);
+    EXPECT_EQ(b.Add("k", "v"), 1);
+    EXPECT_EQ(b.Add("k", "w"), 1);     // a key=value line does not stop it
+    EXPECT_EQ(b.Add("Haus", "h"), 1);  // the key's own line does
+    EXPECT_EQ(b.Concat(std::string(512, 'c').c_str()), 0);
+    EXPECT_EQ(b.Concat("tail"), 1);
+    EXPECT_STREQ(b.GetBuffer(), ("\r\nHaus\r\n" + std::string(254, 'l') + "\r\nk=v\r\nk=w\r\ntail").c_str());
+    EXPECT_EQ(b.GetModified(), 0);
+
+    // Fill up: the text stays under 16000 characters.
+    ASSERT_NE(b.Clear(), nullptr);
+    std::string line(200, 'f');
+    int added = 0;
+    for (int k = 0; k < 100; ++k) {
+        line[0] = static_cast<char>('A' + k % 26);
+        line[1] = static_cast<char>('A' + k / 26);
+        added += b.Add(line.c_str());
+    }
+    EXPECT_EQ(added, 79);  // 2 + 78 * 202 + 200 < 16000 <= 2 + 79 * 202 + 200
+    std::size_t have = std::strlen(b.GetBuffer());
+    EXPECT_LT(have, 16000u);
+    std::string rest(16000 - have, 'r');
+    EXPECT_EQ(b.Add(rest.substr(0, rest.size() - 1).c_str(), ""), 0);  // with "=" it reaches 16000
+    EXPECT_EQ(b.Add(rest.substr(0, rest.size() - 2).c_str(), ""), 1);
+    EXPECT_EQ(b.Concat("z"), 0);
+}
+
+TEST(FindBuffer, SmallBufferRefusesWhatDoesNotFit) {
+    CFindBuffer b(0);
+    EXPECT_EQ(b.Allocate(2), 0);
+    ASSERT_EQ(b.Allocate(12), 1);
+    EXPECT_EQ(b.Allocate(0), 1);  // kept
+    EXPECT_EQ(b.Add("abcdefgh"), 0);
+    EXPECT_EQ(b.Add("abcdefg"), 1);  // CR LF abcdefg CR LF NUL: 12 bytes
+    EXPECT_EQ(b.Concat("x"), 0);
+    EXPECT_EQ(b.SetBuffer("0123456789"), 0);
+    EXPECT_EQ(b.SetBuffer("012345678"), 1);
+    std::string path = temp_path("small");
+    write_file(path, "abcdefg");
+    EXPECT_EQ(b.Load(path.c_str()), kBufferTooLong);
+    write_file(path, "abcdef");
+    EXPECT_EQ(b.Load(path.c_str()), 0);
+    EXPECT_STREQ(b.GetBuffer(), "\r\nabcdef\r\n");
+}
+
+TEST(FindBuffer, SetBuffer) {
+    CFindBuffer b(0);
+    EXPECT_EQ(b.SetBuffer("a\r\nb=c"), 1);
+    EXPECT_STREQ(b.GetBuffer(), "\r\na\r\nb=c");
+    EXPECT_EQ(b.GetModified(), 1);
+    EXPECT_EQ(b.SetBuffer("\r\nwhole\r\n"), 1);
+    EXPECT_STREQ(b.GetBuffer(), "\r\nwhole\r\n");
+    EXPECT_EQ(b.SetBuffer(std::string(16000, 's').c_str()), 0);
+    EXPECT_EQ(b.SetBuffer(std::string(15999, 's').c_str()), 1);
+    EXPECT_EQ(b.SetBuffer(nullptr), 0);
+    b.SetModified(0);
+    b.SetCorrected(5);
+    EXPECT_EQ(b.GetCorrected(), 5);
+}
+
+TEST(FindBuffer, Iteration) {
+    CFindBuffer b(0);
+    char out[4] = "zz";
+    EXPECT_EQ(b.First(out), nullptr);  // empty list
+    EXPECT_STREQ(out, "");
+    ASSERT_EQ(b.SetBuffer("a=1\r\n\r\nlongkey=2\r\nb\r\n"), 1);
+    EXPECT_EQ(keys_of(b), (std::vector<std::string>{"a", "", "longkey", "b"}));
+    EXPECT_STREQ(b.First(out), "a");
+    EXPECT_STREQ(b.Next(out), "");
+    EXPECT_STREQ(b.Next(out), "lon");  // cut to the out buffer
+    EXPECT_STREQ(b.Next(out), "b");
+    EXPECT_EQ(b.Next(out), nullptr);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(b.Add("c"), 1);  // the cursor stays on the last line
+    EXPECT_STREQ(b.Next(out), "c");
+
+    EXPECT_STREQ(b.GetWordFor("\nkey=v\r\n", out), "key");
+    EXPECT_EQ(b.GetWordFor("\n", out), nullptr);
+    char* unchanged = b.GetWordFor(nullptr, out);
+    EXPECT_EQ(unchanged, out);
+    EXPECT_STREQ(b.GetWordTo("\nkey=v=w\r\n", out), "v=w\r\n");
+    EXPECT_STREQ(out, "v=w");
+    EXPECT_EQ(b.GetWordTo("\nkey\r\nx=y", out), nullptr);
+    EXPECT_STREQ(out, "");
+
+    EXPECT_EQ(b.Replace("none", out), nullptr);
+    EXPECT_EQ(b.GetCorrected(), 0);
+    EXPECT_EQ(b.Free(), 0);
+    EXPECT_EQ(b.Find("a", 1), nullptr);  // no buffer, no allocation
+    EXPECT_EQ(b.Replace("a"), nullptr);
+    EXPECT_EQ(b.GetKind(), 0);
+}
+
+TEST(FindBuffer, SaveOfAnEmptyListWritesNothing) {
+    std::string path = temp_path("keep");
+    write_file(path, "old\r\n");
+    CFindBuffer b(0);
+    EXPECT_EQ(b.Save(path.c_str()), kBufferNoText);
+    ASSERT_EQ(b.SetBuffer(" \r\n\t"), 1);
+    EXPECT_EQ(b.Save(path.c_str()), kBufferNoText);
+    EXPECT_EQ(read_file(path), "old\r\n");
+    EXPECT_EQ(b.GetModified(), 1);
+    EXPECT_EQ(b.Save(nullptr), kBufferNoText);
+}
+
+std::vector<std::string> leftovers(const std::string& prefix) {
+    std::vector<std::string> found;
+    DIR* d = ::opendir(GORVAN_TEST_BINARY_DIR);
+    if (!d) return found;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n.rfind(prefix, 0) == 0 && n.size() > 4 && n.compare(n.size() - 4, 4, ".tmp") == 0) found.push_back(n);
+    }
+    ::closedir(d);
+    return found;
+}
+
+TEST(FindBuffer, SaveReplacesTheOldFile) {
+    std::string path = temp_path("replace");
+    write_file(path, "old content that is longer\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    CFindBuffer b(0);
+    ASSERT_EQ(b.SetBuffer("neu\r\n"), 1);
+    EXPECT_EQ(b.Save(path.c_str()), 0);
+    EXPECT_EQ(b.GetModified(), 0);
+    EXPECT_EQ(read_file(path), "neu\r\n");
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // Through a link the file it points to is replaced; the link stays.
+    std::string link = temp_path("link");
+    ::unlink(link.c_str());
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    ASSERT_EQ(b.SetBuffer("linked\r\n"), 1);
+    EXPECT_EQ(b.Save(link.c_str()), 0);
+    EXPECT_EQ(read_file(path), "linked\r\n");
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_TRUE(leftovers("findbuf_test_").empty());
+}
+
+TEST(FindBuffer, FailedSaveKeepsTheOldFile) {
+    // A name so long that no new file can be made beside it.
+    std::string path = temp_path(std::string(240, 'n'));
+    write_file(path, "old\r\n");
+    CFindBuffer b(0);
+    ASSERT_EQ(b.SetBuffer("new\r\n"), 1);
+    EXPECT_EQ(b.Save(path.c_str()), kBufferCannotOpen);
+    EXPECT_EQ(read_file(path), "old\r\n");
+    EXPECT_EQ(b.GetModified(), 1);  // still to be saved
+
+    EXPECT_EQ(b.Save(temp_path("no_dir/list").c_str()), kBufferCannotOpen);
+    EXPECT_EQ(_SaveBuffer(nullptr, "x"), kBufferNoText);
+    EXPECT_EQ(_SaveBuffer(path.c_str(), nullptr), kBufferNoText);
+    ::unlink(path.c_str());
+}
+
+}  // namespace

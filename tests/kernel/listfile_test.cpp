@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kernel/listfile.h"
+
+using namespace gorvan;
+
+namespace {
+
+std::string temp_path(const std::string& name) {
+    return std::string(GORVAN_TEST_BINARY_DIR) + "/listfile_test_" + name;
+}
+
+void write_file(const std::string& path, const std::string& content) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+}
+
+// Word and second word ("-" for none) of every item, in list order.
+std::vector<std::string> items_of(CListFile& list) {
+    std::vector<std::string> got;
+    for (const char* w = list.First(); w; w = list.Next()) {
+        const char* second = list.GetWordTo();
+        got.push_back(std::string(w) + "/" + (second ? second : "-"));
+        EXPECT_EQ(list.GetCurrentItem()->length, static_cast<short>(std::strlen(w)));
+    }
+    return got;
+}
+
+// Same lines with LF and with CR LF line ends.
+std::string with_ends(const std::vector<std::string>& lines, const char* eol, bool last_ended) {
+    std::string s;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        s += lines[i];
+        if (i + 1 < lines.size() || last_ended) s += eol;
+    }
+    return s;
+}
+
+TEST(ListFile, SixLineFile) {
+    // A comment, a list line, a line starting with a blank, one starting
+    // with a digit, sharp s (850) and an unterminated last line.
+    std::vector<std::string> lines = {"* prefixes", "ab cd", " xy z", "1x", "\xE1", "gh"};
+    for (const char* eol : {"\n", "\r\n"}) {
+        SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
+        std::string path = temp_path("six.pre");
+        write_file(path, with_ends(lines, eol, false));
+        CListFile list(0);
+        EXPECT_EQ(list.Load(path.c_str(), nullptr), 0);
+        EXPECT_EQ(items_of(list), (std::vector<std::string>{"ab/cd", "\xE1/-"}));
+    }
+}
+
+TEST(ListFile, LinesAndWords) {
+    struct Case {
+        const char* content;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"ab\tcd ef gh\n", {"ab/cd"}},                          // further words ignored
+        {"ab   \n\nan  auf\n", {"ab/-", "an/auf"}},              // empty line skipped
+        {"\x81" "ber over\n\xAF" "x\n", {"\x81" "ber/over", "\xAF" "x/-"}},  // 850 and 866 letters
+        {"-ab\n.cd\n*ef\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        std::string path = temp_path("words.pre");
+        write_file(path, c.content);
+        CListFile list(0);
+        EXPECT_EQ(list.Load(path.c_str(), nullptr), c.items.empty() ? kListEmpty : 0);
+        EXPECT_EQ(items_of(list), c.items);
+    }
+}
+
+TEST(ListFile, LoadFailures) {
+    CListFile list(0);
+    EXPECT_EQ(list.Load(nullptr, nullptr), kListEmpty);
+    EXPECT_EQ(list.Load("", nullptr), kListEmpty);
+    EXPECT_EQ(list.Load(temp_path("missing.pre").c_str(), nullptr), kListCannotOpen);
+
+    std::string comments = temp_path("comments.pre");
+    write_file(comments, "* one\n* two\n");
+    EXPECT_EQ(list.Load(comments.c_str(), nullptr), kListEmpty);
+    EXPECT_EQ(list.GetList(), nullptr);
+    EXPECT_EQ(list.First(), nullptr);
+    EXPECT_EQ(list.Next(), nullptr);
+}
+
+TEST(ListFile, LoadFallsBackToTheDirectory) {
+    std::string dir = std::string(GORVAN_TEST_BINARY_DIR) + "/";
+    std::string name = "listfile_test_dir.pre";
+    write_file(dir + name, "vor before\n");
+    CListFile list(0);
+    EXPECT_EQ(list.Load(name.c_str(), dir.c_str()), 0);
+    EXPECT_EQ(items_of(list), std::vector<std::string>{"vor/before"});
+    EXPECT_EQ(list.Load("listfile_test_nowhere.pre", dir.c_str()), kListCannotOpen);
+}
+
+TEST(ListFile, OverlongDirectoryIsRefused) {
+    // Not in the current directory, only in the one given.
+    std::string dir = std::string(GORVAN_TEST_BINARY_DIR) + "/listfile_test_sub/";
+    ::mkdir(dir.c_str(), 0777);
+    std::string name = "listfile_test_subonly.pre";
+    write_file(dir + name, "zu to\n");
+    if (dir.size() + name.size() + 2 > kListPathSize) GTEST_SKIP() << "build path too long";
+    // Pad the directory with "/" so that directory and name have 259 and
+    // then 260 characters.
+    dir.append(kListPathSize - 1 - dir.size() - name.size(), '/');
+    CListFile list(0);
+    EXPECT_EQ(list.Load(name.c_str(), dir.c_str()), 0);
+    EXPECT_EQ(items_of(list), std::vector<std::string>{"zu/to"});
+    dir += "/";
+    CListFile other(0);
+    EXPECT_EQ(other.Load(name.c_str(), dir.c_str()), kListCannotOpen);
+    EXPECT_EQ(other.GetList(), nullptr);
+    std::string huge(1000, '/');
+    EXPECT_EQ(other.Load(name.c_str(), huge.c_str()), kListCannotOpen);
+}
+
+TEST(ListFile, FindFirstMatchInListOrder) {
+    std::string path = temp_path("find.pre");
+    write_file(path, "ab one\nabc two\nZu three\n");
+    CListFile list(0);
+    ASSERT_EQ(list.Load(path.c_str(), nullptr), 0);
+    struct Case {
+        const char* key;
+        short exact;
+        const char* want;  // null: the ending item
+    } cases[] = {
+        {"abcd", 0, "ab"},  // not the longer abc
+        {"abc", 1, "abc"},
+        {"AB", 1, "ab"},
+        {"zU", 1, "Zu"},
+        {"ABcd", 0, nullptr},  // prefixes compare case
+        {"a", 0, nullptr},
+        {"abx", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        tagLIST_ITEM* item = list.Find(c.key, c.exact);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item, list.GetCurrentItem());
+        if (c.want) {
+            ASSERT_NE(item->word, nullptr);
+            EXPECT_STREQ(item->word, c.want);
+        } else {
+            EXPECT_EQ(item->word, nullptr);
+            EXPECT_EQ(list.GetWordFor(), nullptr);
+            EXPECT_EQ(list.GetWordTo(), nullptr);
+            EXPECT_EQ(list.Next(), nullptr);
+        }
+    }
+    EXPECT_EQ(list.Find("", 0), nullptr);
+    EXPECT_EQ(list.Find(nullptr, 1), nullptr);
+    EXPECT_EQ(vq_comm_find_word_in_list(nullptr, "ab", 0), nullptr);
+
+    tagLIST_ITEM* item = list.Find("abc", 1);
+    ASSERT_NE(item, nullptr);
+    char word[3], second[80];
+    EXPECT_EQ(list.GetWordFor(word), item->word);
+    EXPECT_STREQ(word, "ab");  // cut to the out buffer
+    EXPECT_STREQ(list.GetWordTo(second), "two");
+    EXPECT_STREQ(second, "two");
+}
+
+TEST(ListFile, GetWordLimits) {
+    std::string path = temp_path("one.pre");
+    write_file(path, "ab\n");
+    CListFile list(0);
+    ASSERT_EQ(list.Load(path.c_str(), nullptr), 0);
+
+    std::string w79(79, 'w'), w80(80, 'w');
+    char line[128];
+    std::snprintf(line, sizeof line, "%s\n", w80.c_str());
+    EXPECT_EQ(list.GetWord(line), 0);
+    std::snprintf(line, sizeof line, "  \r");
+    EXPECT_EQ(list.GetWord(line), 0);
+    std::snprintf(line, sizeof line, "%s x\r", w79.c_str());
+    EXPECT_EQ(list.GetWord(line), 1);
+
+    // One line was counted, so the list has room for 12 items and the
+    // ending one: further lines (a file that grew between the passes) are
+    // refused.
+    int stored = 2;
+    for (int k = 0; k < 20; ++k) {
+        std::snprintf(line, sizeof line, "w%d", k);
+        stored += list.GetWord(line);
+    }
+    EXPECT_EQ(stored, 12);
+    EXPECT_EQ(items_of(list).size(), 12u);
+
+    CListFile none(0);
+    std::snprintf(line, sizeof line, "ab");
+    EXPECT_EQ(none.GetWord(line), 0);  // no list yet
+}
+
+TEST(ListFile, LongLinesAreReadInPieces) {
+    // The first 79 characters of a line are one piece (its last character
+    // dropped), the rest the next piece.
+    std::string line = std::string(78, 'a') + "b" + "cd ef";
+    std::string path = temp_path("long.pre");
+    write_file(path, line + "\n");
+    CListFile list(0);
+    ASSERT_EQ(list.Load(path.c_str(), nullptr), 0);
+    EXPECT_EQ(items_of(list), (std::vector<std::string>{std::string(78, 'a') + "/-", "cd/ef"}));
+}
+
+TEST(ListFile, ManyLinesStayWithinTheCount) {
+    std::string content;
+    for (int k = 0; k < 40000; ++k) content += "a\n";
+    std::string path = temp_path("many.pre");
+    write_file(path, content);
+    CListFile list(0);
+    ASSERT_EQ(list.Load(path.c_str(), nullptr), 0);
+    EXPECT_EQ(items_of(list).size(), 32755u + 11u);
+}
+
+TEST(ListFile, ReloadAndFree) {
+    std::string a = temp_path("a.pre"), b = temp_path("b.pre");
+    write_file(a, "aa x\nab y\n");
+    write_file(b, "ba\n");
+    CListFile list(3);
+    EXPECT_EQ(list.GetMode(), 3);
+    ASSERT_EQ(list.Load(a.c_str(), nullptr), 0);
+    ASSERT_EQ(list.Load(b.c_str(), nullptr), 0);
+    EXPECT_EQ(items_of(list), std::vector<std::string>{"ba/-"});
+    char out[8] = "junk";
+    EXPECT_EQ(list.Next(out), nullptr);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(list.FreeList(), 0);
+    EXPECT_EQ(list.GetList(), nullptr);
+    EXPECT_EQ(list.First(out), nullptr);
+    EXPECT_EQ(list.AllocateList(), 1);  // the last count still stands
+}
+
+}  // namespace
