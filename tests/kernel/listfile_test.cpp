@@ -241,3 +241,36 @@ TEST(ListFile, ReloadAndFree) {
 }
 
 }  // namespace
+
+namespace {
+
+// The prefix lists the program ships load every list line, each a word of
+// letters with a second word in the engine's list.
+TEST(ListFile, ShippedPrefixListsLoadWhole) {
+    struct Case {
+        const char* file;
+        bool second;
+    } cases[] = {{"prefde.pre", false}, {"prefdeen.pre", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string path = std::string(GORVAN_TEST_SOURCE_DIR) + "/../data/" + c.file;
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        int lines = 0;
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (line[0] != '*' && line[0] != '\n') ++lines;
+        std::fclose(f);
+
+        CListFile list(0);
+        ASSERT_EQ(list.Load(path.c_str(), nullptr), 0);
+        int items = 0;
+        for (const char* w = list.First(); w; w = list.Next()) {
+            ++items;
+            EXPECT_EQ(list.GetWordTo() != nullptr, c.second) << w;
+        }
+        EXPECT_EQ(items, lines);
+    }
+}
+
+}  // namespace
