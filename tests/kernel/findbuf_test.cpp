@@ -15,8 +15,13 @@ using namespace gorvan;
 
 namespace {
 
+// Tests run in parallel: each names its files after itself.
 std::string temp_path(const std::string& name) {
-    return std::string(GORVAN_TEST_BINARY_DIR) + "/findbuf_test_" + name;
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    std::string own = std::string(t->test_suite_name()) + "_" + t->name();
+    for (char& c : own)
+        if (c == '/') c = '_';
+    return std::string(GORVAN_TEST_BINARY_DIR) + "/findbuf_" + own + "_" + name;
 }
 
 void write_file(const std::string& path, const std::string& content) {
@@ -353,12 +358,12 @@ TEST(FindBuffer, SaveReplacesTheOldFile) {
     EXPECT_EQ(read_file(path), "linked\r\n");
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_TRUE(leftovers("findbuf_test_").empty());
+    EXPECT_TRUE(leftovers("findbuf_FindBuffer_SaveReplaces").empty());
 }
 
 TEST(FindBuffer, FailedSaveKeepsTheOldFile) {
     // A name so long that no new file can be made beside it.
-    std::string path = temp_path(std::string(240, 'n'));
+    std::string path = std::string(GORVAN_TEST_BINARY_DIR) + "/findbuf_" + std::string(242, 'n');
     write_file(path, "old\r\n");
     CFindBuffer b(0);
     ASSERT_EQ(b.SetBuffer("new\r\n"), 1);

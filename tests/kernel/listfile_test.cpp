@@ -13,8 +13,13 @@ using namespace gorvan;
 
 namespace {
 
+// Tests run in parallel: each names its files after itself.
 std::string temp_path(const std::string& name) {
-    return std::string(GORVAN_TEST_BINARY_DIR) + "/listfile_test_" + name;
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    std::string own = std::string(t->test_suite_name()) + "_" + t->name();
+    for (char& c : own)
+        if (c == '/') c = '_';
+    return std::string(GORVAN_TEST_BINARY_DIR) + "/listfile_" + own + "_" + name;
 }
 
 void write_file(const std::string& path, const std::string& content) {
