@@ -1,0 +1,337 @@
+// Access to one dictionary file: open, search exactly or by prefix on disk
+// (block by block through the index) or in memory, list the following
+// lines, close.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "kernel/dicsys.h"
+#include "kernel/dict.h"
+#include "kernel/dict_internal.h"
+
+namespace gorvan {
+
+namespace {
+
+using namespace dict_internal;
+
+DicHandler* fail_open(DicHandler* d, std::int16_t code) {
+    if (d->fd >= 0) ::close(d->fd);
+    std::free(d->index);
+    std::free(d->index_mem);
+    std::free(d->letters);
+    std::free(d->name);
+    if (d->owns_buffer) std::free(d->buffer);
+    delete d;
+    set_error(code);
+    return nullptr;
+}
+
+// Reads count little-endian 32-bit values; false on a short read.
+bool read_cells(int fd, std::int32_t* cells, std::int32_t count) {
+    const long bytes = static_cast<long>(count) * 4;
+    if (read_bytes(fd, cells, bytes) < bytes) return false;
+    auto* p = reinterpret_cast<unsigned char*>(cells);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const unsigned char* q = p + 4 * i;
+        const std::uint32_t v = static_cast<std::uint32_t>(q[0]) | (static_cast<std::uint32_t>(q[1]) << 8) |
+                                (static_cast<std::uint32_t>(q[2]) << 16) |
+                                (static_cast<std::uint32_t>(q[3]) << 24);
+        cells[i] = static_cast<std::int32_t>(v);
+    }
+    return true;
+}
+
+void end_listing(DicHandler* d) {
+    d->line = nullptr;
+    d->next = nullptr;
+}
+
+// A read failed: an owned buffer is freed, the listing ends.
+char* read_failed(DicHandler* d) {
+    if (d->owns_buffer) {
+        std::free(d->buffer);
+        d->buffer = nullptr;
+        d->owns_buffer = 0;
+    }
+    if (d->buffer_user && *d->buffer_user == d) *d->buffer_user = nullptr;
+    d->fill = 0;
+    d->rest = 0;
+    end_listing(d);
+    set_error(DIC_ERR_IO);
+    return nullptr;
+}
+
+// Appends want bytes of the block to the buffer.
+bool read_more(DicHandler* d, std::int32_t want) {
+    if (read_bytes(d->fd, d->buffer + d->fill, want) < want) return false;
+    d->fill += want;
+    d->rest -= want;
+    d->buffer[d->fill] = '\0';
+    return true;
+}
+
+// Makes the line that starts at p the current one: ends it at its line
+// break, reading on in the block when the buffer holds only its start.
+char* take_line(DicHandler* d, char* p) {
+    char* end = d->buffer + d->fill;
+    auto* nl = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!nl && !d->in_memory && d->rest > 0) {
+        const std::int32_t kept = static_cast<std::int32_t>(end - p);
+        std::memmove(d->buffer, p, static_cast<size_t>(kept));
+        d->fill = kept;
+        d->buffer[d->fill] = '\0';
+        const std::int32_t want = std::min(d->rest, d->block_size - d->fill);
+        if (want > 0 && !read_more(d, want)) return read_failed(d);
+        p = d->buffer;
+        end = d->buffer + d->fill;
+        nl = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(d->fill)));
+        if (!nl && d->fill >= d->block_size) {
+            // A line longer than one read is outside the format.
+            end_listing(d);
+            return nullptr;
+        }
+    }
+    if (nl == p || p >= end) {  // an empty line, or nothing left, ends the listing
+        end_listing(d);
+        return nullptr;
+    }
+    if (nl) {
+        *nl = '\0';
+        if (d->in_memory) d->replaced = nl;
+        d->line = p;
+        d->next = nl + 1;
+        return p;
+    }
+    // The block's last line, which has no line break of its own.
+    d->line = p;
+    d->next = nullptr;
+    return p;
+}
+
+void restore_line_break(DicHandler* d) {
+    if (d->in_memory && d->replaced) {
+        *d->replaced = '\n';
+        d->replaced = nullptr;
+    }
+}
+
+}  // namespace
+
+DicHandler* dicopen(const char* name, int mode) {
+    clear_errors();
+    auto* d = new (std::nothrow) DicHandler{};
+    if (!d) {
+        set_error(DIC_ERR_NOMEM);
+        return nullptr;
+    }
+    d->fd = -1;
+    if (!name) return fail_open(d, DIC_ERR_NOMEM);
+    // Read access is all a search needs; an installed read-only file opens.
+    d->fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (d->fd < 0) {
+        set_sys_errno();
+        return fail_open(d, DIC_ERR_IO);
+    }
+
+    const off_t length = ::lseek(d->fd, 0, SEEK_END);
+    ::lseek(d->fd, 0, SEEK_SET);
+    unsigned char image[kDicHeaderSize];
+    if (read_bytes(d->fd, image, kDicHeaderSize) < kDicHeaderSize) return fail_open(d, DIC_ERR_FORMAT);
+    DicHeader h;
+    dic_header_decode(image, &h);
+    if (!header_ok(h, length)) return fail_open(d, DIC_ERR_FORMAT);
+    if (h.abc != 26 && h.abc != 32 && h.abc != 43) return fail_open(d, DIC_ERR_FORMAT);
+    // The text lies between the header and the index.
+    if (h.text_offset < kDicHeaderSize || h.index_offset < h.text_offset)
+        return fail_open(d, DIC_ERR_FORMAT);
+
+    file_times(name, d->fd, &d->ctime, &d->mtime, &d->mtime_nsec);
+    if (mode == DIC_MODE_AUTO)
+        mode = h.index_offset - kDicHeaderSize < kDicMemoryLimit ? DIC_MODE_MEMORY : DIC_MODE_FILE;
+    else if (mode != DIC_MODE_MEMORY && mode != DIC_MODE_FILE)
+        mode = DIC_MODE_DISK;
+
+    d->name = strdup(name);
+    if (!d->name) return fail_open(d, DIC_ERR_NOMEM);
+    d->property = h.property;
+    d->version = h.version;
+    std::memcpy(d->language, h.language, sizeof d->language);
+    d->language[4] = '\0';
+    d->type[0] = h.type[0];
+    d->type[1] = '\0';
+    d->depth = h.depth;
+    d->abc = h.abc;
+    d->index_offset = h.index_offset;
+    d->text_offset = h.text_offset;
+    d->entries = h.entries;
+    std::memcpy(d->password, h.password, sizeof d->password);
+
+    const std::int32_t cells = dic_index_size(d->abc, d->depth) / 4;
+    d->index = static_cast<std::int32_t*>(std::malloc(static_cast<size_t>(cells) * 4 + 4));
+    if (!d->index) return fail_open(d, DIC_ERR_NOMEM);
+    if (::lseek(d->fd, d->index_offset, SEEK_SET) != d->index_offset || !read_cells(d->fd, d->index, cells))
+        return fail_open(d, DIC_ERR_FORMAT);
+
+    if (d->version > kDicVersion210) {
+        d->letters = static_cast<std::int32_t*>(std::malloc(static_cast<size_t>(d->abc) * 8));
+        if (d->letters && !read_cells(d->fd, d->letters, 2 * d->abc)) {
+            std::free(d->letters);
+            d->letters = nullptr;
+        }
+    }
+    d->block_size = kDicBlockSize;
+
+    if (mode == DIC_MODE_MEMORY) {
+        const std::int32_t text_length = d->index_offset - d->text_offset;
+        char* text = text_length < kDicMemoryLimit
+                         ? static_cast<char*>(std::malloc(static_cast<size_t>(text_length) + 2))
+                         : nullptr;
+        if (text) {
+            if (::lseek(d->fd, d->text_offset, SEEK_SET) != d->text_offset ||
+                read_bytes(d->fd, text, text_length) < text_length) {
+                std::free(text);
+                return fail_open(d, DIC_ERR_FORMAT);
+            }
+            text[text_length] = '\0';
+            text[text_length + 1] = '\0';
+            ::close(d->fd);
+            d->fd = -1;
+            d->buffer = text;
+            d->fill = text_length;
+            d->owns_buffer = 1;
+            d->in_memory = 1;
+            std::free(d->index);
+            d->index = nullptr;
+        } else {
+            mode = DIC_MODE_DISK;
+        }
+    }
+    if (mode == DIC_MODE_DISK) ::lseek(d->fd, d->text_offset, SEEK_SET);
+    d->mode = static_cast<std::uint8_t>(mode);
+    return d;
+}
+
+DicHandler* dicopensys(DictionarySystem* sys, const char* name, int mode) {
+    if (!sys) {
+        set_error(DIC_ERR_NOMEM);
+        return nullptr;
+    }
+    DicHandler* d = dicopen(name, mode);
+    if (d && !d->in_memory && sys->shared && sys->lend_buffer && sys->read_buffer) {
+        d->buffer = sys->read_buffer;
+        d->owns_buffer = 0;
+        d->buffer_user = &sys->buffer_user;
+    }
+    return d;
+}
+
+char* dicfind(DicHandler* d, const char* word, int mode) {
+    if (!d) return nullptr;
+    set_error(0);
+    restore_line_break(d);
+    end_listing(d);
+
+    char key[kDicKeySize];
+    std::size_t key_length = 0;
+    std::int32_t start = d->text_offset;
+    std::int32_t length = d->index_offset - d->text_offset;
+    if (word) {
+        const std::size_t word_length = std::strlen(word);
+        // A word the key cannot hold is not in any dictionary.
+        if (word_length == 0 || word_length > kDicKeySize - 3) return nullptr;
+        char letters[3];
+        if (!dic_key_letters(word, d->language[0], d->depth, letters)) return nullptr;
+        key[0] = '\n';
+        std::memcpy(key + 1, word, word_length);
+        key_length = word_length + 1;
+        if (mode == 0) key[key_length++] = '*';
+        key[key_length] = '\0';
+        if (!d->in_memory) {
+            std::int16_t a, b, c;
+            start = OffsetX(d, letters, &a, &b, &c);
+            // Cells that point outside the text are not followed.
+            if (start < d->text_offset || start >= d->index_offset) return nullptr;
+            length = mode == -1 ? d->index_offset - start : ArtLenX(d, a, b, c, start, mode);
+            if (length < 1) length = d->block_size;
+            length = std::min(length, d->index_offset - start);
+        }
+    }
+
+    if (d->in_memory) {
+        if (!word) return d->fill > 0 ? take_line(d, d->buffer + 1) : nullptr;
+        auto* hit = static_cast<char*>(memmem(d->buffer, static_cast<size_t>(d->fill), key, key_length));
+        return hit ? take_line(d, hit + 1) : nullptr;
+    }
+
+    if (length <= 0) return nullptr;
+    if (!d->buffer) {
+        d->buffer = static_cast<char*>(std::malloc(static_cast<size_t>(d->block_size) + 2));
+        if (!d->buffer) {
+            set_error(DIC_ERR_NOMEM);
+            return nullptr;
+        }
+        d->owns_buffer = 1;
+    }
+    if (::lseek(d->fd, start, SEEK_SET) != start) return nullptr;
+    if (d->buffer_user) *d->buffer_user = d;
+    d->rest = length;
+    d->fill = 0;
+
+    if (!word) {
+        if (!read_more(d, std::min(d->rest, d->block_size))) return read_failed(d);
+        return take_line(d, d->buffer + 1);
+    }
+    while (d->rest > 0) {
+        if (!read_more(d, std::min(d->rest, d->block_size - d->fill))) return read_failed(d);
+        auto* hit = static_cast<char*>(memmem(d->buffer, static_cast<size_t>(d->fill), key, key_length));
+        if (hit) return take_line(d, hit + 1);
+        // Carry the start of a line that may go on in the next read; a line
+        // that fills the whole read cannot hold the key and is dropped.
+        std::int32_t carried = 0;
+        if (d->fill == d->block_size) {
+            auto* last = static_cast<char*>(memrchr(d->buffer, '\n', static_cast<size_t>(d->fill)));
+            if (last && last > d->buffer) {
+                carried = static_cast<std::int32_t>(d->buffer + d->fill - last);
+                std::memmove(d->buffer, last, static_cast<size_t>(carried));
+            }
+        }
+        d->fill = carried;
+    }
+    return nullptr;
+}
+
+char* dicnext(DicHandler* d) {
+    if (!d) return nullptr;
+    set_error(0);
+    if (!d->line) return nullptr;
+    // Another dictionary has read into the shared buffer since.
+    if (!d->in_memory && d->buffer_user && *d->buffer_user != d) {
+        end_listing(d);
+        return nullptr;
+    }
+    restore_line_break(d);
+    if (!d->next || *d->next == '\n') {
+        end_listing(d);
+        return nullptr;
+    }
+    return take_line(d, d->next);
+}
+
+void dicclose(DicHandler* d) {
+    if (!d) return;
+    if (d->fd >= 0) ::close(d->fd);
+    std::free(d->index);
+    std::free(d->index_mem);
+    std::free(d->letters);
+    std::free(d->name);
+    if (d->owns_buffer) std::free(d->buffer);
+    if (d->buffer_user && *d->buffer_user == d) *d->buffer_user = nullptr;
+    delete d;
+}
+
+}  // namespace gorvan

@@ -1,0 +1,417 @@
+// One dictionary file: opening, exact and prefix search on disk and in
+// memory, listing, and files the format cannot hold.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dict_text.h"
+#include "kernel/dict.h"
+
+using namespace gorvan;
+using namespace gorvan::testing;
+
+namespace {
+
+std::string dic_path(const char* name) { return std::string(GORVAN_KERNEL_DIC_DIR) + "/" + name + ".dic"; }
+
+std::string temp_path(const std::string& name) { return gorvan::testing::test_file(name); }
+
+struct Closer {
+    DicHandler* d;
+    ~Closer() { dicclose(d); }
+};
+
+std::string str(const char* s) { return s ? std::string(s) : std::string("<none>"); }
+
+// The first line of the text that begins with the word (the answer of a
+// prefix search) and the first whose headword is the word (exact search).
+std::string first_beginning_with(const std::vector<std::string>& lines, const std::string& word) {
+    for (const std::string& l : lines)
+        if (l.compare(0, word.size(), word) == 0) return l;
+    return "<none>";
+}
+
+std::string first_exact(const std::vector<std::string>& lines, const std::string& word) {
+    for (const std::string& l : lines)
+        if (headword(l) == word) return l;
+    return "<none>";
+}
+
+// A file of the format with the given text; the index cells are all -1
+// but the first letter's, which points at the text.
+std::string make_image(const std::string& text, std::uint16_t version = 0x0210) {
+    const std::int32_t index_bytes = dic_index_size(26, 2);
+    DicHeader h{};
+    std::memcpy(h.magic, dic_magic, kDicMagicSize);
+    std::memcpy(h.language, "DEEN", 4);
+    h.type[0] = 'C';
+    h.version = version;
+    h.depth = 2;
+    h.abc = 26;
+    h.text_offset = kDicHeaderSize;
+    h.index_offset = static_cast<std::int32_t>(kDicHeaderSize + text.size());
+    const std::size_t letters = version > 0x0210 ? 26 * 8 : 0;
+    h.file_size = static_cast<std::uint32_t>(h.index_offset + index_bytes + letters);
+    std::string image(kDicHeaderSize, '\0');
+    dic_header_encode(h, reinterpret_cast<unsigned char*>(image.data()));
+    image += text;
+    std::string index(static_cast<std::size_t>(index_bytes), '\xFF');
+    const std::int32_t start = kDicHeaderSize;
+    std::memcpy(index.data() + 26 * 4, &start, 4);  // cell [a][n]; the host is little-endian
+    std::memcpy(index.data() + 1 * 4, &start, 4);   // cell [a][b]
+    image += index;
+    image += std::string(letters, '\0');
+    return image;
+}
+
+}  // namespace
+
+TEST(DicOpen, ModesResolveAndTheFileIsReadOnly) {
+    struct Case {
+        const char* dic;
+        int mode;
+        int resolved;
+        bool memory;
+    } cases[] = {
+        {"small", 0, 0, false}, {"small", 1, 1, true}, {"small", 2, 2, false}, {"small", 6, 1, true},
+        {"big", 1, 0, false},   {"big", 6, 2, false},  {"big", 0, 0, false},   {"small", 4, 0, false},
+    };
+    for (const Case& c : cases) {
+        DicHandler* d = dicopen(dic_path(c.dic).c_str(), c.mode);
+        ASSERT_NE(d, nullptr) << c.dic << " " << c.mode;
+        Closer closer{d};
+        EXPECT_EQ(d->mode, c.resolved) << c.dic << " " << c.mode;
+        EXPECT_EQ(d->in_memory, c.memory ? 1 : 0);
+        EXPECT_EQ(d->block_size, 2048);
+        if (c.memory) {
+            EXPECT_EQ(d->fd, -1);
+            EXPECT_EQ(d->index, nullptr);
+        } else {
+            ASSERT_GE(d->fd, 0);
+            EXPECT_EQ(fcntl(d->fd, F_GETFL) & O_ACCMODE, O_RDONLY);
+            EXPECT_NE(d->index, nullptr);
+        }
+    }
+}
+
+TEST(DicOpen, HeaderFieldsAreCopied) {
+    DicHandler* d = dicopen(dic_path("small3").c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    EXPECT_STREQ(d->language, "DEEN");
+    EXPECT_STREQ(d->type, "C");
+    EXPECT_EQ(d->depth, 3);
+    EXPECT_EQ(d->abc, 26);
+    EXPECT_EQ(d->version, 0x0211);
+    EXPECT_EQ(d->text_offset, 141);
+    EXPECT_NE(d->letters, nullptr);
+    const std::vector<std::string> lines = entry_lines(read_file(dic_path("small3")));
+    EXPECT_EQ(d->entries, static_cast<std::int32_t>(lines.size()));
+    EXPECT_EQ(LetterNumberX(d, '\0'), d->entries);
+    EXPECT_EQ(LetterNumberX(d, 'z'), 6);  // zu, zug, zugabe, zum, zum beispiel, zuma
+    EXPECT_EQ(LetterNumberX(d, 'q'), 0);
+    EXPECT_EQ(LetterOffsetX(d, 'q'), -1);
+    EXPECT_STREQ(d->name, dic_path("small3").c_str());
+}
+
+TEST(DicOpen, RefusesWhatTheFormatCannotHold) {
+    const std::string good = make_image("\nabend*N\n");
+    struct Case {
+        const char* what;
+        int offset;  // header byte to patch, -1 for none
+        std::uint32_t value;
+        int size;    // bytes written at offset
+        long cut;    // bytes cut from the end
+        std::int16_t expected;
+    } cases[] = {
+        {"sound", -1, 0, 0, 0, 0},
+        {"short header", -1, 0, 0, static_cast<long>(good.size()) - 100, 202},
+        {"file shorter than its size field", -1, 0, 0, 1, 202},
+        {"index offset 140", 119, 140, 4, 0, 202},
+        {"alphabet 30", 117, 30, 2, 0, 202},
+        {"text after the index", 123, 160, 4, 0, 202},
+        {"text inside the header", 123, 100, 4, 0, 202},
+        {"negative text offset", 123, 0xFFFFFF00u, 4, 0, 202},
+        {"index offset 0", 119, 0, 4, 0, 202},
+        {"short index", 127, 200, 4, 2000, 202},
+    };
+    for (const Case& c : cases) {
+        std::string image = good;
+        for (int i = 0; i < c.size; ++i) image[c.offset + i] = static_cast<char>(c.value >> (8 * i));
+        image.resize(image.size() - c.cut);
+        const std::string path = temp_path("bad.dic");
+        write_file(path, image);
+        DicHandler* d = dicopen(path.c_str(), 0);
+        Closer closer{d};
+        EXPECT_EQ(d == nullptr, c.expected != 0) << c.what;
+        EXPECT_EQ(vq_dict_dic_errno(), c.expected) << c.what;
+        std::remove(path.c_str());
+    }
+    EXPECT_EQ(dicopen(temp_path("absent.dic").c_str(), 0), nullptr);
+    EXPECT_EQ(vq_dict_dic_errno(), 195);
+    EXPECT_EQ(dicopen(nullptr, 0), nullptr);
+    EXPECT_EQ(vq_dict_dic_errno(), 196);
+}
+
+TEST(DicOpen, LetterTableCutShortIsDropped) {
+    std::string image = make_image("\nabend*N\n", 0x0211);
+    image.resize(image.size() - 8);
+    DicHeader h = header_of(image);
+    h.file_size -= 8;
+    dic_header_encode(h, reinterpret_cast<unsigned char*>(image.data()));
+    const std::string path = temp_path("cut.dic");
+    write_file(path, image);
+    DicHandler* d = dicopen(path.c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    EXPECT_EQ(d->letters, nullptr);
+    EXPECT_EQ(vq_dict_dic_errno(), 0);
+    EXPECT_STREQ(dicfind(d, "abend", 0), "abend*N");
+    std::remove(path.c_str());
+}
+
+TEST(DicOpen, AutomaticModeBoundary) {
+    // A text of 0xFFFC bytes is held in memory, one of 0xFFFD is searched on disk.
+    for (std::int32_t length : {0xFFFC, 0xFFFD}) {
+        std::string text = "\n";
+        while (static_cast<std::int32_t>(text.size()) + 40 < length) text += "abend*N;" + std::string(31, 'x') + "\n";
+        text += "abc*" + std::string(static_cast<std::size_t>(length - text.size() - 5), 'y') + "\n";
+        ASSERT_EQ(static_cast<std::int32_t>(text.size()), length);
+        const std::string path = temp_path("boundary.dic");
+        write_file(path, make_image(text));
+        DicHandler* d = dicopen(path.c_str(), 6);
+        ASSERT_NE(d, nullptr);
+        Closer closer{d};
+        EXPECT_EQ(d->index_offset, 141 + length);
+        EXPECT_EQ(d->in_memory, length == 0xFFFC ? 1 : 0);
+        EXPECT_EQ(d->mode, length == 0xFFFC ? 1 : 2);
+        const char* line = dicfind(d, "abc", 0);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(std::strlen(line), static_cast<std::size_t>(length - (text.rfind("\nabc*") + 2)));
+        std::remove(path.c_str());
+    }
+}
+
+class DicRoundTrip : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+
+// Every headword of the fixture is found exactly and by prefix, in every
+// open mode, and the line after it follows.
+TEST_P(DicRoundTrip, EveryHeadwordIsFound) {
+    const char* name = std::get<0>(GetParam());
+    const int open_mode = std::get<1>(GetParam());
+    const std::vector<std::string> lines = entry_lines(read_file(dic_path(name)));
+    ASSERT_FALSE(lines.empty());
+    DicHandler* d = dicopen(dic_path(name).c_str(), open_mode);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string word = headword(lines[i]);
+        EXPECT_EQ(str(dicfind(d, word.c_str(), 0)), first_exact(lines, word)) << word;
+        if (first_exact(lines, word) == lines[i]) {
+            // The line after it, unless its block ends there (disk search).
+            const std::string next = str(dicnext(d));
+            if (i + 1 < lines.size())
+                EXPECT_TRUE(next == lines[i + 1] || (next == "<none>" && !d->in_memory)) << word << " " << next;
+            else
+                EXPECT_EQ(next, "<none>");
+        }
+        for (int mode : {1, 2, -1})
+            EXPECT_EQ(str(dicfind(d, word.c_str(), mode)), first_beginning_with(lines, word))
+                << word << " mode " << mode;
+    }
+    for (const char* absent : {"zz", "abendrot", "hau", "q", "99", "ba99999"})
+        EXPECT_EQ(dicfind(d, absent, 0), nullptr) << absent;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DicRoundTrip,
+                         ::testing::Combine(::testing::Values("small", "small3", "ru", "lat", "big", "big3"),
+                                            ::testing::Values(0, 1, 2, 6)));
+
+TEST(DicFind, ExactSearchNeverReturnsALongerHeadword) {
+    for (int open_mode : {0, 1}) {
+        DicHandler* d = dicopen(dic_path("small").c_str(), open_mode);
+        ASSERT_NE(d, nullptr);
+        Closer closer{d};
+        EXPECT_STREQ(dicfind(d, "zum", 0), "zum*P&i");
+        EXPECT_STREQ(dicnext(d), "zum beispiel*D;for example");
+        EXPECT_STREQ(dicfind(d, "zum ", 1), "zum beispiel*D;for example");
+        EXPECT_EQ(dicfind(d, "zum bei", 0), nullptr);
+        EXPECT_STREQ(dicfind(d, "zum bei", 1), "zum beispiel*D;for example");
+        EXPECT_STREQ(dicfind(d, "hau", 1), "haus*N;house");
+        EXPECT_STREQ(dicnext(d), "haus*V;house (verb)");
+        EXPECT_STREQ(dicnext(d), "hausaufgabe*N;homework");
+        EXPECT_STREQ(dicfind(d, "12", 0), "12*H;twelve");
+        EXPECT_STREQ(dicfind(d, "1a", 0), "1a*H;first class");
+    }
+}
+
+TEST(DicFind, WordsThatCannotBeInTheDictionary) {
+    DicHandler* d = dicopen(dic_path("small").c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    const std::string long_word(82, 'a');
+    const std::string longest(81, 'a');
+    for (const char* word : {"", "Haus", "-ab", "aB", "a!", "\x84pfel", long_word.c_str(), longest.c_str()}) {
+        EXPECT_EQ(dicfind(d, word, 0), nullptr) << word;
+        EXPECT_EQ(dicfind(d, word, 1), nullptr) << word;
+        EXPECT_EQ(vq_dict_dic_errno(), 0) << word;
+    }
+    EXPECT_EQ(dicnext(d), nullptr);  // a failed search leaves nothing to list
+    EXPECT_EQ(dicfind(nullptr, "a", 0), nullptr);
+}
+
+TEST(DicFind, WithoutAWordTheFirstLine) {
+    for (int open_mode : {0, 1}) {
+        for (const char* name : {"small", "big"}) {
+            const std::vector<std::string> expected = entry_lines(read_file(dic_path(name)));
+            DicHandler* d = dicopen(dic_path(name).c_str(), open_mode);
+            ASSERT_NE(d, nullptr);
+            Closer closer{d};
+            std::vector<std::string> listed;
+            for (const char* l = dicfind(d, nullptr, 0); l; l = dicnext(d)) listed.push_back(l);
+            EXPECT_EQ(listed, expected) << name << " mode " << open_mode;
+        }
+    }
+}
+
+TEST(DicFind, ListingAcrossReadsToTheEndOfTheText) {
+    // Mode -1 reads from the word's block to the end of the text, so the
+    // listing goes on through every later line, straddling many reads.
+    const std::vector<std::string> lines = entry_lines(read_file(dic_path("big")));
+    DicHandler* d = dicopen(dic_path("big").c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    const char* line = dicfind(d, "ba2500", -1);
+    ASSERT_NE(line, nullptr);
+    std::size_t i = 0;
+    while (lines[i] != line) ++i;
+    for (; line; line = dicnext(d), ++i) {
+        ASSERT_LT(i, lines.size());
+        ASSERT_EQ(line, lines[i]);
+    }
+    EXPECT_EQ(i, lines.size());
+}
+
+TEST(DicFind, LastLineOfABlockEndsTheListing) {
+    DicHandler* d = dicopen(dic_path("small").c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    // "xylophon" is alone in its block and the last line of the text;
+    // "hund" is the last line of the block of "hu".
+    EXPECT_STREQ(dicfind(d, "xylophon", 0), "xylophon*N;xylophone");
+    EXPECT_EQ(dicnext(d), nullptr);
+    EXPECT_STREQ(dicfind(d, "hund", 0), "hund*N;dog");
+    EXPECT_EQ(dicnext(d), nullptr);
+    EXPECT_EQ(dicnext(d), nullptr);
+}
+
+TEST(DicFind, MemoryTextIsRestored) {
+    const std::string file = read_file(dic_path("small"));
+    const DicHeader h = header_of(file);
+    const std::string text = file.substr(h.text_offset, h.index_offset - h.text_offset);
+    DicHandler* d = dicopen(dic_path("small").c_str(), 1);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    ASSERT_TRUE(d->in_memory);
+    ASSERT_NE(dicfind(d, "mut", 0), nullptr);
+    while (dicnext(d)) {
+    }
+    EXPECT_EQ(std::string(d->buffer, text.size()), text);
+    ASSERT_NE(dicfind(d, "abend", 0), nullptr);
+    ASSERT_NE(dicfind(d, "bank", 0), nullptr);
+    ASSERT_NE(dicnext(d), nullptr);
+    EXPECT_EQ(dicfind(d, "zzz", 1), nullptr);
+    EXPECT_EQ(std::string(d->buffer, text.size()), text);
+}
+
+TEST(DicFind, OverlongLinesNeitherOverrunNorLoop) {
+    // Lines of 2048 bytes and more are outside the format; a file holding
+    // them anyway is searched without overrun and without endless reading.
+    for (std::size_t length : {2046u, 2047u, 2048u, 3000u, 5000u}) {
+        std::string text = "\nab*first\n";
+        text += "abc*" + std::string(length - 4, 'x') + "\n";
+        text += "abd*after\n";
+        text += "abe*" + std::string(length - 4, 'y') + "\n";
+        text += "abf*last\n";
+        const std::string path = temp_path("long.dic");
+        write_file(path, make_image(text));
+        for (int open_mode : {0, 1}) {
+            DicHandler* d = dicopen(path.c_str(), open_mode);
+            ASSERT_NE(d, nullptr);
+            Closer closer{d};
+            const char* found = dicfind(d, "abc", 0);
+            if (length < 2048) {
+                EXPECT_EQ(str(found), "abc*" + std::string(length - 4, 'x')) << length;
+            }
+            EXPECT_STREQ(dicfind(d, "abf", 0), "abf*last") << length;
+            EXPECT_STREQ(dicfind(d, "abd", 0), "abd*after") << length;
+            int count = 0;
+            for (const char* l = dicfind(d, "ab", 1); l && count < 10; l = dicnext(d)) ++count;
+            EXPECT_LT(count, 10);
+            EXPECT_GE(count, length < 2048 || open_mode == 1 ? 5 : 1) << length;
+        }
+        std::remove(path.c_str());
+    }
+}
+
+TEST(DicFind, CellsOutsideTheTextAreNotFollowed) {
+    std::string image = make_image("\nabend*N\n");
+    const std::int32_t outside = static_cast<std::int32_t>(image.size()) + 500;
+    std::memcpy(image.data() + 141 + 9 + 26 * 4, &outside, 4);  // cell [a][n]
+    std::memcpy(image.data() + 141 + 9 + 1 * 4, &outside, 4);   // cell [a][b]
+    const std::string path = temp_path("outside.dic");
+    write_file(path, image);
+    DicHandler* d = dicopen(path.c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    EXPECT_EQ(dicfind(d, "abend", 0), nullptr);
+    EXPECT_EQ(dicfind(d, "a", 1), nullptr);
+    std::remove(path.c_str());
+}
+
+TEST(DicFind, FailedReadLeavesNoBuffer) {
+    // The file shrinks under an open dictionary: the read comes up short.
+    const std::string path = temp_path("shrink.dic");
+    const std::string image = read_file(dic_path("big"));
+    write_file(path, image);
+    DicHandler* d = dicopen(path.c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    ASSERT_NE(dicfind(d, "ba1000", 0), nullptr);
+    ASSERT_EQ(truncate(path.c_str(), 3000), 0);
+    EXPECT_EQ(dicfind(d, "ca150", 0), nullptr);
+    EXPECT_EQ(vq_dict_dic_errno(), 195);
+    EXPECT_EQ(d->buffer, nullptr);
+    EXPECT_EQ(d->owns_buffer, 0);
+    EXPECT_EQ(dicnext(d), nullptr);
+    // What still lies in the file is found again with a new buffer.
+    EXPECT_STREQ(dicfind(d, "ba1000", 0), "ba1000*N;entry number 1000 of the big group");
+    EXPECT_EQ(d->owns_buffer, 1);
+    std::remove(path.c_str());
+}
+
+TEST(DicFind, ListingThatRunsIntoAFailedRead) {
+    const std::string path = temp_path("shrink2.dic");
+    write_file(path, read_file(dic_path("big")));
+    DicHandler* d = dicopen(path.c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    ASSERT_NE(dicfind(d, "ba1000", 1), nullptr);
+    ASSERT_EQ(truncate(path.c_str(), 1500), 0);
+    const char* line = nullptr;
+    int count = 0;
+    while ((line = dicnext(d)) != nullptr) ++count;
+    EXPECT_LT(count, 100);
+    EXPECT_EQ(vq_dict_dic_errno(), 195);
+    EXPECT_EQ(d->buffer, nullptr);
+    EXPECT_EQ(dicnext(d), nullptr);
+    std::remove(path.c_str());
+}
+
+TEST(DicClose, NoneDoesNothing) { dicclose(nullptr); }
