@@ -38,8 +38,9 @@ std::string first_beginning_with(const std::vector<std::string>& lines, const st
 }
 
 std::string first_exact(const std::vector<std::string>& lines, const std::string& word) {
+    const std::string key = word + "*";
     for (const std::string& l : lines)
-        if (headword(l) == word) return l;
+        if (l.compare(0, key.size(), key) == 0) return l;
     return "<none>";
 }
 
@@ -198,22 +199,24 @@ TEST(DicOpen, AutomaticModeBoundary) {
     }
 }
 
-class DicRoundTrip : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+class DicRoundTrip : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
 // Every headword of the fixture is found exactly and by prefix, in every
 // open mode, and the line after it follows.
 TEST_P(DicRoundTrip, EveryHeadwordIsFound) {
-    const char* name = std::get<0>(GetParam());
+    const std::string name = std::get<0>(GetParam());
     const int open_mode = std::get<1>(GetParam());
-    const std::vector<std::string> lines = entry_lines(read_file(dic_path(name)));
+    const std::string path = dic_path(name.c_str());
+    const std::vector<std::string> lines = entry_lines(read_file(path));
     ASSERT_FALSE(lines.empty());
-    DicHandler* d = dicopen(dic_path(name).c_str(), open_mode);
+    DicHandler* d = dicopen(path.c_str(), open_mode);
     ASSERT_NE(d, nullptr);
     Closer closer{d};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string word = headword(lines[i]);
-        EXPECT_EQ(str(dicfind(d, word.c_str(), 0)), first_exact(lines, word)) << word;
-        if (first_exact(lines, word) == lines[i]) {
+        const std::string exact = first_exact(lines, word);
+        EXPECT_EQ(str(dicfind(d, word.c_str(), 0)), exact) << word;
+        if (exact == lines[i]) {
             // The line after it, unless its block ends there (disk search).
             const std::string next = str(dicnext(d));
             if (i + 1 < lines.size())
@@ -221,9 +224,8 @@ TEST_P(DicRoundTrip, EveryHeadwordIsFound) {
             else
                 EXPECT_EQ(next, "<none>");
         }
-        for (int mode : {1, 2, -1})
-            EXPECT_EQ(str(dicfind(d, word.c_str(), mode)), first_beginning_with(lines, word))
-                << word << " mode " << mode;
+        const std::string prefix = first_beginning_with(lines, word);
+        for (int mode : {1, 2, -1}) EXPECT_EQ(str(dicfind(d, word.c_str(), mode)), prefix) << word << " mode " << mode;
     }
     for (const char* absent : {"zz", "abendrot", "hau", "q", "99", "ba99999"})
         EXPECT_EQ(dicfind(d, absent, 0), nullptr) << absent;
@@ -231,7 +233,10 @@ TEST_P(DicRoundTrip, EveryHeadwordIsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DicRoundTrip,
                          ::testing::Combine(::testing::Values("small", "small3", "ru", "lat", "big", "big3"),
-                                            ::testing::Values(0, 1, 2, 6)));
+                                            ::testing::Values(0, 1, 2, 6)),
+                         [](const ::testing::TestParamInfo<DicRoundTrip::ParamType>& info) {
+                             return std::get<0>(info.param) + "_mode" + std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(DicFind, ExactSearchNeverReturnsALongerHeadword) {
     for (int open_mode : {0, 1}) {

@@ -293,6 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Large, MkdicRoundTrip,
                          ::testing::Values(std::make_tuple(26, 2, 0x0211, 2600), std::make_tuple(32, 3, 0x0210, 2600),
                                            std::make_tuple(43, 3, 0x0211, 2600)));
 
+
 namespace {
 
 // Runs the program; its exit code and standard error.
