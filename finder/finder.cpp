@@ -1,0 +1,219 @@
+// The finder object: construction, opening on an engine with its buffers,
+// and the language-neutral defaults of the virtual steps.
+#include "finder/finder.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "kernel/chars.h"
+#include "kernel/lang.h"
+
+namespace gorvan {
+
+// ---- CFinder object ----------------------------------------------------------
+
+CFinder::CFinder(const char* language) : lex_(" *") {
+    if (language) {
+        std::strncpy(language_, language, sizeof language_ - 1);
+        language_[sizeof language_ - 1] = '\0';
+    }
+}
+
+CFinder::~CFinder() { CFinder::CloseFinder(); }
+
+short CFinder::OpenFinder(EngineContext* engine) {
+    if (finder_opened_) CloseFinder();
+    if (!engine) {
+        CloseFinder();
+        return 0;
+    }
+    engine_ = engine;
+    settings_ = engine->sp;
+    dics_ = engine->dics;
+    words_ = &engine->sentence;
+    bool ok = true;
+    for (char*& block : entry_) {
+        block = static_cast<char*>(std::calloc(kFinderEntrySize, 1));
+        ok = ok && block;
+    }
+    key_ = static_cast<char*>(std::calloc(kFinderKeySize, 1));
+    wc_key_ = static_cast<char*>(std::calloc(kFinderKeySize, 1));
+    head_ = static_cast<char*>(std::calloc(kFinderKeySize, 1));
+    work_ = static_cast<char*>(std::calloc(kFinderWorkSize, 1));
+    if (!ok || !key_ || !wc_key_ || !head_ || !work_) {
+        CloseFinder();
+        return 0;
+    }
+    finder_opened_ = 1;
+    return 1;
+}
+
+void CFinder::CloseFinder() {
+    for (char*& block : entry_) {
+        std::free(block);
+        block = nullptr;
+    }
+    for (char** p : {&key_, &wc_key_, &head_, &work_}) {
+        std::free(*p);
+        *p = nullptr;
+    }
+    finder_opened_ = 0;
+}
+
+// ---- CFinder language-neutral defaults ---------------------------------------
+
+short CFinder::IsValidWordBegin(const char* text) { return vq_dict_is_valid_en_word_begin(text); }
+
+short CFinder::stricmp(const char* a, const char* b) { return static_cast<short>(stroemicmp(a, b)); }
+
+short CFinder::SetDicMode() { return 1; }
+
+short CFinder::ContinueSearchAfterMorphAnalys(in_word*) { return 1; }
+
+short CFinder::DefineFindWc(const char*, unsigned char, short) { return 1; }
+
+void CFinder::SetDicQue() { dic_que_ = dics_ ? &dics_->que1 : nullptr; }
+
+char* CFinder::StrLwr(char* text) { return stroemlwr(text); }
+
+void CFinder::SetAccent(short count) { accent_ = count; }
+
+short CFinder::GetAccent() { return accent_; }
+
+short CFinder::ConvertAccent(const char* from, char* to) {
+    std::strcpy(to, from);
+    return 0;
+}
+
+char* CFinder::ContrAnalys(char*, short, in_word*) { return nullptr; }
+
+char* CFinder::MorphAnalys(char*, short, in_word*, char*) { return nullptr; }
+
+void CFinder::MorphMerge(unsigned char, in_word*, in_word*) {}
+
+unsigned char CFinder::MorphCorr(unsigned char dic_cls, unsigned char, in_word*, char*) {
+    return dic_cls;
+}
+
+void CFinder::MorphCorr1(unsigned char cls, short, in_word* word) {
+    if (cls == 'A' && word->gender == 0) word->gender = 1;
+}
+
+unsigned char CFinder::WcMorphCorr(unsigned char cls, in_word*, unsigned char, unsigned char,
+                                   unsigned char, unsigned char) {
+    return cls;
+}
+
+short CFinder::IsSynMorphOk(unsigned char, unsigned char) { return 1; }
+
+short CFinder::WordMorphFlexFound(unsigned char, const char*, char*, char*) { return -1; }
+
+void CFinder::PrefAnalysCorr(char*, in_word*) {}
+
+in_word* CFinder::HandleWc(char*, in_word*, in_word**, in_word*, in_word*, short) { return nullptr; }
+
+// ---- CDeFinder object --------------------------------------------------------
+
+CDeFinder::CDeFinder() : CFinder("DE"), prefixes_(0) {}
+
+CDeFinder::~CDeFinder() { prefix_item_ = nullptr; }
+
+short CDeFinder::OpenFinder(EngineContext* engine) {
+    if (!CFinder::OpenFinder(engine)) return 0;
+    prefix_item_ = nullptr;
+    prefix_len_ = 0;
+    if (prefixes_.Load(kDeFinderPrefixList, settings_->DataDir) != 0) {
+        CloseFinder();
+        return 0;
+    }
+    return 1;
+}
+
+// ---- Not built yet: word combinations and the second pass ---------------------
+// Until they are built no combination is ever formed and the second pass
+// does nothing.
+
+in_word* CFinder::FindWordComb(char*, char*, short, char*, in_word*, in_word**, char*, short) {
+    return nullptr;
+}
+
+short CFinder::GetModel(in_word*, char*) { return 1; }
+
+in_word* CFinder::FindWc(in_word*, char*, in_word**) { return nullptr; }
+
+in_word* CFinder::FindWcw(in_word*, char*, in_word**) { return nullptr; }
+
+in_word* CFinder::FindWordw(short, in_word* word, in_word** last) {
+    if (last) *last = word;
+    return word ? next_word(word) : nullptr;
+}
+
+short CFinder::FindWordsw(short, QUE_PAIR*) { return 1; }
+
+char* CFinder::strflx(char*, char*, char* out) {
+    if (out) *out = '\0';
+    return out;
+}
+
+in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word* matched,
+                             in_word* gap, short flag) {
+    return CFinder::HandleWc(text, first, last, matched, gap, flag);
+}
+
+// ---- Not built yet: German ending analysis -----------------------------------
+// Until they are built the language-neutral steps stand in: no accent is
+// replaced, no ending is cut, no completion is accepted.
+
+short CFinder::lexcmp(const char*, const char*, const char*) { return 0; }
+
+short CDeFinder::SetDicMode() { return CFinder::SetDicMode(); }
+
+short CDeFinder::ContinueSearchAfterMorphAnalys(in_word* word) {
+    return CFinder::ContinueSearchAfterMorphAnalys(word);
+}
+
+short CDeFinder::ConvertAccent(const char* from, char* to) { return CFinder::ConvertAccent(from, to); }
+
+char* CDeFinder::MorphAnalys(char* key, short length, in_word* word, char* unused) {
+    return CFinder::MorphAnalys(key, length, word, unused);
+}
+
+short CDeFinder::WordMorphFlexFound(unsigned char cls, const char* data, char* rest, char* key) {
+    return CFinder::WordMorphFlexFound(cls, data, rest, key);
+}
+
+void CDeFinder::XLiterate(char* from, char* to, char* source) { CFinder::XLiterate(from, to, source); }
+
+short CDeFinder::GeParticipleToInfinitive(char*) { return 0; }
+
+// ---- Not built yet: German class reconciliation and entry grammar -------------
+// Until they are built the language-neutral steps stand in.
+
+void CDeFinder::DefUnknownWord(in_word* word) { CFinder::DefUnknownWord(word); }
+
+unsigned char CDeFinder::MorphCorr(unsigned char dic_cls, unsigned char morph_cls, in_word* word,
+                                   char* candidate) {
+    return CFinder::MorphCorr(dic_cls, morph_cls, word, candidate);
+}
+
+void CDeFinder::MorphCorr1(unsigned char cls, short accent_count, in_word* word) {
+    CFinder::MorphCorr1(cls, accent_count, word);
+}
+
+unsigned char CDeFinder::WcMorphCorr(unsigned char cls, in_word* word, unsigned char first_cls,
+                                     unsigned char a, unsigned char b, unsigned char c) {
+    return CFinder::WcMorphCorr(cls, word, first_cls, a, b, c);
+}
+
+short CDeFinder::IsSynMorphOk(unsigned char dic_cls, unsigned char morph_cls) {
+    return CFinder::IsSynMorphOk(dic_cls, morph_cls);
+}
+
+char* CDeFinder::GetGram(char* data, in_word* word, short cls, short keep) {
+    return CFinder::GetGram(data, word, cls, keep);
+}
+
+char CDeFinder::IsEInsertStem(const char*) { return 0; }
+
+}  // namespace gorvan

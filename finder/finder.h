@@ -1,0 +1,172 @@
+// The word finder: looks the words of a sentence up in the dictionaries
+// and writes class, grammar and translation into the word records.
+//
+// CFinder holds the language-neutral procedure; every language-dependent
+// step is a virtual operation, and CDeFinder overrides the steps for
+// German. Files: finder.cpp (object, buffers, neutral defaults), lookup.cpp
+// (first pass and word look-up), combination.cpp (word combinations and
+// the second pass), de_ending.cpp (German ending analysis), de_reconcile.cpp
+// (German class reconciliation and entry grammar).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kernel/context.h"
+#include "kernel/dict.h"
+#include "kernel/dicsys.h"
+#include "kernel/listfile.h"
+#include "kernel/que.h"
+#include "kernel/settings.h"
+#include "kernel/strlex.h"
+#include "kernel/word.h"
+
+namespace gorvan {
+
+// Sizes of the finder's buffers.
+inline constexpr int kFinderEntrySize = 336;   // one entry line and a NUL
+inline constexpr int kFinderKeySize = 591;     // look-up keys and headwords
+inline constexpr int kFinderWorkSize = 3100;   // allocated, not used
+inline constexpr int kFinderEndingSize = 31;   // ending token and a NUL
+
+// Entry blocks, indexed by the kind of a match (block 0 also serves the
+// combination matcher).
+inline constexpr int kFinderEntryBlocks = 3;
+
+// A word is looked up only when its source text is shorter than this.
+inline constexpr int kFinderMaxLookupLen = 40;
+
+// A chain of "=" redirects stops after this many steps; the word then
+// stays unknown.
+inline constexpr int kFinderMaxRedirects = 8;
+
+// The German finder's list of separable prefixes.
+inline constexpr char kDeFinderPrefixList[] = "prefde.pre";
+
+class CFinder {
+public:
+    explicit CFinder(const char* language);
+    CFinder(const CFinder&) = delete;
+    CFinder& operator=(const CFinder&) = delete;
+
+    // Virtual operations, in the order of their slots.
+    virtual ~CFinder();
+    // Binds the engine (settings, dictionaries, sentence queue) and
+    // allocates the buffers; closes first when open. 1, or 0 (closed) for
+    // no engine or no memory.
+    virtual short OpenFinder(EngineContext* engine);
+    virtual void CloseFinder();
+    virtual short IsValidWordBegin(const char* text);
+    virtual short stricmp(const char* a, const char* b);
+    virtual void DefUnknownWord(in_word* word);
+    virtual short SetDicMode();
+    virtual short ContinueSearchAfterMorphAnalys(in_word* word);
+    virtual short DefineFindWc(const char* line, unsigned char cls, short n);
+    virtual void SetDicQue();
+    virtual char* StrLwr(char* text);
+    virtual char* GetSource(char* data, char** cursor, short keep);
+    virtual void SetAccent(short count);
+    virtual short GetAccent();
+    virtual short ConvertAccent(const char* from, char* to);
+    virtual char* ContrAnalys(char* key, short length, in_word* word);
+    virtual char* MorphAnalys(char* key, short length, in_word* word, char* unused);
+    virtual void MorphMerge(unsigned char cls, in_word* a, in_word* b);
+    virtual unsigned char MorphCorr(unsigned char dic_cls, unsigned char morph_cls, in_word* word,
+                                    char* candidate);
+    virtual void MorphCorr1(unsigned char cls, short accent_count, in_word* word);
+    virtual unsigned char WcMorphCorr(unsigned char cls, in_word* word, unsigned char first_cls,
+                                      unsigned char a, unsigned char b, unsigned char c);
+    virtual short IsSynMorphOk(unsigned char dic_cls, unsigned char morph_cls);
+    virtual short WordMorphFlexFound(unsigned char cls, const char* data, char* rest, char* key);
+    virtual void PrefAnalysCorr(char* text, in_word* word);
+    virtual char* PrefAnalys(char* text, in_word* word);
+    virtual void XLiterate(char* from, char* to, char* source);
+    virtual char* GetGram(char* data, in_word* word, short cls, short keep);
+    virtual in_word* HandleWc(char* text, in_word* first, in_word** last, in_word* matched,
+                              in_word* gap, short flag);
+    virtual in_word* FindWordComb(char* line, char* key, short key_len, char* entry, in_word* first,
+                                  in_word** last, char* tag, short flag);
+    virtual short GetModel(in_word* word, char* text);
+    virtual in_word* FindWc(in_word* word, char* text, in_word** gap);
+    virtual in_word* FindWcw(in_word* word, char* text, in_word** gap);
+    virtual in_word* FindWord(short mode, in_word* word, in_word** last);
+    virtual short FindWords(short mode, QUE_PAIR* queue);
+    virtual in_word* FindWordw(short mode, in_word* word, in_word** last);
+    virtual short FindWordsw(short mode, QUE_PAIR* queue);
+    virtual char* strflx(char* a, char* b, char* out);
+    virtual short lexcmp(const char* text, const char* pattern, const char* set);
+
+    // The dictionary of the last hit, none after an unknown word.
+    void* GetCurrentDicHandler() const { return dic_handler_; }
+    void SetCurrentDicHandler(void* handler) { dic_handler_ = static_cast<DicHandler*>(handler); }
+
+    short IsFinderOpen() const { return finder_opened_; }
+    const char* GetFinderLanguage() const { return language_; }
+
+    // Fields, in the order of the record. The buffers are allocated by
+    // OpenFinder and freed by CloseFinder.
+    EngineContext* engine_ = nullptr;
+    tagENGINE_SETTINGS* settings_ = nullptr;
+    DictionarySystem* dics_ = nullptr;
+    std::int16_t finder_opened_ = 0;
+    QUE_PAIR* words_ = nullptr;       // the word queue being searched
+    char language_[5] = {};           // "DE" for CDeFinder
+    CStrLex lex_;                     // delimiters " *": the combination matcher
+    DicHandler* dic_handler_ = nullptr;
+    char* entry_[kFinderEntryBlocks] = {};  // kFinderEntrySize bytes each, zeroed
+    char* key_ = nullptr;             // look-up key and stem
+    char* wc_key_ = nullptr;          // combination key; the text for save_new
+    char* head_ = nullptr;            // the chosen headword
+    char* work_ = nullptr;            // kFinderWorkSize bytes, not used
+    QUE_PAIR* dic_que_ = nullptr;     // the searched dictionary queue (SetDicQue)
+    std::int16_t find_mode_ = 0;      // mode of the current look-up
+    std::int16_t accent_ = 0;         // accented letters replaced in the current word
+
+    // Morphological state of the current word (German ending analysis).
+    std::int16_t inf_mark_ = 0;       // 'E' when an infinitive was produced
+    std::int16_t ending_code_ = 0;
+    const char* class_tail_ = nullptr;   // digits after the class letter of the row
+    const char* completion_ = nullptr;   // the chosen completion
+    char ending_[kFinderEndingSize] = {};
+    std::int16_t ending_len_ = 0;
+
+};
+
+class CDeFinder : public CFinder {
+public:
+    CDeFinder();
+    ~CDeFinder() override;
+
+    // Loads "prefde.pre" (the current directory, then the dictionary
+    // directory) after the base open; 0 when either fails.
+    short OpenFinder(EngineContext* engine) override;
+    void DefUnknownWord(in_word* word) override;
+    short SetDicMode() override;
+    short ContinueSearchAfterMorphAnalys(in_word* word) override;
+    short ConvertAccent(const char* from, char* to) override;
+    char* MorphAnalys(char* key, short length, in_word* word, char* unused) override;
+    unsigned char MorphCorr(unsigned char dic_cls, unsigned char morph_cls, in_word* word,
+                            char* candidate) override;
+    void MorphCorr1(unsigned char cls, short accent_count, in_word* word) override;
+    unsigned char WcMorphCorr(unsigned char cls, in_word* word, unsigned char first_cls,
+                              unsigned char a, unsigned char b, unsigned char c) override;
+    short IsSynMorphOk(unsigned char dic_cls, unsigned char morph_cls) override;
+    short WordMorphFlexFound(unsigned char cls, const char* data, char* rest, char* key) override;
+    void XLiterate(char* from, char* to, char* source) override;
+    char* GetGram(char* data, in_word* word, short cls, short keep) override;
+    in_word* HandleWc(char* text, in_word* first, in_word** last, in_word* matched, in_word* gap,
+                      short flag) override;
+
+    CListFile* GetPrefixList() { return &prefixes_; }
+    // Rebuilds the infinitive of a "ge" participle in place: 1, or 0 when
+    // the text is left alone.
+    short GeParticipleToInfinitive(char* text);
+    // The stem's last character when it needs an inserted "e", else 0.
+    char IsEInsertStem(const char* stem);
+
+    CListFile prefixes_;                      // separable prefixes
+    std::int16_t prefix_len_ = 0;
+    tagLIST_ITEM* prefix_item_ = nullptr;     // the prefix found in the current word
+};
+
+}  // namespace gorvan
