@@ -175,15 +175,6 @@ const char* skip_element(const char* m) {
 
 }  // namespace
 
-CParser::CParser(const char* n) {
-  if (n) {
-    std::strncpy(name, n, sizeof name - 1);
-    name[sizeof name - 1] = '\0';
-  }
-}
-
-CParser::~CParser() = default;
-
 short CParser::IsWordText(in_word* word, const char* text) {
   if (!word || !text) return 0;
   const char* s = word->src;
