@@ -9,6 +9,7 @@
 #include "kernel/context.h"
 #include "kernel/que.h"
 #include "kernel/settings.h"
+#include "kernel/strlex.h"
 #include "kernel/word.h"
 #include "parser/rules.h"
 
@@ -171,6 +172,7 @@ class CParser {
   in_word* array2[kParserArraySize] = {};
   short changed = 0;  // 1 when a replacement blanked an entry since the last load
   char name[5] = {};
+  CStrLex lexer{model_delimiters};  // cuts the class run that anchors a gap
   short count1 = 0;
   short count2 = 0;
   char* picture1 = nullptr;

@@ -117,7 +117,7 @@ struct Gap {
 
 // Reads the gap at m ("<" classes alternatives ">") and its anchor. False
 // when the gap or its anchor is malformed.
-bool read_gap(const char* m, Gap& g) {
+bool read_gap(CStrLex& lexer, const char* m, Gap& g) {
   const char* p = read_classes(m + 1, '>', g.classes);
   if (!p) return false;
   p = read_alternatives(p, g.alts, &g.nalts);
@@ -138,15 +138,17 @@ bool read_gap(const char* m, Gap& g) {
     g.kind = *p == '`' ? Gap::kWord : Gap::kLabel;
     return read_quoted(p, *p, g.anchor, &g.after);
   }
-  // A literal class run, cut at the next delimiter.
-  std::size_t len = 0;
-  while (p[len] && !is_delimiter(p[len])) ++len;
-  if (len >= static_cast<std::size_t>(kClassBuf)) return false;
-  std::memcpy(g.anchor, p, len);
-  g.anchor[len] = '\0';
-  g.anchor_len = static_cast<int>(len);
+  // A literal class run, cut at the next delimiter. The lexer would pass
+  // over delimiters in front of the run; a run that begins with one is
+  // empty.
   g.kind = Gap::kRun;
-  g.after = p + len;
+  g.anchor[0] = '\0';
+  g.anchor_len = 0;
+  g.after = p;
+  if (!*p || is_delimiter(*p)) return true;
+  if (!lexer.First(p, g.anchor, sizeof g.anchor) || lexer.LastLen() >= kClassBuf) return false;
+  g.anchor_len = lexer.LastLen();
+  g.after = p + g.anchor_len;
   return true;
 }
 
@@ -362,7 +364,7 @@ short CParser::MatchModelAt(in_word** array, const char* picture, short start, s
       ++cur;
     } else if (c == '<') {
       Gap g;
-      if (!read_gap(m, g)) return 0;
+      if (!read_gap(lexer, m, g)) return 0;
       short pos;
       if (!find_anchor(this, array, picture, cur, count, g, &pos)) return 0;
       const short len = static_cast<short>(pos - cur);
@@ -470,7 +472,7 @@ short CParser::ApplyModelAt(in_word** array, char* picture, short first, short l
     while (m && *m && *m != '<') m = skip_element(m);
     if (!m || *m != '<') break;
     Gap g;
-    if (!read_gap(m, g)) break;
+    if (!read_gap(lexer, m, g)) break;
     short pos;
     if (!find_anchor(this, array, picture, cur, static_cast<short>(last + 1), g, &pos)) break;
     cur = pos;

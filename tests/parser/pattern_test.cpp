@@ -123,6 +123,29 @@ TEST(Matcher, Cases) {
   }
 }
 
+TEST(Matcher, ClassRunAnchorEndsAtTheNextDelimiter) {
+  const struct {
+    const char* model;
+    short end;
+  } cases[] = {
+      {"P<A>N`haus`", 4},
+      {"P<A>N~[V]", 4},
+      {"P<A>N!abc!", 0},
+      {"P<A>N[?]", 4},
+      {"P<A>N<>`haus`", 4},
+  };
+  for (const auto& c : cases) {
+    CParser p;
+    Sentence s(p, "*PAN?*", {"", "", "", "", "Haus"});
+    EXPECT_EQ(s.match(1, c.model), c.end) << c.model;
+  }
+  // A run longer than any picture is refused, not copied.
+  CParser p;
+  Sentence s(p, "*PAN*");
+  const std::string model = "P<A>" + std::string(600, 'N');
+  EXPECT_EQ(s.match(1, model.c_str()), 0);
+}
+
 TEST(Matcher, HeadwordMatchesExactly) {
   CParser p;
   Sentence s(p, "*V*", {"", "ging"});
