@@ -15,6 +15,7 @@ CDeEnEngine::~CDeEnEngine() = default;
 short CDeEnEngine::OpenEngine(CEngine* engine) {
     if (opened) CloseEngine();
     if (!engine) return 0;
+    if (!OpenParser(engine)) return 0;
     if (!OpenFinder(engine)) return 0;
     engine_ = engine;
     opened = 1;
@@ -30,11 +31,21 @@ short CDeEnEngine::OpenFinder(CEngine* engine) {
 }
 
 void CDeEnEngine::CloseEngine() {
+    CloseParser();
     engine_ = nullptr;
     opened = 0;
 }
 
 void CDeEnEngine::Translate(short /*end_mark*/, short /*mode*/) {}
+
+short CDeEnEngine::_ParseBullets(QUE_PAIR* queue, short* text_start) {
+    // Called directly, past any override of the parser's operation.
+    return CParser::ParseBullets(queue, text_start);
+}
+
+short EngineParseBullets(QUE_PAIR* queue, short* text_start) {
+    return current_translator ? current_translator->_ParseBullets(queue, text_start) : 0;
+}
 
 short EngineStub() { return 0; }
 

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "kernel/que.h"
+#include "parser/parser.h"
+
 namespace gorvan {
 
 class CEngine;
@@ -11,7 +14,7 @@ class CEngine;
 // The prefix list the finder needs to open.
 inline constexpr char kFinderPrefixList[] = "prefde.pre";
 
-class CDeEnEngine {
+class CDeEnEngine : public CDeEnParser {
 public:
     CDeEnEngine();
     virtual ~CDeEnEngine();
@@ -24,6 +27,8 @@ public:
     void CloseEngine();
     // Runs the stages over the engine's sentence queue.
     void Translate(short end_mark, short mode);
+    // The parser's line-start bullet test.
+    short _ParseBullets(QUE_PAIR* queue, short* text_start);
 
     std::int16_t opened = 0;
 
@@ -34,6 +39,11 @@ private:
 
 // The one translation engine of the process, set while the CEngine is open.
 extern CDeEnEngine* current_translator;
+
+// The line-start bullet test of the current translator: whether the line
+// in the scratch queue starts with a list bullet, and the column where its
+// text starts. 0 without a translator.
+short EngineParseBullets(QUE_PAIR* queue, short* text_start);
 
 short EngineStub();
 
