@@ -1,0 +1,181 @@
+"""Tests of the German dictionary builder on miniature sources."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+TOOL = os.path.join(ROOT, "tools", "lexicon")
+DATA = os.path.join(HERE, "data")
+sys.path.insert(0, TOOL)
+
+import finder_model  # noqa: E402
+import gener_model  # noqa: E402
+
+
+def build_fixture(out):
+    subprocess.run(
+        [sys.executable, "-B", os.path.join(TOOL, "mklexicon.py"),
+         "--sources", os.path.join(DATA, "sources"),
+         "--closed", os.path.join(DATA, "closed-de.txt"),
+         "--prefixes", os.path.join(DATA, "prefde.pre"),
+         "--out", out],
+        check=True)
+
+
+def entry_lines(path):
+    with open(path, "rb") as f:
+        return [l for l in f.read().split(b"\n") if l and not l.startswith(b"#")]
+
+
+class BuiltFixture(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        build_fixture(cls.tmp.name)
+        cls.lines = entry_lines(os.path.join(cls.tmp.name, "basedede.txt"))
+        cls.entries = {l.split(b"*", 1)[0]: l.split(b"*", 1)[1] for l in cls.lines}
+        cls.dig = entry_lines(os.path.join(cls.tmp.name, "basede.txt"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def test_lines_are_sorted_unique_short_and_free_of_redirects(self):
+        heads = [l.split(b"*", 1)[0] for l in self.lines]
+        self.assertEqual(heads, sorted(heads))
+        self.assertEqual(len(heads), len(set(heads)))
+        for line in self.lines + self.dig:
+            self.assertLess(len(line), 336, line)
+            head, _, data = line.partition(b"*")
+            self.assertTrue(data, line)
+            self.assertFalse(data.startswith(b"="), line)
+            # after the class letter: a grammar list or one blank
+            self.assertIn(data[1:2], (b"[", b" "), line)
+
+    def test_headwords_are_folded_lower_case_with_sharp_s_kept(self):
+        for line in self.lines:
+            head = line.split(b"*", 1)[0].split(b" ")[0]
+            self.assertEqual(head, head.lower(), line)
+            for byte in b"\x84\x94\x81\x82\x87\x8e\x99\x9a":   # ä ö ü é ç Ä Ö Ü
+                self.assertNotIn(byte, head, line)
+        self.assertIn("straße".encode("cp850"), self.entries)
+        self.assertIn(b"strasse", self.entries)
+
+    def test_expected_entries(self):
+        cases = [
+            # noun with plural codes that rebuild "Häuser"; the dative
+            # plural the rules cannot build is written out
+            ("haus", "N[U]haus"),
+            ("hausern", "N[UP0]häusern"),
+            # words that fold to one key: the umlaut data after "|^"
+            ("mutter", "N[F]mutter|^N[FP0]mütter"),
+            ("zahlen", "V zahlen|^V zählen"),
+            ("wurde", "X[3S<]wurde|^X[3S<]würde"),
+            # both spellings of a closed-class word
+            ("dass", "J dass"),
+            ("daß", "J daß"),
+            # strong preterite the ending analysis cannot reach
+            ("ging", "V[3S<]ging"),
+            ("gegangen", "E[<]gegangen"),
+            # a plural the rules cannot build
+            ("autos", "N[UP0]autos"),
+            # a fixed phrase: first word folded, the rest lower case
+            ("in der regel", "D in der regel"),
+            # a verb form that is also a noun: undecided between the two
+            ("macht", "Z[3S]machenNmacht"),
+        ]
+        for head, data in cases:
+            with self.subTest(head=head):
+                self.assertEqual(self.entries.get(head.encode("cp850")), data.encode("cp850"))
+
+    def test_grammar_case_letters_are_code_page_866(self):
+        # "mit" governs the dative: Cyrillic De, byte 0x84
+        self.assertEqual(self.entries[b"mit"], b"P[\x84]mit")
+        self.assertEqual(self.entries[b"der"], b"T[M\x88\x90\x84]der")
+
+    def test_forms_the_ending_analysis_finds_get_no_entry(self):
+        for head in (b"geht", b"hauser", b"gehe"):
+            with self.subTest(head=head):
+                self.assertNotIn(head, self.entries)
+
+    def test_nominalised_infinitive_stays_a_verb(self):
+        self.assertEqual(self.entries[b"gehen"], b"V gehen")
+        self.assertIn(b"gehens", self.entries)
+
+    def test_target_grammar_lines_hold_preterite_and_participle(self):
+        self.assertIn(b"gehen*V[]ging2gegangen", self.dig)
+        self.assertIn("zählen*V[]zählte2gezählt".encode("cp850"), self.dig)
+
+    def test_every_built_form_is_reached(self):
+        """Each inflected form of the fixture either has an entry or the
+        finder model brings it back to its own headword."""
+        keys = sorted(k.decode("cp850") for k in self.entries)
+        classes = {k.decode("cp850"): v[:1].decode("cp850") for k, v in self.entries.items()}
+        model = finder_model.FinderModel(keys, classes, ["zusammen", "an", "zu"], ["zusammen", "an", "zu"])
+        for form, lemma in [("gehst", "gehen"), ("geht", "gehen"), ("häuser", "haus"),
+                            ("fängt", "fangen"), ("frauen", "frau"), ("schönes", "schones")]:
+            key = form.replace("ä", "a").replace("ö", "o").replace("ü", "u")
+            with self.subTest(form=form):
+                res = model.analyse(key)
+                self.assertIsNotNone(res)
+                self.assertIn(res[0], (key, lemma))
+
+
+class FinderModelRules(unittest.TestCase):
+    def model(self, heads):
+        keys = sorted(heads)
+        return finder_model.FinderModel(keys, dict(heads), ["an", "zu"], ["an", "zu"])
+
+    def test_cases(self):
+        m = self.model({"machen": "V", "haus": "N", "anfangen": "V", "wandern": "V",
+                        "sammeln": "V", "macht": "N"})
+        cases = [
+            ("gemacht", ("machen", "E")),      # participle back to the infinitive
+            ("gewandert", ("wandern", "E")),
+            ("gesammelt", ("sammeln", "E")),
+            ("anzufangen", ("anfangen", "V")),  # "zu" particle split
+            ("angefangen", ("anfangen", "V")),  # "ge" particle split
+            ("hauser", ("haus", "N")),          # plural ending, class N
+            ("machte", ("macht", "N")),         # the last matching headword wins
+            ("xy", None),
+        ]
+        for key, want in cases:
+            with self.subTest(key=key):
+                self.assertEqual(m.analyse(key), want)
+
+    def test_first_ending_in_table_order_is_taken(self):
+        # "kinder" ends in "der" (row 7, class G), which rejects nouns
+        m = self.model({"kind": "N"})
+        self.assertIsNone(m.analyse("kinder"))
+
+
+class GeneratorRules(unittest.TestCase):
+    def test_noun_plurals(self):
+        cases = [("haus", "U", "häuser"), ("kind", "U", "kinder"), ("jahr", "U", "jahr"),
+                 ("auge", "U", "augen"), ("hund", "M", "hunde"), ("mann", "M", "männer"),
+                 ("hirsch", "MP", "hirsch"), ("zeitung", "F", "zeitungen"),
+                 ("lehrerin", "F", "lehrerinnen"), ("junge", "Mh", "jungen"),
+                 ("kind", "UO", "kinder"), ("haus", "U0", "haus")]
+        for text, codes, want in cases:
+            with self.subTest(text=text, codes=codes):
+                self.assertEqual(gener_model.noun_plural(text, codes), want)
+
+    def test_plural_code_choice(self):
+        self.assertEqual(gener_model.choose_plural_codes("frau", "frauen", "F"), "")
+        self.assertEqual(gener_model.choose_plural_codes("junge", "jungen", "M"), "h")
+        self.assertIsNone(gener_model.choose_plural_codes("mutter", "mütter", "F"))
+
+    def test_verb_forms(self):
+        cases = [("gehen", 1, 0, "gehe"), ("gehen", 2, 0, "gehst"), ("gehen", 3, 0, "geht"),
+                 ("gehen", 3, 1, "gehen"), ("werfen", 3, 0, "wirft"), ("wandern", 2, 0, "wanderst"),
+                 ("sammeln", 1, 0, "sammele"), ("finden", 3, 0, "findet"), ("arbeiten", 3, 0, "arbeitet")]
+        for text, person, number, want in cases:
+            with self.subTest(text=text, person=person, number=number):
+                self.assertEqual(gener_model.verb_form(text, person, number), want)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,259 @@
+"""A model of the word finder's German look-up, used by the dictionary
+builder to decide which word forms need entries of their own.
+
+It follows the finder's steps for one word: exact entry, "zu"/"ge"
+particle split, the ending table with its provisional class, the stem
+search over the sorted headwords with the completion lists, the class
+reconciliation and the prefix split.  Combinations, hyphens and redirects
+are left out: the builder writes no redirects, and combination entries
+never stand for a single word.
+"""
+import bisect
+
+# (endings, class letter, tail, code), in the finder's order.
+ENDING_TABLE = [
+    ("estes stes", "a", "2", 1), ("estem stem", "a", "204", 1),
+    ("eren eres ere", "a", "1", 1), ("erem", "a", "104", 1),
+    ("dem", "G", "004", 1), ("e", "z", "", 1), ("e", "n", "", 1),
+    ("den des der de", "G", "", 2), ("d", "g", "", 1), ("test", "z", "", 4),
+    ("est", "z", "", 3), ("st", "z", "", 2), ("rte", "Z", "", 1),
+    ("le", "Z", "", 1), ("s", "N", "", 1), ("eten ten ete te", "Z", "", 1),
+    ("enes", "a", "", 1), ("enen ener ene", "a", "", 2),
+    ("enem em", "a", "004", 1), ("ern", "N", "014", 2), ("er", "a", "1", 2),
+    ("nisses", "N", "002", 2), ("ern", "N", "002", 2), ("sses", "n", "002", 3),
+    ("ens ns", "n", "002", 1), ("es", "z", "", 13), ("s", "z", "", 14),
+    ("innen", "N", "01", 2), ("ssen", "n", "01", 3), ("en", "z", "", 12),
+    ("n", "z", "", 11), ("nisse", "N", "01", 2), ("sse", "n", "01", 3),
+    ("e", "z", "", 10), ("eten ete eter etes te ten ter tes", "A", "", 21),
+    ("etem tem", "A", "", 24), ("etet tet et t", "E", "", 20),
+]
+assert len(ENDING_TABLE) == 37
+ENDINGS = [(e, cls, tail, code) for es, cls, tail, code in ENDING_TABLE
+           for e in es.split()]
+
+VERB_LIST = ["t", "et", "rn", "ten", "ren", "en", "n", "eln", "te", "rte"]
+
+
+def completions(m, code, inf_mark):
+    if m in ("A", "V", "Z"):
+        return VERB_LIST
+    if m == "E":
+        return None if inf_mark else ["", "eten", "ten", "te", "t", "en", "n"]
+    if m in ("G", "g"):
+        return ["", "d"]
+    if m == "N":
+        return ["nis", "in", "er"]
+    if m == "a":
+        return ["", "e", "en"] if code == 2 else ["", "et", "st", "t", "en", "n", "er"]
+    if m == "d":
+        return ["", "et", "st", "t", "en", "n", "er"]
+    if m == "n":
+        return ["\u00df", "ss"] if code == 3 else ["", "e", "en", "n"]
+    if m == "z":
+        if code == 4:
+            return ["t", "te", "ten", "en", "n"]
+        return ["", "e", "en", "n"]
+    return None
+
+
+def syn_ok(d, m, code):
+    if m == "A":
+        return d in "EIVZe"
+    if m == "G":
+        return True if code != 2 else d in "AVZdevz"
+    if m in ("a", "d"):
+        return d in ("NZAEGIde" if code == 2 else "AEGIde")
+    if m == "g":
+        return d in "VZez"
+    if m == "z":
+        if code == 2:
+            return d in "IVZeh"
+        if code == 3:
+            return d in "AdVZeh"
+        if code == 4:
+            return d in "VZeh"
+        return d in "AEGINVZdeh"
+    if m == "E":
+        return d in "VZeh"
+    if m in ("N", "n"):
+        return d in "AEGNZde"
+    if m == "Z":
+        return d in "AENVZdeh"
+    return False
+
+
+def morph_corr(d, m, code, completion, ending):
+    """The class the word gets from candidate class d."""
+    if m in ("a", "d"):
+        if code == 2 and d in "NZ":
+            return "N"
+        if d in "AdEeG":
+            return "A"
+        return m
+    if m == "A":
+        return "A" if d in "VZEeI" else m
+    if m == "G":
+        if code == 2 and d not in "VzZdAev":
+            return d
+        return "A"
+    if m == "g":
+        return d if d not in "VZe" else m
+    if m == "z" and code in (2, 3, 4):
+        if code == 2 and d == "I":
+            return "A"
+        if code == 3 and d in "Ad":
+            return "A"
+        return "V"
+    if m == "E":
+        return "E" if d in "VZeh" and completion is None else ("V" if d in "VZeh" else m)
+    if m == "Z":
+        if d == "N":
+            return "N"
+        if d in "VZh":
+            return "V"
+        if d in "EeAd":
+            return "A"
+        return m
+    if m in ("n", "N"):
+        if code == 2 and d in "NZ":
+            return "N"
+        if d in "EeGAd":
+            return "A"
+        return m
+    if m == "z":
+        if d in "AdGEeI":
+            return "A"
+        if code in (13, 11, 14) and d in "NZ":
+            return "N"
+        if d == "h":
+            return "V"
+        if d == "N" or (d == "Z" and completion == ""):
+            return "N"
+        if d in "VZ":
+            return "V"
+        return m
+    return m
+
+
+def ge_participle_to_infinitive(text):
+    if len(text) < 5 or not text.startswith("ge"):
+        return None
+    text = text + ("n" if text.endswith("er") or text.endswith("el") else "en")
+    return text[2:]
+
+
+class FinderModel:
+    """keys: sorted list of headwords; classes: headword -> class letter of
+    the data for a typed word without accents; prefixes: the separable
+    prefixes in list order (the finder's list and the engine's list)."""
+
+    def __init__(self, keys, classes, prefixes, engine_prefixes):
+        self.keys = keys
+        self.classes = classes
+        self.prefixes = prefixes
+        self.engine_prefixes = engine_prefixes
+
+    def _first_prefix(self, key, plist):
+        for p in plist:
+            if key.startswith(p):
+                return p
+        return None
+
+    def analyse(self, key, state=0, depth=0):
+        """(headword, class) that the finder reaches for a folded key, or
+        None for an unknown word.  A prefix split yields (prefix + headword,
+        class)."""
+        if key in self.classes:
+            return key, self.classes[key]
+        if len(key) < 3 or "." in key:
+            return None
+        if key[0] == key[1]:
+            return self._prefix_split(key, depth)
+        prefix = None
+        if state == 0 and self.prefixes:
+            prefix = self._first_prefix(key, self.prefixes)
+            if prefix is not None and len(prefix) + 4 < len(key):
+                pl = len(prefix)
+                if key[pl:pl + 2] == "zu":
+                    return self.analyse(key[:pl] + key[pl + 2:], 1, depth)
+                if key[pl:pl + 2] == "ge" and not key.startswith("g"):
+                    return self.analyse(key[:pl] + key[pl + 2:], 1, depth)
+        found = None
+        for ending, m, tail, code in ENDINGS:
+            if len(key) >= len(ending) and key.endswith(ending):
+                found = (ending, m, tail, code)
+                break
+        if found is None:
+            return self._prefix_split(key, depth)
+        ending, m, tail, code = found
+        stem = key[: len(key) - len(ending)]
+        inf_mark = False
+        if code in (20, 21, 24):
+            inf = None
+            if prefix is not None:
+                rest = ge_participle_to_infinitive(stem[len(prefix):])
+                if rest is not None:
+                    inf = prefix + rest
+            if inf is None:
+                inf = ge_participle_to_infinitive(stem)
+            if inf is not None:
+                stem, inf_mark, m = inf, True, "E"
+        if len(stem) <= 1:
+            return None
+        result = self._stem_search(stem, m, code, inf_mark, ending)
+        if result is not None:
+            return result
+        return self._prefix_split(key, depth)
+
+    def _stem_search(self, stem, m, code, inf_mark, ending):
+        comp = completions(m, code, inf_mark)
+        i = bisect.bisect_left(self.keys, stem)
+        if inf_mark:
+            # exact search of the infinitive, then the lines after it
+            if i >= len(self.keys) or self.keys[i] != stem:
+                return None
+        chosen = None
+        chosen_comp = None
+        n = len(self.keys)
+        while i < n:
+            h = self.keys[i]
+            if not h.startswith(stem):
+                break
+            i += 1
+            if " " in h:
+                continue
+            d = self.classes.get(h, "")
+            if not d or d == "$" or not syn_ok(d, m, code):
+                continue
+            rest = h[len(stem):]
+            if m == "E" and inf_mark:
+                chosen, chosen_comp = h, None
+                break
+            if comp is None:
+                if rest == "":
+                    chosen, chosen_comp = h, ""
+                continue
+            if rest in comp:
+                chosen, chosen_comp = h, rest
+        if chosen is None:
+            return None
+        d = self.classes[chosen]
+        return chosen, morph_corr(d, m, code, chosen_comp if not inf_mark else None, ending)
+
+    def _prefix_split(self, key, depth):
+        if depth > 3 or "/" in key:
+            return None
+        p = self._first_prefix(key, self.engine_prefixes)
+        if p is None:
+            return None
+        if p == key:
+            return key, "D"
+        rest = key[len(p):]
+        if rest.startswith("-"):
+            rest = rest[1:]
+        if not rest:
+            return None
+        r = self.analyse(rest, 1, depth + 1)
+        if r is None:
+            return None
+        return p + r[0], r[1]
