@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Benchmark (not a test): runs the program over the German fortunes of the
+# Debian package fortunes-de, as plain text, and prints the words, the
+# "Found" share, the words per second and the peak memory.  It also prints
+# the share that the dictionary builder's model of the word finder gives
+# for the built entry text, so the dictionaries can be judged on their own.
+#
+# Needs a build with the real dictionaries (scripts/setup.sh).
+# Usage: scripts/bench-found.sh [build folder]     (default: build)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+program="$build/bin/gorvan"
+lexicon="$root/.deps/lexicon"
+work="$build/bench"
+mkdir -p "$work"
+
+[ -d "$lexicon/fortunes-de" ] || "$root/scripts/fetch-lexicon.sh" >&2
+[ -x "$program" ] || { echo "bench-found: $program is missing; build first" >&2; exit 1; }
+[ -f "$build/bin/basedede.dic" ] || echo "bench-found: no basedede.dic in $build/bin (configure with -DGORVAN_LEXICON=ON)" >&2
+
+# The fortunes as plain text: every file once, without the "%" separators.
+text="$work/fortunes-de.txt"
+find "$lexicon/fortunes-de/usr/share/games/fortunes/de" -type f ! -name '*.dat' | LC_ALL=C sort |
+  xargs cat | grep -v '^%$' > "$text"
+iconv -f UTF-8 -t CP850//TRANSLIT "$text" > "$work/fortunes-de.850" 2>/dev/null ||
+  iconv -c -f UTF-8 -t CP850 "$text" > "$work/fortunes-de.850"
+
+# One run without a terminal (so the per-sentence key wait returns at once),
+# timed, with the peak memory of the program.
+out="$work/fortunes-de.out"
+rm -f "$out"
+python3 - "$program" "$work/fortunes-de.850" "$out" <<'PY'
+import resource, subprocess, sys, time
+prog, src, out = sys.argv[1:4]
+t0 = time.monotonic()
+rc = subprocess.run(["setsid", "-w", prog, src, out], stdin=subprocess.DEVNULL,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env={"LANG": "C", "PATH": "/usr/bin:/bin"}).returncode
+dt = time.monotonic() - t0
+peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+with open(out + ".run", "w") as f:
+    f.write("%d %.3f %d\n" % (rc, dt, peak))
+PY
+read -r rc seconds peak_kb < "$out.run"
+
+stats="$(tr -d '\r' < "$out" 2>/dev/null | grep -a -E 'Words: |Found: ' | tail -n 2 || true)"
+words="$(printf '%s\n' "$stats" | sed -n 's/.*Words: \([0-9]*\).*/\1/p' | tail -n 1)"
+found="$(printf '%s\n' "$stats" | sed -n 's/.*Found: \([0-9]*\).*/\1/p' | tail -n 1)"
+
+echo "text: $text ($(wc -l < "$text") lines)"
+echo "program exit code: $rc"
+if [ -n "$words" ]; then
+  echo "words: $words"
+  if [ -n "$found" ] && [ "$words" -gt 0 ]; then
+    awk -v f="$found" -v w="$words" 'BEGIN { printf "found: %d (%.1f%%)\n", f, 100 * f / w }'
+  else
+    echo "found: n/a (the program wrote no Found count)"
+  fi
+  awk -v w="$words" -v s="$seconds" 'BEGIN { if (s > 0) printf "words per second: %.0f\n", w / s }'
+else
+  echo "words: n/a (the program wrote no statistics)"
+fi
+echo "seconds: $seconds"
+echo "peak memory: $peak_kb KiB"
+
+entries="$build/data/lexicon/basedede.txt"
+if [ -f "$entries" ]; then
+  prefixes="$root/data/prefde.pre"
+  [ -f "$prefixes" ] || prefixes="$build/bin/prefde.pre"
+  python3 "$root/tools/lexicon/found_share.py" "$entries" "$prefixes" "$text"
+fi
