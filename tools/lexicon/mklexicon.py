@@ -54,7 +54,9 @@ def has_accent(s):
     return any(ch in ACCENTED for ch in s.lower())
 
 
-WORD_RE = re.compile(r"^[a-zäöüßéçàèêëîïôûâáíóúñ]+(?:-[a-zäöüßéçàèêëîïôûâáíóúñ]+)*$")
+# Letters of the dictionaries' 43-letter Latin alphabet; words with other
+# letters (á, ñ, ø ...) cannot be indexed and are left out.
+WORD_RE = re.compile(r"^[a-zàâäçèéêëîïôöùûüß]+(?:-[a-zàâäçèéêëîïôöùûüß]+)*$")
 
 
 def plain_word(s):

@@ -1,0 +1,118 @@
+// The German dictionaries built from the lexical sources (label realdict):
+// their headers, a table of entries looked up with the kernel's dictionary
+// search, and the whole entry text walked line by line.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "kernel/dict.h"
+
+namespace gorvan {
+namespace {
+
+std::string bin_path(const char* name) { return std::string(GORVAN_BIN_DIR) + "/" + name; }
+
+struct OpenDic {
+    explicit OpenDic(const char* name) : d(dicopen(bin_path(name).c_str(), DIC_MODE_DISK)) {}
+    ~OpenDic() { dicclose(d); }
+    DicHandler* d;
+};
+
+struct HeaderCase {
+    const char* file;
+    char type;
+};
+
+TEST(RealDictionaries, HeadersSayWhatEachFileIs) {
+    const HeaderCase cases[] = {{"basedede.dic", 'C'}, {"basede.dig", 'G'}};
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        DicHeader h{};
+        ASSERT_EQ(dic_open_file_header(bin_path(c.file).c_str(), &h, nullptr), 0);
+        EXPECT_EQ(h.type[0], c.type);
+        EXPECT_EQ(h.language[0], 'D');
+        EXPECT_EQ(h.abc, 43);
+        EXPECT_EQ(h.depth, 3);
+        EXPECT_EQ(h.version, kDicVersion211);
+        EXPECT_GT(h.entries, 100000 * (c.type == 'C'));
+    }
+}
+
+struct EntryCase {
+    const char* key;   // code page 850
+    const char* line;  // the whole entry line expected
+};
+
+// Bytes: 0x84 a-umlaut (and Cyrillic De, the dative, in grammar), 0x81
+// u-umlaut, 0x94 o-umlaut, 0xE1 sharp s; grammar case letters 0x88
+// nominative, 0x90 genitive, 0x82 accusative.
+const EntryCase kFinderEntries[] = {
+    {"haus", "haus*N[U]haus"},
+    {"mutter", "mutter*N[F]mutter|^N[FP0]m\x81tter"},
+    {"wurde", "wurde*X[3S<]wurde|^X[3S<]w\x81rde"},
+    {"zahlen", "zahlen*Z zahlenNzahlen|^V z\x84hlen"},
+    {"ging", "ging*V[3S<]ging"},
+    {"gegangen", "gegangen*E[<]gegangen"},
+    {"dass", "dass*J dass"},
+    {"da\xe1", "da\xe1*J da\xe1"},
+    {"mit", "mit*P[\x84]mit"},
+    {"der", "der*T[M\x88\x90\x84]der"},
+    {"ich", "ich*R[1S\x88]ich"},
+    {"nicht", "nicht*K nicht"},
+    {"gut", "gut*A gutDgutNgut"},
+    {"stra\xe1" "e", "stra\xe1" "e*N[Fh]stra\xe1" "e"},
+    {"strasse", "strasse*N[Fh]strasse"},
+    {"in der regel", "in der regel*D in der regel"},
+};
+
+TEST(RealDictionaries, FinderEntries) {
+    OpenDic dic("basedede.dic");
+    ASSERT_NE(dic.d, nullptr);
+    for (const EntryCase& c : kFinderEntries) {
+        SCOPED_TRACE(c.key);
+        const char* line = dicfind(dic.d, c.key, 0);
+        ASSERT_NE(line, nullptr);
+        EXPECT_STREQ(line, c.line);
+    }
+}
+
+TEST(RealDictionaries, FormsTheEndingAnalysisFindsHaveNoEntry) {
+    OpenDic dic("basedede.dic");
+    ASSERT_NE(dic.d, nullptr);
+    for (const char* key : {"geht", "gehst", "frauen", "lampen", "machst"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(dicfind(dic.d, key, 0), nullptr);
+    }
+}
+
+TEST(RealDictionaries, TargetGrammarHoldsPreteriteAndParticiple) {
+    OpenDic dic("basede.dig");
+    ASSERT_NE(dic.d, nullptr);
+    const char* line = dicfind(dic.d, "gehen", 0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line, "gehen*V[]ging2gegangen");
+    line = dicfind(dic.d, "z\x84hlen", 0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line, "z\x84hlen*V[]z\x84hlte2gez\x84hlt");
+}
+
+TEST(RealDictionaries, EveryLineFitsAndNoneRedirects) {
+    OpenDic dic("basedede.dic");
+    ASSERT_NE(dic.d, nullptr);
+    long lines = 0;
+    for (const char* line = dicfind(dic.d, nullptr, 0); line != nullptr; line = dicnext(dic.d)) {
+        ++lines;
+        const std::size_t len = std::strlen(line);
+        ASSERT_LT(len, 336u) << line;
+        const char* star = std::strchr(line, '*');
+        ASSERT_NE(star, nullptr) << line;
+        ASSERT_NE(star[1], '\0') << line;
+        ASSERT_NE(star[1], '=') << line;
+        ASSERT_TRUE(star[2] == '[' || star[2] == ' ') << line;
+    }
+    EXPECT_EQ(lines, dic.d->entries);
+}
+
+}  // namespace
+}  // namespace gorvan
