@@ -7,12 +7,24 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/project.h"
 #include "kernel/context.h"
 #include "kernel/settings.h"
 
 namespace gorvan {
 
 class CFindBuffer;
+
+// One entry of a dictionary-name table: the open mode handed to dic_load
+// and an owned copy of the file name (null ends the table).
+struct DicNameEntry {
+    std::uint8_t mode;
+    char* name;
+};
+
+inline constexpr int kDicNameTables = 5;
+inline constexpr int kDicNameEntries = 12;  // entries 0 to 9 hold names
+inline constexpr int kDicListMax = 10;
 
 // One pending input line of the sentence assembly.
 struct text_line {
@@ -60,9 +72,57 @@ public:
     short Shutdown();
     short DefaultFileNames(short on);
     void ResetText();
+    short SetDirectories();
+
+    // The dictionary set: the dictionary system, the dictionary-name
+    // tables and the loading they drive.
     short CreateDictionaries(short shared);
     void DestroyDictionaries();
+    short AllocDicNameTables();
+    void FreeDicNameTables();
+    DictionarySystem* GetDictionarySystem() const { return dics; }
+    char* GetDicGBuf();
+    char* GetDicEBuf();
+    short SetDicName(short index, DicNameEntry* table, const char* name);
+    short LoadDefaultDictionaries(DicNameEntry* table);
+    short LoadDictionaries(DicNameEntry* table, short report);
+    void NumberDictionaries();
+    short SetDicList(const char* head, const char* list);
+    void GetDicListOption(char* buffer, std::size_t size);
+    short FillDicNameTable(short start, DicNameEntry* table, short queue_type);
+    void FillCurrentDicNameTable(DicNameEntry* table);
+    void UnloadAllDictionaries();
+    short ReloadDictionaries1();
+    short ReloadDictionaries2();
+    void RefillDicNameTables1();
+    void RefillDicNameTables2();
+    void PrintMessage(const char* text);
+
+    // The user word lists and the unknown-word files.
     short CreateFindBuffers();
+    void DeleteFindBuffers();
+    CFindBuffer* GetWordsNotBuffer() const { return words_buffer; }
+    CFindBuffer* GetChangesBuffer() const { return changes_buffer; }
+    void SetExternalWordsNot(char* text) { external_words = text; }
+    void LoadUserLists();
+    short IsInWordsNotList(const char* word);
+    short OpenWordFiles();
+    void CloseWordFiles();
+    void WriteUnknownWord(const char* word);
+    void WriteUnknownWordCls(const char* word, char word_class);
+
+    // Project files.
+    short OpenProject(const char* path);
+    short LoadProject(const char* path);
+    void ApplyProject();
+    void NameProjectFiles(const char* path);
+    short ReopenProject();
+    short SaveProject(short mode);
+    short SaveProjectAs(short mode, char* path, std::size_t path_size, const char* name);
+    void MakeProjectName(const char* name, char* path, std::size_t path_size, const char* ext);
+    short WriteProject(short mode, int value, const char* path);
+    void MakeProjectHeader(PROJECT_HEADER* header, unsigned char mode, int value);
+    void BuildProjectBody(short with_text, short length);
 
     // The settings record.
     void ClearSettings();
@@ -242,6 +302,13 @@ public:
     char* line_buffer = nullptr;  // kLineBufferSize bytes
     std::int16_t option_status = 0;
     std::int16_t project_error = 0;
+    std::int16_t project_failed = 0;  // a project named at start-up could not be loaded
+    PROJECT_HEADER project_header{};
+    unsigned char* project_body = nullptr;  // held only while a project is read or written
+    std::size_t project_body_size = 0;
+    std::int32_t project_value = 0;  // the header value taken over from the first project
+    bool project_value_taken = false;
+    char console_prompt[80] = {};    // written after the banner; projects replace it
     char project_pair[5] = {};
     char subject_name[31] = {};
     char subject_name2[31] = {};
@@ -249,6 +316,8 @@ public:
     QUE_PAIR scratch{nullptr, que_self(&scratch)};
     std::int16_t dic_list_flag = 0;
     std::int16_t dic_count = 0;
+    DicNameEntry* dic_tables[kDicNameTables] = {};
+    DicNameEntry* dic_table = nullptr;  // the current table, one of the five
     std::int16_t subject_count = 0;
     std::int16_t input_named = 0;   // names given on the command line
     std::int16_t output_named = 0;

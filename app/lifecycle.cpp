@@ -6,6 +6,7 @@
 
 #include "app/engine.h"
 #include "app/translator.h"
+#include "kernel/listfile.h"
 #include "kernel/messages.h"
 #include "kernel/registry.h"
 #include "platform/console.h"
@@ -34,6 +35,7 @@ CEngine::CEngine(int argc_in, char** argv_in)
     sp = &settings;
     settings.owner = this;
     handler_index = -1;
+    std::strncpy(console_prompt, prompt_text, sizeof console_prompt - 1);
 }
 
 CEngine::~CEngine() {
@@ -69,38 +71,12 @@ short CEngine::Startup(short start_argument, short engine_mode, short run_letter
 
 short CEngine::StartupHook(short, short, short) { return settings.HookValue; }
 
-short CEngine::Init(const char* /*program_path*/) {
-    // 1. The engine's own fields.
-    prefix_list = nullptr;
-    words_buffer = nullptr;
-    changes_buffer = nullptr;
-    external_words = nullptr;
-    dic_list_flag = dic_count = subject_count = 0;
-    in_file = out_file = unknown_file = unknown_en_file = nullptr;
-    end_of_input = stdout_tty = input_from_file = output_to_file = 0;
-    file_start_pos = 0;
-    option_status = project_error = 0;
-    std::memcpy(project_pair, settings.LanguagePair, sizeof project_pair);
-    project_pair[sizeof project_pair - 1] = '\0';
-    std::strcpy(subject_name, kSubjectName);
-    std::strcpy(subject_name2, kSubjectNameRu);
-    labels[0] = labels[1] = nullptr;
-    label_count[0] = label_count[1] = 0;
-    for (WordList& list : word_lists) list = WordList{};
-    for (std::int16_t& flag : region_flags) flag = 0;
-    initque(&sentence);
-    initque(&scratch);
-    lines = nullptr;
-    line_texts = nullptr;
-    pending_count = sentence_lines = cut_rest = sentence_flagged = 0;
-    line_buffer = sentence_text = output_text = prefix_copy = terminator = prefix_buffer = rest_buffer = nullptr;
-
-    // 2. Defaults.
-    SetDefaults();
-
-    // 3. Directories. On this system a program path never ends in ".exe";
-    // the program's directory is the one the system reports for the
-    // running executable.
+// The start, temporary, program and dictionary directories, from the
+// current directory, the program's own directory and the environment. On
+// this system a program path never ends in ".exe"; the program's
+// directory is the one the system reports for the running executable.
+// 0 when a directory does not fit its field.
+short CEngine::SetDirectories() {
     std::string start;
     if (current_directory(start) && (!SetStartDir(start.c_str()) || !SetTempDir(start.c_str()))) return 0;
     const char* env = std::getenv("VQBIN");
@@ -120,6 +96,45 @@ short CEngine::Init(const char* /*program_path*/) {
     }
     env = std::getenv("VQTMP");
     if (env && *env && !SetTempDir(env)) return 0;
+    return 1;
+}
+
+short CEngine::Init(const char* /*program_path*/) {
+    // 1. The engine's own fields.
+    prefix_list = nullptr;
+    words_buffer = nullptr;
+    changes_buffer = nullptr;
+    external_words = nullptr;
+    dic_list_flag = dic_count = subject_count = 0;
+    dic_table = nullptr;
+    for (DicNameEntry*& table : dic_tables) table = nullptr;
+    in_file = out_file = unknown_file = unknown_en_file = nullptr;
+    end_of_input = stdout_tty = input_from_file = output_to_file = 0;
+    file_start_pos = 0;
+    option_status = project_error = project_failed = 0;
+    project_body = nullptr;
+    project_body_size = 0;
+    project_header = PROJECT_HEADER{};
+    std::memcpy(project_pair, settings.LanguagePair, sizeof project_pair);
+    project_pair[sizeof project_pair - 1] = '\0';
+    std::strcpy(subject_name, kSubjectName);
+    std::strcpy(subject_name2, kSubjectNameRu);
+    labels[0] = labels[1] = nullptr;
+    label_count[0] = label_count[1] = 0;
+    for (WordList& list : word_lists) list = WordList{};
+    for (std::int16_t& flag : region_flags) flag = 0;
+    initque(&sentence);
+    initque(&scratch);
+    lines = nullptr;
+    line_texts = nullptr;
+    pending_count = sentence_lines = cut_rest = sentence_flagged = 0;
+    line_buffer = sentence_text = output_text = prefix_copy = terminator = prefix_buffer = rest_buffer = nullptr;
+
+    // 2. Defaults.
+    SetDefaults();
+
+    // 3. Directories.
+    if (!SetDirectories()) return 0;
 
     // 4. and 5. The dictionary system, then the stages and buffers.
     if (!CreateDictionaries(1)) return 0;
@@ -132,6 +147,12 @@ short CEngine::Init(const char* /*program_path*/) {
     // 6. to 8. The command line, applied only now, so that no switch
     // changes what Open did.
     option_status = SetCmdLine();
+    if (project_failed) {
+        // The loader's error has been reported; a project that cannot be
+        // loaded ends start-up like a bad switch, without the help text.
+        if (option_status == 0) option_status = project_error ? project_error : 2;
+        return 0;
+    }
     const std::string help_path = std::string(settings.ProgramDir) + kHelpFileName;
     if (option_status != 0) {
         ShowHelpFile(help_path.c_str());
@@ -150,8 +171,13 @@ short CEngine::Init(const char* /*program_path*/) {
         SetProjectFile(project.c_str());
     }
 
-    // 10. The dictionary set, the user word lists and the pending text.
+    // 10. The engine's prefix list (loaded by the run), the dictionary
+    // set, the user word lists and the pending text.
     if (settings.EngineMode == 2) {
+        prefix_list = new (std::nothrow) CListFile(0);
+        if (!prefix_list) return 0;
+        LoadDefaultDictionaries(nullptr);
+        LoadUserLists();
         DefaultFileNames(1);
         ResetText();
     }
@@ -240,10 +266,12 @@ void CEngine::Close() {
     vq_comm_free_kernel();
     FreeTextBuffers();
     FreeLabelTables();
-    for (std::FILE** f : {&unknown_file, &unknown_en_file, &in_file, &out_file}) {
+    CloseWordFiles();
+    for (std::FILE** f : {&in_file, &out_file}) {
         if (*f) pf_fclose(*f);
         *f = nullptr;
     }
+    DeleteFindBuffers();
 }
 
 void CEngine::Exit() {
@@ -253,6 +281,11 @@ void CEngine::Exit() {
     settings.OwnedBuffer1 = nullptr;
     settings.OwnedBuffer2 = nullptr;
     Close();
+    delete prefix_list;
+    prefix_list = nullptr;
+    std::free(project_body);
+    project_body = nullptr;
+    project_body_size = 0;
 }
 
 short CEngine::Shutdown() {
@@ -282,12 +315,5 @@ void CEngine::ResetText() {
     if (terminator) terminator[0] = '\0';
     if (settings.LabelsOn) ResetLabelTable(0);
 }
-
-// The dictionary system, the dictionary-name tables and the user word-list
-// buffers come with the dictionary library; until then there is nothing to
-// create.
-short CEngine::CreateDictionaries(short /*shared*/) { return 1; }
-void CEngine::DestroyDictionaries() { dics = nullptr; }
-short CEngine::CreateFindBuffers() { return 1; }
 
 }  // namespace gorvan

@@ -229,6 +229,7 @@ short CEngine::SetDefaultFiles(const char* /*language_pair*/) {
 
 void CEngine::BindSettings() {
     words_list_name = settings.WordsNotFile;
+    dic_table = dic_tables[0];
     copy_cut(settings.UnknownWordsFile, "unkndeen.unw");
     copy_cut(settings.UnknownEnFile, "unknen.ung");
     user_dic_name = settings.UserDictionary;

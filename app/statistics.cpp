@@ -33,7 +33,7 @@ void CEngine::ShowBanner(const char* in_name, const char* out_name) {
     init_header(header, in_name, out_name);
     PutConvertedText("\n");
     PutConvertedText(message(MSG_BANNER, settings.MessageLanguage));
-    PutConvertedText(prompt_text);
+    PutConvertedText(console_prompt);
     PutConvertedText("\n");
     PutConvertedText(header);
     PutConvertedText("\n");

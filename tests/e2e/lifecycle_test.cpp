@@ -12,6 +12,13 @@ namespace {
 const std::string kProgram = GORVAN_PROGRAM;
 const fs::path kBinDir = GORVAN_BIN_DIR;
 const fs::path kFixtures = fs::path(GORVAN_TEST_SOURCE_DIR) / "e2e" / "data";
+// The dictionary directory with the tests' default set and prefix lists.
+const fs::path kLibDir = GORVAN_E2E_LIB_DIR;
+
+// What start-up reports when the dictionary directory lacks the default
+// set: each bare file name, the last place tried.
+const std::string kDefaultSetMissing =
+    "\nDictionary basedede.dic Not Loaded\n\nDictionary basede.dig Not Loaded\n";
 
 // The help fixture as the program shows it: comment lines left out, the
 // pause line replaced by its prompt, the last line (without a line end)
@@ -69,6 +76,7 @@ protected:
         o.args = std::move(args);
         o.input = std::move(input);
         o.cwd = work.path();
+        o.env = {{"VQLIB", kLibDir.string()}};
         return o;
     }
     TempDir work;  // the working directory: never the build directory
@@ -146,7 +154,7 @@ TEST_F(ProgramTest, FinderPrefixListPlaces) {
             EXPECT_EQ(r.out, "") << c.name;
             EXPECT_EQ(r.err, "No memory") << c.name;
         } else {
-            EXPECT_EQ(r.err, "") << c.name;
+            EXPECT_EQ(r.err, kDefaultSetMissing) << c.name;
             EXPECT_EQ(AfterBanner(r.out, "CON CON"), Statistics(0, 0)) << c.name;
         }
     }

@@ -1,0 +1,11 @@
+# The dictionary directory of the end-to-end tests (VQLIB): a small default
+# set built from entry text, and the prefix lists.
+set(e2e_lib_dir ${CMAKE_CURRENT_BINARY_DIR}/e2e/lib)
+file(MAKE_DIRECTORY ${e2e_lib_dir})
+gorvan_dictionary(e2e_dic_basedede ${e2e_lib_dir}/basedede.dic e2e/data/basedede.txt --language=DEEN --type=C)
+gorvan_dictionary(e2e_dic_basede ${e2e_lib_dir}/basede.dig e2e/data/basede.txt --language=DE --type=G)
+foreach(f prefde.pre prefdeen.pre)
+  configure_file(${PROJECT_SOURCE_DIR}/data/${f} ${e2e_lib_dir}/${f} COPYONLY)
+endforeach()
+add_dependencies(test_e2e e2e_dic_basedede e2e_dic_basede)
+target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_LIB_DIR="${e2e_lib_dir}")
