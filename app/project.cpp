@@ -170,6 +170,9 @@ bool body_sound(const unsigned char* body, std::size_t size) {
 
 }  // namespace
 
+static void* default_calloc(std::size_t count, std::size_t size) { return std::calloc(count, size); }
+void* (*project_calloc)(std::size_t count, std::size_t size) = default_calloc;
+
 void EncodeProjectHeader(const PROJECT_HEADER& h, unsigned char* out) {
     std::memset(out, 0, kProjectHeaderSize);
     std::memcpy(out, h.signature, sizeof h.signature);
@@ -294,7 +297,7 @@ short CEngine::LoadProject(const char* path) {
         return fail(kProjectBadFormat);
     }
     const auto size = static_cast<std::size_t>(body_length);
-    project_body = static_cast<unsigned char*>(std::calloc(size + 1, 1));
+    project_body = static_cast<unsigned char*>(project_calloc(size + 1, 1));
     if (!project_body) return fail(kProjectNoMemory);
     project_body_size = size;
     if (std::fread(project_body, 1, size, f) != size) return fail(kProjectBadFormat);
@@ -493,7 +496,7 @@ short CEngine::WriteProject(short mode, int value, const char* path) {
 
     std::free(project_body);
     project_body_size = kProjectBodyFixed + text_length;
-    project_body = static_cast<unsigned char*>(std::calloc(project_body_size, 1));
+    project_body = static_cast<unsigned char*>(project_calloc(project_body_size, 1));
     if (!project_body) return fail(kProjectNoMemory);
     BuildProjectBody(static_cast<short>(mode), static_cast<short>(text_length));
     if (std::fwrite(project_body, 1, project_body_size, f) != project_body_size) return fail(kProjectCannotOpen);

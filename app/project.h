@@ -53,6 +53,10 @@ void EncodeProjectHeader(const PROJECT_HEADER& h, unsigned char* out);
 // Decodes 176 bytes; every text field is cut to end with a NUL.
 void DecodeProjectHeader(const unsigned char* in, PROJECT_HEADER& h);
 
+// The allocator of project bodies (std::calloc); tests put a failing one
+// in its place to see the loader and the writer without memory.
+extern void* (*project_calloc)(std::size_t count, std::size_t size);
+
 // The 16-bit sum of the header bytes 0 to 169, and whether it matches the
 // stored checksum (1) or not (0).
 std::uint16_t _PrjCheckSum(const PROJECT_HEADER& h);
