@@ -30,7 +30,9 @@ iconv -f UTF-8 -t CP850//TRANSLIT "$text" > "$work/fortunes-de.850" 2>/dev/null 
 # timed, with the peak memory of the program.
 out="$work/fortunes-de.out"
 rm -f "$out"
-python3 - "$program" "$work/fortunes-de.850" "$out" <<'PY'
+# File names are given relative to the bench folder: a name that begins
+# with "/" would be read as a switch.
+(cd "$work" && python3 - "$program" fortunes-de.850 fortunes-de.out) <<'PY'
 import resource, subprocess, sys, time
 prog, src, out = sys.argv[1:4]
 t0 = time.monotonic()
