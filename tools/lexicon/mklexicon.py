@@ -67,9 +67,9 @@ def plain_word(s):
 # ---------------------------------------------------------------- readings
 
 class Reading:
-    __slots__ = ("surface", "cls", "gram", "transl", "prio", "lemma", "group")
+    __slots__ = ("surface", "cls", "gram", "transl", "prio", "lemma", "group", "alt")
 
-    def __init__(self, surface, cls, gram, transl, prio, lemma, group):
+    def __init__(self, surface, cls, gram, transl, prio, lemma, group, alt=None):
         self.surface = surface      # the word as typed, lower case
         self.cls = cls              # class letter
         self.gram = gram            # grammar letters (unicode, Cyrillic cases)
@@ -77,6 +77,7 @@ class Reading:
         self.prio = prio            # lower first
         self.lemma = lemma          # headword key of the lemma
         self.group = group          # N, V, A, D, P, ... for the model check
+        self.alt = alt              # a second headword the form may reach
 
 
 PRIO_CLOSED, PRIO_VERB, PRIO_ADJ, PRIO_ADV, PRIO_NOUN, PRIO_OTHER = range(6)
@@ -428,6 +429,7 @@ ALLOWED = {
     "V": set("VE"),
     "VP": set("EVAZ"),     # past participle
     "VG": set("gGA"),      # present participle
+    "VA": set("AEGg"),     # a participle declined as an adjective
     "A": set("A"),
     "D": set("D"),
 }
@@ -546,6 +548,13 @@ def build(args):
                 apocopes.append(Reading(surface, "V", "%dS" % person, surface, form_prio("V"), key, "V"))
                 continue
             add_closed_aware(verb_reading(surface, inf, key, tense, person, number), False)
+            if tense in ("PA1", "PA2"):
+                # "gekochte", "denkende": the participle declined as an
+                # adjective, found through the verb or through the
+                # participle's own entry
+                for e in ADJ_ENDINGS:
+                    add_closed_aware(Reading(surface + e, "A", "", surface, form_prio("A"),
+                                             key, "VA", fold(surface)), False)
 
     # adjectives
     adj_bases = set()
@@ -653,7 +662,8 @@ def build(args):
                 lemma = how(r.lemma)
                 if lemma not in b.lemma:
                     lemma = r.lemma
-                form_variants.append((fold(v), Reading(v, r.cls, r.gram, t, form_prio(r.group, True), lemma, r.group)))
+                form_variants.append((fold(v), Reading(v, r.cls, r.gram, t, form_prio(r.group, True), lemma, r.group,
+                                                       how(r.alt) if r.alt else None)))
     b.forms.extend(form_variants)
 
     # which forms need entries of their own
@@ -753,7 +763,7 @@ def check_forms(b, prefixes, stats):
             if res is None:
                 res = model.analyse(key)
                 cache[key] = res if res is not None else False
-            ok = bool(res) and res[0] == r.lemma and res[1] in ALLOWED.get(r.group, {r.cls})
+            ok = bool(res) and res[0] in (r.lemma, r.alt) and res[1] in ALLOWED.get(r.group, {r.cls})
             if ok and key in b.lemma:
                 ok = False   # another word owns the key: this reading joins it
             if ok:
