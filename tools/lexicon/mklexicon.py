@@ -7,6 +7,8 @@ file, and writes (in code page 850, grammar letters in code page 866):
 
   basedede.txt   entry lines "headword*data" of the finder's dictionary
   basede.txt     entry lines of the generator's target-grammar dictionary
+  basedede-forms.txt  the forms left to the finder's ending analysis, with
+                 the headword and classes each must reach
   lexicon-stats.txt  counts by class, and the separable prefixes read off
                  the verb tables that the finder's prefix list lacks
 
@@ -396,7 +398,7 @@ class Builder:
     def __init__(self):
         self.lemma = collections.defaultdict(list)   # key -> readings kept
         self.forms = []                              # (key, reading) to check
-        self.closed_keys = set()
+        self.closed_keys = set()   # (key, typed with accents)
 
     def add(self, r, always):
         key = fold(r.surface)
@@ -502,7 +504,7 @@ def build(args):
     # closed-class words lead their keys
     for surface, cls, gram, transl in closed:
         key = fold(surface)
-        b.closed_keys.add(key)
+        b.closed_keys.add((key, has_accent(surface)))
         b.lemma[key].append(Reading(surface, cls, gram, transl or surface, PRIO_CLOSED, key, cls))
 
     # separable prefixes, read off the verbs marked separable
@@ -524,7 +526,9 @@ def build(args):
         prefixes = derived
 
     def add_closed_aware(r, always):
-        if fold(r.surface) in b.closed_keys:
+        # a closed-class word owns its side of the key: "wäre" keeps the
+        # accented side of "ware", the noun "Ware" the plain one
+        if (fold(r.surface), has_accent(r.surface)) in b.closed_keys:
             return
         b.add(r, always)
 
@@ -667,9 +671,10 @@ def build(args):
     b.forms.extend(form_variants)
 
     # which forms need entries of their own
-    check_forms(b, prefixes, stats)
+    left = check_forms(b, prefixes, stats)
 
     write_outputs(b, prefixes, verb_infs, args, stats)
+    write_left_forms(left, args)
 
 
 def verb_reading(surface, inf, key, tense, person, number):
@@ -776,6 +781,7 @@ def check_forms(b, prefixes, stats):
         if added == 0:
             break
     stats["forms left to the ending analysis"] = len(pending)
+    return pending
 
 
 def entry_line(key, rs):
@@ -837,6 +843,21 @@ def write_outputs(b, prefixes, verb_infs, args, stats):
             f.write("class %s: %d\n" % (c.encode("cp850").hex() if ord(c) > 127 else c, n))
         for note in stats.notes:
             f.write(note + "\n")
+
+
+def write_left_forms(left, args):
+    """The forms left to the ending analysis, for a check of the finder
+    itself: "form TAB headword TAB classes" (code page 850), one a line."""
+    seen = set()
+    with open(os.path.join(args.out, "basedede-forms.txt"), "wb") as f:
+        f.write(b"# form\theadword it must reach\tclasses it may get\n")
+        for key, r in sorted(left, key=lambda x: x[0].encode("cp850")):
+            if (key, r.lemma) in seen:
+                continue
+            seen.add((key, r.lemma))
+            heads = r.lemma if not r.alt else r.lemma + "," + r.alt
+            classes = "".join(sorted(ALLOWED.get(r.group, {r.cls})))
+            f.write(("%s\t%s\t%s\n" % (r.surface, heads, classes)).encode("cp850"))
 
 
 def main():
