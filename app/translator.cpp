@@ -1,9 +1,6 @@
 #include "app/translator.h"
 
-#include <string>
-
 #include "app/engine.h"
-#include "platform/system.h"
 
 namespace gorvan {
 
@@ -16,35 +13,53 @@ short CDeEnEngine::OpenEngine(CEngine* engine) {
     if (opened) CloseEngine();
     if (!engine) return 0;
     if (!OpenParser(engine)) return 0;
-    if (!OpenFinder(engine)) return 0;
-    engine_ = engine;
+    if (!CDeFinder::OpenFinder(engine)) return 0;
     opened = 1;
     return 1;
 }
 
-// The finder needs its prefix list, from the current directory or else
-// from the dictionary directory.
-short CDeEnEngine::OpenFinder(CEngine* engine) {
-    if (file_readable(kFinderPrefixList)) return 1;
-    const std::string in_data_dir = std::string(engine->settings.DataDir) + kFinderPrefixList;
-    return file_readable(in_data_dir.c_str()) ? 1 : 0;
-}
-
 void CDeEnEngine::CloseEngine() {
+    CloseFinder();
     CloseParser();
-    engine_ = nullptr;
     opened = 0;
 }
 
-void CDeEnEngine::Translate(short /*end_mark*/, short /*mode*/) {}
+// So far the finder's two passes: the parser's and the generator's passes
+// are not run yet, and the words keep what the finder gave them.
+void CDeEnEngine::Translate(short /*end_mark*/, short mode) {
+    FindWords(mode, nullptr);
+    FindWordsw(mode, nullptr);
+}
+
+in_word* CDeEnEngine::_FindWord(short mode, in_word* word, in_word** last) {
+    return CDeFinder::FindWord(mode, word, last);
+}
+
+in_word* CDeEnEngine::_FindWordw(short mode, in_word* word, in_word** last) {
+    return CDeFinder::FindWordw(mode, word, last);
+}
 
 short CDeEnEngine::_ParseBullets(QUE_PAIR* queue, short* text_start) {
     // Called directly, past any override of the parser's operation.
     return CParser::ParseBullets(queue, text_start);
 }
 
+short CDeEnEngine::_GetParadigm(short, short, const char*, short, short, char*) { return -1; }
+
 short EngineParseBullets(QUE_PAIR* queue, short* text_start) {
     return current_translator ? current_translator->_ParseBullets(queue, text_start) : 0;
+}
+
+void EngineSetDicHandler(DicHandler* handler) {
+    if (current_translator) current_translator->SetCurrentDicHandler(handler);
+}
+
+short EngineConvertAccent(const char* from, char* to) {
+    return current_translator ? current_translator->ConvertAccent(from, to) : 0;
+}
+
+short EngineGetParadigm(short a, short b, const char* text, short c, short d, char* out) {
+    return current_translator ? current_translator->_GetParadigm(a, b, text, c, d, out) : -1;
 }
 
 short EngineStub() { return 0; }

@@ -4,37 +4,42 @@
 
 #include <cstdint>
 
+#include "finder/finder.h"
+#include "kernel/dict.h"
 #include "kernel/que.h"
+#include "kernel/word.h"
 #include "parser/parser.h"
 
 namespace gorvan {
 
 class CEngine;
 
-// The prefix list the finder needs to open.
-inline constexpr char kFinderPrefixList[] = "prefde.pre";
-
-class CDeEnEngine : public CDeEnParser {
+// The translator is at the same time the stages of the language pair: so
+// far the German parser and the German finder (the generator joins as the
+// first base).
+class CDeEnEngine : public CDeEnParser, public CDeFinder {
 public:
     CDeEnEngine();
-    virtual ~CDeEnEngine();
+    ~CDeEnEngine() override;
     CDeEnEngine(const CDeEnEngine&) = delete;
     CDeEnEngine& operator=(const CDeEnEngine&) = delete;
 
-    // Opens the stages on the engine: 1, or 0 when one cannot open (the
-    // finder cannot without its prefix list).
+    // Opens the stages on the engine, the parser, then the finder (which
+    // loads its prefix list "prefde.pre"): 1, or 0 at the first that cannot
+    // open; the stages opened before it stay open.
     short OpenEngine(CEngine* engine);
     void CloseEngine();
     // Runs the stages over the engine's sentence queue.
     void Translate(short end_mark, short mode);
+
+    in_word* _FindWord(short mode, in_word* word, in_word** last);
+    in_word* _FindWordw(short mode, in_word* word, in_word** last);
     // The parser's line-start bullet test.
     short _ParseBullets(QUE_PAIR* queue, short* text_start);
+    // No paradigm service exists: always -1.
+    short _GetParadigm(short a, short b, const char* text, short c, short d, char* out);
 
     std::int16_t opened = 0;
-
-private:
-    short OpenFinder(CEngine* engine);
-    CEngine* engine_ = nullptr;
 };
 
 // The one translation engine of the process, set while the CEngine is open.
@@ -45,6 +50,11 @@ extern CDeEnEngine* current_translator;
 // text starts. 0 without a translator.
 short EngineParseBullets(QUE_PAIR* queue, short* text_start);
 
+// Further entry points over current_translator (nothing in the system
+// calls them).
+void EngineSetDicHandler(DicHandler* handler);
+short EngineConvertAccent(const char* from, char* to);
+short EngineGetParadigm(short a, short b, const char* text, short c, short d, char* out);
 short EngineStub();
 
 }  // namespace gorvan

@@ -40,6 +40,10 @@ inline constexpr int kFinderMaxLookupLen = 40;
 // stays unknown.
 inline constexpr int kFinderMaxRedirects = 8;
 
+// XLiterate and GetGram write "=" renderings into a word's translation
+// text, which holds this many bytes.
+inline constexpr int kFinderTranslationSize = 255;
+
 // The German finder's list of separable prefixes.
 inline constexpr char kDeFinderPrefixList[] = "prefde.pre";
 
@@ -130,6 +134,9 @@ public:
     char ending_[kFinderEndingSize] = {};
     std::int16_t ending_len_ = 0;
 
+    // The record made for the text after the separator of the last
+    // hyphen or slash split: it came from a split when the pass reaches it.
+    in_word* split_part_ = nullptr;
 };
 
 class CDeFinder : public CFinder {

@@ -1,28 +1,786 @@
-// The finder's first pass and the look-up of one word.
+// The finder's first pass and the look-up of one word: exact entries with
+// their redirects and accent variants, combinations, stems, prefixes,
+// hyphen and slash splits, unknown words.
+//
+// A line returned by a dictionary search lives in a read buffer that every
+// dictionary of the system shares; it is invalid after the next search
+// anywhere. Everything kept across a search is copied first: entry lines
+// into the finder's entry blocks, keys and headwords into local buffers.
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "finder/finder.h"
+#include "kernel/chars.h"
+#include "kernel/edit.h"
+#include "kernel/entry.h"
+#include "kernel/lang.h"
+#include "kernel/wordlist.h"
 
 namespace gorvan {
+namespace {
 
-// ---- Not built yet: the look-up itself ---------------------------------------
-// Until it is built the first pass leaves every word as it is.
-
-short CFinder::FindWords(short, QUE_PAIR*) { return 1; }
-
-in_word* CFinder::FindWord(short, in_word* word, in_word** last) {
-    if (last) *last = word;
-    return word ? next_word(word) : nullptr;
+// Copies src into dst of size bytes, cut to fit and NUL-terminated.
+void copy_cut(char* dst, std::size_t size, const char* src) {
+    if (!dst || size == 0) return;
+    std::size_t n = src ? std::strlen(src) : 0;
+    if (n >= size) n = size - 1;
+    if (n) std::memmove(dst, src, n);
+    dst[n] = '\0';
 }
 
-char* CFinder::GetSource(char*, char** , short) { return nullptr; }
+// Copies at most n characters of src.
+void copy_cut_n(char* dst, std::size_t size, const char* src, std::size_t n) {
+    if (!dst || size == 0) return;
+    if (n >= size) n = size - 1;
+    std::memmove(dst, src, n);
+    dst[n] = '\0';
+}
 
-char* CFinder::PrefAnalys(char*, in_word*) { return nullptr; }
+void append_cut(char* dst, std::size_t size, const char* src) {
+    const std::size_t used = std::strlen(dst);
+    if (used + 1 >= size) return;
+    copy_cut(dst + used, size - used, src);
+}
 
-void CFinder::XLiterate(char*, char*, char*) {}
+DicHandler* next_dic(DicHandler* d) { return d ? reinterpret_cast<DicHandler*>(d->q.next) : nullptr; }
 
-void CFinder::DefUnknownWord(in_word*) {}
+// Length of a line's headword (the text before its "*").
+std::size_t headword_length(const char* line) {
+    const char* star = std::strchr(line, '*');
+    return star ? static_cast<std::size_t>(star - line) : std::strlen(line);
+}
 
-char* CFinder::GetGram(char* data, in_word*, short, short) { return data; }
+// The entry data of a line (after the headword's "*"), or null.
+char* entry_data(char* line) {
+    char* star = std::strchr(line, '*');
+    return star ? star + 1 : nullptr;
+}
+
+bool begins_with(const char* line, const char* key) {
+    return std::strncmp(line, key, std::strlen(key)) == 0;
+}
+
+// No combination can follow a word that ends the sentence.
+bool ends_sentence(const in_word* next) { return !next || (next->kind == 'D' && next->cls == '*'); }
+
+// Links rec after pred in the queue, keeping the queue's last right.
+void link_after(QUE_PAIR* q, in_word* pred, in_word* rec) {
+    rec->q.next = pred->q.next;
+    pred->q.next = &rec->q;
+    if (q && q->last == &pred->q) q->last = &rec->q;
+}
+
+std::int16_t upper_count(const char* text) {
+    std::int16_t n = 0;
+    for (; *text; ++text)
+        if (isoemupper(*text)) ++n;
+    return n;
+}
+
+void set_headword(in_word* w, const char* text) {
+    std::free(w->headword);
+    w->headword = text ? strdup(text) : nullptr;
+}
+
+// The look-up of one word (FindWord), one object per call.
+class WordLookup {
+public:
+    WordLookup(CFinder& f, short mode, in_word* word, in_word** last)
+        : f_(f), mode_(mode), w_(word), last_(last) {}
+
+    in_word* Run();
+
+private:
+    enum class Step : std::uint8_t { done, not_found, again, unknown };
+
+    void Prepare();
+    Step ExactEntry(in_word** result);
+    Step Morphology(in_word** result);
+    Step Visit(DicHandler* d, const char* stem, int search_mode, unsigned char morph_cls,
+               in_word** result);
+    Step Chosen(DicHandler* d, int kind, unsigned char morph_cls, in_word** result);
+    in_word* SetHeadword(const char* entry_head, const char* source, bool data_empty);
+    in_word* Combinations(const char* text, DicHandler* answering, const char* first_line,
+                          bool following_lines, short flag, bool* searched);
+    char* Reposition(DicHandler* d, const char* stem, int search_mode, int* visited, const char* key);
+    bool Redirect(const char* target);
+    bool Split();
+    in_word* ShortWord();
+    in_word* Unknown();
+    void SaveUnknown();
+    char* ChooseAccentData(char* data, bool mark);
+
+    DicCursor* Cursor() { return f_.dics_ && f_.dic_que_ ? dic_cursor(f_.dics_, f_.dic_que_) : nullptr; }
+    void ClearCursor() {
+        if (DicCursor* c = Cursor()) c->current = c->next = nullptr;
+    }
+    // Puts the cursor on d, so that going on continues after it.
+    void SetCursor(DicHandler* d) {
+        if (DicCursor* c = Cursor()) {
+            c->current = d;
+            c->next = next_dic(d);
+        }
+    }
+    bool OneDictionary() const {
+        return f_.dic_que_ && f_.dic_que_->first && !f_.dic_que_->first->next;
+    }
+    bool Searchable() const { return f_.dics_ && f_.dic_que_; }
+    in_word* Found() {
+        if (last_) *last_ = w_;
+        return next_word(w_);
+    }
+
+    CFinder& f_;
+    short mode_;
+    in_word* w_;
+    in_word** last_;
+    bool from_split_ = false;
+    int redirects_ = 0;
+    char typed_[sizeof(in_word::src)] = {};
+    std::int16_t typed_len_ = 0;
+    char full_key_[kFinderKeySize] = {};
+    // Combination keys already tried for this word: a second try finds the
+    // same lines and would keep the same candidates twice.
+    std::vector<std::string> tried_;
+};
+
+in_word* WordLookup::Run() {
+    if (last_) *last_ = w_;
+    f_.find_mode_ = mode_;
+    if (w_ == f_.split_part_) {
+        from_split_ = true;
+        f_.split_part_ = nullptr;
+    }
+    copy_cut(typed_, sizeof typed_, w_->src);
+    typed_len_ = w_->src_len;
+
+    bool contr_done = false;
+    bool new_round = true;
+    for (;;) {
+        if (new_round) {
+            Prepare();
+            new_round = false;
+        }
+        in_word* result = nullptr;
+        Step s = ExactEntry(&result);
+        if (s == Step::done) return result;
+        if (s == Step::unknown) return Unknown();
+
+        if (!ends_sentence(next_word(w_)))
+            if ((result = Combinations(f_.key_, nullptr, nullptr, false, 0, nullptr))) return result;
+
+        if (!contr_done) {
+            contr_done = true;
+            if (char* replacement = f_.ContrAnalys(f_.key_, static_cast<short>(std::strlen(f_.key_)), w_)) {
+                copy_cut(f_.key_, kFinderKeySize, replacement);
+                copy_cut(full_key_, sizeof full_key_, f_.key_);
+                continue;
+            }
+        }
+
+        const std::size_t klen = std::strlen(f_.key_);
+        if ((klen < 3 && !std::strpbrk(f_.key_, "-/")) || std::strchr(f_.key_, '.')) return ShortWord();
+
+        if (klen >= 3 && f_.key_[0] != f_.key_[1]) {
+            s = Morphology(&result);
+            if (s == Step::done) return result;
+            if (s == Step::again) continue;
+            if (s == Step::unknown) return Unknown();
+            // The stem search cut the key; the steps below need it whole.
+            copy_cut(f_.key_, kFinderKeySize, full_key_);
+        }
+
+        if (!std::strchr(f_.key_, '/') && f_.PrefAnalys(f_.key_, w_)) {
+            new_round = true;
+            continue;
+        }
+        if (Split()) {
+            new_round = true;
+            continue;
+        }
+        return Unknown();
+    }
+}
+
+void WordLookup::Prepare() {
+    f_.SetDicQue();
+    f_.wc_key_[0] = '\0';
+    tried_.clear();
+    ClearCursor();
+    char text[sizeof(in_word::src)];
+    copy_cut(text, sizeof text, w_->src);
+    f_.StrLwr(text);
+    set_headword(w_, text);
+    f_.SetAccent(f_.ConvertAccent(text, f_.key_));
+    if (w_->src_len >= 0 && static_cast<std::size_t>(w_->src_len) < std::strlen(f_.key_))
+        f_.key_[w_->src_len] = '\0';
+    copy_cut(full_key_, sizeof full_key_, f_.key_);
+}
+
+char* WordLookup::ChooseAccentData(char* data, bool mark) {
+    char* sep = std::strstr(data, "|^");
+    if (f_.GetAccent() == 0) {
+        if (sep) *sep = '\0';
+        return data;
+    }
+    if (sep) return sep + 2;
+    if (mark) w_->mark = '^';
+    return data;
+}
+
+bool WordLookup::Redirect(const char* target) {
+    if (++redirects_ > kFinderMaxRedirects || !target || !*target) {
+        // A cycle or an empty target: the word stays as typed, unknown.
+        copy_cut(w_->src, sizeof w_->src, typed_);
+        w_->src_len = typed_len_;
+        copy_cut(f_.key_, kFinderKeySize, full_key_);
+        return false;
+    }
+    char text[sizeof(in_word::src)];
+    copy_cut(text, sizeof text, target);
+    copy_cut(w_->src, sizeof w_->src, text);
+    w_->src_len = static_cast<std::int16_t>(std::strlen(w_->src));
+    f_.StrLwr(text);
+    f_.ConvertAccent(text, f_.key_);
+    copy_cut(full_key_, sizeof full_key_, f_.key_);
+    return true;
+}
+
+WordLookup::Step WordLookup::ExactEntry(in_word** result) {
+    if (!Searchable()) return Step::not_found;
+    const std::uint8_t cls = w_->cls, tran_cls = w_->tran_cls, gcls_a = w_->gcls_a;
+    for (;;) {
+        ClearCursor();
+        char* line = dic_find(f_.dics_, f_.dic_que_, f_.key_, 0);
+        bool combinations_tried = false;
+        bool combination_only = false;
+        bool redirected = false;
+        while (line) {
+            DicHandler* answering = Cursor()->current;
+            char* entry = f_.entry_[1];
+            copy_cut(entry, kFinderEntrySize, line);
+            char* data = entry_data(entry);
+            if (!data) break;
+            if (*data == '=') {
+                if (!Redirect(data + 1)) return Step::unknown;
+                redirected = true;
+                break;
+            }
+            data = ChooseAccentData(data, true);
+            const auto letter = static_cast<std::uint8_t>(data[0]);
+            w_->cls = w_->tran_cls = w_->gcls_a = letter;
+            // A letter followed by ":" (or ":" alone) only begins combinations;
+            // so does a line without a class letter.
+            combination_only = letter == '\0' || letter == ':' || data[1] == ':';
+            char* source = nullptr;
+            bool data_empty = false;
+            if (!combination_only) {
+                char* rest = data + 1;
+                char* cursor = rest;
+                source = f_.GetSource(rest, &cursor, 0);
+                data_empty = *rest == '\0';
+                f_.GetGram(rest, w_, w_->tran_cls, 0);
+            }
+            if ((!combination_only || !combinations_tried) && !ends_sentence(next_word(w_))) {
+                if (in_word* r = Combinations(f_.key_, answering, nullptr, OneDictionary(), 0, nullptr)) {
+                    *result = r;
+                    return Step::done;
+                }
+                SetCursor(answering);
+            }
+            if (!combination_only) {
+                f_.dic_handler_ = answering;
+                char head[kFinderKeySize];
+                copy_cut_n(head, sizeof head, entry, headword_length(entry));
+                if (in_word* r = SetHeadword(head, source, data_empty)) {
+                    *result = r;
+                    return Step::done;
+                }
+                f_.MorphCorr1(w_->cls, f_.GetAccent(), w_);
+                *result = Found();
+                return Step::done;
+            }
+            combinations_tried = true;
+            SetCursor(answering);
+            if (!dic_get_next(f_.dics_, f_.dic_que_)) break;
+            line = dic_find_rest(f_.dics_, f_.dic_que_, f_.key_, 0);
+        }
+        if (redirected) continue;
+        if (combination_only) {
+            // Entries that only begin combinations give the word nothing.
+            w_->cls = cls;
+            w_->tran_cls = tran_cls;
+            w_->gcls_a = gcls_a;
+        }
+        return Step::not_found;
+    }
+}
+
+in_word* WordLookup::SetHeadword(const char* entry_head, const char* source, bool data_empty) {
+    if (!source || !*source) {
+        set_headword(w_, entry_head);
+        return nullptr;
+    }
+    char src[sizeof(in_word::src)];
+    copy_cut(src, sizeof src, source);
+    char key[kFinderKeySize];
+    f_.ConvertAccent(src, key);
+    if (std::strcmp(key, f_.key_) == 0) {
+        set_headword(w_, src);
+        return nullptr;
+    }
+    char* line = dic_find(f_.dics_, f_.dic_que_, key, 0);
+    if (!line) {
+        set_headword(w_, src);
+        return nullptr;
+    }
+    DicHandler* answering = Cursor()->current;
+    char* entry = f_.entry_[1];
+    copy_cut(entry, kFinderEntrySize, line);
+    char* data = entry_data(entry);
+    if (data && *data != '=') data = ChooseAccentData(data, false);
+    const auto letter = static_cast<std::uint8_t>(data ? data[0] : 0);
+    if (!data || letter == '\0' || letter == '=' || letter == ':' || data[1] == ':') {
+        set_headword(w_, src);
+        return nullptr;
+    }
+    w_->cls = letter;
+    if (data_empty) w_->tran_cls = letter;
+    char* rest = data + 1;
+    char* cursor = rest;
+    char* own = f_.GetSource(rest, &cursor, 0);
+    set_headword(w_, own && *own ? own : src);
+    f_.GetGram(rest, w_, letter, 0);
+    if (ends_sentence(next_word(w_))) return nullptr;
+    return Combinations(key, answering, nullptr, true, 0, nullptr);
+}
+
+// Tries the combinations that begin with text and a blank. With
+// following_lines the lines after the answering dictionary's current line
+// are used (first_line, when given, is such a line); otherwise the key is
+// searched from the head of the queue. The cursor stands on the dictionary
+// whose line is handed on, so that the matcher can go on after it.
+in_word* WordLookup::Combinations(const char* text, DicHandler* answering, const char* first_line,
+                                  bool following_lines, short flag, bool* searched) {
+    if (searched) *searched = false;
+    if (!Searchable()) return nullptr;
+    const std::size_t tlen = std::strlen(text);
+    if (tlen == 0 || tlen + 2 > static_cast<std::size_t>(kFinderKeySize)) return nullptr;
+    char key[kFinderKeySize];
+    std::memcpy(key, text, tlen);
+    key[tlen] = ' ';
+    key[tlen + 1] = '\0';
+    for (const std::string& k : tried_)
+        if (k == key) return nullptr;
+    tried_.emplace_back(key);
+    if (searched) *searched = true;
+
+    char* line = nullptr;
+    if (following_lines && answering) {
+        if (first_line && begins_with(first_line, key)) {
+            line = const_cast<char*>(first_line);
+        } else {
+            line = dicnext(answering);
+            // Further entries of the same headword stand before its combinations.
+            while (line && std::strncmp(line, text, tlen) == 0 && line[tlen] == '*') line = dicnext(answering);
+        }
+        SetCursor(answering);
+        if (!line) {
+            if (!dic_get_next(f_.dics_, f_.dic_que_)) return nullptr;
+            line = dic_find_rest(f_.dics_, f_.dic_que_, key, 1);
+        }
+    } else {
+        ClearCursor();
+        line = dic_find(f_.dics_, f_.dic_que_, key, 1);
+    }
+    if (!line) return nullptr;
+    copy_cut(f_.wc_key_, kFinderKeySize, key);
+    return f_.FindWordComb(line, f_.wc_key_, static_cast<short>(tlen + 1), f_.work_, w_, last_, nullptr,
+                           flag);
+}
+
+WordLookup::Step WordLookup::Morphology(in_word** result) {
+    char* stem = f_.MorphAnalys(f_.key_, static_cast<short>(std::strlen(f_.key_)), w_, nullptr);
+    if (!f_.ContinueSearchAfterMorphAnalys(w_)) {
+        // A particle was split off: the word is done, its rest follows it.
+        *result = Found();
+        return Step::done;
+    }
+    if (!stem || !*stem || !Searchable()) return Step::not_found;
+    char stem_copy[kFinderKeySize];
+    copy_cut(stem_copy, sizeof stem_copy, stem);
+    int search_mode = f_.SetDicMode();
+    if (search_mode == 1 && std::strlen(stem_copy) == 2) search_mode = 2;
+    const std::uint8_t morph_cls = w_->cls;
+    for (DicHandler* d = reinterpret_cast<DicHandler*>(f_.dic_que_->first); d; d = next_dic(d)) {
+        const Step s = Visit(d, stem_copy, search_mode, morph_cls, result);
+        if (s != Step::not_found) return s;
+    }
+    return Step::not_found;
+}
+
+// Finds the lines of d that begin with the stem again and goes on after the
+// visited ones and after those that begin with key (a failed combination
+// attempt may have read other dictionaries through the shared buffer).
+char* WordLookup::Reposition(DicHandler* d, const char* stem, int search_mode, int* visited,
+                             const char* key) {
+    char* line = dicfind(d, stem, search_mode);
+    for (int i = 0; line && i < *visited; ++i) line = dicnext(d);
+    while (line && begins_with(line, key)) {
+        line = dicnext(d);
+        ++*visited;
+    }
+    SetCursor(d);
+    return line;
+}
+
+WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_mode,
+                                   unsigned char morph_cls, in_word** result) {
+    SetCursor(d);
+    const std::size_t slen = std::strlen(stem);
+    char* line = dicfind(d, stem, search_mode);
+    int chosen = -1;
+    int visited = 0;
+    char last_match[kFinderKeySize] = {};
+    bool stop = false;
+    while (line && !stop && stroemancmp(line, stem, static_cast<int>(slen), f_.language_) == 0) {
+        ++visited;
+        const std::size_t hlen = headword_length(line);
+        const char* data = line[hlen] == '*' ? line + hlen + 1 : nullptr;
+        if (!data) {
+            line = dicnext(d);
+            continue;
+        }
+        const char* blank = static_cast<const char*>(std::memchr(line, ' ', hlen));
+        const auto letter = static_cast<std::uint8_t>(data[0]);
+        bool first_word_matched = false;
+        char rest[kFinderKeySize];
+        if (!blank) {
+            const bool redirect = letter == '=';
+            if (redirect || f_.IsSynMorphOk(letter, morph_cls)) {
+                copy_cut_n(rest, sizeof rest, line + slen, hlen - slen);
+                short kind = f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_);
+                if (kind >= 0 && kind <= 3 && kind != 1) {
+                    if (kind == 3) {
+                        stop = true;
+                        kind = 2;
+                    }
+                    if (redirect) {
+                        char target[kFinderEntrySize];
+                        copy_cut(target, sizeof target, data + 1);
+                        return Redirect(target) ? Step::again : Step::unknown;
+                    }
+                    copy_cut(f_.entry_[kind], kFinderEntrySize, line);
+                    chosen = kind;
+                    copy_cut_n(last_match, sizeof last_match, line, hlen);
+                    if (kind == 2) copy_cut(f_.key_, kFinderKeySize, last_match);
+                }
+            }
+        } else if (chosen < 0) {
+            const std::size_t flen = static_cast<std::size_t>(blank - line);
+            copy_cut_n(rest, sizeof rest, line + slen, flen > slen ? flen - slen : 0);
+            if (f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_) >= 0) {
+                first_word_matched = true;
+                copy_cut_n(last_match, sizeof last_match, line, flen);
+            }
+        }
+        if ((chosen >= 0 || first_word_matched) && !ends_sentence(next_word(w_)) &&
+            f_.DefineFindWc(line, letter, static_cast<short>(chosen))) {
+            const bool following = OneDictionary() || reinterpret_cast<QUE*>(d) == f_.dic_que_->first;
+            bool searched = false;
+            if (in_word* r = Combinations(last_match, d, line, following, 1, &searched)) {
+                set_headword(w_, last_match);
+                w_->cls = f_.MorphCorr(w_->tran_cls, morph_cls, w_, chosen >= 0 ? f_.entry_[chosen] : nullptr);
+                *result = r;
+                return Step::done;
+            }
+            if (searched) {
+                char key[kFinderKeySize];
+                copy_cut(key, sizeof key, f_.wc_key_);
+                line = Reposition(d, stem, search_mode, &visited, key);
+                continue;
+            }
+        }
+        line = dicnext(d);
+    }
+    if (chosen < 0) return Step::not_found;
+    return Chosen(d, chosen, morph_cls, result);
+}
+
+WordLookup::Step WordLookup::Chosen(DicHandler* d, int kind, unsigned char morph_cls, in_word** result) {
+    char* entry = f_.entry_[kind];
+    char head[kFinderKeySize];
+    copy_cut_n(head, sizeof head, entry, headword_length(entry));
+    char* data = entry_data(entry);
+    if (!data) return Step::not_found;
+    data = ChooseAccentData(data, true);
+    const auto letter = static_cast<std::uint8_t>(data[0]);
+    w_->tran_cls = w_->gcls_a = letter;
+    if (letter == '#') w_->cls = '#';
+    if (letter == '\0' || letter == ':' || data[1] == ':') return Step::not_found;
+    char* rest = data + 1;
+    char* cursor = rest;
+    char* source = f_.GetSource(rest, &cursor, 0);
+    const bool data_empty = *rest == '\0';
+    w_->tran[0] = '\0';
+    w_->cur = w_->tran;
+    w_->cls = f_.MorphCorr(w_->tran_cls, morph_cls, w_, entry);
+    f_.GetGram(rest, w_, w_->cls, 0);
+    if (w_->cls == 'Z' && from_split_) w_->cls = 'N';
+    f_.dic_handler_ = d;
+    SetCursor(d);
+    if (in_word* r = SetHeadword(head, source, data_empty)) {
+        *result = r;
+        return Step::done;
+    }
+    *result = Found();
+    return Step::done;
+}
+
+void WordLookup::SaveUnknown() {
+    copy_cut(f_.wc_key_, kFinderKeySize, w_->prefix);
+    append_cut(f_.wc_key_, kFinderKeySize, f_.key_);
+    save_new(f_.engine_, f_.wc_key_);
+}
+
+in_word* WordLookup::ShortWord() {
+    w_->cls = '#';
+    if (mode_ == 0 && f_.settings_ && f_.settings_->WriteUnknown) SaveUnknown();
+    f_.PrefAnalys(f_.key_, w_);
+    w_->person = 3;
+    w_->gender = 1;
+    f_.dic_handler_ = nullptr;
+    return Found();
+}
+
+in_word* WordLookup::Unknown() {
+    if (f_.settings_ && f_.settings_->WriteUnknown) SaveUnknown();
+    f_.DefUnknownWord(w_);
+    f_.dic_handler_ = nullptr;
+    return Found();
+}
+
+bool WordLookup::Split() {
+    char* sep = std::strpbrk(f_.key_, "-/");
+    if (!sep || sep == f_.key_) return false;
+    const std::size_t pos = static_cast<std::size_t>(sep - f_.key_);
+    const char ch = *sep;
+    const bool dash2 = ch == '-' && sep[1] == '-';
+    const std::size_t seplen = dash2 ? 2 : 1;
+    if (w_->src_len < 0 || pos + seplen > static_cast<std::size_t>(w_->src_len) ||
+        pos + seplen > std::strlen(w_->src))
+        return false;
+    if (mode_ == 0 && f_.settings_ && f_.settings_->WriteUnknown) SaveUnknown();
+
+    const char* after = w_->src + pos + seplen;
+    in_word* delim = enque_dlm(nullptr, ch, 0);
+    // Nothing after the separator ("Haus-" before "und"): no empty word.
+    in_word* part = *after ? enque_word(nullptr, '?', after) : nullptr;
+    if (!delim || (*after && !part)) {
+        if (delim) {
+            free_wrd(delim);
+            std::free(delim);
+        }
+        if (part) {
+            free_wrd(part);
+            std::free(part);
+        }
+        w_->state = 255;
+        return false;
+    }
+    delim->link = dash2 ? '!' : '/';
+    if (dash2) {
+        copy_cut(delim->src, sizeof delim->src, "--");
+        delim->src_len = 2;
+    }
+    delim->column = static_cast<std::int16_t>(w_->column + pos);
+    QUE_PAIR* queue = f_.words_;
+    link_after(queue, w_, delim);
+    if (part) {
+        part->column = static_cast<std::int16_t>(delim->column + seplen);
+        part->q.did = upper_count(part->src);
+        link_after(queue, delim, part);
+        f_.split_part_ = part;
+    }
+    if (w_->cls == 'A' && w_->verb_form) {
+        w_->verb_form = 0;
+        w_->link = 0;
+    }
+    if (ch == '/') w_->link = '/';
+    w_->src[pos] = '\0';
+    w_->src_len = static_cast<std::int16_t>(pos);
+    w_->cls = '?';
+    w_->number = 0;
+    w_->person = 0;
+    from_split_ = true;
+    return true;
+}
+
+}  // namespace
+
+// ---- CFinder: the first pass and one word ------------------------------------
+
+short CFinder::FindWords(short mode, QUE_PAIR* queue) {
+    QUE_PAIR* const saved = words_;
+    if (queue) words_ = queue;
+    if (!words_ || !finder_opened_) {
+        words_ = saved;
+        return 1;
+    }
+    split_part_ = nullptr;
+    unsigned counter = 0;
+    in_word* w = as_word(words_->first);
+    while (w) {
+        w->q.id = static_cast<std::int16_t>(counter++ & 0xFF);
+        const bool wanted = w->kind == 'W' && (w->cls == '?' || w->state == 1) && w->src_len >= 1 &&
+                            w->src_len < kFinderMaxLookupLen && IsValidWordBegin(w->src);
+        if (!wanted) {
+            w = next_word(w);
+            continue;
+        }
+        in_word* last = nullptr;
+        in_word* next = FindWord(mode, w, &last);
+        w = next == w ? next_word(w) : next;
+    }
+    split_part_ = nullptr;
+    words_ = saved;
+    return 1;
+}
+
+in_word* CFinder::FindWord(short mode, in_word* word, in_word** last) {
+    if (!word) return nullptr;
+    if (!finder_opened_) {
+        if (last) *last = word;
+        return next_word(word);
+    }
+    if (!words_ && engine_) words_ = &engine_->sentence;
+    WordLookup lookup(*this, mode, word, last);
+    return lookup.Run();
+}
+
+// ---- CFinder: language-neutral steps of the look-up ---------------------------
+
+char* CFinder::GetSource(char* data, char** cursor, short keep) {
+    if (!data) return nullptr;
+    char* first = std::strchr(data, '\\');
+    if (!first) return nullptr;
+    if (!keep) *first = '\0';
+    if (first[1] == '\\') {
+        if (cursor) *cursor = first + 2;
+        return nullptr;
+    }
+    char* source = first + 1;
+    char* end = std::strchr(source, '\\');
+    if (end) {
+        if (cursor) *cursor = end + 1;
+        if (!keep) *end = '\0';
+    } else if (cursor) {
+        *cursor = source;
+    }
+    return source;
+}
+
+char* CFinder::PrefAnalys(char* text, in_word* word) {
+    CListFile* list = engine_ ? engine_->prefix_list : nullptr;
+    tagLIST_ITEM* item = list ? list->GetList() : nullptr;
+    if (!item || !text || !word) return nullptr;
+    for (; item->word; ++item)
+        if (item->length > 0 && stroemnicmp(text, item->word, item->length) == 0) break;
+    if (!item->word) return nullptr;
+    const std::size_t plen = static_cast<std::size_t>(item->length);
+    if (text[plen] == '\0') {
+        // The whole word is the prefix.
+        copy_cut(word->tran, sizeof word->tran, item->second ? item->second : word->src);
+        word->cur = word->tran;
+        word->cls = 'D';
+        word->state = 2;
+        return nullptr;
+    }
+    const char* rest = text + plen;
+    const bool hyphen = rest[0] == '-';
+    if (std::strchr(rest + (hyphen ? 1 : 0), '-')) return nullptr;
+    const std::size_t take = plen + (hyphen ? 1 : 0);
+    if (word->src_len < 0 || take >= static_cast<std::size_t>(word->src_len) || take >= std::strlen(word->src))
+        return nullptr;
+    if (item->second) append_cut(word->prefix_tran, sizeof word->prefix_tran, item->second);
+    if (hyphen)
+        append_cut(word->prefix_tran, sizeof word->prefix_tran, "-");
+    else
+        PrefAnalysCorr(text, word);
+    char prefix[sizeof(in_word::src)];
+    copy_cut_n(prefix, sizeof prefix, word->src, take);
+    append_cut(word->prefix, sizeof word->prefix, prefix);
+    std::memmove(word->src, word->src + take, std::strlen(word->src + take) + 1);
+    word->src_len = static_cast<std::int16_t>(word->src_len - take);
+    std::memmove(text, text + take, std::strlen(text + take) + 1);
+    word->state = 1;
+    return item->word;
+}
+
+void CFinder::XLiterate(char* from, char* to, char*) {
+    if (from && to && from[0] == '=') copy_cut(to, kFinderTranslationSize, from + 1);
+}
+
+void CFinder::DefUnknownWord(in_word* word) {
+    const auto* s = reinterpret_cast<const unsigned char*>(word->src);
+    if (word->src_len >= 2 && word->src_len <= 4 && s[0] == s[1])
+        word->cls = '#';
+    else if (isoemupper(word->src[0]) && isoemlower(word->src[1]))
+        word->cls = 0x89;
+    word->tran_cls = word->gcls_a = word->cls;
+    word->person = 3;
+    word->gender = 1;
+}
+
+char* CFinder::GetGram(char* data, in_word* word, short cls, short keep) {
+    if (!data || !word) return data;
+    const auto letter = static_cast<std::uint8_t>(cls);
+    char* p = keep ? data : const_cast<char*>(GetExtSyn(data, word));
+    const bool translations = settings_ && settings_->RunLetter == 0;
+    bool copied = false;
+    if (*p == '[') {
+        if (!(word->state != 0 && word->tran_cls == 'Z')) {
+            p = const_cast<char*>(re_get_wgram(2, p, word, letter));
+        } else if (char* close = std::strchr(p, ']')) {
+            p = close + 1;
+        }
+        if (translations && word->cur && *word->cur == '\0' && *p != '=') {
+            copy_cut(word->tran, sizeof word->tran, p);
+            word->cur = word->tran;
+            copied = true;
+        }
+    } else if (word->state == 0 && letter >= 'a' && letter <= 'z') {
+        re_set_rgram(word, letter);
+    }
+    if (translations) {
+        if (*p == '=') {
+            if (word->link != 'w') {
+                XLiterate(p, word->tran, word->src);
+                word->cur = word->tran;
+            }
+            if (p[1] || (settings_ && settings_->TransliterateEntries)) word->state = 3;
+            word->link = '=';
+        } else {
+            word->state = 3;
+            if (word->cls == '#' && word->link != 'w') word->link = '=';
+            if (!copied) {
+                const std::size_t n = std::strlen(word->tran);
+                if (n == 0) {
+                    copy_cut(word->tran, sizeof word->tran, p);
+                } else if (word->tran[n - 1] == ';') {
+                    append_cut(word->tran, sizeof word->tran, *p == ';' ? p + 1 : p);
+                }
+            }
+        }
+    }
+    if (!keep) {
+        word->cls0 = word->cls;
+        if (std::strcmp(word->ext, "WW") == 0) get_tran_wcr(nullptr, word);
+    }
+    if (word->cls == 'v' && word->tran_cls == 'U') word->cls = 'U';
+    return p + std::strlen(p);
+}
 
 }  // namespace gorvan
