@@ -192,9 +192,17 @@ in_word* WordLookup::Run() {
             copy_cut(f_.key_, kFinderKeySize, full_key_);
         }
 
-        if (!std::strchr(f_.key_, '/') && f_.PrefAnalys(f_.key_, w_)) {
-            new_round = true;
-            continue;
+        if (!std::strchr(f_.key_, '/')) {
+            const std::uint8_t state = w_->state;
+            if (f_.PrefAnalys(f_.key_, w_)) {
+                new_round = true;
+                continue;
+            }
+            // The whole word is a known prefix: it has its translation.
+            if (w_->state == 2 && state != 2) {
+                f_.dic_handler_ = nullptr;
+                return Found();
+            }
         }
         if (Split()) {
             new_round = true;

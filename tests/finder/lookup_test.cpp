@@ -213,6 +213,19 @@ TEST_P(Lookup, KnownPrefixIsSplitOffAndTheRestLookedUp) {
     EXPECT_EQ(cur(s.at(7)), "old");
 }
 
+TEST_P(Lookup, RestThatIsItselfAPrefixIsTranslatedAsThePrefix) {
+    e_.KeepNewWords();
+    Sentence s({"Aufdabei"});
+    Find(s);
+    const in_word* w = s.at(1);
+    EXPECT_STREQ(w->prefix, "Auf");
+    EXPECT_STREQ(w->src, "dabei");
+    EXPECT_EQ(w->cls, 'D');
+    EXPECT_EQ(w->state, 2);
+    EXPECT_EQ(cur(w), "dabei");
+    EXPECT_TRUE(e_.NewWords().empty());
+}
+
 TEST_P(Lookup, WithoutThePrefixListNothingIsSplit) {
     delete e_.prefix_list;
     e_.prefix_list = nullptr;
