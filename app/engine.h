@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/codemode.h"
 #include "app/project.h"
 #include "kernel/context.h"
 #include "kernel/settings.h"
@@ -45,7 +46,7 @@ extern std::int16_t help_requested;
 // The name of the help file in the program directory.
 inline constexpr char kHelpFileName[] = "tamorpro.hlp";
 
-class CEngine : public EngineContext {
+class CEngine : public CCodeDispatch {
 public:
     CEngine(int argc, char** argv);
 
@@ -130,9 +131,11 @@ public:
     char* SetInFileName(const char* name);
     char* SetOutFileName(const char* name);
 
-    // Command line and help.
+    // Command line, option files, subject names and help.
     short SetCmdLine();
     short SetOptions(char* text);
+    short ReadOptionFile(const char* name);
+    short SetNameList(const char* text, char* list);
     short ShowHelpFile(const char* path);
     short GetOptionStatus() const { return option_status; }
 

@@ -1,11 +1,16 @@
 // The command line: joining the arguments, cutting them into tokens and
-// applying each token; the help pager.
+// applying each token as a switch or as bare words; option files, subject
+// name lists and the help pager.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/engine.h"
 #include "kernel/messages.h"
+#include "kernel/util.h"
 #include "platform/console.h"
 
 namespace gorvan {
@@ -15,13 +20,432 @@ std::int16_t help_requested = 0;
 namespace {
 
 inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equal_nocase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        if (upper(*a) != upper(*b)) return false;
+    }
+    return *a == *b;
+}
 
 // The joined command line holds at most this many characters.
 constexpr std::size_t kCommandLineMax = 511;
 
+// Option files naming further option files stop at this depth.
+constexpr int kOptionFileDepth = 8;
+
+// Option-file lines are read in pieces of at most this many bytes, NUL
+// included.
+constexpr int kOptionLineSize = 268;
+
+// Subject-name lists: records of 8 characters and a NUL, 15 used.
+constexpr int kSubjectRecord = 9;
+constexpr int kSubjectNames = 15;
+
 // Token scanner state: one text at a time.
 char* scan_next = nullptr;
+
+int option_file_depth = 0;
+
+// A word that begins with "/" is a path rather than a switch when it holds
+// a further "/" or names an existing file ("/" alone is neither).
+bool is_path_word(const char* word) {
+    if (!word || word[0] != '/') return false;
+    std::size_t n = 1;
+    for (; word[n] && !is_white(word[n]); ++n) {
+        if (word[n] == '/') return true;
+    }
+    if (n < 2) return false;
+    const std::string name(word, n);
+    struct stat st;
+    return ::stat(name.c_str(), &st) == 0;
+}
+
+// Whether a switch begins with the character at p.
+bool is_switch_start(const char* p) { return *p == '-' || (*p == '/' && !is_path_word(p)); }
+
+// The positions of a switch text (the token after its "-" or "/"),
+// counted from 1: character 1 is the switch letter.
+class SwitchText {
+public:
+    explicit SwitchText(const char* text) : text_(text), len_(std::strlen(text)) {}
+    char at(std::size_t k) const { return k >= 1 && k - 1 < len_ ? text_[k - 1] : '\0'; }
+    char up(std::size_t k) const { return upper(at(k)); }
+    // The text from character k on (empty past the end).
+    const char* from(std::size_t k) const { return text_ + (k - 1 < len_ ? k - 1 : len_); }
+    // How many characters follow the letter.
+    std::size_t after_letter() const { return len_ > 0 ? len_ - 1 : 0; }
+
+private:
+    const char* text_;
+    std::size_t len_;
+};
+
+// 0 when the character is "-", else 1: the on/off form of many switches.
+inline std::int16_t on_unless_minus(char c) { return c == '-' ? 0 : 1; }
+
+// A number that must lie in [low, high]; a number out of range leaves the
+// field as it was and gives 2. Read in 32 bits, so that a large number
+// cannot wrap into the range.
+short set_ranged(std::int16_t& field, const char* text, long low, long high) {
+    const long value = convert_lnumber(text);
+    if (value < low || value > high) return 2;
+    field = static_cast<std::int16_t>(value);
+    return 0;
+}
+
+// A line or column of the input window, counted from 1 and stored less 1;
+// a value below 1 leaves the window unset (0).
+void set_window(std::int32_t& field, const char* text) {
+    const std::int32_t value = convert_lnumber(text);
+    field = value < 1 ? 0 : value - 1;
+}
+
+void report_too_long(const char* what, const char* text) { con_printf(stderr, "%s too long: %s\n", what, text); }
+
+// Cuts a run of bare words at blanks and tabs, in place. A word that begins
+// with a double quote runs to the next double quote that ends a word, and
+// the quotes are dropped: the command line quotes arguments that hold
+// blanks so that they stay one word.
+class WordCutter {
+public:
+    explicit WordCutter(char* text) : p_(text) {}
+    char* next() {
+        while (is_blank(*p_)) ++p_;
+        if (*p_ == '\0') return nullptr;
+        char* word = p_;
+        if (*p_ == '"') {
+            ++word;
+            char* close = word;
+            while (*close && !(*close == '"' && (close[1] == '\0' || is_blank(close[1])))) ++close;
+            if (*close) {
+                *close = '\0';
+                p_ = close + 1;
+            } else {
+                p_ = close;
+            }
+            return word;
+        }
+        while (*p_ && !is_blank(*p_)) ++p_;
+        if (*p_) *p_++ = '\0';
+        return word;
+    }
+
+private:
+    char* p_;
+};
+
+short apply_words(CEngine& e, char* token) {
+    WordCutter words(token);
+    char* word = words.next();
+    if (!word) return 0;
+    if (!e.input_named) {
+        if (word[0] == '@' && word[1]) {
+            e.ReadOptionFile(word + 1);
+        } else if (word[0] == '#' && word[1]) {
+            if (!e.SetWordsNotFile(word + 1)) return 2;
+        } else if (word[0] == '+' && word[1]) {
+            if (!e.SetPrefixListFile(word + 1)) return 2;
+        } else {
+            if (!e.SetInputName(word)) return 2;
+            e.input_named = 1;
+            if (e.OpenProject(e.settings.InputName) == 0) {
+                e.dic_count = 0;
+                e.subject_count = 0;
+            }
+        }
+        word = words.next();
+    }
+    if (word) {
+        if (!e.SetOutputName(word)) return 2;
+        e.output_named = 1;
+    }
+    return 0;
+}
+
+short apply_switch(CEngine& e, const char* token) {
+    tagENGINE_SETTINGS& s = e.settings;
+    if (token[1] == '\0') {
+        if (token[0] == '/') return 2;
+        // A lone "-" names the console as the input, else as the output.
+        if (!e.input_named) {
+            e.SetInputName("-");
+            e.input_named = 1;
+            return 0;
+        }
+        if (!e.output_named) {
+            e.SetOutputName("-");
+            e.output_named = 1;
+            return 0;
+        }
+        return 2;
+    }
+
+    const SwitchText t(token + 1);
+    const char c2 = t.up(2);
+    const char c3 = t.at(3);
+    switch (t.up(1)) {
+        case '#': {
+            if (t.at(2) == '-') s.ClassFilterInclude = 0;
+            else if (t.at(2) == '+' || is_white(t.at(2))) s.ClassFilterInclude = 1;
+            if (t.after_letter() < 2) return 2;
+            const char* classes = t.from(3);
+            if (equal_nocase(classes, "all")) {
+                s.ClassFilter[0] = '\0';
+            } else if (std::strlen(classes) >= sizeof s.ClassFilter) {
+                report_too_long("Class list", classes);
+                return 2;
+            } else {
+                e.SetClassFilter(classes);
+            }
+            return 0;
+        }
+        case '$': {
+            if (t.after_letter() < 2) return 3;
+            const char* price = t.from(2);
+            if (is_white(*price)) ++price;
+            if (std::strlen(price) >= sizeof s.PriceText) {
+                report_too_long("Price", price);
+                return 2;
+            }
+            e.SetPriceText(price);
+            return 0;
+        }
+        case '<':
+        case '>':
+        case '{':
+        case '}': {
+            if (t.at(2) == '\0') return 0;
+            const char marker[3] = {t.at(2), c3, '\0'};
+            switch (t.at(1)) {
+                case '<': e.SetMarkOpen(marker); break;
+                case '>': e.SetMarkClose(marker); break;
+                case '{': e.SetAltOpen(marker); break;
+                default: e.SetAltClose(marker); break;
+            }
+            return 0;
+        }
+        case '?':
+            help_requested = 1;
+            return 0;
+        case '@':
+            s.OptionAt = on_unless_minus(t.at(2));
+            return 0;
+        case 'A':
+            if (c2 == 'M') s.LabelsOn = on_unless_minus(c3);
+            else if (c2 == 'R') s.OptionAR = on_unless_minus(c3);
+            else s.OutputOpenMode = 'A';
+            return 0;
+        case 'B':
+            if (c2 == '-') s.BeepAtEnd = 0;
+            else if (c2 == 'I') {
+            } else if (c2 == 'W') s.OptionBW = on_unless_minus(c3);
+            else s.BeepAtEnd = 1;
+            return 0;
+        case 'C': {
+            if (t.after_letter() < 2) return 0;
+            const bool list_head = c2 == 'E' || c2 == 'R' || c2 == 'D' || c2 == 'F' || is_digit(c2) || is_white(c2);
+            if (list_head && std::strchr(t.from(2), '.')) e.SetDicList(t.from(2), t.from(6));
+            else if (c2 == 'E') set_window(s.CutColumn, t.from(3));
+            else if (c2 == 'B') set_window(s.StartColumn, t.from(3));
+            return 0;
+        }
+        case 'D':
+            if (t.after_letter() < 2) return 4;
+            return e.SetDataDir(t.from(3)) ? 0 : 2;
+        case 'E':
+            if (c2 == 'E') {
+                if (c3 == '-') {
+                    s.OptionEE = 0;
+                } else {
+                    s.AltAlways = 1;
+                    s.OptionEE = 1;
+                }
+            } else if (c2 == 'S') {
+                if (c3 == '\0' || c3 == '+') {
+                    e.SetSpaceBreakLength(6);
+                } else if (c3 == '-') {
+                    e.SetSpaceBreakLength(0);
+                } else {
+                    const std::int32_t n = convert_lnumber(t.from(4));
+                    if (n < 3 || n > 15) return 2;
+                    e.SetSpaceBreakLength(static_cast<short>(n));
+                }
+            } else if (c2 == 'W') {
+                if (c3 == '\0' || c3 == '+') {
+                    e.SetShortLineLimit(5);
+                } else if (c3 == '-') {
+                    e.SetShortLineLimit(0);
+                } else {
+                    const std::int32_t n = convert_lnumber(t.from(4));
+                    if (n < 0 || n > 32767) return 2;
+                    e.SetShortLineLimit(static_cast<short>(n));
+                }
+            } else {
+                s.AltAlways = c2 == '-' ? 0 : 1;
+            }
+            return 0;
+        case 'F':
+            if (c2 == '-') s.KeepLayout = 0;
+            else if (c2 == 'L') s.OptionFL = on_unless_minus(c3);
+            else if (c2 == 'I') s.InputCode = code_mode_from_name(t.from(4));
+            else if (c2 == 'O') s.OutputCode = code_mode_from_name(t.from(4));
+            else s.KeepLayout = 1;
+            return 0;
+        case 'G':
+            s.SkipSyntax = c2 == '-' ? 1 : 0;
+            return 0;
+        case 'H':
+            if (c2 == 'R') s.HelpLanguage = 1;
+            else if (c2 == 'E') s.HelpLanguage = 0;
+            else help_requested = 1;
+            return 0;
+        case 'I': {
+            if (t.after_letter() < 2) return 4;
+            if (c3 == '@') {
+                e.ReadOptionFile(t.from(4));
+                return 0;
+            }
+            if (c3 == '#') return e.SetWordsNotFile(t.from(4)) ? 0 : 2;
+            if (c3 == '+') return e.SetPrefixListFile(t.from(4)) ? 0 : 2;
+            if (!e.SetInputName(t.from(3))) return 2;
+            e.input_named = 1;
+            if (s.InputName[0] != '-' && e.OpenProject(s.InputName) == 0) {
+                e.dic_count = 0;
+                e.subject_count = 0;
+                e.dic_list_flag = 1;
+            }
+            return 0;
+        }
+        case 'J':
+            if (t.after_letter() < 2) return 4;
+            return e.SetUserDictionary(t.from(3)) ? 0 : 2;
+        case 'L':
+            if (c2 == 'A') {
+                s.RegionTranslit = on_unless_minus(c3);
+                return 0;
+            }
+            if (c2 == '-' || c2 == '+' || t.after_letter() < 2) {
+                s.TransliterateEntries = c2 == '-' ? 0 : 1;
+                return 0;
+            }
+            switch (c2) {
+                case 'I': return set_ranged(s.OptionLI, t.from(3), 0, 3072);
+                case 'O': return set_ranged(s.OptionLO, t.from(3), 0, 3072);
+                case 'E': set_window(s.LastLine, t.from(3)); return 0;
+                case 'B': set_window(s.FirstLine, t.from(3)); return 0;
+                case 'H': return set_ranged(s.MaxLines, t.from(3), 5, 25);
+                case 'S': {
+                    const std::int32_t n = convert_lnumber(t.from(3));
+                    if (n < 81 || n > 3072) return 2;
+                    s.LineSize = static_cast<std::int16_t>(n + 1);
+                    return 0;
+                }
+                default:
+                    // The source language: "EN" or "RU", written in capitals.
+                    if (is_white(t.at(2)) && (c3 == 'E' || c3 == 'R') && t.at(4) != '\0') {
+                        s.LanguagePair[0] = c3;
+                        s.LanguagePair[1] = t.at(4);
+                        return 0;
+                    }
+                    return 2;
+            }
+        case 'M':
+            if (c2 == 'M') s.AltOnMeanings = on_unless_minus(c3);
+            else if (c2 == 'A') s.ShowAlternatives = on_unless_minus(c3);
+            else if (c2 == '-') s.OptionM = 0;
+            else if (c2 == 'R') s.MessageLanguage = 1;
+            else if (c2 == 'E') s.MessageLanguage = 0;
+            else s.OptionM = 1;
+            return 0;
+        case 'N':
+            s.OutputOpenMode = 'N';
+            return 0;
+        case 'O':
+            if (t.after_letter() < 1) return 4;
+            if (c2 == '+') {
+                s.ProjectSaveMode = 1;
+            } else if (c2 == '-') {
+                s.ProjectSaveMode = 0;
+            } else {
+                if (!e.SetOutputName(t.from(3))) return 2;
+                e.output_named = 1;
+            }
+            return 0;
+        case 'P':
+            if (c2 == '-') {
+                s.GermanTranscription = 0;
+            } else if (t.after_letter() < 2 || c2 == '+') {
+                s.GermanTranscription = 1;
+            } else if (c2 == 'E') {
+                // A limit below 1 character leaves the window unlimited.
+                const std::int32_t n = convert_lnumber(t.from(3));
+                s.CharLimit = n < 1 ? -1 : n;
+            } else {
+                const std::int32_t n = convert_lnumber(t.from(3));
+                s.StartByte = n < 0 ? -1 : n;
+            }
+            return 0;
+        case 'Q':
+            if (c2 == '-') s.StartOption = 0;
+            else if (c2 == '\0' || c2 == '+') s.StartOption = 1;
+            else if (c2 == '?') s.OptionQQ = on_unless_minus(c3);
+            else s.StartOption = 1;
+            return 0;
+        case 'R':
+            if (c2 == 'I') return set_ranged(s.OptionRI, t.from(3), 0, 3072);
+            return set_ranged(s.LineWidth, t.from(3), 25, 3072);
+        case 'S':
+            switch (c2) {
+                case 'I': s.OptionSI = on_unless_minus(c3); break;
+                case 'O': s.EchoToStderr = on_unless_minus(c3); break;
+                case 'E': s.ShowBanner = on_unless_minus(c3); break;
+                case 'M': s.OptionSM = on_unless_minus(c3); break;
+                case 'L':
+                    if (c3 == '-') s.SubjectListFlag = 0;
+                    else if (c3 == '+' || is_white(c3)) s.SubjectListFlag = 1;
+                    if (is_white(t.at(4))) e.SetNameList(t.from(4), nullptr);
+                    else s.SubjectList1[0] = '\0';
+                    break;
+                case 'T': s.OptionST = on_unless_minus(c3); break;
+                default: s.OptionST = 1; break;
+            }
+            return 0;
+        case 'T':
+            if (c2 == 'U') s.TokenClass = c3 == '-' ? 0 : static_cast<unsigned char>(upper(c3));
+            else s.RunLetter = 'T';
+            return 0;
+        case 'U':
+            if (c2 == '-') s.WriteUnknown = 0;
+            else if (c2 == 'W') s.OptionUW = on_unless_minus(c3);
+            else s.WriteUnknown = 1;
+            return 0;
+        case 'W':
+            switch (c2) {
+                case 'I': s.EchoSource = on_unless_minus(c3); break;
+                case 'W': s.EchoToStderr = on_unless_minus(c3); break;
+                case 'O': s.OutputToFile = on_unless_minus(c3); break;
+                case 'M': s.OptionWM = on_unless_minus(c3); break;
+                case '-': s.OutputToFile = 0; break;
+                default: s.OutputToFile = 1; break;
+            }
+            return 0;
+        case 'X':
+            s.TransliterateOutput = c2 == '-' ? 0 : 1;
+            return 0;
+        case '\\':
+            if (c2 == 'N') s.LineBreakMode = on_unless_minus(c3);
+            else if (c2 == 'T') s.TabDelimiter = on_unless_minus(c3);
+            else s.LineBreakMode = 0;
+            return 0;
+        default:
+            // Letters without a meaning are accepted.
+            return 0;
+    }
+}
 
 }  // namespace
 
@@ -41,10 +465,11 @@ char* opt_token(char* text, const char* delimiters, char* out) {
         return nullptr;
     }
     // The token ends before the white space that precedes the next switch
-    // character; a switch character inside a word does not cut.
+    // character; a switch character inside a word does not cut, and neither
+    // does a "/" that begins a path.
     char* end = nullptr;
     for (char* q = p + 1; *q; ++q) {
-        if (std::strchr(delimiters, *q) && is_white(q[-1])) {
+        if (std::strchr(delimiters, *q) && is_white(q[-1]) && !(*q == '/' && is_path_word(q))) {
             end = q - 1;
             scan_next = q;
             break;
@@ -53,7 +478,8 @@ char* opt_token(char* text, const char* delimiters, char* out) {
     if (!end) {
         end = p + std::strlen(p);
         scan_next = end;
-        if (end - p == 1) {  // one character at the very end is dropped
+        // A lone switch character at the very end is dropped.
+        if (end - p == 1 && std::strchr(delimiters, *p)) {
             scan_next = nullptr;
             return nullptr;
         }
@@ -65,19 +491,44 @@ char* opt_token(char* text, const char* delimiters, char* out) {
     return p;
 }
 
+// The arguments are cut where an argument begins a switch; an argument is
+// never cut itself, so a name with blanks that the shell passed as one word
+// stays one word (in a run of bare words it is quoted for the word cutter).
 short CEngine::SetCmdLine() {
-    std::string joined;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) joined += ' ';
-        joined += argv[i];
-    }
-    if (joined.size() > kCommandLineMax) {
+    std::size_t joined = 0;
+    for (int i = 1; i < argc; ++i) joined += std::strlen(argv[i]) + (i > 1 ? 1 : 0);
+    if (joined > kCommandLineMax) {
         con_fputs("Command line too long\n", stderr);
         return 2;
     }
-    char text[kCommandLineMax + 1];
-    std::memcpy(text, joined.c_str(), joined.size() + 1);
-    return SetOptions(text);
+    std::vector<std::string> tokens;
+    bool bare = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const bool starts_switch = is_switch_start(arg);
+        if (tokens.empty() || starts_switch) {
+            tokens.emplace_back();
+            bare = !starts_switch;
+        } else {
+            tokens.back() += ' ';
+        }
+        const bool has_blank = std::strpbrk(arg, " \t") != nullptr;
+        const bool only_white = arg[std::strspn(arg, " \t")] == '\0';
+        if (bare && has_blank && !only_white) {
+            tokens.back() += '"';
+            tokens.back() += arg;
+            tokens.back() += '"';
+        } else {
+            tokens.back() += arg;
+        }
+    }
+    // A lone switch character at the very end is dropped.
+    if (!tokens.empty() && (tokens.back() == "-" || tokens.back() == "/")) tokens.pop_back();
+    for (std::string& token : tokens) {
+        const short result = SetOption(token.data());
+        if (result != 0) return result;
+    }
+    return 0;
 }
 
 short CEngine::SetOptions(char* text) {
@@ -97,48 +548,72 @@ short CEngine::SetOptions(char* text) {
     return 0;
 }
 
-// Applies one token: a switch ("-" or "/" and a letter) or bare words, the
-// first naming the input and the next the output.
+// Applies one token: a switch ("-" or "/" and a letter, its values at fixed
+// places) or bare words, the first naming the input and the next the
+// output. Results: 0 applied, 2 bad form or value out of range, 3 the price
+// missing, 4 a value missing.
 short CEngine::SetOption(char* token) {
     if (!token) return 0;
-    if (token[0] == '-' || token[0] == '/') {
-        const char letter = upper(token[1]);
-        if (letter == '?') {
-            help_requested = 1;
-            return 0;
-        }
-        if (letter == 'H') {
-            const char sub = upper(token[2]);
-            if (sub == 'R') settings.HelpLanguage = 1;
-            else if (sub == 'E') settings.HelpLanguage = 0;
-            else help_requested = 1;
-            return 0;
-        }
-        return 2;
-    }
+    if (token[0] == '-' || (token[0] == '/' && !is_path_word(token))) return apply_switch(*this, token);
+    return apply_words(*this, token);
+}
 
-    // Bare words, cut at blanks and tabs.
-    char* p = token;
-    auto next_word = [&p]() -> char* {
-        while (*p == ' ' || *p == '\t') ++p;
-        if (*p == '\0') return nullptr;
-        char* word = p;
-        while (*p && *p != ' ' && *p != '\t') ++p;
-        if (*p) *p++ = '\0';
-        return word;
-    };
-    char* word = next_word();
-    if (!word) return 0;
-    if (!input_named) {
-        if (!SetInputName(word)) return 2;
-        input_named = 1;
-        word = next_word();
+// Every line is one token; "*" starts a comment line; a bad line is
+// skipped. A last line without a line end is not applied.
+short CEngine::ReadOptionFile(const char* name) {
+    if (!name || !*name) return 0;
+    if (option_file_depth >= kOptionFileDepth) {
+        con_printf(stderr, "Option files nested too deep: %s\n", name);
+        return 0;
     }
-    if (word) {
-        if (!SetOutputName(word)) return 2;
-        output_named = 1;
+    std::FILE* f = std::fopen(name, "r");
+    if (!f) return 0;
+    ++option_file_depth;
+    char line[kOptionLineSize];
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::feof(f)) break;
+        std::size_t n = std::strlen(line);
+        if (n > 0 && line[n - 1] == '\n') {
+            line[--n] = '\0';
+            if (n > 0 && line[n - 1] == '\r') line[--n] = '\0';
+        }
+        if (line[0] == '*') continue;
+        SetOption(line);
     }
+    --option_file_depth;
+    std::fclose(f);
     return 0;
+}
+
+// Names are cut at ";", ",", blanks, tabs and ")" and stored 8 characters
+// at most, one record each, after those already counted.
+short CEngine::SetNameList(const char* text, char* list) {
+    if (!text) return 0;
+    if (!list) {
+        list = settings.SubjectList1;
+        subject_list2 = settings.SubjectList2;
+    }
+    if (!*text) {
+        list[0] = '\0';
+        return 0;
+    }
+    if (subject_count <= 0) {
+        subject_count = 0;
+        for (int i = 0; i < kSubjectNames; ++i) list[i * kSubjectRecord] = '\0';
+    }
+    const char* p = text;
+    while (*p && subject_count < kSubjectNames) {
+        p += std::strspn(p, ";, \t)");
+        const std::size_t n = std::strcspn(p, ";, \t)");
+        if (n == 0) break;
+        char* record = list + subject_count * kSubjectRecord;
+        const std::size_t kept = n < kSubjectRecord - 1 ? n : kSubjectRecord - 1;
+        std::memcpy(record, p, kept);
+        record[kept] = '\0';
+        ++subject_count;
+        p += n;
+    }
+    return 1;
 }
 
 // Writes the help file to standard error: "*" lines are skipped, a line
@@ -153,10 +628,8 @@ short CEngine::ShowHelpFile(const char* path) {
         if (piece[0] == '*') continue;
         if (piece[0] == '@' && piece[1] == '.') {
             if (settings.HelpLanguage == 1) {
-                const CodePage saved = con_codepage(kConErr);
-                con_set_codepage(kConErr, CodePage::Cp866);
+                const ConsolePage page(CodePage::Cp866);
                 con_fputs(msg_table[MSG_PRESS_KEY_RU], stderr);
-                con_set_codepage(kConErr, saved);
             } else {
                 con_fputs(msg_table[MSG_PRESS_KEY], stderr);
             }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "app/engine.h"
 #include "kernel/messages.h"
@@ -98,10 +99,14 @@ short CEngine::TranslateConsole() {
     end_of_input = 0;
     int size = settings.LineSize;
     if (size > kLineBufferSize) size = kLineBufferSize;
-    while (size > 1 && con_gets(line_buffer, size, stdin)) {
+    while (size > 1) {
+        // The console reads the input in the byte code of the input mode.
+        con_set_codepage(kConIn, InputCodePage());
+        if (!con_gets(line_buffer, size, stdin)) break;
         ++settings.LinesRead;
         const short n = trim_line(line_buffer);
         settings.CharCount += n;
+        InputToOem(line_buffer, line_buffer);
         ProcessLine(line_buffer, n, 0);
     }
     return 0;
@@ -123,6 +128,7 @@ short CEngine::TranslateInputFile(short flag) {
         return con_getc(in_file);
     };
     while (!end_of_input) {
+        con_set_codepage(kConIn, InputCodePage());  // the input may be the console
         int n = 0;
         bool ended = false;
         while (n < kLineBufferSize - 2) {
@@ -148,6 +154,7 @@ short CEngine::TranslateInputFile(short flag) {
         ++settings.LinesRead;
         const short len = trim_line(line_buffer);
         settings.CharCount += len;
+        InputToOem(line_buffer, line_buffer);
         ProcessLine(line_buffer, len, flag);
     }
     return 0;
@@ -166,11 +173,24 @@ void CEngine::WriteOutFile(const char* text) {
     ++settings.LinesWritten;
 }
 
-// Internal text (code page 850 or 866).
-void CEngine::PutText(const char* text) { WriteOut(text); }
+// Internal text (code page 850 or 866) of the source language, recoded for
+// the output code mode; the console shows it in the page it now has.
+void CEngine::PutText(const char* text) {
+    if (!text) return;
+    std::string out(std::strlen(text), '\0');
+    OemToOutput(text, out.data());
+    const ConsolePage page(OutputCodePage(TextKind::Source));
+    WriteOut(out.c_str());
+}
 
 // Banner and statistics texts; the message table holds them in the
-// internal code page.
-void CEngine::PutConvertedText(const char* text) { WriteOut(text); }
+// internal code page of the message language.
+void CEngine::PutConvertedText(const char* text) {
+    if (!text) return;
+    std::string out(std::strlen(text), '\0');
+    MessageToOutput(text, out.data());
+    const ConsolePage page(OutputCodePage(TextKind::Message));
+    WriteOut(out.c_str());
+}
 
 }  // namespace gorvan

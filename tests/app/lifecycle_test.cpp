@@ -123,7 +123,7 @@ TEST_F(LifecycleTest, MissingPrefixListFailsStartup) {
 
 TEST_F(LifecycleTest, BadArgumentFailsStartupWithStatus) {
     WritePrefixList();
-    char bad[] = "-LX";
+    char bad[] = "-LXY";
     char* argv[] = {prog_, bad, nullptr};
     CEngine e(2, argv);
     testing::internal::CaptureStderr();

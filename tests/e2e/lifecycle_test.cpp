@@ -106,7 +106,7 @@ TEST_F(ProgramTest, HelpSwitchWithoutHelpFile) {
 TEST_F(ProgramTest, BadSwitchShowsHelpAndBadArgument) {
     TempDir program_dir;
     fs::copy_file(kFixtures / "tamorpro.hlp", program_dir.path() / "tamorpro.hlp");
-    for (const char* bad : {"-R60", "-LX", "-ES8"}) {
+    for (const char* bad : {"-R60", "-LXY", "-ES8"}) {
         RunOptions o = Options({bad});
         o.env = {{"VQBIN", program_dir.path().string()}, {"VQLIB", kBinDir.string()}};
         const Result r = RunProgram(kProgram, o);
@@ -117,7 +117,7 @@ TEST_F(ProgramTest, BadSwitchShowsHelpAndBadArgument) {
 }
 
 TEST_F(ProgramTest, BadSwitchWithoutHelpFile) {
-    const Result r = RunProgram(kProgram, Options({"-LX", "-?"}));
+    const Result r = RunProgram(kProgram, Options({"-LXY", "-?"}));
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "Bad argument");
