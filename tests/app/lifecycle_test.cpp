@@ -123,6 +123,7 @@ TEST_F(LifecycleTest, MissingPrefixListFailsStartup) {
 
 TEST_F(LifecycleTest, BadArgumentFailsStartupWithStatus) {
     WritePrefixList();
+    setenv("VQBIN", dir_.c_str(), 1);  // a program directory without the help file
     char bad[] = "-LXY";
     char* argv[] = {prog_, bad, nullptr};
     CEngine e(2, argv);

@@ -95,8 +95,16 @@ TEST_F(ProgramTest, HelpSwitchShowsTheHelpFile) {
     }
 }
 
+// A program directory without the help file (the build puts one next to
+// the program).
+RunOptions WithoutHelpFile(RunOptions o, const TempDir& program_dir) {
+    o.env = {{"VQBIN", program_dir.path().string()}, {"VQLIB", kBinDir.string()}};
+    return o;
+}
+
 TEST_F(ProgramTest, HelpSwitchWithoutHelpFile) {
-    const Result r = RunProgram(kProgram, Options({"-?"}));
+    TempDir program_dir;
+    const Result r = RunProgram(kProgram, WithoutHelpFile(Options({"-?"}), program_dir));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
@@ -117,7 +125,8 @@ TEST_F(ProgramTest, BadSwitchShowsHelpAndBadArgument) {
 }
 
 TEST_F(ProgramTest, BadSwitchWithoutHelpFile) {
-    const Result r = RunProgram(kProgram, Options({"-LXY", "-?"}));
+    TempDir program_dir;
+    const Result r = RunProgram(kProgram, WithoutHelpFile(Options({"-LXY", "-?"}), program_dir));
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "Bad argument");
@@ -255,7 +264,8 @@ TEST_F(ProgramTest, AppendAndReplaceMarks) {
 
 TEST_F(ProgramTest, LongNameIsRefused) {
     const std::string name(300, 'x');
-    const Result r = RunProgram(kProgram, Options({name}));
+    TempDir program_dir;
+    const Result r = RunProgram(kProgram, WithoutHelpFile(Options({name}), program_dir));
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "Name too long: " + name + "\nBad argument");
