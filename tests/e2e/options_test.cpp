@@ -1,0 +1,199 @@
+// The command line, option files, the shipped help file and the code modes,
+// run through the built program.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_util.h"
+
+namespace gorvan::e2e {
+namespace {
+
+const std::string kProgram = GORVAN_PROGRAM;
+const fs::path kBinDir = GORVAN_BIN_DIR;
+const fs::path kHelpSource = fs::path(GORVAN_TEST_SOURCE_DIR) / ".." / "data" / "tamorpro.hlp";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The help file as the pager shows it, with the given key prompt.
+std::string HelpShown(const std::string& prompt) {
+    std::string shown;
+    for (const std::string& line : Lines(ReadFile(kHelpSource))) {
+        if (line.rfind("*", 0) == 0) continue;
+        if (line.rfind("@.", 0) == 0) shown += prompt;
+        else shown += line + "\n";
+    }
+    return shown;
+}
+
+class OptionsProgramTest : public ::testing::Test {
+protected:
+    RunOptions Options(std::vector<std::string> args, std::string input = "") {
+        RunOptions o;
+        o.args = std::move(args);
+        o.input = std::move(input);
+        o.cwd = work.path();
+        return o;
+    }
+    TempDir work;
+};
+
+TEST(HelpFile, FormatAndContents) {
+    const std::string text = ReadFile(kHelpSource);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');  // a last line without its end is not shown
+    int page = 0, pages = 1;
+    for (const std::string& line : Lines(text)) {
+        EXPECT_LT(line.size(), 80u) << line;
+        for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+        if (line.rfind("*", 0) == 0) continue;
+        if (line.rfind("@.", 0) == 0) {
+            ++pages;
+            page = 0;
+            continue;
+        }
+        EXPECT_LE(++page, 22) << "page " << pages << " fills more than a screen";
+    }
+    EXPECT_GE(pages, 3);
+    const std::string shown = HelpShown("");
+    for (const char* sw : {"-#", "-$", "-<", "->", "-{", "-}", "-?", "-@", "-A", "-AM", "-AR", "-B", "-BI", "-BW",
+                           "-C", "-CB", "-CE", "-D", "-E", "-EE", "-ES", "-EW", "-F", "-FI", "-FL", "-FO", "-G", "-H",
+                           "-HR", "-HE", "-I", "-J", "-L", "-LA", "-LB", "-LE", "-LH", "-LI", "-LO", "-LS", "-L EN",
+                           "-M", "-MA", "-MM", "-MR", "-ME", "-N", "-O", "-O+", "-P", "-PE", "-Q", "-Q?", "-R", "-RI",
+                           "-SE", "-SI", "-SL", "-SM", "-SO", "-ST", "-T", "-TU", "-U", "-UW", "-W", "-WI", "-WM",
+                           "-WO", "-WW", "-X", "-\\N", "-\\T", "@file", "#file", "+file", "<input", ">output",
+                           ">>output", ".pro", "oem", "ansi", "mac", "koi8", "iso", "qwerty", "html"}) {
+        EXPECT_NE(shown.find(sw), std::string::npos) << sw;
+    }
+}
+
+TEST_F(OptionsProgramTest, ShippedHelpIsPaged) {
+    // The help file lies next to the built program; each pause takes a key.
+    const Result r = RunProgram(kProgram, Options({"-?"}, "\n\n\n\n\n\n"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, HelpShown("Press any key..."));
+}
+
+TEST_F(OptionsProgramTest, RussianKeyPrompt) {
+    const Result r = RunProgram(kProgram, Options({"-HR", "-H"}));
+    EXPECT_EQ(r.exit_code, 0);
+    // "Nazhmite lyubuyu klavishu..." in code page 866.
+    EXPECT_EQ(r.err, HelpShown("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE \xAA\xAB\xA0\xA2\xA8\xE8\xE3..."));
+}
+
+TEST_F(OptionsProgramTest, BadSwitchShowsTheShippedHelp) {
+    const Result r = RunProgram(kProgram, Options({"-LS", "80"}));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, HelpShown("Press any key...") + "Bad argument");
+}
+
+TEST_F(OptionsProgramTest, NamesWithBlanksAndAbsolutePaths) {
+    WriteFile(work.path() / "my in.txt", "Zeile eins\n");
+    Result r = RunProgram(kProgram, Options({"my in.txt", "my out.txt", "-SE-"}));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile(work.path() / "my out.txt"), "Zeile eins\n");
+
+    const std::string in = (work.path() / "my in.txt").string(), out = (work.path() / "abs.txt").string();
+    r = RunProgram(kProgram, Options({in, out, "/SE-", "/R", "60"}));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile(out), "Zeile eins\n");
+}
+
+TEST_F(OptionsProgramTest, OptionFile) {
+    WriteFile(work.path() / "in.txt", "Text\n");
+    WriteFile(work.path() / "opts", "* no banner, no statistics\n-SE-\n-R60\nin.txt out.txt\n-G-");
+    const Result r = RunProgram(kProgram, Options({"@opts"}));
+    EXPECT_EQ(r.exit_code, 0);  // the bad "-R60" line is skipped
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(work.path() / "out.txt"), "Text\n");
+}
+
+TEST_F(OptionsProgramTest, BadDigitsAreReportedAndTaken) {
+    const Result r = RunProgram(kProgram, Options({"-SE-", "-R", "60x"}, "Satz\n"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "\nError: Invalid decimal digit x.\n");
+    EXPECT_EQ(r.out, "Satz\n");
+}
+
+// Files in each code mode: the line is read in the input mode and written
+// in the output mode.
+TEST_F(OptionsProgramTest, CodeModesOfFiles) {
+    const std::string cyr866 = "\xAF\xE0\xA8\xA2\xA5\xE2", cyr1251 = "\xEF\xF0\xE8\xE2\xE5\xF2",
+                      koi8 = "\xD0\xD2\xC9\xD7\xC5\xD4", iso = "\xDF\xE0\xD8\xD2\xD5\xE2";
+    const std::string latin850 = "Gr\x81\xE1" "e", latin1252 = "Gr\xFC\xDF" "e";
+    const struct {
+        std::vector<std::string> switches;
+        std::string input, output;
+    } cases[] = {
+        {{}, latin850, latin850},
+        {{"-FI", "ansi"}, latin1252, latin850},
+        {{"-FO", "ansi"}, latin850, latin1252},
+        {{"-FI", "ansi", "-FO", "ansi"}, latin1252, latin1252},
+        {{"-L", "RU", "-FI", "ansi"}, cyr1251, cyr866},
+        {{"-L", "RU", "-FI", "ansi", "-FO", "koi8"}, cyr1251, koi8},
+        {{"-L", "RU", "-FI", "koi8", "-FO", "iso"}, koi8, iso},
+        {{"-L", "RU", "-FI", "iso", "-FO", "ansi"}, iso, cyr1251},
+        {{"-FI", "koi8"}, koi8, koi8},  // German source: taken unchanged
+        {{"-FI", "qwerty"}, "ghbdtn", cyr866},
+        {{"-L", "RU", "-FO", "qwerty"}, cyr866, "ghbdtn"},
+        {{"-FI", "html", "-FO", "html"}, "<b>" + latin850, "<b>" + latin850},
+        {{"-FI", "mac", "-FO", "mac"}, latin850, latin850},
+    };
+    for (const auto& c : cases) {
+        WriteFile(work.path() / "in.txt", c.input + "\n");
+        std::vector<std::string> args = {"in.txt", "out.txt", "-N", "-SE-"};
+        args.insert(args.end(), c.switches.begin(), c.switches.end());
+        const Result r = RunProgram(kProgram, Options(args));
+        EXPECT_EQ(r.exit_code, 0) << args.back();
+        EXPECT_EQ(ReadFile(work.path() / "out.txt"), c.output + "\n") << args.back();
+    }
+}
+
+// On a UTF-8 terminal the console reads and shows text in the code page of
+// the mode, so no text is converted twice.
+TEST_F(OptionsProgramTest, CodeModesOnAUtf8Console) {
+    const std::string latin = "Gr\xC3\xBC\xC3\x9F" "e\n", cyrillic = "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n";
+    const struct {
+        std::vector<std::string> switches;
+        std::string input, output;
+    } cases[] = {
+        {{}, latin, latin},
+        {{"-FI", "ansi", "-FO", "ansi"}, latin, latin},
+        {{"-FO", "ansi"}, latin, latin},
+        {{"-L", "RU"}, cyrillic, cyrillic},
+        {{"-L", "RU", "-FI", "ansi"}, cyrillic, cyrillic},
+        {{"-L", "RU", "-FO", "koi8"}, cyrillic, cyrillic},
+        {{"-L", "RU", "-FI", "koi8", "-FO", "iso"}, cyrillic, cyrillic},
+        {{"-L", "RU", "-FI", "qwerty"}, "ghbdtn\n", cyrillic},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"-SE-"};
+        args.insert(args.end(), c.switches.begin(), c.switches.end());
+        RunOptions o = Options(args, c.input);
+        o.locale = "C.UTF-8";
+        const Result r = RunProgram(kProgram, o);
+        EXPECT_EQ(r.exit_code, 0) << args.back();
+        EXPECT_EQ(r.out, c.output) << args.back();
+    }
+}
+
+// The banner is a message: in ANSI mode it is written in Windows code.
+TEST_F(OptionsProgramTest, BannerInTheOutputMode) {
+    const Result r = RunProgram(kProgram, Options({"-FO", "ansi"}));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out.rfind("\nGORVANE Satzanalysator f\xFCr Deutsch", 0), 0u) << r.out;
+}
+
+}  // namespace
+}  // namespace gorvan::e2e
