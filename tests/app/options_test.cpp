@@ -280,7 +280,7 @@ const SwitchCase kSwitchCases[] = {
     {"-I @no-such-option-file", 0, {}},
     {"-I -", 0, {{"InputName", "-"}, {"input_named", "1"}}},
     {"-I x.pro", 0, {{"InputName", "x.pro"}, {"input_named", "1"}, {"ProjectFile", "x.pro"},
-                     {"project_error", "195"}}},
+                     {"project_error", "195"}}, "Error 195 loading project x.pro"},
     {"-I " + kLongName, 2, {}, "Name too long: " + kLongName + "\n"},
     // J.
     {"-J", 4, {}},
@@ -545,7 +545,9 @@ TEST_F(OptionsTest, ProjectTestOfTheInputName) {
     // A project that cannot be loaded is no failure; the counts stay.
     engine.input_named = 0;
     engine.dic_count = 3;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ApplyToken("work.Pro out.txt"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 195 loading project work.Pro");
     EXPECT_STREQ(engine.settings.InputName, "work.Pro");
     EXPECT_STREQ(engine.settings.ProjectFile, "work.Pro");
     EXPECT_EQ(engine.project_error, 195);

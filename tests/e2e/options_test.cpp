@@ -13,6 +13,8 @@ namespace {
 
 const std::string kProgram = GORVAN_PROGRAM;
 const fs::path kBinDir = GORVAN_BIN_DIR;
+// The dictionary directory with the tests' default set and prefix lists.
+const fs::path kLibDir = GORVAN_E2E_LIB_DIR;
 const fs::path kHelpSource = fs::path(GORVAN_TEST_SOURCE_DIR) / ".." / "data" / "tamorpro.hlp";
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -40,6 +42,7 @@ protected:
         o.args = std::move(args);
         o.input = std::move(input);
         o.cwd = work.path();
+        o.env = {{"VQLIB", kLibDir.string()}};
         return o;
     }
     TempDir work;
