@@ -43,13 +43,14 @@ CEngine::~CEngine() {
 }
 
 short CEngine::Startup(short start_argument, short engine_mode, short run_letter, short hook_value,
-                       short /*source_language*/, short /*target_language*/, short v7, short v8, short /*v9*/,
+                       short source_language, short target_language, short v7, short v8, short /*v9*/,
                        short v10, short /*v11*/, short /*v12*/, short v13) {
     ClearSettings();
     settings.StartArgument = start_argument;
     settings.EngineMode = engine_mode;
     settings.RunLetter = run_letter;
     settings.HookValue = hook_value;
+    SetLanguages(source_language, target_language);
     if (!Init(program_path)) return -1;
     handler_index = SetVQEngine(this, static_cast<char>(engine_mode));
     if (handler_index == -1) return -1;

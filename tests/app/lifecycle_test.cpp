@@ -134,6 +134,17 @@ TEST_F(LifecycleTest, BadArgumentFailsStartupWithStatus) {
     e.Exit();
 }
 
+TEST_F(LifecycleTest, StartupTakesTheLanguagePair) {
+    WritePrefixList();
+    CEngine e(1, argv_);
+    testing::internal::CaptureStderr();  // no dictionaries here
+    ASSERT_EQ(e.Startup(0, 2, 0, 0, 'R' | ('U' << 8), 'E' | ('N' << 8), 0, 0, 0, 0, 0, 0, 0), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(e.settings.LanguagePair, "RUEN");
+    EXPECT_STREQ(e.settings.WorkingPair, "RUEN");
+    e.Shutdown();
+}
+
 TEST_F(LifecycleTest, PendingLineBuffersKeepTheSizeOfOpen) {
     WritePrefixList();
     CEngine e(1, argv_);
