@@ -15,14 +15,15 @@ import finder_model  # noqa: E402
 import gener_model  # noqa: E402
 
 
-def build_fixture(out):
+def build_fixture(out, hash_seed="0"):
+    env = dict(os.environ, PYTHONHASHSEED=hash_seed)
     subprocess.run(
         [sys.executable, "-B", os.path.join(TOOL, "mklexicon.py"),
          "--sources", os.path.join(DATA, "sources"),
          "--closed", os.path.join(DATA, "closed-de.txt"),
          "--prefixes", os.path.join(DATA, "prefde.pre"),
          "--out", out],
-        check=True)
+        check=True, env=env)
 
 
 def entry_lines(path):
@@ -122,6 +123,16 @@ class BuiltFixture(unittest.TestCase):
                 res = model.analyse(key)
                 self.assertIsNotNone(res)
                 self.assertIn(res[0], (key, lemma))
+
+
+class Reproducible(unittest.TestCase):
+    def test_same_sources_give_the_same_bytes(self):
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            build_fixture(a, "1")
+            build_fixture(b, "2")
+            for name in ("basedede.txt", "basede.txt", "basedede-forms.txt"):
+                with open(os.path.join(a, name), "rb") as fa, open(os.path.join(b, name), "rb") as fb:
+                    self.assertEqual(fa.read(), fb.read(), name)
 
 
 class FinderModelRules(unittest.TestCase):

@@ -573,16 +573,16 @@ def build(args):
                 add_closed_aware(Reading(surface, "A", "", deg, form_prio("A"), key, "A"), False)
 
     # adverbs, prepositions, conjunctions, interjections, numerals
-    for w in trans["adv"]:
+    for w in sorted(trans["adv"]):
         add_closed_aware(Reading(w, "D", "", w, PRIO_ADV, fold(w), "D"), True)
     for w, case in trans["prep"].items():
         add_closed_aware(Reading(w, "P", case or "", w, PRIO_OTHER, fold(w), "P"), True)
-    for w in trans["conj"]:
+    for w in sorted(trans["conj"]):
         add_closed_aware(Reading(w, "J", "", w, PRIO_OTHER, fold(w), "J"), True)
-    for w in trans["interj"]:
+    for w in sorted(trans["interj"]):
         w = w.lower()
         add_closed_aware(Reading(w, "#", "", w, PRIO_OTHER, fold(w), "#"), True)
-    for w in trans["num"]:
+    for w in sorted(trans["num"]):
         add_closed_aware(Reading(w, "I", "", w, PRIO_OTHER, fold(w), "I"), True)
 
     # nouns: the word list's nouns with gender and plural, the noun tables
@@ -590,7 +590,10 @@ def build(args):
     for forms in verb_infs.values():
         for s, tense, _, _ in forms:
             if tense in ("PA1", "PA2"):
-                verb_form_set.update(s + e for e in ("", "e", "en", "er", "es", "em"))
+                # participles made nouns, in any degree ("Abblühendere")
+                verb_form_set.update(s + e for e in ("", "e", "en", "er", "es", "em",
+                                                     "ere", "eren", "erer", "eres", "erem",
+                                                     "ste", "sten", "ster", "stes", "stem"))
     adj_form_set = set()
     for base, (comp, sup) in trans["adj"].items():
         adj_form_set.add(base)
@@ -625,7 +628,7 @@ def build(args):
     for w, info in noun_entries.items():
         add_noun(b, w, info, add_closed_aware, stats)
     known_plurals = {(i["PL"] or "").lower() for i in noun_entries.values()}
-    for w in trans["plural_only"]:
+    for w in sorted(trans["plural_only"]):
         if w not in noun_entries and w.lower() not in known_plurals:
             lw = w.lower()
             add_closed_aware(Reading(lw, "N", "P0", lw, PRIO_NOUN, fold(lw), "N"), True)
@@ -649,7 +652,7 @@ def build(args):
         for r in rs:
             if " " in key:
                 continue
-            for v in {old_spelling(r.surface), r.surface.replace("ß", "ss")}:
+            for v in sorted({old_spelling(r.surface), r.surface.replace("ß", "ss")}):
                 if v != r.surface:
                     t = v if r.transl == r.surface else r.transl
                     variant_readings.append(Reading(v, r.cls, r.gram, t, form_prio(r.group, True), r.lemma, r.group))
@@ -736,7 +739,7 @@ def add_noun(b, w, info, add, stats):
             forms.add((lw + "s", "SIN"))
             forms.add((lw + "es", "SIN"))
     built = gener_model.noun_plural(lw, g + codes) if plural_ok else None
-    for f, num in forms:
+    for f, num in sorted(forms):
         if f == lw:
             continue
         if num == "PLU":
