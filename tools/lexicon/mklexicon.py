@@ -338,6 +338,37 @@ def verb_paradigm(inf, table):
     return [(s.lower(), t, p, n) for s, t, p, n in out if plain_word(s)]
 
 
+INSEPARABLE = ("be", "emp", "ent", "er", "ge", "miss", "ver", "zer", "hinter", "wider")
+
+
+def compound_paradigm(inf, tabled, prefixes):
+    """Forms of a verb without a table whose end is a verb with one
+    ("zurückfallen" after "fallen"): the base forms with the front put
+    before them; None when no base verb is found."""
+    for i in range(2, len(inf) - 3):
+        base = inf[i:]
+        if base not in tabled:
+            continue
+        front = inf[:i]
+        if "-" in front:
+            return None
+        inseparable = fold(front) not in prefixes and front.endswith(INSEPARABLE)
+        out = []
+        for surface, tense, person, number in tabled[base]:
+            if tense == "APO":
+                continue
+            if tense == "PA2" and inseparable:
+                if surface.startswith("ge") and not base.startswith("ge"):
+                    surface = surface[2:]
+            elif tense == "EIZ" and inseparable:
+                continue
+            out.append((front + surface, tense, person, number))
+        if not inseparable and not any(t == "EIZ" for _, t, _, _ in out):
+            out.append((front + "zu" + base, "EIZ", 0, 0))
+        return out
+    return None
+
+
 def weak_paradigm(inf, pa2=None):
     """Forms of a verb without a table, by the weak rules."""
     if inf.endswith("en"):
@@ -538,9 +569,16 @@ def build(args):
         i = inf.lower()
         if plain_word(i):
             verb_infs[i] = verb_paradigm(i, t)
+    tabled = dict(verb_infs)
     for inf, info in trans["verb"].items():
         if inf not in verb_infs:
-            verb_infs[inf] = weak_paradigm(inf, info.get("PA2"))
+            forms = compound_paradigm(inf, tabled, prefixes)
+            if forms is None:
+                forms = weak_paradigm(inf, info.get("PA2"))
+                stats["verbs conjugated by the weak rules"] += 1
+            else:
+                stats["verbs conjugated after their base verb"] += 1
+            verb_infs[inf] = forms
     apocopes = []
     for inf, forms in verb_infs.items():
         key = fold(inf)
