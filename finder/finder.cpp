@@ -90,6 +90,8 @@ char* CFinder::ContrAnalys(char*, short, in_word*) { return nullptr; }
 
 char* CFinder::MorphAnalys(char*, short, in_word*, char*) { return nullptr; }
 
+char* CFinder::MorphAnalysNext(char*, in_word*) { return nullptr; }
+
 void CFinder::MorphMerge(unsigned char, in_word*, in_word*) {}
 
 unsigned char CFinder::MorphCorr(unsigned char dic_cls, unsigned char, in_word*, char*) {
@@ -160,60 +162,5 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
                              in_word* gap, short flag) {
     return CFinder::HandleWc(text, first, last, matched, gap, flag);
 }
-
-// ---- Not built yet: German ending analysis -----------------------------------
-// Until they are built the language-neutral steps stand in: no accent is
-// replaced, no ending is cut, no completion is accepted.
-
-short CFinder::lexcmp(const char*, const char*, const char*) { return 0; }
-
-short CDeFinder::SetDicMode() { return CFinder::SetDicMode(); }
-
-short CDeFinder::ContinueSearchAfterMorphAnalys(in_word* word) {
-    return CFinder::ContinueSearchAfterMorphAnalys(word);
-}
-
-short CDeFinder::ConvertAccent(const char* from, char* to) { return CFinder::ConvertAccent(from, to); }
-
-char* CDeFinder::MorphAnalys(char* key, short length, in_word* word, char* unused) {
-    return CFinder::MorphAnalys(key, length, word, unused);
-}
-
-short CDeFinder::WordMorphFlexFound(unsigned char cls, const char* data, char* rest, char* key) {
-    return CFinder::WordMorphFlexFound(cls, data, rest, key);
-}
-
-void CDeFinder::XLiterate(char* from, char* to, char* source) { CFinder::XLiterate(from, to, source); }
-
-short CDeFinder::GeParticipleToInfinitive(char*) { return 0; }
-
-// ---- Not built yet: German class reconciliation and entry grammar -------------
-// Until they are built the language-neutral steps stand in.
-
-void CDeFinder::DefUnknownWord(in_word* word) { CFinder::DefUnknownWord(word); }
-
-unsigned char CDeFinder::MorphCorr(unsigned char dic_cls, unsigned char morph_cls, in_word* word,
-                                   char* candidate) {
-    return CFinder::MorphCorr(dic_cls, morph_cls, word, candidate);
-}
-
-void CDeFinder::MorphCorr1(unsigned char cls, short accent_count, in_word* word) {
-    CFinder::MorphCorr1(cls, accent_count, word);
-}
-
-unsigned char CDeFinder::WcMorphCorr(unsigned char cls, in_word* word, unsigned char first_cls,
-                                     unsigned char a, unsigned char b, unsigned char c) {
-    return CFinder::WcMorphCorr(cls, word, first_cls, a, b, c);
-}
-
-short CDeFinder::IsSynMorphOk(unsigned char dic_cls, unsigned char morph_cls) {
-    return CFinder::IsSynMorphOk(dic_cls, morph_cls);
-}
-
-char* CDeFinder::GetGram(char* data, in_word* word, short cls, short keep) {
-    return CFinder::GetGram(data, word, cls, keep);
-}
-
-char CDeFinder::IsEInsertStem(const char*) { return 0; }
 
 }  // namespace gorvan

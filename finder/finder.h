@@ -74,6 +74,11 @@ public:
     virtual short ConvertAccent(const char* from, char* to);
     virtual char* ContrAnalys(char* key, short length, in_word* word);
     virtual char* MorphAnalys(char* key, short length, in_word* word, char* unused);
+    // After a stem visit that chose no candidate in any dictionary: the
+    // next cut of the same word (the key rewritten with the next stem, the
+    // provisional class set), or none when no further ending fits; the
+    // key, class and state are then as the first cut left them.
+    virtual char* MorphAnalysNext(char* key, in_word* word);
     virtual void MorphMerge(unsigned char cls, in_word* a, in_word* b);
     virtual unsigned char MorphCorr(unsigned char dic_cls, unsigned char morph_cls, in_word* word,
                                     char* candidate);
@@ -152,6 +157,7 @@ public:
     short ContinueSearchAfterMorphAnalys(in_word* word) override;
     short ConvertAccent(const char* from, char* to) override;
     char* MorphAnalys(char* key, short length, in_word* word, char* unused) override;
+    char* MorphAnalysNext(char* key, in_word* word) override;
     unsigned char MorphCorr(unsigned char dic_cls, unsigned char morph_cls, in_word* word,
                             char* candidate) override;
     void MorphCorr1(unsigned char cls, short accent_count, in_word* word) override;
@@ -174,6 +180,23 @@ public:
     CListFile prefixes_;                      // separable prefixes
     std::int16_t prefix_len_ = 0;
     tagLIST_ITEM* prefix_item_ = nullptr;     // the prefix found in the current word
+
+    // Where the ending analysis of the current word stands, so that the
+    // next matching row can be tried from the uncut key.
+    struct MorphResume {
+        char key[kMaxSourceLen + 1];  // the key before any cut
+        std::int16_t length;
+        std::int16_t next_row;        // the row to go on from; -1: none
+        std::int16_t first_row;       // the row of the first cut
+        std::uint8_t cls, state, verb_form;  // the word before any cut
+    };
+    MorphResume resume_{};
+
+private:
+    short FindEndingRow(short from, const char** ending, short* ending_len) const;
+    void CutEnding(char* key, in_word* word, short row, const char* ending, short ending_len);
+    char* NextCut(char* key, in_word* word, short from);
+    short SplitParticle(char* key, in_word* word, const char* particle);
 };
 
 }  // namespace gorvan

@@ -1,0 +1,425 @@
+// German ending analysis: accent-free keys, the split of a "zu" or "ge"
+// particle after a separable prefix, the cut of an inflectional ending with
+// a provisional class, infinitives rebuilt from "ge" participles, and the
+// test of the rest of a candidate headword after the stem.
+#include <cstring>
+#include <iterator>
+
+#include "finder/de_morph.h"
+#include "finder/finder.h"
+#include "kernel/chars.h"
+#include "kernel/lang.h"
+#include "kernel/translit.h"
+#include "kernel/util.h"
+
+namespace gorvan {
+
+// ---- Data ----------------------------------------------------------------------
+
+// Rows are tried in this order, and the endings of a row left to right.
+constexpr DeEndingRow de_ending_table[kDeEndingRows + 1] = {
+    {"estes stes", "a2", nullptr, 1},
+    {"estem stem", "a204", nullptr, 1},
+    {"eren eres ere", "a1", nullptr, 1},
+    {"erem", "a104", nullptr, 1},
+    {"dem", "G004", nullptr, 1},
+    {"e", "z", nullptr, 1},
+    {"e", "n", nullptr, 1},
+    {"den des der de", "G", nullptr, 2},
+    {"d", "g", nullptr, 1},
+    {"test", "z", nullptr, 4},
+    {"est", "z", nullptr, 3},
+    {"st", "z", nullptr, 2},
+    {"rte", "Z", nullptr, 1},
+    {"le", "Z", nullptr, 1},
+    {"s", "N", nullptr, 1},
+    {"eten ten ete te", "Z", nullptr, 1},
+    {"enes", "a", nullptr, 1},
+    {"enen ener ene", "a", nullptr, 2},
+    {"enem em", "a004", nullptr, 1},
+    {"ern", "N014", nullptr, 2},
+    {"er", "a1", nullptr, 2},
+    {"nisses", "N002", nullptr, 2},
+    {"ern", "N002", nullptr, 2},
+    {"sses", "n002", nullptr, 3},
+    {"ens ns", "n002", nullptr, 1},
+    {"es", "z", nullptr, 13},
+    {"s", "z", nullptr, 14},
+    {"innen", "N01", nullptr, 2},
+    {"ssen", "n01", nullptr, 3},
+    {"en", "z", nullptr, 12},
+    {"n", "z", nullptr, 11},
+    {"nisse", "N01", nullptr, 2},
+    {"sse", "n01", nullptr, 3},
+    {"e", "z", nullptr, 10},
+    {"eten ete eter etes te ten ter tes", "A", nullptr, 21},
+    {"etem tem", "A", nullptr, 24},
+    {"etet tet et t", "E", nullptr, 20},
+    {nullptr, nullptr, nullptr, 0},
+};
+
+// The first list that serves a class wins, so a list bound to an ending
+// code stands before the one for the other codes.
+constexpr DeCompletionList de_completion_lists[kDeCompletionLists] = {
+    {"AVZ", DeCompletionWhen::any, 0, {"t", "et", "rn", "ten", "ren", "en", "n", "eln", "te", "rte", nullptr}},
+    {"E", DeCompletionWhen::no_infinitive, 0, {"", "eten", "ten", "te", "t", "en", "n", nullptr}},
+    {"Gg", DeCompletionWhen::any, 0, {"", "d", nullptr}},
+    {"N", DeCompletionWhen::any, 0, {"nis", "in", "er", nullptr}},
+    {"a", DeCompletionWhen::code, 2, {"", "e", "en", nullptr}},
+    {"a", DeCompletionWhen::any, 0, {"", "et", "st", "t", "en", "n", "er", nullptr}},
+    {"d", DeCompletionWhen::any, 0, {"", "et", "st", "t", "en", "n", "er", nullptr}},
+    {"n", DeCompletionWhen::code, 3, {"\xE1", "ss", nullptr}},  // sharp s, "ss"
+    {"n", DeCompletionWhen::any, 0, {"", "e", "en", "n", nullptr}},
+    {"z", DeCompletionWhen::code, 3, {"", "e", "en", "n", nullptr}},
+    {"z", DeCompletionWhen::code, 4, {"t", "te", "ten", "en", "n", nullptr}},
+    {"z", DeCompletionWhen::any, 0, {"", "e", "en", "n", nullptr}},
+};
+
+namespace {
+
+constexpr bool ending_table_is_whole() {
+    for (int i = 0; i < kDeEndingRows; ++i) {
+        const DeEndingRow& r = de_ending_table[i];
+        if (!r.endings || !r.endings[0] || !r.cls || !r.cls[0] || r.cls2) return false;
+    }
+    return de_ending_table[kDeEndingRows].endings == nullptr;
+}
+static_assert(std::size(de_ending_table) == kDeEndingRows + 1);
+static_assert(ending_table_is_whole(), "every row has endings and a class; the last row ends the table");
+
+constexpr bool completion_lists_are_whole() {
+    for (const DeCompletionList& l : de_completion_lists) {
+        if (!l.classes || !l.classes[0]) return false;
+        int n = 0;
+        while (n <= kDeMaxCompletions && l.completions[n]) ++n;
+        if (n == 0 || n > kDeMaxCompletions) return false;
+    }
+    return true;
+}
+static_assert(std::size(de_completion_lists) == kDeCompletionLists);
+static_assert(completion_lists_are_whole(), "every list serves a class and holds completions");
+
+// Accented letters of the key (code page 850) and their base letters; the
+// comma and the quotation mark have always been mapped with them.
+struct AccentPair {
+    unsigned char from;
+    char to;
+};
+constexpr AccentPair kAccents[] = {
+    {0x84, 'a'},  // a umlaut
+    {0x82, 'e'},  // e acute
+    {0x87, 'c'},  // c cedilla
+    {0x81, 'u'},  // u umlaut
+    {0x94, 'o'},  // o umlaut
+    {',', 'a'},
+    {'"', 'o'},
+};
+constexpr unsigned char kSharpS = 0xE1;
+
+constexpr short kNoRow = -1;
+
+inline unsigned char uc(char c) { return static_cast<unsigned char>(c); }
+
+// Copies at most size - 1 characters and a NUL.
+void copy_bounded(char* dst, std::size_t size, const char* src) {
+    if (size == 0) return;
+    std::size_t n = src ? strnlen(src, size - 1) : 0;
+    std::memmove(dst, src, n);
+    dst[n] = '\0';
+}
+
+}  // namespace
+
+const DeCompletionList* de_completion_list(unsigned char cls, short code, short inf_mark) {
+    if (cls == 0) return nullptr;
+    for (const DeCompletionList& l : de_completion_lists) {
+        if (!std::strchr(l.classes, cls)) continue;
+        if (l.when == DeCompletionWhen::code && code != l.code) continue;
+        if (l.when == DeCompletionWhen::no_infinitive && inf_mark == 'E') continue;
+        return &l;
+    }
+    return nullptr;
+}
+
+// ---- Language-neutral comparison -------------------------------------------------
+
+short CFinder::lexcmp(const char* text, const char* pattern, const char* set) {
+    if (!text || !pattern) return 0;
+    const char* language = settings_ ? settings_->LanguagePair : language_;
+    const bool with_set = set && *set;
+    for (; *pattern; ++pattern, ++text) {
+        if (!*text) return 0;
+        const char p = *pattern, t = *text;
+        if (p == '?' || p == t) continue;
+        const bool t_in_set = with_set && std::strchr(set, t);
+        if (with_set && p == '&') {
+            if (t_in_set) continue;
+            return 0;
+        }
+        if (t_in_set && std::strchr(set, p) &&
+            vq_codr_base_member(p, language) == vq_codr_base_member(t, language))
+            continue;
+        return 0;
+    }
+    return 1;
+}
+
+// ---- German steps ------------------------------------------------------------------
+
+short CDeFinder::SetDicMode() { return inf_mark_ == 'E' ? 0 : 1; }
+
+short CDeFinder::ContinueSearchAfterMorphAnalys(in_word* word) {
+    return word && word->cls == 'b' ? 0 : 1;
+}
+
+short CDeFinder::ConvertAccent(const char* from, char* to) {
+    if (!to) return 0;
+    if (!from) {
+        *to = '\0';
+        return 0;
+    }
+    short count = 0;
+    int i = 0;
+    for (; from[i] && i < kFinderKeySize - 1; ++i) {
+        char c = from[i];
+        if (uc(c) == kSharpS) {
+            ++count;
+        } else {
+            for (const AccentPair& a : kAccents) {
+                if (uc(c) == a.from) {
+                    c = a.to;
+                    ++count;
+                    break;
+                }
+            }
+        }
+        to[i] = c;
+    }
+    to[i] = '\0';
+    return count;
+}
+
+short CDeFinder::GeParticipleToInfinitive(char* text) {
+    if (!text) return 0;
+    const std::size_t n = std::strlen(text);
+    if (n < 5 || text[0] != 'g' || text[1] != 'e') return 0;
+    const short len = static_cast<short>(n);
+    const char* tail = isflex(text, len, "er") || isflex(text, len, "el") ? "n" : "en";
+    // Dropping "ge" first keeps the text within its own length.
+    std::memmove(text, text + 2, n - 1);
+    std::strcat(text, tail);
+    return 1;
+}
+
+// The first row from `from` on with an ending that the uncut key ends with;
+// the ending (a pointer into the row) and its length go to the outs.
+short CDeFinder::FindEndingRow(short from, const char** ending, short* ending_len) const {
+    for (short r = from < 0 ? 0 : from; r < kDeEndingRows; ++r) {
+        const char* e = de_ending_table[r].endings;
+        while (*e) {
+            while (*e == ' ') ++e;
+            const char* end = e;
+            while (*end && *end != ' ') ++end;
+            const short n = static_cast<short>(end - e);
+            if (n > 0 && n < kFinderEndingSize) {
+                char token[kFinderEndingSize];
+                std::memcpy(token, e, static_cast<std::size_t>(n));
+                token[n] = '\0';
+                if (isflex(resume_.key, resume_.length, token)) {
+                    *ending = e;
+                    *ending_len = n;
+                    return r;
+                }
+            }
+            e = end;
+        }
+    }
+    return kNoRow;
+}
+
+// Cuts the row's ending from the uncut key and sets the provisional class,
+// the tail and the code; participle rows rebuild the infinitive.
+void CDeFinder::CutEnding(char* key, in_word* word, short row, const char* ending, short ending_len) {
+    const DeEndingRow& r = de_ending_table[row];
+    std::memcpy(key, resume_.key, static_cast<std::size_t>(resume_.length) + 1);
+    word->state = resume_.state;
+    word->verb_form = resume_.verb_form;
+    completion_ = nullptr;
+    inf_mark_ = 0;
+    std::memcpy(ending_, ending, static_cast<std::size_t>(ending_len));
+    ending_[ending_len] = '\0';
+    ending_len_ = ending_len;
+    class_tail_ = r.cls + 1;
+    word->cls = uc(r.cls[0]);
+    key[resume_.length - ending_len] = '\0';
+    ending_code_ = r.code;
+    if (r.code == 20 || r.code == 21 || r.code == 24) {
+        const std::size_t n = std::strlen(key);
+        bool done = prefix_item_ && prefix_len_ > 0 && static_cast<std::size_t>(prefix_len_) < n &&
+                    GeParticipleToInfinitive(key + prefix_len_);
+        if (!done) done = GeParticipleToInfinitive(key);
+        if (done) {
+            word->verb_form = 1;
+            inf_mark_ = 'E';
+        }
+    }
+}
+
+// Cuts by the first row from `from` on that leaves a stem of two or more
+// characters; a shorter stem can find nothing, so the next row is tried.
+char* CDeFinder::NextCut(char* key, in_word* word, short from) {
+    const char* ending = nullptr;
+    short len = 0;
+    for (short r = FindEndingRow(from, &ending, &len); r != kNoRow; r = FindEndingRow(r + 1, &ending, &len)) {
+        CutEnding(key, word, r, ending, len);
+        if (std::strlen(key) > 1) {
+            word->state = 1;
+            resume_.next_row = static_cast<std::int16_t>(r + 1);
+            return key;
+        }
+    }
+    return nullptr;
+}
+
+// Makes the word the particle and a new record of the rest after it.
+// 0 when the record cannot be made (the word then has state 255).
+short CDeFinder::SplitParticle(char* key, in_word* word, const char* particle) {
+    const int at = prefix_len_;
+    const int src_len = static_cast<int>(strnlen(word->src, sizeof word->src - 1));
+    if (at + 2 > src_len) return 0;
+    char rest[sizeof word->src];
+    std::memcpy(rest, word->src, static_cast<std::size_t>(at));
+    copy_bounded(rest + at, sizeof rest - static_cast<std::size_t>(at), word->src + at + 2);
+    in_word* part = enque_word(nullptr, '?', rest);
+    if (!part) {
+        word->state = 255;
+        return 0;
+    }
+    part->state = 1;
+    part->flags |= 0x08;
+    part->column = word->column;
+    part->q.next = word->q.next;
+    word->q.next = &part->q;
+    if (words_ && words_->last == &word->q) words_->last = &part->q;
+
+    const std::size_t key_len = std::strlen(key);
+    if (static_cast<std::size_t>(at) + 2 <= key_len)
+        std::memmove(key + at, key + at + 2, key_len - static_cast<std::size_t>(at) - 1);
+    word->state = 1;
+    word->cls = 'b';
+    copy_bounded(word->src, sizeof word->src, particle);
+    word->src_len = 2;
+    return 1;
+}
+
+char* CDeFinder::MorphAnalys(char* key, short length, in_word* word, char*) {
+    completion_ = nullptr;
+    ending_[0] = '\0';
+    ending_len_ = 0;
+    prefix_len_ = 0;
+    prefix_item_ = nullptr;
+    resume_.next_row = kNoRow;
+    resume_.first_row = kNoRow;
+    if (!key || !word) return nullptr;
+    std::size_t n = std::strlen(key);
+    if (length >= 0 && static_cast<std::size_t>(length) < n) {
+        n = static_cast<std::size_t>(length);
+        key[n] = '\0';
+    }
+
+    // A "zu" or "ge" after a separable prefix is a particle of its own.
+    tagLIST_ITEM* list = prefixes_.GetList();
+    if (word->state == 0 && list) {
+        for (tagLIST_ITEM* item = list; item->word; ++item) {
+            if (item->length > 0 && static_cast<std::size_t>(item->length) <= n &&
+                stroemnicmp(key, item->word, item->length) == 0) {
+                prefix_item_ = item;
+                prefix_len_ = item->length;
+                break;
+            }
+        }
+        if (prefix_item_ && prefix_len_ + 4 < word->src_len) {
+            const char* after = key + prefix_len_;
+            if (after[0] == 'z' && after[1] == 'u') {
+                SplitParticle(key, word, "zu");
+                return nullptr;
+            }
+            if (after[0] == 'g' && after[1] == 'e' && tooemlower(word->src[0]) != 'g') {
+                SplitParticle(key, word, "ge");
+                return nullptr;
+            }
+        }
+    }
+
+    ending_code_ = 0;
+    class_tail_ = nullptr;
+    inf_mark_ = 0;
+    resume_.cls = word->cls;
+    resume_.state = word->state;
+    resume_.verb_form = word->verb_form;
+    const bool kept = n < sizeof resume_.key;
+    resume_.length = kept ? static_cast<std::int16_t>(n) : 0;
+    std::memcpy(resume_.key, key, kept ? n : 0);
+    resume_.key[resume_.length] = '\0';
+
+    const char* ending = nullptr;
+    short len = 0;
+    const short first = kept ? FindEndingRow(0, &ending, &len) : kNoRow;
+    if (first == kNoRow) {
+        if (n <= 1) return nullptr;
+        word->cls = '?';
+        return key;
+    }
+    if (NextCut(key, word, first)) {
+        resume_.first_row = static_cast<std::int16_t>(resume_.next_row - 1);
+        return key;
+    }
+    // No row leaves a stem to search: the first one stands.
+    CutEnding(key, word, first, ending, len);
+    return nullptr;
+}
+
+char* CDeFinder::MorphAnalysNext(char* key, in_word* word) {
+    if (!key || !word || resume_.next_row == kNoRow || resume_.first_row == kNoRow) return nullptr;
+    if (NextCut(key, word, resume_.next_row)) return key;
+    // Every row has been tried: the word stands as the first cut left it.
+    const char* ending = nullptr;
+    short len = 0;
+    const short first = FindEndingRow(resume_.first_row, &ending, &len);
+    if (first != kNoRow) {
+        CutEnding(key, word, first, ending, len);
+        word->state = 1;
+    }
+    resume_.next_row = kNoRow;
+    return nullptr;
+}
+
+short CDeFinder::WordMorphFlexFound(unsigned char cls, const char* data, char* rest, char*) {
+    if (data && data[0] == '$') return -1;
+    if (cls == 'E' && inf_mark_ == 'E') return 3;
+    const char* r = rest ? rest : "";
+    const DeCompletionList* list = de_completion_list(cls, ending_code_, inf_mark_);
+    if (!list) return *r ? -1 : 0;
+    const std::size_t n = std::strlen(r);
+    for (const char* const* c = list->completions; *c; ++c) {
+        if (std::strlen(*c) == n && lexcmp(r, *c, GetDeVowel())) {
+            completion_ = *c;
+            return 2;
+        }
+    }
+    return -1;
+}
+
+void CDeFinder::XLiterate(char* from, char* to, char* source) {
+    if (!from || from[0] != '=' || !to) return;
+    // The rendering may replace the text it is made from.
+    char out[sizeof(in_word::tran)];
+    const bool on = settings_ && settings_->TransliterateEntries;
+    if (!on || isruoemalnum(from[1]) || !source)
+        copy_bounded(out, sizeof out, from + 1);
+    else
+        xliterate(out, source, 1, sizeof out);
+    std::memcpy(to, out, std::strlen(out) + 1);
+}
+
+}  // namespace gorvan
