@@ -28,7 +28,7 @@ protected:
         f_.words_ = &queue_;
     }
     void TearDown() override {
-        while (QUE* q = deque(&queue_)) free_wrd(as_word(q));
+        clrtrans(&queue_);
     }
 
     // A word record of the queue, typed as text.

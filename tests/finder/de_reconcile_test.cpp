@@ -3,7 +3,9 @@
 // unknown words and the German reading of entry data.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "finder/finder.h"
@@ -17,7 +19,10 @@ struct Context : EngineContext {};
 in_word* NewWord(const char* text) { return enque_word(nullptr, '?', text); }
 
 struct WordFree {
-    void operator()(in_word* w) const { free_wrd(w); }
+    void operator()(in_word* w) const {
+        free_wrd(w);
+        std::free(w);
+    }
 };
 using WordPtr = std::unique_ptr<in_word, WordFree>;
 
