@@ -272,7 +272,11 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
         // was read by a class; otherwise the class given stays in force.
         const std::uint8_t before = word->gcls_a;
         word->gcls_a = 0;
+        // A noun's list sets the case set from its case letters; without
+        // any, the case the ending gave (a genitive "es") stays.
+        const std::uint8_t cases = word->cases;
         p = const_cast<char*>(er_get_wgram(3, p, word, cls));
+        if (word->cases == 0) word->cases = cases;
         if (word->gcls_a)
             cls = word->gcls_a;
         else

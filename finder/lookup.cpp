@@ -417,14 +417,18 @@ WordLookup::Step WordLookup::Morphology(in_word** result) {
         return Step::done;
     }
     if (!stem || !*stem || !Searchable()) return Step::not_found;
-    char stem_copy[kFinderKeySize];
-    copy_cut(stem_copy, sizeof stem_copy, stem);
-    int search_mode = f_.SetDicMode();
-    if (search_mode == 1 && std::strlen(stem_copy) == 2) search_mode = 2;
-    const std::uint8_t morph_cls = w_->cls;
-    for (DicHandler* d = reinterpret_cast<DicHandler*>(f_.dic_que_->first); d; d = next_dic(d)) {
-        const Step s = Visit(d, stem_copy, search_mode, morph_cls, result);
-        if (s != Step::not_found) return s;
+    // A stem that finds no candidate in any dictionary hands the word to
+    // the next ending that fits it.
+    for (; stem && *stem; stem = f_.MorphAnalysNext(f_.key_, w_)) {
+        char stem_copy[kFinderKeySize];
+        copy_cut(stem_copy, sizeof stem_copy, stem);
+        int search_mode = f_.SetDicMode();
+        if (search_mode == 1 && std::strlen(stem_copy) == 2) search_mode = 2;
+        const std::uint8_t morph_cls = w_->cls;
+        for (DicHandler* d = reinterpret_cast<DicHandler*>(f_.dic_que_->first); d; d = next_dic(d)) {
+            const Step s = Visit(d, stem_copy, search_mode, morph_cls, result);
+            if (s != Step::not_found) return s;
+        }
     }
     return Step::not_found;
 }

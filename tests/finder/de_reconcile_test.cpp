@@ -306,6 +306,19 @@ TEST_F(DeGetGram, ClassGivenInTheListRulesTheWord) {
     EXPECT_TRUE(v->sem[0] & 0x4);
 }
 
+TEST_F(DeGetGram, CaseOfTheEndingStaysUnlessTheListGivesOne) {
+    WordPtr w(NewWord("Hauses"));
+    w->cases = kCaseGen;
+    std::strcpy(buf_, "[U]house");
+    f_.GetGram(buf_, w.get(), 'N', 0);
+    EXPECT_EQ(w->cases, kCaseGen);
+    WordPtr d(NewWord("Hause"));
+    d->cases = kCaseGen;
+    std::strcpy(buf_, "[U\x84]house");  // dative letter
+    f_.GetGram(buf_, d.get(), 'N', 0);
+    EXPECT_EQ(d->cases, kCaseDat);
+}
+
 TEST_F(DeGetGram, ListClearsTheAccentForDollarEntries) {
     f_.SetAccent(1);
     Read("m\x84nner", "[MP]men", 'N');

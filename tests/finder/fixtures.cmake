@@ -13,6 +13,7 @@ set(finder_dics
   "second|finder/data/second.txt|--language=DEEN"
   "first|finder/data/first.txt|--language=DEEN"
   "stems|finder/data/stems.txt|--language=DEEN"
+  "morph|finder/data/morph.txt|--language=DEEN"
   "long|${finder_dic_dir}/long.txt|--language=DEEN"
   "other|finder/data/second.txt|--language=DEEN|--type=T")
 foreach(spec ${finder_dics})
