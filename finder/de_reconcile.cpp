@@ -265,6 +265,7 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
     char* p = data ? data : empty;
     unsigned char cls = static_cast<unsigned char>(cls_arg);
 
+    const bool translations_wanted = !settings_ || settings_->RunLetter == 0;
     if (!keep) p = const_cast<char*>(GetExtSyn(p, word));
 
     if (*p == '[') {
@@ -282,7 +283,9 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
         else
             word->gcls_a = before;
         if (accent_ && (word->ga.w[0] & gl::kW0Dollar)) accent_ = 0;
-        if (translation_empty(word)) set_translation(word, p);
+        // Only when translations are wanted (the run letter 0), as in
+        // every other place that writes one.
+        if (translations_wanted && translation_empty(word)) set_translation(word, p);
         if (cls != '?') word->cls = cls;
         if ((cls == 'V' && word->tran_cls == 'v') || (cls == 'Z' && word->tran_cls == 'z')) word->verb_form = 0;
     } else if (!keep) {
@@ -347,7 +350,7 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
         word->cls0 = c;
     }
 
-    if (!settings_ || settings_->RunLetter == 0) {
+    if (translations_wanted) {
         const char* tran = word->cur ? word->cur : word->tran;
         if (p[0] == '=' || tran[0] == '=') {
             const char* eq = p[0] == '=' ? p : tran;

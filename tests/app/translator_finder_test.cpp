@@ -110,7 +110,7 @@ TEST_F(Translator, TranslateHandlesRedirectsCompoundsPrefixesAndUnknownWords) {
     EXPECT_EQ(cur(at(4)), "garden");
     EXPECT_STREQ(at(5)->prefix, "auf");
     EXPECT_EQ(cur(at(5)), "stand");
-    EXPECT_EQ(at(6)->state, 0);
+    EXPECT_EQ(at(6)->state, 1);  // the ending analysis cut an ending; no stem found
     EXPECT_EQ(cur(at(6)), "");
     EXPECT_STREQ(at(6)->src, "Blubber");
 }

@@ -466,6 +466,10 @@ TEST_F(DeGetGram, NoTranslationsWithoutTheRunLetterZero) {
     EXPECT_EQ(w->state, 1);
     WordPtr e = Read("Boat", "=Boot", 'N');
     EXPECT_EQ(e->link, 0);
+    WordPtr l = Read("Haus", "[M]house", 'N');
+    EXPECT_STREQ(l->cur, "");
+    EXPECT_EQ(l->state, 1);
+    EXPECT_EQ(l->gender, 1);
 }
 
 TEST_F(DeGetGram, ExistingTranslationIsKept) {
