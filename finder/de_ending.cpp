@@ -145,7 +145,8 @@ const DeCompletionList* de_completion_list(unsigned char cls, short code, short 
 
 short CFinder::lexcmp(const char* text, const char* pattern, const char* set) {
     if (!text || !pattern) return 0;
-    const char* language = settings_ ? settings_->LanguagePair : language_;
+    // The settings' language pair; before one is set, the finder's own.
+    const char* language = settings_ && settings_->LanguagePair[0] ? settings_->LanguagePair : language_;
     const bool with_set = set && *set;
     for (; *pattern; ++pattern, ++text) {
         if (!*text) return 0;

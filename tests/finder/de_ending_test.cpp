@@ -162,6 +162,16 @@ TEST(DeEndingText, LexcmpWalksPatternAndText) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.lexcmp(c.text, c.pattern, c.set), c.result) << c.text << " / " << c.pattern;
+
+    // Base letters follow the settings' language once the finder is open.
+    Context ctx;
+    CFinder g("DE");
+    ASSERT_EQ(g.OpenFinder(&ctx), 1);
+    EXPECT_EQ(g.lexcmp("h\x84user", "hauser", vowels), 1);  // no pair yet: the finder's language
+    std::strcpy(ctx.settings.LanguagePair, "ENRU");
+    EXPECT_EQ(g.lexcmp("h\x84user", "hauser", vowels), 0);
+    std::strcpy(ctx.settings.LanguagePair, "DEEN");
+    EXPECT_EQ(g.lexcmp("h\x84user", "hauser", vowels), 1);
 }
 
 // ---- participles -----------------------------------------------------------------
