@@ -9,3 +9,5 @@ foreach(f prefde.pre prefdeen.pre)
 endforeach()
 add_dependencies(test_e2e e2e_dic_basedede e2e_dic_basede)
 target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_LIB_DIR="${e2e_lib_dir}")
+# Some tests write project files with the program's own writer.
+target_link_libraries(test_e2e PRIVATE gorvan_app)
