@@ -313,10 +313,11 @@ short apply_switch(CEngine& e, const char* token) {
             if (c3 == '+') return e.SetPrefixListFile(t.from(4)) ? 0 : 2;
             if (!e.SetInputName(t.from(3))) return 2;
             e.input_named = 1;
+            // A text named here loads the default set as a bare word does;
+            // a project has set the dictionary-list flag itself.
             if (s.InputName[0] != '-' && e.OpenProject(s.InputName) == 0) {
                 e.dic_count = 0;
                 e.subject_count = 0;
-                e.dic_list_flag = 1;
             }
             return 0;
         }

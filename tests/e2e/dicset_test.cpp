@@ -87,7 +87,7 @@ TEST_F(DicSetProgramTest, InputSwitchKeepsTheDefaultSet) {
     Lib({"basedede.dic"});
     WriteFile(work.path() / "text.txt", "Zeile\n");
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"-Itext.txt"}, std::vector<std::string>{"text.txt"}}) {
+         {std::vector<std::string>{"-I", "text.txt"}, std::vector<std::string>{"text.txt"}}) {
         const Result r = Run(args);
         EXPECT_EQ(r.exit_code, 0) << args[0];
         EXPECT_EQ(r.err, NotLoaded("basede.dig")) << args[0];
@@ -99,7 +99,7 @@ TEST_F(DicSetProgramTest, ProjectAsInput) {
     Lib({"p.dic"});
     WriteProject("quiet.pro", "p.dic", false);
     WriteProject("loud.PRO", "gone.dic", true);
-    for (const char* flag : {"", "-I"}) {
+    for (const char* flag : {"", "-I "}) {
         // The project's settings replace the defaults (no banner) and its
         // list the default set; the input is the console.
         Result r = Run({std::string(flag) + "quiet.pro"}, "Eine Zeile.\n");
@@ -130,7 +130,7 @@ TEST_F(DicSetProgramTest, BrokenProjectEndsStartup) {
         std::string err;
     } cases[] = {
         {"short.pro", "Error 202 loading project short.pro"},
-        {"-Iold.pro", "Error 205 loading project old.pro"},
+        {"-I old.pro", "Error 205 loading project old.pro"},
         {"text.pro", "Error 202 loading project text.pro"},
         {"none.pro", "Error 195 loading project none.pro"},
     };
