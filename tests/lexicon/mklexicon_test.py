@@ -60,24 +60,24 @@ class BuiltFixture(unittest.TestCase):
         for line in self.lines:
             head = line.split(b"*", 1)[0].split(b" ")[0]
             self.assertEqual(head, head.lower(), line)
-            for byte in b"\x84\x94\x81\x82\x87\x8e\x99\x9a":   # ä ö ü é ç Ä Ö Ü
+            for byte in b"\x84\x94\x81\x82\x87\x8e\x99\x9a":   # umlauts, e-acute, c-cedilla, capital umlauts
                 self.assertNotIn(byte, head, line)
-        self.assertIn("straße".encode("cp850"), self.entries)
+        self.assertIn("stra\u00dfe".encode("cp850"), self.entries)
         self.assertIn(b"strasse", self.entries)
 
     def test_expected_entries(self):
         cases = [
-            # noun with plural codes that rebuild "Häuser"; the dative
+            # noun with plural codes that rebuild "Haeuser"; the dative
             # plural the rules cannot build is written out
             ("haus", "N[U]haus"),
-            ("hausern", "N[UP0]häusern"),
+            ("hausern", "N[UP0]h\u00e4usern"),
             # words that fold to one key: the umlaut data after "|^"
-            ("mutter", "N[F]mutter|^N[FP0]mütter"),
-            ("zahlen", "V zahlen|^V zählen"),
-            ("wurde", "X[3S<]wurde|^X[3S<]würde"),
+            ("mutter", "N[F]mutter|^N[FP0]m\u00fctter"),
+            ("zahlen", "V zahlen|^V z\u00e4hlen"),
+            ("wurde", "X[3S<]wurde|^X[3S<]w\u00fcrde"),
             # both spellings of a closed-class word
             ("dass", "J dass"),
-            ("daß", "J daß"),
+            ("da\u00df", "J da\u00df"),
             # strong preterite the ending analysis cannot reach
             ("ging", "V[3S<]ging"),
             ("gegangen", "E[<]gegangen"),
@@ -108,7 +108,7 @@ class BuiltFixture(unittest.TestCase):
 
     def test_target_grammar_lines_hold_preterite_and_participle(self):
         self.assertIn(b"gehen*V[]ging2gegangen", self.dig)
-        self.assertIn("zählen*V[]zählte2gezählt".encode("cp850"), self.dig)
+        self.assertIn("z\u00e4hlen*V[]z\u00e4hlte2gez\u00e4hlt".encode("cp850"), self.dig)
 
     def test_every_built_form_is_reached(self):
         """Each inflected form of the fixture either has an entry or the
@@ -116,9 +116,9 @@ class BuiltFixture(unittest.TestCase):
         keys = sorted(k.decode("cp850") for k in self.entries)
         classes = {k.decode("cp850"): v[:1].decode("cp850") for k, v in self.entries.items()}
         model = finder_model.FinderModel(keys, classes, ["zusammen", "an", "zu"], ["zusammen", "an", "zu"])
-        for form, lemma in [("gehst", "gehen"), ("geht", "gehen"), ("häuser", "haus"),
-                            ("fängt", "fangen"), ("frauen", "frau"), ("schönes", "schones")]:
-            key = form.replace("ä", "a").replace("ö", "o").replace("ü", "u")
+        for form, lemma in [("gehst", "gehen"), ("geht", "gehen"), ("h\u00e4user", "haus"),
+                            ("f\u00e4ngt", "fangen"), ("frauen", "frau"), ("sch\u00f6nes", "schones")]:
+            key = form.replace("\u00e4", "a").replace("\u00f6", "o").replace("\u00fc", "u")
             with self.subTest(form=form):
                 res = model.analyse(key)
                 self.assertIsNotNone(res)
@@ -165,8 +165,8 @@ class FinderModelRules(unittest.TestCase):
 
 class GeneratorRules(unittest.TestCase):
     def test_noun_plurals(self):
-        cases = [("haus", "U", "häuser"), ("kind", "U", "kinder"), ("jahr", "U", "jahr"),
-                 ("auge", "U", "augen"), ("hund", "M", "hunde"), ("mann", "M", "männer"),
+        cases = [("haus", "U", "h\u00e4user"), ("kind", "U", "kinder"), ("jahr", "U", "jahr"),
+                 ("auge", "U", "augen"), ("hund", "M", "hunde"), ("mann", "M", "m\u00e4nner"),
                  ("hirsch", "MP", "hirsch"), ("zeitung", "F", "zeitungen"),
                  ("lehrerin", "F", "lehrerinnen"), ("junge", "Mh", "jungen"),
                  ("kind", "UO", "kinder"), ("haus", "U0", "haus")]
@@ -177,7 +177,7 @@ class GeneratorRules(unittest.TestCase):
     def test_plural_code_choice(self):
         self.assertEqual(gener_model.choose_plural_codes("frau", "frauen", "F"), "")
         self.assertEqual(gener_model.choose_plural_codes("junge", "jungen", "M"), "h")
-        self.assertIsNone(gener_model.choose_plural_codes("mutter", "mütter", "F"))
+        self.assertIsNone(gener_model.choose_plural_codes("mutter", "m\u00fctter", "F"))
 
     def test_verb_forms(self):
         cases = [("gehen", 1, 0, "gehe"), ("gehen", 2, 0, "gehst"), ("gehen", 3, 0, "geht"),

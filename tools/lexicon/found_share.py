@@ -17,8 +17,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import finder_model  # noqa: E402
 
-FOLD = str.maketrans({"ä": "a", "ö": "o", "ü": "u", "é": "e", "ç": "c"})
-TOKEN = re.compile(r"[A-Za-zÄÖÜäöüßéçÉÇ]+(?:-[A-Za-zÄÖÜäöüßéçÉÇ]+)*")
+FOLD = str.maketrans({"\u00e4": "a", "\u00f6": "o", "\u00fc": "u", "\u00e9": "e", "\u00e7": "c"})
+TOKEN = re.compile(r"[A-Za-z\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00e9\u00e7\u00c9\u00c7]+(?:-[A-Za-z\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00e9\u00e7\u00c9\u00c7]+)*")
 
 
 def load(entries, prefixes):

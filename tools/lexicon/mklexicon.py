@@ -28,11 +28,10 @@ import finder_model  # noqa: E402
 import gener_model  # noqa: E402
 
 MAX_LINE = 335          # an entry line must fit the finder's 336-byte block
-FOLD = str.maketrans({"ä": "a", "ö": "o", "ü": "u", "é": "e", "ç": "c"})
-ACCENTED = set("äöüéçß")
-VOWELS = set("aeiouyäöü")
-CASE_866 = {"И": b"\x88", "Р": b"\x90", "Д": b"\x84", "В": b"\x82",
-            "Т": b"\x92", "П": b"\x8f"}
+FOLD = str.maketrans({"\u00e4": "a", "\u00f6": "o", "\u00fc": "u", "\u00e9": "e", "\u00e7": "c"})
+ACCENTED = set("\u00e4\u00f6\u00fc\u00e9\u00e7\u00df")
+CASE_866 = {"\u0418": b"\x88", "\u0420": b"\x90", "\u0414": b"\x84", "\u0412": b"\x82",
+            "\u0422": b"\x92", "\u041f": b"\x8f"}
 
 
 def cp850_ok(s):
@@ -43,12 +42,9 @@ def cp850_ok(s):
         return False
 
 
-def lower(s):
-    return s.lower()
-
-
 def fold(s):
-    """Headword key of a word: lower case, umlauts, é and ç folded, ß kept."""
+    """Headword key of a word: lower case, umlauts, e-acute and c-cedilla
+    folded, sharp s kept."""
     return s.lower().translate(FOLD)
 
 
@@ -57,8 +53,8 @@ def has_accent(s):
 
 
 # Letters of the dictionaries' 43-letter Latin alphabet; words with other
-# letters (á, ñ, ø ...) cannot be indexed and are left out.
-WORD_RE = re.compile(r"^[a-zàâäçèéêëîïôöùûüß]+(?:-[a-zàâäçèéêëîïôöùûüß]+)*$")
+# letters (a-acute, n-tilde, o-slash ...) cannot be indexed and are left out.
+WORD_RE = re.compile(r"^[a-z\u00e0\u00e2\u00e4\u00e7\u00e8\u00e9\u00ea\u00eb\u00ee\u00ef\u00f4\u00f6\u00f9\u00fb\u00fc\u00df]+(?:-[a-z\u00e0\u00e2\u00e4\u00e7\u00e8\u00e9\u00ea\u00eb\u00ee\u00ef\u00f4\u00f6\u00f9\u00fb\u00fc\u00df]+)*$")
 
 
 def plain_word(s):
@@ -133,7 +129,7 @@ def tags_of(alt):
     return [t.strip() for t in re.findall(r"\{([^{}]*)\}", alt)]
 
 
-PLACEHOLDERS = ("etw", "jdm", "jdn", "jds", "jd.", "…", "/", "sb", "sth", "...")
+PLACEHOLDERS = ("etw", "jdm", "jdn", "jds", "jd.", "\u2026", "/", "sb", "sth", "...")
 
 
 def read_trans(path):
@@ -181,11 +177,11 @@ def read_trans(path):
                     tagset.add(t0)
                     if t0 == "prp":
                         if "Dat" in t:
-                            prep_case = "Д"
+                            prep_case = "\u0414"
                         elif "Akk" in t:
-                            prep_case = "В"
+                            prep_case = "\u0412"
                         elif "Gen" in t:
-                            prep_case = "Р"
+                            prep_case = "\u0420"
                 genders = [g for g in ("m", "f", "n") if any(g in t.split(",") for t in tagset)]
                 if len(words) == 1:
                     w = words[0]
@@ -220,7 +216,7 @@ def read_trans(path):
                             sup = clean(subalts[2][idx])
                             if plain_word(comp) and comp.endswith("er"):
                                 cur[0] = cur[0] or comp
-                            m = re.match(r"^(?:am )?([a-zäöüß]+?)(?:sten|ste/r/s|ste)$", sup)
+                            m = re.match(r"^(?:am )?([a-z\u00e4\u00f6\u00fc\u00df]+?)(?:sten|ste/r/s|ste)$", sup)
                             if m and cur[1] is None:
                                 cur[1] = m.group(1) + "st"
                     elif "adv" in tagset and w.islower():
@@ -291,7 +287,7 @@ def read_closed(path):
 
 # ---------------------------------------------------------------- forms
 
-VERB_TENSES = ("PRÄ", "PRT", "KJ1", "KJ2")
+VERB_TENSES = ("PR\u00c4", "PRT", "KJ1", "KJ2")
 
 
 def verb_paradigm(inf, table):
@@ -326,7 +322,7 @@ def verb_paradigm(inf, table):
                 add(imp[num], "IMP", 2, 0 if num == "S" else 1)
     # "hab", "geh", "komm": the first person and the imperative without "e"
     for form, tense, person, number in list(out):
-        if (tense, person, number) in (("PRÄ", 1, 0), ("IMP", 2, 0)) and form.endswith("e") \
+        if (tense, person, number) in (("PR\u00c4", 1, 0), ("IMP", 2, 0)) and form.endswith("e") \
                 and len(form) > 3 and not form.endswith("ee") and form not in joined:
             out.append((form[:-1], "APO", person, number))
     if table.get("PA1"):
@@ -343,7 +339,7 @@ INSEPARABLE = ("be", "emp", "ent", "er", "ge", "miss", "ver", "zer", "hinter", "
 
 def compound_paradigm(inf, tabled, prefixes):
     """Forms of a verb without a table whose end is a verb with one
-    ("zurückfallen" after "fallen"): the base forms with the front put
+    ("zurueckfallen" after "fallen"): the base forms with the front put
     before them; None when no base verb is found."""
     for i in range(2, len(inf) - 3):
         base = inf[i:]
@@ -377,10 +373,10 @@ def weak_paradigm(inf, pa2=None):
         stem = inf[:-1]
     else:
         return []
-    e = "e" if re.search(r"([dt]|[^aeioulrhäöü][mn])$", stem) else ""
+    e = "e" if re.search(r"([dt]|[^aeioulrh\u00e4\u00f6\u00fc][mn])$", stem) else ""
     forms = [
-        (stem + e + "t", "PRÄ", 3, 0), (stem + "e", "PRÄ", 1, 0), (stem + e + "st", "PRÄ", 2, 0),
-        (inf, "PRÄ", 3, 1), (stem + e + "t", "PRÄ", 2, 1),
+        (stem + e + "t", "PR\u00c4", 3, 0), (stem + "e", "PR\u00c4", 1, 0), (stem + e + "st", "PR\u00c4", 2, 0),
+        (inf, "PR\u00c4", 3, 1), (stem + e + "t", "PR\u00c4", 2, 1),
         (stem + e + "te", "PRT", 3, 0), (stem + e + "test", "PRT", 2, 0),
         (stem + e + "ten", "PRT", 3, 1), (stem + e + "tet", "PRT", 2, 1),
     ]
@@ -411,16 +407,16 @@ def adjective_forms(base, comp, sup):
     for e in ADJ_ENDINGS:
         out.append((c + e, c))
     if sup is None:
-        sup = base + ("est" if re.search(r"(d|t|s|ß|z|sch|x)$", base) else "st")
+        sup = base + ("est" if re.search(r"(d|t|s|\u00df|z|sch|x)$", base) else "st")
     for e in ADJ_ENDINGS + ("en",):
         out.append((sup + e, sup))
     return [(s, b) for s, b in out if plain_word(s)]
 
 
 def old_spelling(s):
-    """The spelling before the reform: "ss" at a word end or before a
-    consonant was "ß" (muss -> muß, lässt -> läßt)."""
-    return re.sub(r"ss(?=$|[^aeiouyäöü])", "ß", s)
+    """The spelling before the 1996 reform: "ss" at a word end or before a
+    consonant was a sharp s (so "muss" and "laesst" had one)."""
+    return re.sub(r"ss(?=$|[^aeiouy\u00e4\u00f6\u00fc])", "\u00df", s)
 
 
 # ---------------------------------------------------------------- builder
@@ -541,7 +537,7 @@ def build(args):
     # separable prefixes, read off the verbs marked separable
     prefix_count = collections.Counter()
     for inf, t in verbs.items():
-        prt = t.get("PRÄ", {}).get("S", {}).get("3")
+        prt = t.get("PR\u00c4", {}).get("S", {}).get("3")
         if t.get("hasPrefix") and isinstance(prt, list) and len(prt) == 2:
             p = prt[1].lower()
             if plain_word(p) and "-" not in p and inf.lower().startswith(p):
@@ -557,7 +553,7 @@ def build(args):
         prefixes = derived
 
     def add_closed_aware(r, always):
-        # a closed-class word owns its side of the key: "wäre" keeps the
+        # a closed-class word owns its side of the key: "waere" keeps the
         # accented side of "ware", the noun "Ware" the plain one
         if (fold(r.surface), has_accent(r.surface)) in b.closed_keys:
             return
@@ -628,7 +624,7 @@ def build(args):
     for forms in verb_infs.values():
         for s, tense, _, _ in forms:
             if tense in ("PA1", "PA2"):
-                # participles made nouns, in any degree ("Abblühendere")
+                # participles made nouns, in any degree ("Abbluehendere")
                 verb_form_set.update(s + e for e in ("", "e", "en", "er", "es", "em",
                                                      "ere", "eren", "erer", "eres", "erem",
                                                      "ste", "sten", "ster", "stes", "stem"))
@@ -684,13 +680,13 @@ def build(args):
         if fold(r.surface) not in b.lemma:
             b.add(r, False)
 
-    # spelling variants: old "ß" for "ss", Swiss "ss" for "ß"
+    # spelling variants: the old sharp s for "ss", the Swiss "ss" for sharp s
     variant_readings = []
     for key, rs in list(b.lemma.items()):
         for r in rs:
             if " " in key:
                 continue
-            for v in sorted({old_spelling(r.surface), r.surface.replace("ß", "ss")}):
+            for v in sorted({old_spelling(r.surface), r.surface.replace("\u00df", "ss")}):
                 if v != r.surface:
                     t = v if r.transl == r.surface else r.transl
                     variant_readings.append(Reading(v, r.cls, r.gram, t, form_prio(r.group, True), r.lemma, r.group))
@@ -699,7 +695,7 @@ def build(args):
             b.add(r, True)
     form_variants = []
     for key, r in b.forms:
-        for how in (old_spelling, lambda x: x.replace("ß", "ss")):
+        for how in (old_spelling, lambda x: x.replace("\u00df", "ss")):
             v = how(r.surface)
             if v != r.surface:
                 t = v if r.transl == r.surface else r.transl
@@ -769,9 +765,9 @@ def add_noun(b, w, info, add, stats):
     if g in ("M", "U"):
         # genitive singular: "-es" after a sibilant, "-s" after a vowel or a
         # weak syllable, either after other consonants ("Tages", "Tags")
-        if re.search(r"(s|ß|x|z|sch)$", lw):
+        if re.search(r"(s|\u00df|x|z|sch)$", lw):
             forms.add((lw + "es", "SIN"))
-        elif re.search(r"([aeiouyäöü]|el|er|en|chen|lein|em)$", lw):
+        elif re.search(r"([aeiouy\u00e4\u00f6\u00fc]|el|er|en|chen|lein|em)$", lw):
             forms.add((lw + "s", "SIN"))
         else:
             forms.add((lw + "s", "SIN"))
