@@ -11,10 +11,12 @@
 #include "app/project.h"
 #include "kernel/context.h"
 #include "kernel/settings.h"
+#include "kernel/strlex.h"
 
 namespace gorvan {
 
 class CFindBuffer;
+struct in_word;
 
 // One entry of a dictionary-name table: the open mode handed to dic_load
 // and an owned copy of the file name (null ends the table).
@@ -39,6 +41,17 @@ struct text_line {
 inline constexpr int kLineBufferSize = 2049;  // line, sentence and output texts
 inline constexpr int kSmallBufferSize = 512;  // prefix copy, terminator
 inline constexpr int kNameSize = 260;         // file names and directories
+
+// The engine's region flags: inside an untranslated region (lines and
+// tokens alike); the region is transliterated (the tokenizer uses 2 for
+// "until the end of this token"); the line-start test met a region marker.
+inline constexpr int kInRegion = 0;
+inline constexpr int kRegionTranslit = 1;
+inline constexpr int kRegionMarker = 2;
+
+// Format marks carried before or after a record (at most three).
+inline constexpr char kFormatMark = '\x1F';
+inline constexpr int kMaxMarks = 3;
 
 // Set by the help switches; the program then shows the help file and ends.
 extern std::int16_t help_requested;
@@ -147,6 +160,33 @@ public:
     void WriteOut(const char* text);
     void WriteOutFile(const char* text);
     short ProcessLine(char* line, short length, short flag);
+    short PutSentence(short unused, short with_terminator, const char* tail, short n);
+    void PutSourceWords(short with_terminator, short n);
+    void PutMeanings(const char* tail, short n);
+    void WriteTarget(const char* text);
+
+    // Line intake and sentence assembly.
+    short ParseLineStart(short length, char* line);
+    short SplitSentences(char* line, short flag, short status);
+    short TranslateLines(short flag, short count, char end_char);
+    short TranslateSentence(char* text, QUE_PAIR* queue, char end_char, short flag);
+    char* FindSentenceEnd(char* text, char* terminator_out);
+    short IsSentenceStart(const char* text);
+    short IsNotSentenceStart(const char* text);
+    short IsSentenceEndAt(const char* start, const char* stop);
+    short IsAbbreviation(const char* start, const char* stop);
+
+    // Tokenizer.
+    short Tokenize(char* text, QUE_PAIR* queue, char end_char);
+    in_word* EnqueueToken(QUE_PAIR* queue, const char* token, short* counter, short column);
+    short IsLeadingPunct(const char* text);
+    short IsTrailingPunct(const char* position);
+    short GetTabDelimiter() const { return settings.TabDelimiter; }
+    void SetTabDelimiter(short value) { settings.TabDelimiter = value; }
+
+    // Output text.
+    short BuildOutput(QUE_PAIR* queue, char* out, short flag);
+    short RewrapOutput(char* text, const char* tail, short n);
 
     // Banner, statistics, clocks and label tables.
     void ShowBanner(const char* in_name, const char* out_name);
@@ -317,6 +357,7 @@ public:
     char subject_name2[31] = {};
     std::int16_t region_flags[5] = {};
     QUE_PAIR scratch{nullptr, que_self(&scratch)};
+    CStrLex token_scanner{" \t\f\v\n"};
     std::int16_t dic_list_flag = 0;
     std::int16_t dic_count = 0;
     DicNameEntry* dic_tables[kDicNameTables] = {};
@@ -341,6 +382,9 @@ public:
     char* terminator = nullptr;
     char* prefix_buffer = nullptr;
     char* rest_buffer = nullptr;
+    char pending_marks[kMaxMarks + 1] = {};  // format marks waiting for the next record
+    std::int16_t rewrap_column = 0;         // where the last re-wrapped line ended
+    std::int16_t write_failed = 0;          // a write to the output failed
 
 private:
     void FreeTextBuffers();

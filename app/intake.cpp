@@ -1,12 +1,470 @@
-// Line intake: every line read, already in the internal code page.
+// Line intake: directive lines, untranslated regions, the line-start test,
+// the paragraph rules, sentence ends inside the pending text, and the road
+// of one sentence through the tokenizer, the translator and the output
+// builder.
+#include <cstring>
+#include <string>
+
 #include "app/engine.h"
+#include "app/pipeline.h"
+#include "app/translator.h"
+#include "kernel/chars.h"
+#include "kernel/translit.h"
+#include "kernel/word.h"
 
 namespace gorvan {
 
-// Until sentences are assembled and translated, each line is written
-// through as it was read.
-short CEngine::ProcessLine(char* line, short /*length*/, short /*flag*/) {
-    PutText(line);
+namespace {
+
+// Words that a full stop does not end.
+const char* const abbrev_table[] = {"mr", "ms", "mrs", "messrs", "dr", "prof", "vs", "v", "no", "st", "ft", nullptr};
+
+// The longest line that the line-start test tokenizes.
+constexpr short kBulletLineMax = 80;
+
+// A line end, or the end of a last line read without one.
+inline bool ends_line(const char* p) { return *p == '\0' || is_line_end(*p); }
+
+inline bool starts_with(const char* text, const char* prefix, std::size_t n) {
+    return n > 0 && std::strncmp(text, prefix, n) == 0;
+}
+
+// The offset of the first character that is not blank space, or -1 when
+// the text holds no token.
+short first_token_offset(const char* text) {
+    const char* p = text;
+    while (is_white(*p)) ++p;
+    return *p ? static_cast<short>(p - text) : -1;
+}
+
+inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Switches that a directive line may apply: those that change how text is
+// handled. Switches naming files, directories, dictionaries, projects or
+// option files, resizing buffers, or touching the run itself are not taken
+// from the text being translated.
+bool directive_allows(const char* token) {
+    if (token[0] != '-' && token[0] != '/') return false;
+    auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    const char letter = up(token[1]);
+    const char sub = up(token[1] ? token[2] : '\0');
+    switch (letter) {
+        case '#':   // alternatives filter
+        case '<':   // markers
+        case '>':
+        case '{':   // alternative brackets
+        case '}':
+        case 'E':   // alternatives, sentence and paragraph breaks
+        case 'G':   // syntax analysis
+        case 'X':   // transliterated output
+        case '\\':  // line mode
+            return true;
+        case 'F':  // layout and code modes
+            return sub != 'L';
+        case 'L':  // transliteration; not the window, buffer sizes or language
+            return sub == 'A' || sub == '-' || sub == '+' || token[2] == '\0' || token[3] == '\0';
+        case 'M':  // alternative meanings and variants
+            return sub == 'M' || sub == 'A';
+        case 'P':  // German transcription; not the input window
+            return sub == '-' || sub == '+' || token[2] == '\0' || token[3] == '\0';
+        case 'R':  // line width
+            return sub != 'I';
+        case 'T':  // several capitals keep a word untranslated
+            return sub == 'U';
+        case 'W':  // echo of the source lines
+            return sub == 'I';
+        default:
+            return false;
+    }
+}
+
+// The parser's test whether a tokenized line starts with a list bullet.
+short parse_bullets(QUE_PAIR* /*line*/, short* /*text_start*/) { return 0; }
+
+}  // namespace
+
+void CEngine::ResetText() {
+    if (lines && line_texts) {
+        for (int i = 0; i <= open_max_lines; ++i) {
+            lines[i] = text_line{0, 0, 0, 0, i < open_max_lines ? line_texts[i] : nullptr};
+            if (lines[i].text) lines[i].text[0] = '\0';
+        }
+    }
+    pending_count = 0;
+    sentence_lines = 0;
+    cut_rest = 0;
+    sentence_flagged = 0;
+    if (sentence_text) sentence_text[0] = '\0';
+    if (output_text) output_text[0] = '\0';
+    if (rest_buffer) rest_buffer[0] = '\0';
+    if (prefix_copy) prefix_copy[0] = '\0';
+    if (prefix_buffer) prefix_buffer[0] = '\0';
+    if (terminator) copy_text(terminator, kSmallBufferSize, "\n");
+    for (std::int16_t& flag : region_flags) flag = 0;
+    region_flags[kRegionTranslit] = settings.RegionTranslit ? 1 : 0;
+    if (settings.LabelsOn) ResetLabelTable(0);
+    std::memset(pending_marks, 0, sizeof pending_marks);
+    rewrap_column = 0;
+}
+
+short CEngine::ProcessLine(char* line, short length, short flag) {
+    if (!line || !lines) return 0;
+    const char* open = settings.MarkOpen;
+    const char* close = settings.MarkClose;
+    const std::size_t open_len = std::strlen(open);
+    const std::size_t close_len = std::strlen(close);
+
+    // Directive lines change flags only; pending lines stay pending.
+    if (starts_with(line, open, open_len)) {
+        char* rest = line + open_len;
+        if (ends_line(rest) || (rest[0] == '=' && ends_line(rest + 1))) {
+            region_flags[kInRegion] = 1;
+            region_flags[kRegionTranslit] = (rest[0] == '=' || settings.RegionTranslit) ? 1 : 0;
+            return 0;
+        }
+    }
+    if (starts_with(line, close, close_len) && ends_line(line + close_len)) {
+        for (std::int16_t& f : region_flags) f = 0;
+        return 0;
+    }
+    if (starts_with(line, open, open_len)) {
+        char* rest = line + open_len;
+        if (rest[0] == '\\' && (rest[1] == 'n' || rest[1] == 'N') && ends_line(rest + 2)) {
+            settings.LineBreakMode = 1;
+            return 0;
+        }
+        if (rest[0] == '\\' && rest[1] == '.' && ends_line(rest + 2)) {
+            settings.LineBreakMode = 0;
+            return 0;
+        }
+        if (rest[0] == '/' || rest[0] == '-') {
+            std::string text(rest);
+            while (!text.empty() && is_line_end(text.back())) text.pop_back();
+            std::string token(text.size() + 1, '\0');
+            for (char* t = opt_token(text.data(), "-/", token.data()); t; t = opt_token(nullptr, "-/", token.data())) {
+                if (directive_allows(token.c_str())) SetOption(token.data());
+            }
+            return 0;
+        }
+    }
+
+    // Inside an untranslated region the line goes out as it came.
+    if (region_flags[kInRegion]) {
+        if (region_flags[kRegionTranslit]) {
+            std::string out(std::strlen(line) * 4 + 1, '\0');
+            xliterate(out.data(), line, 1, out.size());
+            PutText(out.c_str());
+        } else {
+            PutText(line);
+        }
+        return 2;
+    }
+
+    const short start = ParseLineStart(length, line);
+    const bool empty = start == -1;
+    const short limit = settings.MaxLines < open_max_lines ? settings.MaxLines : open_max_lines;
+
+    // Paragraph rules: when does the new line end the pending paragraph?
+    bool flush = empty || start != 0 || pending_count >= limit || settings.LineBreakMode;
+    if (!flush && pending_count > 0) {
+        const text_line& last = lines[pending_count - 1];
+        if (!cut_rest && flag != 1) {
+            if (length > 2 * last.length) flush = true;
+            if (settings.ShortLineLimit > 0 && last.token_count >= 0 && last.token_count <= settings.ShortLineLimit) {
+                flush = true;
+            }
+        }
+        // Pending lines never grow past the sentence text.
+        std::size_t joined = std::strlen(lines[0].text + lines[0].text_start);
+        for (int i = 1; i < pending_count; ++i) joined += std::strlen(lines[i].text);
+        if (joined + static_cast<std::size_t>(length) > kLineBufferSize - 1) flush = true;
+    }
+
+    if (flush) {
+        if (pending_count > 0) {
+            sentence_lines = pending_count;
+            const char* last_text = lines[pending_count - 1].text;
+            const std::size_t last_len = std::strlen(last_text);
+            const char* tail = last_len && last_text[last_len - 1] != '\n' ? "" : "\n";
+            TranslateLines(flag, pending_count, '\n');
+            PutSentence(flag, 0, tail, pending_count);
+        }
+        if (!empty && pending_count > 0) {
+            lines[0].prefix_length = lines[pending_count].prefix_length;
+            lines[0].text_start = lines[pending_count].text_start;
+            lines[0].token_count = lines[pending_count].token_count;
+        }
+        pending_count = 0;
+        cut_rest = 0;
+        if (empty) {
+            // An empty line (or one without words) stays as it is.
+            PutText(line);
+            return 2;
+        }
+        if (settings.LineBreakMode) {
+            text_line& rec = lines[0];
+            copy_text(rec.text, static_cast<std::size_t>(open_line_size), line);
+            rec.length = length;
+            std::size_t n = std::strlen(rec.text);
+            const bool has_lf = n > 0 && rec.text[n - 1] == '\n';
+            const std::size_t end = has_lf ? n - 1 : n;
+            const bool full_stop = end > 0 && rec.text[end - 1] == '.';
+            if (full_stop) {
+                std::memmove(rec.text + end - 1, rec.text + end, n - end + 1);
+                copy_text(terminator, kSmallBufferSize, ".");
+            } else {
+                copy_text(terminator, kSmallBufferSize, has_lf ? "\n" : "");
+            }
+            sentence_lines = 1;
+            TranslateLines(flag, 1, '\n');
+            PutSentence(flag, 1, terminator, 1);
+            if (full_stop && has_lf) PutText("\n");
+            pending_count = 0;
+            return 2;
+        }
+    }
+
+    text_line& rec = lines[pending_count];
+    copy_text(rec.text, static_cast<std::size_t>(open_line_size), line);
+    rec.length = length;
+    return SplitSentences(line, flag, start);
+}
+
+short CEngine::ParseLineStart(short length, char* line) {
+    text_line& rec = lines[pending_count];
+    if (line[0] == '\n' || line[0] == '\r') return -1;
+    const char* first = token_scanner.First(line);
+    if (!first) {
+        rec.prefix_length = rec.text_start = 0;
+        return -1;
+    }
+    rec.prefix_length = rec.text_start = static_cast<std::int16_t>(first - line);
+    region_flags[kRegionMarker] = 0;
+    // Long lines are never bullet lines; their token count is not known.
+    if (length > kBulletLineMax) {
+        rec.token_count = -1;
+        return 0;
+    }
+    // The test must not take format marks meant for the sentence's records.
+    char saved_marks[sizeof pending_marks];
+    std::memcpy(saved_marks, pending_marks, sizeof saved_marks);
+    const short words = Tokenize(line, &scratch, '=');
+    std::memcpy(pending_marks, saved_marks, sizeof saved_marks);
+    rec.token_count = scratch.first ? scratch.last->seq : 0;
+    short result = 0;
+    if (words == 0 && !region_flags[kRegionMarker]) {
+        result = -1;
+    } else if (settings.RunLetter != 'S' && settings.RunLetter != 'M') {
+        short text_start = rec.text_start;
+        result = parse_bullets(&scratch, &text_start);
+        if (result) rec.text_start = text_start;
+    }
+    clrtrans(&scratch);
+    return result;
+}
+
+short CEngine::SplitSentences(char* /*line*/, short flag, short status) {
+    for (;;) {
+        text_line& rec = lines[pending_count];
+        char* stop = FindSentenceEnd(rec.text + rec.text_start, terminator);
+        if (!stop) {
+            ++pending_count;
+            return status;
+        }
+        copy_text(rest_buffer, static_cast<std::size_t>(open_line_size), stop + std::strlen(terminator));
+        copy_text(prefix_buffer, kLineBufferSize, rec.text, static_cast<std::size_t>(rec.prefix_length));
+        const std::int16_t token_count = rec.token_count;
+        *stop = '\0';
+
+        sentence_lines = static_cast<std::int16_t>(pending_count + 1);
+        TranslateLines(flag, sentence_lines, terminator[0]);
+        PutSentence(flag, 1, terminator, sentence_lines);
+        pending_count = 0;
+
+        const short first = first_token_offset(rest_buffer);
+        const std::size_t close_len = std::strlen(settings.MarkClose);
+        if (rest_buffer[0] == '\0' || is_line_end(rest_buffer[0]) || first < 0) {
+            cut_rest = 0;
+            return status;
+        }
+        if (starts_with(rest_buffer + first, settings.MarkClose, close_len) &&
+            ends_line(rest_buffer + first + close_len)) {
+            // The marker closes a region opened inside the sentence.
+            for (std::int16_t& f : region_flags) f = 0;
+            cut_rest = 0;
+            return status;
+        }
+        text_line& rest = lines[0];
+        copy_text(rest.text, static_cast<std::size_t>(open_line_size), rest_buffer);
+        rest.prefix_length = rest.text_start = first;
+        rest.length = static_cast<std::int16_t>(std::strlen(rest.text));
+        rest.token_count = token_count;
+        copy_text(prefix_copy, kSmallBufferSize, prefix_buffer);
+        cut_rest = 1;
+    }
+}
+
+short CEngine::TranslateLines(short flag, short count, char end_char) {
+    // Record 0 from its text start, then the whole texts of the others.
+    std::string joined = lines[0].text + lines[0].text_start;
+    for (int i = 1; i < count; ++i) joined += lines[i].text;
+    if (joined.size() > kLineBufferSize - 1) {
+        // Cut at the last word boundary that fits.
+        std::size_t cut = kLineBufferSize - 1;
+        while (cut > 0 && !is_white(joined[cut])) --cut;
+        joined.resize(cut);
+    }
+    copy_text(sentence_text, kLineBufferSize, joined.c_str());
+    if (joined.size() < 2) {
+        copy_text(output_text, kLineBufferSize, sentence_text);
+        return 2;
+    }
+    TranslateSentence(sentence_text, &sentence, end_char, flag);
+    AddTranslateTime();
+    return 2;
+}
+
+short CEngine::TranslateSentence(char* text, QUE_PAIR* queue, char end_char, short flag) {
+    enque_dlm(queue, '*', '*');
+    const short words = Tokenize(text, queue, end_char);
+    if (!enque_dlm(queue, '*', '*') && queue->first) {
+        in_word* last = as_word(queue->last);
+        last->cls = '*';
+        last->spacing = '*';
+        last->kind = 'D';
+    }
+    if (words > 0) {
+        settings.WordCount += words;
+        ResetLabelTable(1);
+        if (current_translator) current_translator->Translate(end_char, 0);
+    }
+    output_text[0] = '\0';
+    BuildOutput(queue, output_text, flag);
+    ++settings.SentenceCount;
+    if (sentence_flagged) ++settings.FlaggedCount;
+    clrtrans(queue);
+    return 2;
+}
+
+char* CEngine::FindSentenceEnd(char* text, char* term) {
+    std::string t;
+    char* p = text;
+    for (;;) {
+        char* s = std::strpbrk(p, ".?!:;");
+        const short blanks = settings.SpaceBreakLength;
+        if (blanks >= 3) {
+            char* run = std::strstr(p, settings.SpaceBreak);
+            if (run && (!s || run < s)) {
+                copy_text(term, kSmallBufferSize, run, static_cast<std::size_t>(blanks));
+                return run;
+            }
+        }
+        if (!s) return nullptr;
+        const char c = s[0];
+        const char next = s[1];
+        t.assign(1, c);
+        // The line end directly after a position, if any.
+        auto line_end_at = [](const char* q, std::string& out) -> const char* {
+            if (q[0] == '\r') {
+                out += '\r';
+                if (q[1] == '\n') {
+                    out += '\n';
+                    return q + 2;
+                }
+                return q + 1;
+            }
+            if (q[0] == '\n') {
+                out += '\n';
+                return q + 1;
+            }
+            return nullptr;
+        };
+        if (c == '.' || c == '?' || c == '!') {
+            if (next == '\0' || is_white(next)) {
+                if (c == '.' && (IsNotSentenceStart(s + 1) || IsAbbreviation(text, s))) {
+                    p = s + 1;
+                    continue;
+                }
+                line_end_at(s + 1, t);
+                copy_text(term, kSmallBufferSize, t.c_str());
+                return s;
+            }
+            if (std::strchr(")\"'.]", next)) {
+                const char after = s[2];
+                if (after == '\0' || is_line_end(after) || std::strchr(")].", after) || IsSentenceStart(s + 2)) {
+                    t += next;
+                    if (!line_end_at(s + 2, t) && after != '\0' && std::strchr(")].", after)) {
+                        t += after;
+                        line_end_at(s + 3, t);
+                    }
+                    copy_text(term, kSmallBufferSize, t.c_str());
+                    return s;
+                }
+                p = s + 1;
+                continue;
+            }
+            if (IsSentenceEndAt(text, s)) {
+                copy_text(term, kSmallBufferSize, t.c_str());
+                return s;
+            }
+            p = s + 1;
+            continue;
+        }
+        // ":" or ";"
+        if (next == '\0' || is_line_end(next)) {
+            line_end_at(s + 1, t);
+            copy_text(term, kSmallBufferSize, t.c_str());
+            return s;
+        }
+        if (c == ';' && is_white(next)) {
+            copy_text(term, kSmallBufferSize, ";");
+            return s;
+        }
+        p = s + 1;
+    }
+}
+
+short CEngine::IsSentenceStart(const char* text) {
+    while (is_white(*text)) ++text;
+    const char c = *text;
+    if (c == '\0') return 0;
+    return (src_upper(*this, c) || dst_upper(*this, c) || c == '(' || c == '"' || c == '\'' || c == '[' ||
+            _isdigit(c))
+               ? 1
+               : 0;
+}
+
+short CEngine::IsNotSentenceStart(const char* text) {
+    const char* p = text;
+    while (is_white(*p)) ++p;
+    if (*p == '\0') return 0;  // the end of the text counts as a start
+    return IsSentenceStart(p) ? 0 : 1;
+}
+
+short CEngine::IsSentenceEndAt(const char* start, const char* stop) {
+    if (stop == start) return 0;
+    const char next = stop[1];
+    if (_isdigit(next) || _iscntrl(next) || next == '\'') return 0;
+    const char before = stop[-1];
+    if (!IsSentenceStart(stop + 1)) return 0;
+    if (_isdigit(before) || is_white(before) || src_upper(*this, before)) return 0;
+    return 1;
+}
+
+short CEngine::IsAbbreviation(const char* start, const char* stop) {
+    if (stop == start || !src_alpha(*this, stop[-1])) return 0;
+    const char* p = stop;
+    while (p > start) {
+        const char c = p[-1];
+        if (is_white(c)) break;
+        if (c != '.' && !src_alpha(*this, c)) return 0;
+        --p;
+    }
+    std::string word(p, stop);
+    for (char& c : word) c = ascii_lower(c);
+    for (const char* const* a = abbrev_table; *a; ++a) {
+        if (word == *a) return 1;
+    }
     return 0;
 }
 

@@ -304,17 +304,4 @@ short CEngine::DefaultFileNames(short on) {
     return 1;
 }
 
-void CEngine::ResetText() {
-    pending_count = 0;
-    sentence_lines = 0;
-    cut_rest = 0;
-    sentence_flagged = 0;
-    for (std::int16_t& flag : region_flags) flag = 0;
-    if (sentence_text) sentence_text[0] = '\0';
-    if (output_text) output_text[0] = '\0';
-    if (rest_buffer) rest_buffer[0] = '\0';
-    if (terminator) terminator[0] = '\0';
-    if (settings.LabelsOn) ResetLabelTable(0);
-}
-
 }  // namespace gorvan

@@ -1,13 +1,21 @@
-// One run: open the output, write the banner, read the input line by line,
-// and at its end write the statistics and close the files. Every text for
-// the user passes through the output writers here.
+// One run: open the output, write the banner, read the input line by line
+// (the console, or a window of a text file), and at its end flush what is
+// pending, write the statistics and close the files. Every text for the
+// user passes through the output writers here.
 #include <cerrno>
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <string>
 
+#include "app/codemode.h"
 #include "app/engine.h"
+#include "app/pipeline.h"
+#include "kernel/lang.h"
+#include "kernel/listfile.h"
 #include "kernel/messages.h"
+#include "kernel/translit.h"
 #include "platform/console.h"
 #include "platform/system.h"
 
@@ -15,15 +23,13 @@ namespace gorvan {
 
 namespace {
 
-inline bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
 // A line that ends with a line feed loses the white space before it;
 // returns the length, the line feed counted.
 short trim_line(char* line) {
     std::size_t n = std::strlen(line);
     if (n > 0 && line[n - 1] == '\n') {
         std::size_t end = n - 1;
-        while (end > 0 && is_space(line[end - 1])) --end;
+        while (end > 0 && is_white(line[end - 1])) --end;
         line[end] = '\n';
         line[end + 1] = '\0';
         n = end + 1;
@@ -31,11 +37,25 @@ short trim_line(char* line) {
     return static_cast<short>(n);
 }
 
-void report_open_error(int err, const char* name) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    con_printf(stderr, msg_table[MSG_OPEN_ERROR], err, name);
+void report_open_error(int err, const char* name) { con_printf(stderr, msg_table[MSG_OPEN_ERROR], err, name); }
 #pragma GCC diagnostic pop
+
+void report_write_error(int err, const char* name) { con_printf(stderr, "Error %d writing file %s", err, name); }
+
+// Internal text to the output: transliterated first under -X, then recoded
+// for the output code mode.
+std::string to_output(const char* text, bool transliterate) {
+    std::string out;
+    if (transliterate) {
+        out.assign(std::strlen(text) * kStrlatxCharMax + 1, '\0');
+        strlatx(text, out.data(), out.size());
+        out.resize(std::strlen(out.c_str()));
+    } else {
+        out = text;
+    }
+    return out;
 }
 
 }  // namespace
@@ -43,29 +63,54 @@ void report_open_error(int err, const char* name) {
 short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) {
     settings.RunState = 2;
     BindSettings();
+    // A closed pipe is reported as a write error instead of ending the
+    // process silently.
+    std::signal(SIGPIPE, SIG_IGN);
+    write_failed = 0;
     if (output_to_file) {
         if (OpenOutputFile(out_name) != 0) return -1;
     } else {
         out_file = stdout;
     }
+    if (prefix_list) prefix_list->Load(prefix_list_name, settings.DataDir);
     ShowBanner(in_name, out_name);
     short result;
     if (input_from_file) {
         if (OpenInputFile(in_name) != 0) return -1;
+        settings.InputSource = 'F';
         result = TranslateInputFile(0);
     } else {
         result = TranslateConsole();
     }
     EndRun(in_name, out_name);
-    return result;
+    return write_failed ? -1 : result;
 }
 
-void CEngine::EndRun(const char* in_name, const char* out_name) {
+void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
+    if (pending_count > 0 && lines) {
+        const char* last = lines[pending_count - 1].text;
+        const std::size_t n = std::strlen(last);
+        // No line end came in, so none goes out.
+        const char* tail = n && last[n - 1] != '\n' ? "" : "\n";
+        sentence_lines = pending_count;
+        TranslateLines(0, pending_count, '\n');
+        PutSentence(0, 0, tail, pending_count);
+        pending_count = 0;
+        cut_rest = 0;
+    }
     settings.ElapsedTime = std::difftime(std::time(nullptr), static_cast<std::time_t>(settings.RunStart));
-    if (settings.RunLetter == 0) ShowStatistics(in_name, out_name);
-    for (std::FILE** f : {&in_file, &unknown_file, &unknown_en_file, &out_file}) {
+    if (settings.RunLetter == 0) ShowStatistics(settings.InputName, settings.OutputName);
+    for (std::FILE** f : {&in_file, &unknown_file, &unknown_en_file}) {
         if (*f) pf_fclose(*f);
         *f = nullptr;
+    }
+    if (out_file) {
+        errno = 0;
+        if (pf_fclose(out_file) != 0 && !write_failed) {
+            report_write_error(errno, out_name ? out_name : settings.OutputName);
+            write_failed = 1;
+        }
+        out_file = nullptr;
     }
     if (settings.RunState == 2) settings.OutputToFile = settings.OutputToFileSaved;
     input_from_file = 0;
@@ -99,7 +144,7 @@ short CEngine::TranslateConsole() {
     end_of_input = 0;
     int size = settings.LineSize;
     if (size > kLineBufferSize) size = kLineBufferSize;
-    while (size > 1) {
+    while (size > 1 && !write_failed) {
         // The console reads the input in the byte code of the input mode.
         con_set_codepage(kConIn, InputCodePage());
         if (!con_gets(line_buffer, size, stdin)) break;
@@ -112,12 +157,20 @@ short CEngine::TranslateConsole() {
     return 0;
 }
 
-// Reads the input file line by line: a line ends at a line feed, a carriage
-// return, or both; a NUL byte is read as a blank; a last line without a
-// line end counts as a line. Longer lines than the buffer are read in
-// pieces.
+// Reads the window of the input file line by line. A line ends at a line
+// feed, a carriage return, or both; a NUL byte is read as a blank; a last
+// line without a line end counts as a line. A line longer than the line
+// buffer is handed on in pieces, only the last of which has the line end.
 short CEngine::TranslateInputFile(short flag) {
     end_of_input = 0;
+    std::FILE* f = in_file;
+    if (!f) return 0;
+    const bool line_window = settings.FirstLine > 0 && settings.LastLine > 0;
+    const std::int32_t char_limit = settings.CharLimit > 0 ? settings.CharLimit : -1;
+    settings.WindowCharCount = 0;
+
+    // The input may be the console.
+    con_set_codepage(kConIn, InputCodePage());
     int pushed = -2;  // a character read ahead after a carriage return
     auto next = [&]() {
         if (pushed != -2) {
@@ -125,22 +178,57 @@ short CEngine::TranslateInputFile(short flag) {
             pushed = -2;
             return c;
         }
-        return con_getc(in_file);
+        return con_getc(f);
     };
-    while (!end_of_input) {
-        con_set_codepage(kConIn, InputCodePage());  // the input may be the console
+
+    // Where the window starts.
+    long start;
+    if (settings.StartByte >= 0) {
+        start = settings.StartByte;
+    } else if (settings.FirstLine > 0) {
+        std::fseek(f, 0, SEEK_SET);
+        settings.LinesRead = settings.FirstLine;
+        for (std::int32_t skipped = 0; skipped < settings.FirstLine;) {
+            const int c = next();
+            if (c == EOF) {
+                end_of_input = 1;
+                return 0;
+            }
+            if (c == '\r') {
+                const int after = next();
+                if (after != '\n') pushed = after;
+                ++skipped;
+            } else if (c == '\n') {
+                ++skipped;
+            }
+        }
+        start = std::ftell(f) + settings.StartColumn - (pushed >= 0 ? 1 : 0);
+        pushed = -2;
+    } else {
+        start = settings.StartColumn;
+    }
+    if (start < 0) start = 0;
+    std::fseek(f, start, SEEK_SET);
+    file_start_pos = static_cast<std::int32_t>(start);
+    while (!end_of_input && !write_failed) {
         int n = 0;
         bool ended = false;
         while (n < kLineBufferSize - 2) {
+            if (char_limit >= 0 && settings.WindowCharCount >= char_limit) {
+                end_of_input = 1;
+                break;
+            }
             int c = next();
             if (c == EOF) {
                 end_of_input = 1;
                 break;
             }
+            ++settings.WindowCharCount;
             if (c == '\n' || c == '\r') {
                 if (c == '\r') {
                     const int after = next();
-                    if (after != '\n') pushed = after;
+                    if (after == '\n') ++settings.WindowCharCount;
+                    else pushed = after;
                 }
                 ended = true;
                 break;
@@ -149,9 +237,21 @@ short CEngine::TranslateInputFile(short flag) {
             line_buffer[n++] = static_cast<char>(c);
         }
         if (end_of_input && n == 0 && !ended) break;
-        line_buffer[n++] = '\n';
+        // A piece of a longer line goes on without a line end.
+        const bool piece = !ended && !end_of_input;
+        if (!piece) {
+            line_buffer[n++] = '\n';
+            ++settings.LinesRead;
+        }
         line_buffer[n] = '\0';
-        ++settings.LinesRead;
+        if (!piece && line_window && settings.LinesRead > settings.LastLine) {
+            if (settings.CutColumn > 0 && n - 1 > settings.CutColumn) {
+                n = settings.CutColumn;
+                line_buffer[n++] = '\n';
+                line_buffer[n] = '\0';
+            }
+            end_of_input = 1;
+        }
         const short len = trim_line(line_buffer);
         settings.CharCount += len;
         InputToOem(line_buffer, line_buffer);
@@ -161,36 +261,100 @@ short CEngine::TranslateInputFile(short flag) {
 }
 
 void CEngine::WriteOut(const char* text) {
-    if (!text) return;
+    if (!text || !*text || write_failed) return;
     if (settings.EchoToStderr && !stdout_tty) con_fputs(text, stderr);
-    if (output_to_file) WriteOutFile(text);
-    else con_fputs(text, stdout);
+    if (output_to_file) {
+        WriteOutFile(text);
+        return;
+    }
+    errno = 0;
+    if (con_fputs(text, stdout) != 0) {
+        report_write_error(errno, settings.OutputName);
+        write_failed = 1;
+    }
 }
 
 void CEngine::WriteOutFile(const char* text) {
-    if (!text || !*text || !out_file) return;
-    con_fputs(text, out_file);
+    if (!text || !*text || !out_file || write_failed) return;
+    errno = 0;
+    if (con_fputs(text, out_file) != 0) {
+        report_write_error(errno, settings.OutputName);
+        write_failed = 1;
+        return;
+    }
     ++settings.LinesWritten;
 }
 
-// Internal text (code page 850 or 866) of the source language, recoded for
+// Internal text of the source language (code page 850 or 866), recoded for
 // the output code mode; the console shows it in the page it now has.
 void CEngine::PutText(const char* text) {
     if (!text) return;
-    std::string out(std::strlen(text), '\0');
-    OemToOutput(text, out.data());
+    std::string out = to_output(text, settings.TransliterateOutput != 0);
+    OemToOutput(out.c_str(), out.data());
     const ConsolePage page(OutputCodePage(TextKind::Source));
     WriteOut(out.c_str());
 }
 
-// Banner and statistics texts; the message table holds them in the
-// internal code page of the message language.
+// Banner and statistics texts, held in the internal code page of the
+// message language. The prompt and the header line are Latin text in
+// either language: they are recoded as such.
 void CEngine::PutConvertedText(const char* text) {
     if (!text) return;
-    std::string out(std::strlen(text), '\0');
-    MessageToOutput(text, out.data());
-    const ConsolePage page(OutputCodePage(TextKind::Message));
+    std::string out = to_output(text, settings.TransliterateOutput != 0);
+    const std::int16_t language = settings.MessageLanguage;
+    if (language == 1 && vq_codr_is_buf_ru_language(out.c_str(), static_cast<short>(std::min<std::size_t>(out.size(), 0x7FFF)),
+                                                    settings.LanguagePair) <= 0) {
+        settings.MessageLanguage = 0;
+    }
+    MessageToOutput(out.c_str(), out.data());
+    {
+        const ConsolePage page(OutputCodePage(TextKind::Message));
+        WriteOut(out.c_str());
+    }
+    settings.MessageLanguage = language;
+}
+
+short CEngine::PutSentence(short /*unused*/, short with_terminator, const char* tail, short n) {
+    PutSourceWords(with_terminator, n);
+    if (settings.KeepLayout) n = RewrapOutput(output_text, tail, n);
+    PutMeanings(tail, n);
+    return 2;
+}
+
+void CEngine::PutSourceWords(short with_terminator, short n) {
+    if (!settings.EchoSource) return;
+    std::string echo = "\n";
+    for (int i = 0; i < n; ++i) echo += lines[i].text;
+    if (with_terminator && std::strcmp(terminator, "\n") != 0) echo += terminator;
+    echo += "\n";
+    OemToOutput(echo.c_str(), echo.data());
+    const ConsolePage page(OutputCodePage(TextKind::Source));
+    WriteOut(echo.c_str());
+}
+
+// The translation: target-language text.
+void CEngine::WriteTarget(const char* text) {
+    std::string out = to_output(text, settings.TransliterateOutput != 0);
+    OemToTargetOutput(out.c_str(), out.data());
+    const ConsolePage page(OutputCodePage(TextKind::Target));
     WriteOut(out.c_str());
+}
+
+void CEngine::PutMeanings(const char* tail, short n) {
+    if (settings.KeepLayout && n) {
+        output_text[0] = '\0';
+        for (int i = 0; i < n; ++i) WriteTarget(lines[i].text);
+        return;
+    }
+    const text_line& first = lines[0];
+    const std::size_t prefix = std::min<std::size_t>(static_cast<std::size_t>(first.text_start > 0 ? first.text_start : 0),
+                                                     std::strlen(first.text));
+    std::string out(first.text, prefix);
+    const char* text = output_text;
+    if (*text == ' ') ++text;
+    out += text;
+    out += tail ? tail : "";
+    WriteTarget(out.c_str());
 }
 
 }  // namespace gorvan

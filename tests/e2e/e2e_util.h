@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -119,6 +121,30 @@ inline Result RunProgram(const std::string& program, const RunOptions& opts) {
     result.out = ReadFile(out_path);
     result.err = ReadFile(err_path);
     return result;
+}
+
+// The statistics block that ends a run, as written for a run that took no
+// measurable time: lines and characters read, words and unknown words.
+inline std::string Statistics(long lines, long chars, long words = 0, long unknown = 0) {
+    const long found = words - unknown;
+    std::string text = "\n\nLines: " + std::to_string(lines) + " Chars: " + std::to_string(chars) +
+                       " Words: " + std::to_string(words) + " Found: " + std::to_string(found) + " ";
+    char part[64];
+    if (words != 0) {
+        std::snprintf(part, sizeof part, "(%-3d%%) ", static_cast<int>(found * 100 / words));
+        text += part;
+    }
+    // The price is a single-precision 0.1.
+    std::snprintf(part, sizeof part, "%-8.2f", static_cast<double>(words) * static_cast<double>(0.1f));
+    return text + "Time 0:00:00 Charge per Word: .10 Amount Payable: " + part + "\n\n";
+}
+
+// The translation time depends on the clock: any time part becomes
+// "Time 0:00:00 " and the words-per-minute part that a time brings is
+// dropped.
+inline std::string WithoutTimes(const std::string& text) {
+    static const std::regex time_part("Time [0-9]+:[0-9][0-9]:[0-9][0-9] (\nWords per min: [0-9]+ *)?");
+    return std::regex_replace(text, time_part, "Time 0:00:00 ");
 }
 
 }  // namespace gorvan::e2e

@@ -32,11 +32,6 @@ const std::string kBannerHead =
     "\nGORVANE Satzanalysator f\x81r Deutsch, Version 3.0\n"
     "Schreiben Sie einen Satz, oder Satz einf\x81gen. Enter dr\x81" "cken.\n";
 
-std::string Statistics(int lines, int chars) {
-    return "\n\nLines: " + std::to_string(lines) + " Chars: " + std::to_string(chars) +
-           " Words: 0 Found: 0 Time 0:00:00 Charge per Word: .10 Amount Payable: 0.00    \n\n";
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "Mmm dd hh:mm:ss yyyy\n", the day right-aligned in two places.
@@ -66,7 +61,7 @@ std::string AfterBanner(const std::string& out, const std::string& names) {
     EXPECT_EQ(header.substr(0, 51), padded);
     EXPECT_TRUE(IsDateTime(header.substr(51))) << header;
     EXPECT_EQ(out[header_at + 72], '\n');
-    return out.substr(header_at + 73);
+    return WithoutTimes(out.substr(header_at + 73));
 }
 
 class ProgramTest : public ::testing::Test {
@@ -176,14 +171,14 @@ TEST_F(ProgramTest, EmptyInputGivesBannerAndStatistics) {
     EXPECT_EQ(AfterBanner(r.out, "CON CON"), Statistics(0, 0));
 }
 
-TEST_F(ProgramTest, LinesPassThroughAndAreCounted) {
+TEST_F(ProgramTest, LinesComeBackAndAreCounted) {
     // Trailing white space before a line end goes; a last line without one
-    // keeps its end.
+    // keeps its end. Every word stays as typed and counts as unknown.
     const Result r = RunProgram(kProgram, Options({}, "Das Haus ist alt.\n  Zweite Zeile  \t\n\nohne Ende"));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(AfterBanner(r.out, "CON CON"),
-              "Das Haus ist alt.\n  Zweite Zeile\n\nohne Ende" + Statistics(4, 18 + 15 + 1 + 9));
+              "Das Haus ist alt.\n  Zweite Zeile\n\nohne Ende" + Statistics(4, 18 + 15 + 1 + 9, 8, 8));
 }
 
 TEST_F(ProgramTest, Utf8TerminalText) {
@@ -193,7 +188,9 @@ TEST_F(ProgramTest, Utf8TerminalText) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out.rfind("\nGORVANE Satzanalysator f\xC3\xBCr Deutsch", 0), 0u) << r.out;
     // One character read is one byte inside: "Grüße" and its line end are 6.
-    EXPECT_NE(r.out.find("\nGr\xC3\xBC\xC3\x9F" "e\n" + Statistics(1, 6)), std::string::npos) << r.out;
+    EXPECT_NE(WithoutTimes(r.out).find("\nGr\xC3\xBC\xC3\x9F" "e\n" + Statistics(1, 6, 1, 1)),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(ProgramTest, UnopenableInputFile) {
@@ -213,10 +210,11 @@ TEST_F(ProgramTest, UnopenableOutputFile) {
 }
 
 TEST_F(ProgramTest, InputAndOutputFiles) {
-    // CR LF, a lone CR, a NUL byte and a last line without a line end.
+    // CR LF, a lone CR, a NUL byte and a last line without a line end; the
+    // lines hold no sentence end, so they make one sentence at the end.
     static const char kInput[] = "eins\r\nzwei\rdr\0ei  \nvier";
     WriteFile(work.path() / "in.txt", std::string(kInput, sizeof kInput - 1));
-    const std::string body = "eins\nzwei\ndr ei\nvier\n" + Statistics(4, 5 + 5 + 6 + 5);
+    const std::string body = "eins zwei dr ei vier\n" + Statistics(4, 5 + 5 + 6 + 5, 5, 5);
     for (int run = 1; run <= 2; ++run) {
         const Result r = RunProgram(kProgram, Options({"in.txt", "out.txt"}));
         EXPECT_EQ(r.exit_code, 0);
@@ -243,12 +241,12 @@ TEST_F(ProgramTest, ConsoleNamesAndRedirectionMarks) {
         const Result r = RunProgram(kProgram, Options(c.args));
         EXPECT_EQ(r.exit_code, 0) << c.names;
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(AfterBanner(r.out, c.names), "Zeile\n" + Statistics(1, 6)) << c.names;
+        EXPECT_EQ(AfterBanner(r.out, c.names), "Zeile\n" + Statistics(1, 6, 1, 1)) << c.names;
     }
     // Standard input named "CON".
     const Result r = RunProgram(kProgram, Options({"CON"}, "Eingabe\n"));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(AfterBanner(r.out, "CON CON"), "Eingabe\n" + Statistics(1, 8));
+    EXPECT_EQ(AfterBanner(r.out, "CON CON"), "Eingabe\n" + Statistics(1, 8, 1, 1));
 }
 
 TEST_F(ProgramTest, AppendAndReplaceMarks) {
@@ -259,7 +257,7 @@ TEST_F(ProgramTest, AppendAndReplaceMarks) {
     EXPECT_EQ(ReadFile(work.path() / "out.txt").rfind("alt\n\nGORVANE", 0), 0u);
     r = RunProgram(kProgram, Options({"in.txt", ">out2.txt"}));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(AfterBanner(ReadFile(work.path() / "out2.txt"), "IN.TXT OUT2.TXT"), "Zeile\n" + Statistics(1, 6));
+    EXPECT_EQ(AfterBanner(ReadFile(work.path() / "out2.txt"), "IN.TXT OUT2.TXT"), "Zeile\n" + Statistics(1, 6, 1, 1));
 }
 
 TEST_F(ProgramTest, LongNameIsRefused) {

@@ -1,0 +1,307 @@
+// The output text of a sentence, built from its word queue once the
+// translator has run over it, and its re-wrapping to the line widths of
+// the source lines.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/engine.h"
+#include "app/pipeline.h"
+#include "kernel/chars.h"
+#include "kernel/lang.h"
+#include "kernel/word.h"
+
+namespace gorvan {
+
+namespace {
+
+// The number of upper-case letters of a text (code page 850).
+int capitals(const char* text) {
+    int n = 0;
+    for (; text && *text; ++text) {
+        if (isoemupper(*text)) ++n;
+    }
+    return n;
+}
+
+inline bool is_part(const in_word* w) { return w && w->kind == 'W' && (w->link == 'w' || w->link == 'W'); }
+
+inline bool is_frame(const in_word* w) { return w && w->kind == 'D' && w->cls == '*'; }
+
+// The text of an alternative as it is shown: one that begins with "W" has
+// its capitals blanked and, from a "#" or "{" on, only the text up to the
+// matching "#" or "}"; one leading blank goes.
+std::string alternative_text(const char* text) {
+    if (!text) return std::string();
+    if (text[0] != 'W') return text;
+    std::string shown;
+    for (const char* p = text + 1; *p; ++p) {
+        if (*p == '#' || *p == '{') {
+            const char close = *p == '#' ? '#' : '}';
+            const char* end = std::strchr(p + 1, close);
+            shown += ' ';
+            shown.append(p + 1, end ? static_cast<std::size_t>(end - (p + 1)) : std::strlen(p + 1));
+            break;
+        }
+        shown += (*p >= 'A' && *p <= 'Z') ? ' ' : *p;
+    }
+    if (!shown.empty() && shown[0] == ' ') shown.erase(0, 1);
+    return shown;
+}
+
+}  // namespace
+
+short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
+    sentence_flagged = 0;
+    if (!queue || !out) return 0;
+    const char* language = settings.LanguagePair;
+    const bool target_ru = target_is_ru(*this);
+    auto upper = [target_ru](char c) { return target_ru ? toruoemupper(c) : tooemupper(c); };
+    auto upper_first = [&](char* text) {
+        if (text && *text) *text = upper(*text);
+    };
+    auto upper_rest = [&](char* text) {
+        for (char* p = text; p && *p; ++p) *p = upper(*p);
+    };
+
+    const bool alternatives = (flag == 0 || settings.AltAlways) &&
+                              (settings.AltOnMeanings || settings.ShowAlternatives || settings.SkipSyntax);
+    const in_word* frame = queue->first ? as_word(queue->first) : nullptr;
+    const int first_caps = is_frame(frame) ? frame->q.did : 0;
+    bool first_done = false;
+    int kept_caps = 0;  // the capital count of the previous word
+
+    std::string text;
+    std::vector<std::size_t> ends;  // where the output of each record ends
+    in_word* prev = nullptr;
+    for (QUE* r = queue->first; r; r = r->next) {
+        in_word* w = as_word(r);
+        text += w->lead_marks;
+        w->lead_marks[0] = '\0';
+
+        if (w->kind == 'D') {
+            const char c = w->src[0];
+            if (w->spacing == ' ') {
+                text += ' ';
+                text += c;
+            } else if (w->spacing != '*' && w->spacing != '^' && w->spacing != '|' && c) {
+                text += c;
+            }
+            if (w->link && r->next && as_word(r->next)->kind == 'W') as_word(r->next)->spacing = ' ';
+        } else {
+            char* cur = w->cur ? w->cur : w->tran;
+            const bool has_tran = cur[0] != '\0';
+
+            // Capitals as the source had them.
+            if (w->cls != '?' && (has_tran || w->prefix[0] || w->prefix_tran[0])) {
+                bool src_cap = isoemupper(w->src[0]) != 0;
+                int src_caps = capitals(w->src);
+                if ((w->link == '=' || w->link == '%') && !(src_cap && has_tran && !isoemupper(cur[0]))) {
+                    src_cap = false;
+                    src_caps = 0;
+                }
+                if (is_part(w) && is_part(prev)) {
+                    const char* prev_tran = prev->cur ? prev->cur : prev->tran;
+                    if (isoemupper(prev_tran[0]) || src_cap) upper_first(cur);
+                    if (kept_caps > 1) upper_rest(cur);
+                } else if (!first_done && first_caps > 0) {
+                    first_done = true;
+                    if (w->prefix_tran[0]) {
+                        upper_first(w->prefix_tran);
+                        if (std::max(capitals(w->prefix), first_caps) >= 2) upper_rest(w->prefix_tran);
+                    }
+                    const int n = std::max(src_caps, first_caps);
+                    if (n < 2) {
+                        char* p = cur;
+                        if (*p == ',') ++p;
+                        if (*p == ' ') ++p;
+                        upper_first(p);
+                    } else {
+                        upper_rest(cur);
+                    }
+                    kept_caps = n;
+                } else {
+                    first_done = true;
+                    if (w->prefix_tran[0]) {
+                        if (isoemupper(w->prefix[0])) upper_first(w->prefix_tran);
+                        if (capitals(w->prefix) > 1) upper_rest(w->prefix_tran);
+                    }
+                    if (src_cap) upper_first(cur);
+                    if (src_caps > 1) upper_rest(cur);
+                    kept_caps = src_caps;
+                }
+            }
+
+            const bool translated = w->state >= 2 && !vq_codr_is_spec_char(cur[0], language);
+            if (!translated) {
+                if (w->cls != 'H' && w->cls != '#' && w->src[0] != '_') {
+                    ++settings.UnknownCount;
+                    sentence_flagged = 1;
+                }
+                if (w->spacing == 0) text += ' ';
+                if (w->cls == '#' && std::strchr(w->prefix_tran, '-')) text += w->prefix_tran;
+                else text += w->prefix;
+                text += w->src;
+            } else if (has_tran) {
+                if (w->spacing == 0 && cur[0] != ',' && cur[0] != ':') text += ' ';
+                text += w->prefix_tran;
+                const char* t = cur;
+                if (t[0] == ',' && prev && prev->kind == 'D' &&
+                    (is_frame(prev) || prev->src[0] == '(' || prev->src[0] == ',')) {
+                    ++t;
+                    if (prev->src[0] != ',' && *t == ' ') ++t;
+                }
+                text += t;
+            }
+
+            // The other translations of the word, in brackets.
+            if (translated && alternatives && w->next_alt) {
+                sentence_flagged = 1;
+                text += settings.AltOpen;
+                bool first_alt = true;
+                for (in_word* a = w->next_alt; a; a = a->next_alt) {
+                    std::string shown = alternative_text(a->cur ? a->cur : a->tran);
+                    if (!shown.empty() && isoemupper(cur[0])) {
+                        shown[0] = upper(shown[0]);
+                        if (cur[1] && isoemupper(cur[1])) {
+                            for (char& c : shown) c = upper(c);
+                        }
+                    }
+                    if (!first_alt) text += ';';
+                    first_alt = false;
+                    text += w->prefix_tran;
+                    text += shown;
+                }
+                text += settings.AltClose;
+            }
+        }
+        text += w->trail_marks;
+        w->trail_marks[0] = '\0';
+        ends.push_back(text.size());
+        prev = w;
+    }
+
+    // What does not fit in the output text is left out, record by record.
+    const std::size_t used = std::strlen(out);
+    const std::size_t room = used < kLineBufferSize - 1 ? kLineBufferSize - 1 - used : 0;
+    if (text.size() > room) {
+        std::size_t cut = 0;
+        for (std::size_t e : ends) {
+            if (e <= room) cut = e;
+        }
+        text.resize(cut);
+    }
+    std::memcpy(out + used, text.c_str(), text.size() + 1);
+    return 0;
+}
+
+short CEngine::RewrapOutput(char* text, const char* tail, short n) {
+    if (!text || !lines || n < 1) return 0;
+    const int width = settings.LineWidth > 0 ? settings.LineWidth : 72;
+    const int records = std::min<int>(settings.MaxLines > 0 ? settings.MaxLines : 1, open_max_lines);
+    if (n > records) n = static_cast<short>(records);
+    const std::size_t slot = static_cast<std::size_t>(open_line_size);
+    const char* p = text;
+    int col = 0;
+
+    // Copies text onto the line while the column stays below the bound,
+    // completes the word in hand within the width, and breaks the line at
+    // the last blank. A line always takes at least one word.
+    auto fill = [&](std::string& line, int bound) {
+        const std::size_t start = line.size();
+        while (*p && col < bound) {
+            line += *p++;
+            ++col;
+        }
+        if (*p && col < width) {
+            while (*p && *p != ' ' && col < width) {
+                line += *p++;
+                ++col;
+            }
+        }
+        if (*p && *p != ' ') {
+            const std::size_t blank = line.rfind(' ');
+            if (blank != std::string::npos && blank >= start) {
+                const std::size_t back = line.size() - blank;
+                p -= back;
+                col -= static_cast<int>(back);
+                line.resize(blank);
+            }
+        }
+        if (line.size() == start) {
+            while (*p && *p != ' ') {
+                line += *p++;
+                ++col;
+            }
+        }
+    };
+    auto store = [&](int i, std::string& line) {
+        if (line.size() > slot - 2) line.resize(slot - 2);
+        line += '\n';
+        std::memcpy(lines[i].text, line.c_str(), line.size() + 1);
+    };
+
+    // The source lines first, each keeping its prefix and bullet.
+    std::vector<int> lengths(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) lengths[static_cast<std::size_t>(i)] = lines[i].length;
+    int i = 0;
+    for (; i < n && (i == 0 || *p); ++i) {
+        if (*p == ' ') ++p;
+        text_line& rec = lines[i];
+        const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(rec.text_start, 0)),
+                                                        std::strlen(rec.text));
+        std::string line(rec.text, start);
+        col = (i == 0 && cut_rest) ? rewrap_column + 1 + static_cast<int>(start) : static_cast<int>(start);
+        int bound = width;
+        if (n >= 2) bound = std::min(bound, lengths[static_cast<std::size_t>(i == n - 1 && i > 0 ? i - 1 : i)]);
+        fill(line, bound);
+        store(i, line);
+    }
+
+    // Further lines carry the last source line's indentation.
+    if (*p) {
+        const text_line& last = lines[n - 1];
+        std::string lead;
+        if (cut_rest) {
+            lead = prefix_copy;
+        } else {
+            lead.assign(last.text, std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(last.prefix_length, 0)),
+                                                         std::strlen(last.text)));
+            if (last.text_start > last.prefix_length) {
+                lead.append(static_cast<std::size_t>(last.text_start - last.prefix_length), ' ');
+            }
+        }
+        const int bound = n >= 2 ? std::min(width, lengths[static_cast<std::size_t>(n - 2)]) : width;
+        for (; *p && i < records; ++i) {
+            if (*p == ' ') ++p;
+            std::string line = lead;
+            col = static_cast<int>(lead.size());
+            fill(line, bound);
+            store(i, line);
+        }
+        if (*p) {
+            // No record left: the rest goes onto the last line.
+            std::string line(lines[i - 1].text);
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            line += p;
+            while (line.size() > slot - 2) {
+                const std::size_t blank = line.rfind(' ', slot - 2);
+                line.resize(blank != std::string::npos && blank > 0 ? blank : slot - 2);
+            }
+            store(i - 1, line);
+        }
+    }
+
+    // The sentence's terminator takes the place of the last line end.
+    if (tail && std::strcmp(tail, "\n") != 0) {
+        std::string line(lines[i - 1].text);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        line += tail;
+        copy_text(lines[i - 1].text, slot, line.c_str());
+    }
+    rewrap_column = static_cast<std::int16_t>(col);
+    return static_cast<short>(i);
+}
+
+}  // namespace gorvan

@@ -1,0 +1,46 @@
+// Small helpers shared by the line intake, the tokenizer and the output
+// builder: white space, bounded text copies and the letter tests of the
+// source and target language.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+#include "app/engine.h"
+#include "kernel/chars.h"
+#include "kernel/lang.h"
+
+namespace gorvan {
+
+// Blank, tab, form feed, vertical tab: the white space before a line's
+// first token.
+inline bool is_blank_space(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+inline bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+inline bool is_white(char c) { return is_blank_space(c) || is_line_end(c); }
+
+// Copies text into dst of size bytes, cut to fit and NUL-terminated;
+// returns the length copied.
+inline std::size_t copy_text(char* dst, std::size_t size, const char* text, std::size_t len) {
+    if (!dst || size == 0) return 0;
+    if (!text) len = 0;
+    if (len > size - 1) len = size - 1;
+    if (len) std::memmove(dst, text, len);
+    dst[len] = '\0';
+    return len;
+}
+inline std::size_t copy_text(char* dst, std::size_t size, const char* text) {
+    return copy_text(dst, size, text, text ? std::strlen(text) : 0);
+}
+
+// Letters of the source and target language: Cyrillic (866) for Russian,
+// else Latin (850).
+inline bool source_is_ru(const CEngine& e) { return vq_locl_is_ru_language(e.settings.LanguagePair) != 0; }
+inline bool target_is_ru(const CEngine& e) {
+    const char* target = e.settings.LanguagePair + 2;
+    return vq_locl_language(target) ? vq_locl_is_ru_language(target) != 0 : source_is_ru(e);
+}
+inline bool src_alpha(const CEngine& e, char c) { return source_is_ru(e) ? isruoemalpha(c) : isoemalpha(c); }
+inline bool src_upper(const CEngine& e, char c) { return source_is_ru(e) ? isruoemupper(c) : isoemupper(c); }
+inline bool dst_upper(const CEngine& e, char c) { return target_is_ru(e) ? isruoemupper(c) : isoemupper(c); }
+
+}  // namespace gorvan

@@ -1,0 +1,383 @@
+// The tokenizer: turns the text of a sentence (or of one line, for the
+// line-start test) into word and delimiter records, with the class that
+// the text alone decides: "?" to be looked up, "#" kept untranslated, "H"
+// a number. It also handles untranslated regions inside a sentence, German
+// transcriptions, the replacements of the changes list, words broken by a
+// hyphen at a line end, and format marks.
+#include <cstring>
+#include <string>
+
+#include "app/engine.h"
+#include "app/pipeline.h"
+#include "kernel/chars.h"
+#include "kernel/dicsys.h"
+#include "kernel/findbuf.h"
+#include "kernel/lang.h"
+#include "kernel/strlex.h"
+#include "kernel/translit.h"
+#include "kernel/word.h"
+
+namespace gorvan {
+
+namespace {
+
+// Tokens longer than this are neither rewritten nor changed.
+constexpr std::size_t kMaxRewrite = 79;
+// Room for a token rewritten by the changes list.
+constexpr std::size_t kRewriteSize = 3073;
+
+// What a part of a token is made of.
+struct PartCounts {
+    int latin = 0;
+    int upper = 0;
+    int digits = 0;
+    int cyrillic = 0;
+    int other = 0;
+};
+
+inline bool starts_with(const std::string& s, const char* prefix, std::size_t n) {
+    return n > 0 && s.size() >= n && s.compare(0, n, prefix, n) == 0;
+}
+inline bool ends_with(const std::string& s, const char* suffix, std::size_t n) {
+    return n > 0 && s.size() >= n && s.compare(s.size() - n, n, suffix, n) == 0;
+}
+
+// Moves the pending format marks into a record's leading marks.
+void take_marks(char* pending, in_word* w) {
+    if (!w) return;
+    copy_text(w->lead_marks, sizeof w->lead_marks, pending);
+    std::memset(pending, 0, kMaxMarks + 1);
+}
+
+// Appends a mark to a mark holder of at most three; false when it is full.
+bool add_mark(char* holder) {
+    const std::size_t n = std::strlen(holder);
+    if (n >= kMaxMarks) return false;
+    holder[n] = kFormatMark;
+    holder[n + 1] = '\0';
+    return true;
+}
+
+// The class of a delimiter record: quotation marks and apostrophes have
+// one class each.
+void set_delimiter_class(in_word* d, char c) {
+    if (IsSourceQmark(c)) d->cls = '"';
+    else if (IsSourceApostrophe(c)) d->cls = '\'';
+}
+
+// Lower case with the special letters on their base letters: the form in
+// which dictionaries hold their headwords.
+std::string dictionary_key(const std::string& word, const char* language) {
+    std::string key = word;
+    for (char& c : key) c = vq_codr_base_member(tooemlower(c), language);
+    return key;
+}
+
+}  // namespace
+
+short CEngine::IsLeadingPunct(const char* text) {
+    const char c = text[0];
+    if (c == '\0' || !IsSourcePunct(c) || c == '.' || c == '_' || c == '?') return 0;
+    if ((c == '#' || c == '/') && src_alpha(*this, text[1])) return 0;
+    return 1;
+}
+
+short CEngine::IsTrailingPunct(const char* position) {
+    const char c = position[1];
+    if (c == '\0' || !IsSourcePunct(c) || c == '_') return 0;
+    if (c == '.' && src_alpha(*this, position[0])) return 0;
+    return 1;
+}
+
+short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
+    if (!text || !queue) return 0;
+    const bool line_start = end_char == '=';
+    const char* open = settings.MarkOpen;
+    const char* close = settings.MarkClose;
+    const std::size_t open_len = std::strlen(open);
+    const std::size_t close_len = std::strlen(close);
+    const bool ansi_marks = settings.InputCode == 1;
+
+    short counter = 0;
+    std::string carry;  // a word broken at a line end, with its dash
+    short carry_column = 0;
+    std::string token;
+
+    // A format mark joins the pending marks, else the trailing marks of the
+    // last record; false when both are full and it is a delimiter after all.
+    auto place_mark = [&]() {
+        if (add_mark(pending_marks)) return true;
+        if (queue->first && add_mark(as_word(queue->last)->trail_marks)) return true;
+        return false;
+    };
+    auto delimiter = [&](char c, char spacing, short column) -> in_word* {
+        in_word* d = enque_dlm(queue, c, spacing);
+        if (!d) return nullptr;
+        d->column = column;
+        take_marks(pending_marks, d);
+        set_delimiter_class(d, c);
+        return d;
+    };
+    // Joins a carried word part with the next one: with its dash when the
+    // dictionaries hold that spelling, else without it.
+    auto join_carry = [&](const std::string& part) {
+        std::string with_dash = carry + part;
+        if (dics) {
+            dic_cursor(dics, &dics->que1)->current = nullptr;
+            if (dic_find(dics, &dics->que1, dictionary_key(with_dash, settings.LanguagePair).c_str(), 0)) {
+                return with_dash;
+            }
+        }
+        return carry.substr(0, carry.size() - 1) + part;
+    };
+
+    CStrLex lex;
+    for (const char* t = lex.First(text); t; t = lex.Next()) {
+        const char* after = lex.LastEnd();
+        token.assign(t, after ? static_cast<std::size_t>(after - t) : std::strlen(t));
+        const short column = static_cast<short>(t - text);
+        const bool last_of_line = after && is_line_end(*after);
+
+        if (!line_start) {
+            // Untranslated regions inside the sentence.
+            if (starts_with(token, open, open_len)) {
+                region_flags[kInRegion] = 1;
+                token.erase(0, open_len);
+                const bool equals = !token.empty() && token[0] == '=';
+                if (equals) token.erase(0, 1);
+                region_flags[kRegionTranslit] = (equals || settings.RegionTranslit) ? 1 : 0;
+            }
+            const bool closes = ends_with(token, close, close_len);
+            if (!region_flags[kInRegion] && !closes) {
+                if (starts_with(token, close, close_len)) {
+                    region_flags[kInRegion] = 0;
+                    region_flags[kRegionTranslit] = 0;
+                    token.erase(0, close_len);
+                }
+            } else {
+                if (closes) {
+                    token.erase(token.size() - close_len);
+                    region_flags[kInRegion] = 0;
+                    if (region_flags[kRegionTranslit] == 1) region_flags[kRegionTranslit] = 2;
+                }
+                if (!token.empty()) {
+                    in_word* w = enque_word(queue, '#', token.c_str());
+                    if (!w) return counter;
+                    w->person = 3;
+                    w->gender = 1;
+                    w->column = column;
+                    take_marks(pending_marks, w);
+                    if (region_flags[kRegionTranslit]) {
+                        xliterate(w->tran, token.c_str(), 1, sizeof w->tran);
+                        w->cur = w->tran;
+                        w->state = 3;
+                        w->link = '=';
+                    }
+                }
+                if (region_flags[kRegionTranslit] == 2) region_flags[kRegionTranslit] = 0;
+                continue;
+            }
+        } else {
+            // The line-start test only notes that a marker was met.
+            if (starts_with(token, open, open_len)) {
+                region_flags[kRegionMarker] = 1;
+                token.erase(0, open_len);
+            }
+            if (starts_with(token, close, close_len)) {
+                region_flags[kRegionMarker] = 1;
+                token.erase(0, close_len);
+            }
+            if (ends_with(token, close, close_len)) {
+                region_flags[kRegionMarker] = 1;
+                token.erase(token.size() - close_len);
+            }
+        }
+        if (token.empty()) continue;
+
+        // Transcriptions and the changes list.
+        if (token.size() <= kMaxRewrite) {
+            if (settings.GermanTranscription) {
+                std::string spelled(token.size() + 1, '\0');
+                if (vq_codr_create_spec_chars(spelled.data(), token.c_str(), settings.LanguagePair)) {
+                    token = spelled.c_str();
+                }
+            }
+            if (changes_buffer) {
+                std::string changed(kRewriteSize, '\0');
+                ChangeWord(changes_buffer, token.c_str(), changed.data(), changed.size());
+                token = changed.c_str();
+            }
+        }
+        const char first_char = token.empty() ? '\0' : token[0];
+
+        // Leading punctuation: each character a delimiter record.
+        std::size_t i = 0;
+        in_word* last_lead = nullptr;
+        while (i < token.size() &&
+               (i == 0 ? IsLeadingPunct(token.c_str()) != 0 : (IsSourcePunct(token[i]) && token[i] != '_'))) {
+            const char c = token[i];
+            if (!(ansi_marks && c == kFormatMark && place_mark())) {
+                in_word* d = delimiter(c, last_lead ? '\0' : ' ', static_cast<short>(column + i));
+                if (!d) return counter;
+                if (last_lead && c == '.') d->cls = '#';
+                last_lead = d;
+            }
+            ++i;
+        }
+        std::string rest = token.substr(i);
+        // Nothing but punctuation: no word follows it here.
+        if (rest.empty()) continue;
+        if (last_lead && carry.empty()) last_lead->link = ' ';
+
+        // Trailing punctuation, counted from the end; an apostrophe that
+        // closes a token opened by one is held back from the count.
+        std::size_t end = rest.size();
+        const bool held = end > 0 && IsSourceApostrophe(rest[end - 1]) && IsSourceApostrophe(first_char);
+        if (held) --end;
+        std::size_t word_end = end;
+        while (word_end > 0) {
+            const std::size_t k = word_end - 1;  // the character tested
+            const char c = rest[k];
+            const bool trailing = k > 0 ? IsTrailingPunct(rest.c_str() + k - 1) != 0
+                                        : (IsSourcePunct(c) && c != '_');
+            if (!trailing) break;
+            --word_end;
+        }
+        std::string word = rest.substr(0, word_end);
+        std::string trail = rest.substr(word_end);
+        const short word_column = static_cast<short>(column + i);
+
+        if (!word.empty() && !trail.empty() && IsSourceDash(trail[0]) && last_of_line) {
+            // A word broken across the line end: carried to the next token.
+            if (carry.empty()) {
+                carry = word + '-';
+                carry_column = word_column;
+            } else {
+                carry = join_carry(word) + '-';
+            }
+            trail.erase(0, 1);
+        } else if (!carry.empty()) {
+            const std::string joined = join_carry(word);
+            carry.clear();
+            if (!EnqueueToken(queue, joined.c_str(), &counter, carry_column)) return counter;
+        } else {
+            if (!EnqueueToken(queue, word.c_str(), &counter, word_column)) return counter;
+        }
+
+        // Each trailing character a delimiter record (or a format mark).
+        for (std::size_t k = 0; k < trail.size(); ++k) {
+            const char c = trail[k];
+            if (ansi_marks && c == kFormatMark && place_mark()) continue;
+            in_word* d = delimiter(c, '\0', static_cast<short>(word_column + word.size() + k));
+            if (!d) return counter;
+            if (c == '.') d->cls = '#';
+        }
+    }
+    // A broken word that nothing continued keeps its dash.
+    if (!carry.empty()) EnqueueToken(queue, carry.c_str(), &counter, carry_column);
+    return counter;
+}
+
+in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counter, short column) {
+    auto finish = [&](in_word* w) {
+        if (!w) return w;
+        w->column = column;
+        take_marks(pending_marks, w);
+        if (w->cls == '#') {
+            w->person = 3;
+            w->gender = 1;
+        }
+        return w;
+    };
+
+    // A number: digits, full stops and commas after a digit.
+    if (_isdigit(token[0]) && std::strspn(token, "0123456789.,") == std::strlen(token)) {
+        return finish(enque_word(queue, 'H', token));
+    }
+    // Kept untranslated: signs at the start, or a word of the words list.
+    bool listed = false;
+    if (token[0] != '\0') {
+        listed = external_words ? vq_comm_find_word_in_buffer(external_words, token, 0) != nullptr
+                                : (words_buffer && words_buffer->Find(token, 0) != nullptr);
+    }
+    if (std::strchr(".#_?", token[0]) && token[0] != '\0') {
+        return finish(enque_word(queue, token[0] == '_' ? '?' : '#', token));
+    }
+    if (listed) return finish(enque_word(queue, '#', token));
+
+    const bool src_ru = source_is_ru(*this);
+    auto classify = [&](const PartCounts& n) -> char {
+        if ((n.latin && n.digits) || n.cyrillic || n.other || (settings.TokenClass && n.upper > 1)) return '#';
+        if (n.digits && !n.latin) return 'H';
+        return '?';
+    };
+    auto frame_count = [&](char cls, const PartCounts& n) {
+        if (*counter == 1 && cls == '?' && queue->first) queue->first->did = static_cast<std::int16_t>(n.upper);
+    };
+    auto part_word = [&](const std::string& text, char cls, const PartCounts& n) {
+        in_word* w = enque_word(queue, cls, text.c_str());
+        if (!w) return w;
+        w->column = column;
+        take_marks(pending_marks, w);
+        w->q.did = static_cast<std::int16_t>(n.upper);
+        if (w->cls == '#') {
+            w->person = 3;
+            w->gender = 1;
+        }
+        column = static_cast<short>(column + text.size());
+        return w;
+    };
+
+    PartCounts n;
+    const char* part = token;
+    const char* p = token;
+    if (*p == '/') ++p;
+    for (; *p; ++p) {
+        const char c = *p;
+        const bool dash = IsSourceDash(c) != 0;
+        const bool split = dash || c == '(' || c == '[' || c == '/' || (IsSourceComma(c) && !_isdigit(p[1]));
+        if (split) {
+            const char cls = classify(n);
+            const bool only_latin = n.latin > 0 && !n.digits && !n.cyrillic && !n.other;
+            // Hyphenated and slashed words stay one word.
+            if (cls == '?' && only_latin && (dash || c == '/')) continue;
+            // An empty part (two split characters in a row) makes no word.
+            const std::string text(part, p);
+            if (!text.empty() && !part_word(text, cls, n)) return nullptr;
+            in_word* d = enque_dlm(queue, c, '\0');
+            if (!d) return nullptr;
+            d->link = ' ';
+            d->column = column;
+            column = static_cast<short>(column + 1);
+            if (dash) d->cls = '-';
+            if (!text.empty()) {
+                ++*counter;
+                frame_count(cls, n);
+            }
+            part = p + 1;
+            n = PartCounts{};
+            continue;
+        }
+        const bool latin = _isalpha(c) || (!src_ru && isoemalpha(c));
+        if (latin) {
+            ++n.latin;
+            if (src_ru ? _isupper(c) : isoemupper(c)) ++n.upper;
+        } else if (_isdigit(c)) {
+            ++n.digits;
+        } else if (isruoemalpha(c)) {
+            ++n.cyrillic;
+        } else if (!IsSourceApostrophe(c) && c != '.' && c != kFormatMark && c != '\x02') {
+            ++n.other;
+        }
+    }
+    const char cls = classify(n);
+    in_word* w = part_word(std::string(part), cls, n);
+    if (!w) return nullptr;
+    if (cls == '?') {
+        ++*counter;
+        frame_count(cls, n);
+    }
+    return w;
+}
+
+}  // namespace gorvan
