@@ -289,9 +289,11 @@ short CEngine::SplitSentences(char* /*line*/, short flag, short status) {
         }
         if (starts_with(rest_buffer + first, settings.MarkClose, close_len) &&
             ends_line(rest_buffer + first + close_len)) {
-            // The marker closes a region opened inside the sentence.
+            // The marker closes a region opened inside the sentence; the
+            // line end after it stays.
             for (std::int16_t& f : region_flags) f = 0;
             cut_rest = 0;
+            if (std::strchr(rest_buffer, '\n')) PutText("\n");
             return status;
         }
         text_line& rest = lines[0];

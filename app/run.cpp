@@ -160,7 +160,8 @@ short CEngine::TranslateConsole() {
 // Reads the window of the input file line by line. A line ends at a line
 // feed, a carriage return, or both; a NUL byte is read as a blank; a last
 // line without a line end counts as a line. A line longer than the line
-// buffer is handed on in pieces, only the last of which has the line end.
+// buffer is handed on in pieces cut at blanks, only the last of which has
+// the line end.
 short CEngine::TranslateInputFile(short flag) {
     end_of_input = 0;
     std::FILE* f = in_file;
@@ -210,8 +211,11 @@ short CEngine::TranslateInputFile(short flag) {
     if (start < 0) start = 0;
     std::fseek(f, start, SEEK_SET);
     file_start_pos = static_cast<std::int32_t>(start);
+    std::string carried;  // the start of the next piece of a long line
     while (!end_of_input && !write_failed) {
-        int n = 0;
+        int n = static_cast<int>(carried.size());
+        std::memcpy(line_buffer, carried.data(), carried.size());
+        carried.clear();
         bool ended = false;
         while (n < kLineBufferSize - 2) {
             if (char_limit >= 0 && settings.WindowCharCount >= char_limit) {
@@ -237,9 +241,17 @@ short CEngine::TranslateInputFile(short flag) {
             line_buffer[n++] = static_cast<char>(c);
         }
         if (end_of_input && n == 0 && !ended) break;
-        // A piece of a longer line goes on without a line end.
+        // A piece of a longer line goes on without a line end; the word
+        // it would cut starts the next piece.
         const bool piece = !ended && !end_of_input;
-        if (!piece) {
+        if (piece) {
+            int blank = n;
+            while (blank > 0 && !is_white(line_buffer[blank - 1])) --blank;
+            if (blank > 1) {
+                carried.assign(line_buffer + blank - 1, static_cast<std::size_t>(n - blank + 1));
+                n = blank - 1;
+            }
+        } else {
             line_buffer[n++] = '\n';
             ++settings.LinesRead;
         }

@@ -245,7 +245,8 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
         }
         std::string word = rest.substr(0, word_end);
         std::string trail = rest.substr(word_end);
-        const short word_column = static_cast<short>(column + i);
+        // The word takes the token's column, leading punctuation included.
+        const short word_column = column;
 
         if (!word.empty() && !trail.empty() && IsSourceDash(trail[0]) && last_of_line) {
             // A word broken across the line end: carried to the next token.
@@ -268,7 +269,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
         for (std::size_t k = 0; k < trail.size(); ++k) {
             const char c = trail[k];
             if (ansi_marks && c == kFormatMark && place_mark()) continue;
-            in_word* d = delimiter(c, '\0', static_cast<short>(word_column + word.size() + k));
+            in_word* d = delimiter(c, '\0', static_cast<short>(column + i + word.size() + k));
             if (!d) return counter;
             if (c == '.') d->cls = '#';
         }
@@ -279,31 +280,39 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
 }
 
 in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counter, short column) {
-    auto finish = [&](in_word* w) {
-        if (!w) return w;
-        w->column = column;
-        take_marks(pending_marks, w);
-        if (w->cls == '#') {
-            w->person = 3;
-            w->gender = 1;
-        }
+    // A word record at the running column. A text too long for a record
+    // becomes several untranslated records written without blanks between
+    // them, so that nothing of it is lost.
+    auto make_word = [&](char cls, const std::string& text) -> in_word* {
+        in_word* w = nullptr;
+        std::size_t at = 0;
+        do {
+            const bool whole = text.size() < static_cast<std::size_t>(kMaxSourceLen);
+            const std::string piece = whole ? text : text.substr(at, kMaxSourceLen);
+            w = enque_word(queue, whole ? cls : '#', piece.c_str());
+            if (!w) return nullptr;
+            w->column = static_cast<short>(column + at);
+            if (at == 0) take_marks(pending_marks, w);
+            else w->spacing = ' ';
+            if (w->cls == '#') {
+                w->person = 3;
+                w->gender = 1;
+            }
+            at += piece.size();
+        } while (at < text.size());
+        column = static_cast<short>(column + text.size());
         return w;
     };
 
     // A number: digits, full stops and commas after a digit.
-    if (_isdigit(token[0]) && std::strspn(token, "0123456789.,") == std::strlen(token)) {
-        return finish(enque_word(queue, 'H', token));
-    }
+    if (_isdigit(token[0]) && std::strspn(token, "0123456789.,") == std::strlen(token)) return make_word('H', token);
     // Kept untranslated: signs at the start, or a word of the words list.
-    bool listed = false;
+    if (token[0] != '\0' && std::strchr(".#_?", token[0])) return make_word(token[0] == '_' ? '?' : '#', token);
     if (token[0] != '\0') {
-        listed = external_words ? vq_comm_find_word_in_buffer(external_words, token, 0) != nullptr
-                                : (words_buffer && words_buffer->Find(token, 0) != nullptr);
+        const bool listed = external_words ? vq_comm_find_word_in_buffer(external_words, token, 0) != nullptr
+                                           : (words_buffer && words_buffer->Find(token, 0) != nullptr);
+        if (listed) return make_word('#', token);
     }
-    if (std::strchr(".#_?", token[0]) && token[0] != '\0') {
-        return finish(enque_word(queue, token[0] == '_' ? '?' : '#', token));
-    }
-    if (listed) return finish(enque_word(queue, '#', token));
 
     const bool src_ru = source_is_ru(*this);
     auto classify = [&](const PartCounts& n) -> char {
@@ -315,16 +324,8 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
         if (*counter == 1 && cls == '?' && queue->first) queue->first->did = static_cast<std::int16_t>(n.upper);
     };
     auto part_word = [&](const std::string& text, char cls, const PartCounts& n) {
-        in_word* w = enque_word(queue, cls, text.c_str());
-        if (!w) return w;
-        w->column = column;
-        take_marks(pending_marks, w);
-        w->q.did = static_cast<std::int16_t>(n.upper);
-        if (w->cls == '#') {
-            w->person = 3;
-            w->gender = 1;
-        }
-        column = static_cast<short>(column + text.size());
+        in_word* w = make_word(cls, text);
+        if (w) w->q.did = static_cast<std::int16_t>(n.upper);
         return w;
     };
 
@@ -373,9 +374,9 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
     const char cls = classify(n);
     in_word* w = part_word(std::string(part), cls, n);
     if (!w) return nullptr;
-    if (cls == '?') {
+    if (w->cls == '?') {
         ++*counter;
-        frame_count(cls, n);
+        frame_count('?', n);
     }
     return w;
 }

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/engine.h"
+#include "tests/app/engine_fixture.h"
+
+namespace gorvan {
+namespace {
+
+class IntakeTest : public testing_support::EngineTest {};
+
+TEST_F(IntakeTest, SentenceEnds) {
+    const struct {
+        const char* text;
+        int stop;  // position of the stop character, -1 for none
+        const char* terminator;
+    } cases[] = {
+        {"Eins. Zwei.", 4, "."},
+        {"Eins.\n", 4, ".\n"},
+        {"Eins.\r\n", 4, ".\r\n"},
+        {"Eins.\rZwei", 4, ".\r"},
+        {"Eins.", 4, "."},
+        {"Wo? Hier", 2, "?"},
+        {"Ja! nein", 2, "!"},
+        // A full stop before a word that starts no sentence.
+        {"ca. drei", -1, ""},
+        // Abbreviations of the table, in any letter case.
+        {"Dr. Meier kommt", -1, ""},
+        {"DR. Meier", -1, ""},
+        {"Prof. Dr. Meier. Dann", 15, "."},
+        {"Hr. Meier", 2, "."},
+        // Decimal numbers and capitals with full stops.
+        {"3.5 Liter", -1, ""},
+        {"U.S.A sind", -1, ""},
+        {"Hallo.Welt", 5, "."},
+        // Closing characters after the stop character.
+        {"Wer?)\n", 3, "?)\n"},
+        {"Ja.\" Dann", 2, ".\""},
+        {"\"Ja.\" sagte er", -1, ""},
+        {"Warte... Dann", 5, "..."},
+        {"Ende.).\n", 4, ".).\n"},
+        // Colon and semicolon.
+        {"Er kam:\n", 6, ":\n"},
+        {"Er kam:", 6, ":"},
+        {"Er sagte: komm", -1, ""},
+        {"gut; dann", 3, ";"},
+        {"a;b", -1, ""},
+    };
+    char term[kSmallBufferSize];
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        term[0] = '\0';
+        const char* stop = e->FindSentenceEnd(text.data(), term);
+        EXPECT_EQ(stop ? static_cast<int>(stop - text.data()) : -1, c.stop) << c.text;
+        if (stop) EXPECT_STREQ(term, c.terminator) << c.text;
+    }
+}
+
+TEST_F(IntakeTest, BlankRunEndsSentences) {
+    e->SetSpaceBreakLength(3);
+    std::string text = "eins   zwei. drei";
+    char term[kSmallBufferSize];
+    EXPECT_EQ(e->FindSentenceEnd(text.data(), term), text.data() + 4);
+    EXPECT_STREQ(term, "   ");
+    text = "eins. Zwei   drei";
+    EXPECT_EQ(e->FindSentenceEnd(text.data(), term), text.data() + 4);
+    EXPECT_STREQ(term, ".");
+}
+
+TEST_F(IntakeTest, SentenceStartTests) {
+    const struct {
+        const char* text;
+        short start;
+        short not_start;
+    } cases[] = {
+        {" Haus", 1, 0}, {"\n\x8Erger", 1, 0}, {" (a", 1, 0}, {"\"a", 1, 0}, {"'a", 1, 0},
+        {"[a", 1, 0},    {" 3", 1, 0},          {" haus", 0, 1}, {" ,", 0, 1}, {"  ", 0, 0},
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(e->IsSentenceStart(c.text), c.start) << c.text;
+        EXPECT_EQ(e->IsNotSentenceStart(c.text), c.not_start) << c.text;
+    }
+}
+
+TEST_F(IntakeTest, AbbreviationWalksBackOverLettersAndFullStops) {
+    const struct {
+        const char* text;
+        short result;
+    } cases[] = {
+        {"bei Mr", 1}, {"messrs", 1}, {"x.v", 0}, {"v", 1}, {"(Dr", 0}, {"Drs", 0}, {"3", 0}, {"Dr ", 0},
+    };
+    for (const auto& c : cases) {
+        const char* text = c.text;
+        EXPECT_EQ(e->IsAbbreviation(text, text + std::strlen(text)), c.result) << c.text;
+    }
+}
+
+TEST_F(IntakeTest, SentencesComeBackWordByWord) {
+    const struct {
+        const char* in;
+        const char* out;
+        long words, sentences;
+    } cases[] = {
+        {"Das Haus ist alt.\n", "Das Haus ist alt.\n", 4, 1},
+        // Two sentences on a line; the blank between them stays.
+        {"Eins ist. Zwei sind.\n", "Eins ist. Zwei sind.\n", 4, 2},
+        // A sentence over two lines is written as one line.
+        {"Ein Satz der\nweiter geht.\n", "Ein Satz der weiter geht.\n", 5, 1},
+        // Spacing comes from the tokens, not from the typing.
+        {"Ja ,  nein (doch)\n", "Ja , nein (doch)\n", 3, 1},
+        {"  Eingezogen.\n", "  Eingezogen.\n", 1, 1},
+        {"Dr. Meier kommt.\n", "Dr. Meier kommt.\n", 3, 1},
+        // A sentence shorter than two characters is not translated.
+        {"A.\n", "A.\n", 0, 0},
+        {".\n", ".\n", 0, 0},
+        // No line end in, none out.
+        {"Ohne Ende", "Ohne Ende", 2, 1},
+        {"Ohne Ende.", "Ohne Ende.", 2, 1},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        EXPECT_EQ(Through(c.in), c.out) << c.in;
+        EXPECT_EQ(e->settings.WordCount, c.words) << c.in;
+        EXPECT_EQ(e->settings.SentenceCount, c.sentences) << c.in;
+    }
+}
+
+TEST_F(IntakeTest, UnknownWordsAreCountedAndFlagTheSentence) {
+    EXPECT_EQ(Through("Das A4 ist 3 _x.\n"), "Das A4 ist 3 _x.\n");
+    EXPECT_EQ(e->settings.WordCount, 2);
+    EXPECT_EQ(e->settings.UnknownCount, 2);
+    EXPECT_EQ(e->settings.FlaggedCount, 1);
+}
+
+TEST_F(IntakeTest, EmptyLineFlushesPendingLines) {
+    Feed("Eine Zeile\nnoch eine\n");
+    EXPECT_EQ(Output(), "");
+    EXPECT_EQ(e->pending_count, 2);
+    Feed("\n");
+    EXPECT_EQ(Output(), "Eine Zeile noch eine\n\n");
+    EXPECT_EQ(e->pending_count, 0);
+    // A line without words is written as it came.
+    Feed("---\n");
+    EXPECT_EQ(Output(), "Eine Zeile noch eine\n\n---\n");
+}
+
+TEST_F(IntakeTest, LongerLineStartsAParagraph) {
+    const std::string sixty(59, 'a');
+    const std::string long_line = std::string(64, 'b') + " " + std::string(65, 'c');
+    Feed(sixty + "\n" + sixty + "\n");
+    EXPECT_EQ(e->pending_count, 2);
+    Feed(long_line + "\n");
+    EXPECT_EQ(Output(), sixty + " " + sixty + "\n");
+    EXPECT_EQ(e->pending_count, 1);
+}
+
+TEST_F(IntakeTest, ShortLineLimitEndsTheParagraph) {
+    Feed("eins zwei\ndrei vier\n");
+    EXPECT_EQ(e->pending_count, 2);
+    e->SetShortLineLimit(2);
+    Feed("f\x81nf sechs\n");
+    EXPECT_EQ(Output(), "eins zwei drei vier\n");
+    EXPECT_EQ(e->pending_count, 1);
+}
+
+TEST_F(IntakeTest, PendingLineLimit) {
+    for (int i = 0; i < 20; ++i) Feed("wort\n");
+    EXPECT_EQ(e->pending_count, 20);
+    Feed("mehr\n");
+    std::string expected;
+    for (int i = 0; i < 20; ++i) expected += i ? " wort" : "wort";
+    EXPECT_EQ(Output(), expected + "\n");
+    EXPECT_EQ(e->pending_count, 1);
+}
+
+TEST_F(IntakeTest, PendingLinesNeverOutgrowTheSentenceText) {
+    const std::string line = std::string(999, 'x') + "\n";
+    Feed(line + line);
+    EXPECT_EQ(e->pending_count, 2);
+    Feed(line);
+    // The third line would not fit: the first two go out first, whole.
+    EXPECT_EQ(Output(), std::string(999, 'x') + " " + std::string(999, 'x') + "\n");
+    EXPECT_EQ(e->settings.WordCount, 0);
+    EXPECT_EQ(e->pending_count, 1);
+}
+
+TEST_F(IntakeTest, DirectivesChangeFlagsOnly) {
+    Feed("Eine Zeile\n");
+    Feed("{~\n");
+    EXPECT_EQ(e->region_flags[kInRegion], 1);
+    EXPECT_EQ(e->region_flags[kRegionTranslit], 0);
+    Feed("roh  ,  bleibt\n");
+    Feed("~}\n");
+    EXPECT_EQ(e->region_flags[kInRegion], 0);
+    // The region went out at once; the pending line is still pending.
+    EXPECT_EQ(Output(), "roh  ,  bleibt\n");
+    EXPECT_EQ(e->pending_count, 1);
+    Feed("{~=\nda\n~}\n");
+    EXPECT_EQ(Output(), "roh  ,  bleibt\n\xA4\xA0\n");
+    Feed("{~\\n\n");
+    EXPECT_EQ(e->settings.LineBreakMode, 1);
+    EXPECT_EQ(e->pending_count, 1);
+    Feed("{~\\.\n");
+    EXPECT_EQ(e->settings.LineBreakMode, 0);
+    Feed("{~-G-\n");
+    EXPECT_EQ(e->pending_count, 1);
+    Finish();
+    EXPECT_EQ(Output(), "roh  ,  bleibt\n\xA4\xA0\nEine Zeile\n");
+}
+
+TEST_F(IntakeTest, RegionsTransliteratedUnderTheSwitch) {
+    e->settings.RegionTranslit = 1;
+    Feed("{~\nda\n~}\n{~\nja\n~}\n");
+    EXPECT_EQ(Output(), "\xA4\xA0\n\xA4\xA6\xA0\n");
+}
+
+TEST_F(IntakeTest, LineMode) {
+    e->settings.LineBreakMode = 1;
+    Feed("Eine Zeile\nzweite Zeile.\n");
+    EXPECT_EQ(Output(), "Eine Zeile\nzweite Zeile.\n");
+    EXPECT_EQ(e->settings.SentenceCount, 2);
+    EXPECT_EQ(e->pending_count, 0);
+}
+
+TEST_F(IntakeTest, CloseMarkerAfterASentenceEndClosesTheRegion) {
+    Feed("Er sagt {~Hallo! ~}\nNun gut.\n");
+    EXPECT_EQ(e->region_flags[kInRegion], 0);
+    EXPECT_EQ(Output(), "Er sagt Hallo!\nNun gut.\n");
+}
+
+TEST_F(IntakeTest, EchoOfTheSourceLines) {
+    e->settings.EchoSource = 1;
+    EXPECT_EQ(Through("Ein Satz.\n"), "\nEin Satz.\n\nEin Satz.\n");
+}
+
+TEST_F(IntakeTest, ResetTextGivesEveryRecordItsSlot) {
+    Feed("Eins zwei\n");
+    e->ResetText();
+    EXPECT_EQ(e->pending_count, 0);
+    for (int i = 0; i < e->open_max_lines; ++i) {
+        ASSERT_NE(e->lines[i].text, nullptr);
+        EXPECT_STREQ(e->lines[i].text, "");
+    }
+    EXPECT_EQ(e->lines[e->open_max_lines].text, nullptr);
+    EXPECT_STREQ(e->terminator, "\n");
+}
+
+}  // namespace
+}  // namespace gorvan

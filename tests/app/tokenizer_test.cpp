@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/engine.h"
+#include "kernel/findbuf.h"
+#include "kernel/word.h"
+#include "tests/app/engine_fixture.h"
+
+namespace gorvan {
+namespace {
+
+using testing_support::DescribeQueue;
+using Records = std::vector<std::string>;
+
+class TokenizerTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        clrtrans(&q);
+        EngineTest::TearDown();
+    }
+    // Tokenizes a sentence text; returns the words counted.
+    short Run(const std::string& text, char end = '.') {
+        clrtrans(&q);
+        buffer = text;
+        return e->Tokenize(buffer.data(), &q, end);
+    }
+    in_word* At(int index) {
+        QUE* r = q.first;
+        for (int i = 0; r && i < index; ++i) r = r->next;
+        return r ? as_word(r) : nullptr;
+    }
+    QUE_PAIR q{nullptr, que_self(&q)};
+    std::string buffer;
+};
+
+TEST_F(TokenizerTest, RecordsAndWordCounts) {
+    const struct {
+        const char* text;
+        Records records;
+        short words;
+    } cases[] = {
+        {"Das Haus", {"?:Das", "?:Haus"}, 2},
+        // Numbers are class "H" and not counted.
+        {"3,5 und 1.000", {"H:3,5", "?:und", "H:1.000"}, 1},
+        // Punctuation around a word.
+        {"(Haus),", {"D(:(", "?:Haus", "D):)", "D,:,"}, 1},
+        {"\"zitiert\"", {"D\":\"", "?:zitiert", "D\":\""}, 1},
+        // A full stop after a letter stays in the word.
+        {"Dr. Meier", {"?:Dr.", "?:Meier"}, 2},
+        {"z.B. so", {"?:z.B.", "?:so"}, 2},
+        // ... after a digit it is split off.
+        {"am 5. Mai", {"?:am", "H:5", "D#:.", "?:Mai"}, 2},
+        // Nothing of the word's punctuation is lost.
+        {"(morgen). dann", {"D(:(", "?:morgen", "D):)", "D#:.", "?:dann"}, 2},
+        {"nun ... und", {"?:nun", "?:", "D#:.", "D#:.", "D#:.", "?:und"}, 3},
+        // Hyphenated and slashed words of letters stay one word.
+        {"Haus-T\x81r und/oder", {"?:Haus-T\x81r", "?:und/oder"}, 2},
+        // A part with digits before a dash is split off.
+        {"3-mal", {"H:3", "D-:-", "?:mal"}, 2},
+        {"A4-Blatt", {"#:A4", "D-:-", "?:Blatt"}, 2},
+        {"Ja,nein", {"?:Ja", "D,:,", "?:nein"}, 2},
+        // A lone "?" is an empty word followed by the delimiter.
+        {"so ? ja", {"?:so", "?:", "D?:?", "?:ja"}, 3},
+        // Signs at the start keep a word untranslated; "_" words are "?".
+        {".net #tag _x", {"#:.net", "#:#tag", "?:_x"}, 0},
+        // A dash standing alone is a delimiter, not a word.
+        {"eins - zwei", {"?:eins", "D-:-", "?:zwei"}, 2},
+        // Mixed scripts and signs.
+        {"x86 50% \x88t\x82", {"#:x86", "H:50", "D%:%", "?:\x88t\x82"}, 1},
+    };
+    for (const auto& c : cases) {
+        const short words = Run(c.text);
+        EXPECT_EQ(DescribeQueue(q), c.records) << c.text;
+        EXPECT_EQ(words, c.words) << c.text;
+    }
+}
+
+TEST_F(TokenizerTest, UntranslatedWordsHaveThirdPersonAndGender) {
+    Run("A4 x");
+    ASSERT_NE(At(0), nullptr);
+    EXPECT_EQ(At(0)->cls, '#');
+    EXPECT_EQ(At(0)->person, 3);
+    EXPECT_EQ(At(0)->gender, 1);
+    EXPECT_EQ(At(1)->person, 0);
+}
+
+TEST_F(TokenizerTest, ColumnsAndSpacing) {
+    Run("ein (Haus)");
+    // "(" has a blank before it and joins the word after it.
+    ASSERT_EQ(DescribeQueue(q), (Records{"?:ein", "D(:(", "?:Haus", "D):)"}));
+    EXPECT_EQ(At(0)->column, 0);
+    EXPECT_EQ(At(1)->column, 4);
+    EXPECT_EQ(At(1)->spacing, ' ');
+    EXPECT_EQ(At(1)->link, ' ');
+    EXPECT_EQ(At(2)->column, 4);
+    EXPECT_EQ(At(3)->spacing, 0);
+}
+
+TEST_F(TokenizerTest, SeveralCapitalsUnderTheSwitch) {
+    EXPECT_EQ(Run("ABC Abc"), 2);
+    EXPECT_EQ(DescribeQueue(q), (Records{"?:ABC", "?:Abc"}));
+    e->settings.TokenClass = '+';
+    EXPECT_EQ(Run("ABC Abc"), 1);
+    EXPECT_EQ(DescribeQueue(q), (Records{"#:ABC", "?:Abc"}));
+}
+
+TEST_F(TokenizerTest, FirstCountedWordGivesItsCapitalsToTheFrame) {
+    clrtrans(&q);
+    enque_dlm(&q, '*', '*');
+    buffer = "3 HAUS ist";
+    e->Tokenize(buffer.data(), &q, '.');
+    EXPECT_EQ(q.first->did, 4);
+    EXPECT_EQ(At(2)->q.did, 4);
+}
+
+TEST_F(TokenizerTest, WordBrokenAtTheLineEnd) {
+    EXPECT_EQ(Run("die Haus-\nt\x81r ist"), 3);
+    EXPECT_EQ(DescribeQueue(q), (Records{"?:die", "?:Haust\x81r", "?:ist"}));
+    EXPECT_EQ(At(1)->column, 4);
+    // Three lines, and a dash that nothing continues.
+    EXPECT_EQ(Run("Donau-\ndampf-\nschiff und-\n"), 2);
+    EXPECT_EQ(DescribeQueue(q), (Records{"?:Donaudampfschiff", "?:und-"}));
+    // A dash inside a line is no break.
+    EXPECT_EQ(Run("Haus- t\x81r"), 2);
+    EXPECT_EQ(DescribeQueue(q), (Records{"?:Haus", "D-:-", "?:t\x81r"}));
+}
+
+TEST_F(TokenizerTest, RegionsInsideTheSentence) {
+    EXPECT_EQ(Run("ein {~Foo Bar~} Satz"), 2);
+    EXPECT_EQ(DescribeQueue(q), (Records{"?:ein", "#:Foo", "#:Bar", "?:Satz"}));
+    EXPECT_EQ(e->region_flags[kInRegion], 0);
+    EXPECT_EQ(At(1)->state, 0);
+
+    // Transliterated: the translation is the Cyrillic rendering.
+    EXPECT_EQ(Run("{~=da~} ja"), 1);
+    ASSERT_EQ(DescribeQueue(q), (Records{"#:da", "?:ja"}));
+    EXPECT_EQ(At(0)->state, 3);
+    EXPECT_EQ(At(0)->link, '=');
+    EXPECT_STREQ(At(0)->cur, "\xA4\xA0");
+    EXPECT_EQ(e->region_flags[kRegionTranslit], 0);
+
+    // A region left open goes on into the next sentence.
+    Run("{~offen");
+    EXPECT_EQ(e->region_flags[kInRegion], 1);
+    EXPECT_EQ(Run("noch zu~} nun"), 1);
+    EXPECT_EQ(DescribeQueue(q), (Records{"#:noch", "#:zu", "?:nun"}));
+}
+
+TEST_F(TokenizerTest, LineStartModeNotesMarkers) {
+    EXPECT_EQ(Run("{~Foo bar", '='), 2);
+    EXPECT_EQ(DescribeQueue(q), (Records{"?:Foo", "?:bar"}));
+    EXPECT_EQ(e->region_flags[kRegionMarker], 1);
+    EXPECT_EQ(e->region_flags[kInRegion], 0);
+}
+
+TEST_F(TokenizerTest, WordsListAndChangesList) {
+    e->words_buffer = new CFindBuffer(0);
+    ASSERT_EQ(e->words_buffer->Allocate(), 1);
+    e->words_buffer->Clear();
+    e->words_buffer->Add("Auto");
+    e->changes_buffer = new CFindBuffer(1);
+    ASSERT_EQ(e->changes_buffer->Allocate(), 1);
+    e->changes_buffer->Clear();
+    e->changes_buffer->Add("ss", "\xE1");
+    EXPECT_EQ(Run("Auto auto Strasse"), 2);
+    EXPECT_EQ(DescribeQueue(q), (Records{"#:Auto", "?:auto", "?:Stra\xE1" "e"}));
+    EXPECT_EQ(At(0)->person, 3);
+    delete e->words_buffer;
+    delete e->changes_buffer;
+    e->words_buffer = nullptr;
+    e->changes_buffer = nullptr;
+}
+
+TEST_F(TokenizerTest, GermanTranscription) {
+    e->settings.GermanTranscription = 1;
+    EXPECT_EQ(Run("Mu\"ller a\""), 2);
+    EXPECT_EQ(DescribeQueue(q), (Records{"?:M\x81ller", "?:\x84"}));
+}
+
+TEST_F(TokenizerTest, FormatMarksWithAnsiInput) {
+    e->settings.InputCode = 1;
+    EXPECT_EQ(Run("\x1F" "eins zwei\x1F"), 2);
+    ASSERT_EQ(DescribeQueue(q), (Records{"?:eins", "?:zwei"}));
+    EXPECT_STREQ(At(0)->lead_marks, "\x1F");
+    // A mark after the last word waits for the next record.
+    EXPECT_STREQ(e->pending_marks, "\x1F");
+    // Four marks: the fourth goes to the trailing marks of the last record.
+    e->pending_marks[0] = '\0';
+    EXPECT_EQ(Run("eins \x1F\x1F\x1F\x1Fzwei"), 2);
+    EXPECT_STREQ(At(0)->trail_marks, "\x1F");
+    EXPECT_STREQ(At(1)->lead_marks, "\x1F\x1F\x1F");
+    // Without ANSI input a mark is a delimiter.
+    e->settings.InputCode = 0;
+    EXPECT_EQ(Run("\x1F" "eins"), 1);
+    EXPECT_EQ(DescribeQueue(q), (Records{"D\x1F:\x1F", "?:eins"}));
+}
+
+TEST_F(TokenizerTest, LongTokensAreKeptWholeInPieces) {
+    std::string word;
+    for (int i = 0; i < 200; ++i) word += static_cast<char>('a' + i % 26);
+    EXPECT_EQ(Run(word + " b"), 1);
+    // Three untranslated pieces, the later ones without a blank before them.
+    ASSERT_EQ(DescribeQueue(q).size(), 4u);
+    std::string joined;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(At(i)->cls, '#');
+        EXPECT_EQ(At(i)->spacing, i ? ' ' : 0);
+        EXPECT_EQ(At(i)->column, i * kMaxSourceLen);
+        joined += At(i)->src;
+    }
+    EXPECT_EQ(joined, word);
+    EXPECT_STREQ(At(3)->src, "b");
+}
+
+}  // namespace
+}  // namespace gorvan

@@ -1,0 +1,127 @@
+// The road of a sentence through the program: line intake, sentence ends,
+// directives, tokens and the output text, with the statistics counters.
+// No dictionaries are loaded, so every word comes back as typed and counts
+// as unknown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_util.h"
+
+namespace gorvan::e2e {
+namespace {
+
+const std::string kProgram = GORVAN_PROGRAM;
+
+class SentenceTest : public ::testing::Test {
+protected:
+    Result Run(const std::string& input, std::vector<std::string> args = {}) {
+        RunOptions o;
+        o.args = std::move(args);
+        o.input = input;
+        o.cwd = work.path();
+        return RunProgram(kProgram, o);
+    }
+    // What follows the banner block (four lines and an empty one), with the
+    // clock taken out of the statistics.
+    static std::string Body(const std::string& out) {
+        EXPECT_EQ(out.rfind("\nGORVANE ", 0), 0u) << out;
+        std::size_t at = 0;
+        for (int i = 0; i < 5 && at != std::string::npos; ++i) at = out.find('\n', at) + 1;
+        return at == std::string::npos ? std::string() : WithoutTimes(out.substr(at));
+    }
+    TempDir work;
+};
+
+TEST_F(SentenceTest, ConsoleTexts) {
+    const struct {
+        const char* name;
+        const char* in;
+        const char* out;
+        long lines, chars, words, unknown;
+    } cases[] = {
+        {"one sentence", "Das Haus ist alt.\n", "Das Haus ist alt.\n", 1, 18, 4, 4},
+        {"no final line end", "Das Haus ist alt.", "Das Haus ist alt.", 1, 17, 4, 4},
+        {"never ends, with a line end", "Das Haus\n", "Das Haus\n", 1, 9, 2, 2},
+        {"never ends, without a line end", "Das Haus", "Das Haus", 1, 8, 2, 2},
+        {"empty line between", "Eine Zeile\nund noch eine\n\nNeu.\n", "Eine Zeile und noch eine\n\nNeu.\n", 4,
+         11 + 14 + 1 + 5, 6, 6},
+        {"sentence over lines", "Ein Satz, der\nsich zieht.\n", "Ein Satz, der sich zieht.\n", 2, 14 + 12, 5, 5},
+        {"several sentences on a line", "Eins. Zwei! Drei?\n", "Eins. Zwei! Drei?\n", 1, 18, 3, 3},
+        {"colon and semicolon ends", "So geht es:\nerstens; zweitens\n", "So geht es:\nerstens; zweitens\n", 2,
+         12 + 18, 5, 5},
+        {"colon inside", "Er sagt: komm.\n", "Er sagt: komm.\n", 1, 15, 3, 3},
+        {"abbreviation", "Dr. Meier kommt.\n", "Dr. Meier kommt.\n", 1, 17, 3, 3},
+        {"trailing blanks and indentation", "   Es regnet.   \n", "   Es regnet.\n", 1, 14, 2, 2},
+        {"spacing from the tokens", "Ja ,nein ( doch )\n", "Ja ,nein ( doch )\n", 1, 18, 3, 3},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.in);
+        EXPECT_EQ(r.exit_code, 0) << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(Body(r.out), c.out + Statistics(c.lines, c.chars, c.words, c.unknown)) << c.name;
+    }
+}
+
+TEST_F(SentenceTest, Tokens) {
+    const struct {
+        const char* name;
+        const char* in;
+        const char* out;
+        long words, unknown;
+    } cases[] = {
+        {"hyphenated words stay one word", "Die Haus-T\x81r klemmt.\n", "Die Haus-T\x81r klemmt.\n", 3, 3},
+        {"numbers are not counted", "Es kostet 3,50 und 1.000.\n", "Es kostet 3,50 und 1.000.\n", 3, 3},
+        {"full stop in the word", "Er kam ca. drei Tage.\n", "Er kam ca. drei Tage.\n", 5, 5},
+        {"word broken at the line end", "Die Haus-\nt\x81r ist zu.\n", "Die Haust\x81r ist zu.\n", 4, 4},
+        {"inline markers", "Die {~Foo Bar~} GmbH zahlt.\n", "Die Foo Bar GmbH zahlt.\n", 3, 3},
+        // A part split off at a dash counts as a word; a number is no
+        // unknown word.
+        {"number split off a word", "Das 3-fache.\n", "Das 3-fache.\n", 3, 2},
+    };
+    for (const auto& c : cases) {
+        const std::string in = c.in;
+        const long lines = static_cast<long>(std::count(in.begin(), in.end(), '\n'));
+        const Result r = Run(in);
+        EXPECT_EQ(r.exit_code, 0) << c.name;
+        EXPECT_EQ(Body(r.out), c.out + Statistics(lines, static_cast<long>(in.size()), c.words, c.unknown)) << c.name;
+    }
+}
+
+TEST_F(SentenceTest, Directives) {
+    const std::string in =
+        "Eine Zeile\n"
+        "{~\n"
+        "  roh ,  bleibt\n"
+        "~}\n"
+        "geht weiter.\n"
+        "{~=\n"
+        "da\n"
+        "~}\n"
+        "{~\\n\n"
+        "Zeile eins\n"
+        "Zeile zwei.\n"
+        "{~\\.\n"
+        "Wieder ein\n"
+        "{~-G-\n"
+        "Satz.\n";
+    const Result r = Run(in);
+    EXPECT_EQ(r.exit_code, 0);
+    // The region is written at once; the line before it waits for its
+    // sentence end; directive lines never flush pending lines.
+    EXPECT_EQ(Body(r.out), "  roh ,  bleibt\nEine Zeile geht weiter.\n\xA4\xA0\nZeile eins\nZeile zwei.\nWieder ein Satz.\n" +
+                               Statistics(15, 11 + 3 + 16 + 3 + 13 + 4 + 3 + 3 + 5 + 11 + 12 + 5 + 11 + 6 + 6, 11, 11));
+}
+
+TEST_F(SentenceTest, WriteErrorOnTheOutput) {
+    // A full device: the error is told, and the run fails.
+    fs::create_symlink("/dev/full", work.path() / "full");
+    const Result r = Run("Ein Satz.\n", {"CON", "full"});
+    EXPECT_EQ(r.exit_code, 255);
+    EXPECT_EQ(r.err, "Error 28 writing file full");
+}
+
+}  // namespace
+}  // namespace gorvan::e2e
