@@ -75,6 +75,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
     std::string text;
     std::vector<std::size_t> ends;  // where the output of each record ends
     in_word* prev = nullptr;
+    in_word* last_unknown = nullptr;  // the last word counted as unknown
     for (QUE* r = queue->first; r; r = r->next) {
         in_word* w = as_word(r);
         text += w->lead_marks;
@@ -135,9 +136,14 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
 
             const bool translated = w->state >= 2 && !vq_codr_is_spec_char(cur[0], language);
             if (!translated) {
+                // A word that the finder split at a hyphen or a slash was
+                // counted as one word: it counts as one unknown word.
+                const bool split_part = prev && prev->kind == 'D' && (prev->link == '/' || prev->link == '!') &&
+                                        last_unknown && last_unknown->q.next == &prev->q;
                 if (w->cls != 'H' && w->cls != '#' && w->src[0] != '_') {
-                    ++settings.UnknownCount;
+                    if (!split_part) ++settings.UnknownCount;
                     sentence_flagged = 1;
+                    last_unknown = w;
                 }
                 if (w->spacing == 0) text += ' ';
                 if (w->cls == '#' && std::strchr(w->prefix_tran, '-')) text += w->prefix_tran;

@@ -67,6 +67,7 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     // process silently.
     std::signal(SIGPIPE, SIG_IGN);
     write_failed = 0;
+    if (settings.WriteUnknown) OpenWordFiles();
     if (output_to_file) {
         if (OpenOutputFile(out_name) != 0) return -1;
     } else {

@@ -308,11 +308,7 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
     if (_isdigit(token[0]) && std::strspn(token, "0123456789.,") == std::strlen(token)) return make_word('H', token);
     // Kept untranslated: signs at the start, or a word of the words list.
     if (token[0] != '\0' && std::strchr(".#_?", token[0])) return make_word(token[0] == '_' ? '?' : '#', token);
-    if (token[0] != '\0') {
-        const bool listed = external_words ? vq_comm_find_word_in_buffer(external_words, token, 0) != nullptr
-                                           : (words_buffer && words_buffer->Find(token, 0) != nullptr);
-        if (listed) return make_word('#', token);
-    }
+    if (IsInWordsNotList(token)) return make_word('#', token);
 
     const bool src_ru = source_is_ru(*this);
     auto classify = [&](const PartCounts& n) -> char {

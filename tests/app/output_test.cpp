@@ -112,6 +112,14 @@ TEST_F(OutputTest, UntranslatedWordsAreCountedUnlessKept) {
     EXPECT_EQ(e->settings.UnknownCount, 2);
 }
 
+TEST_F(OutputTest, WordSplitByTheFinderCountsOnce) {
+    Make({{'?', "Haus", nullptr}, {'D', "-", nullptr, '/'}, {'?', "Blub", nullptr},
+          {'D', "/", nullptr, '/'}, {'N', "Hof", "yard"}, {'D', "-", nullptr, '/'}, {'?', "Blab", nullptr}},
+         0);
+    EXPECT_EQ(Build(), " Haus-Blub/Yard-Blab");
+    EXPECT_EQ(e->settings.UnknownCount, 2);
+}
+
 TEST_F(OutputTest, DelimitersAndSpacing) {
     Make({{'N', "Haus", "house"},
           {'D', "(", nullptr, ' ', ' '},

@@ -156,21 +156,15 @@ TEST_F(TokenizerTest, LineStartModeNotesMarkers) {
 }
 
 TEST_F(TokenizerTest, WordsListAndChangesList) {
-    e->words_buffer = new CFindBuffer(0);
-    ASSERT_EQ(e->words_buffer->Allocate(), 1);
-    e->words_buffer->Clear();
+    ASSERT_NE(e->words_buffer, nullptr);
+    ASSERT_NE(e->changes_buffer, nullptr);
+    ASSERT_NE(e->words_buffer->Clear(), nullptr);
     e->words_buffer->Add("Auto");
-    e->changes_buffer = new CFindBuffer(1);
-    ASSERT_EQ(e->changes_buffer->Allocate(), 1);
-    e->changes_buffer->Clear();
+    ASSERT_NE(e->changes_buffer->Clear(), nullptr);
     e->changes_buffer->Add("ss", "\xE1");
     EXPECT_EQ(Run("Auto auto Strasse"), 2);
     EXPECT_EQ(DescribeQueue(q), (Records{"#:Auto", "?:auto", "?:Stra\xE1" "e"}));
     EXPECT_EQ(At(0)->person, 3);
-    delete e->words_buffer;
-    delete e->changes_buffer;
-    e->words_buffer = nullptr;
-    e->changes_buffer = nullptr;
 }
 
 TEST_F(TokenizerTest, GermanTranscription) {

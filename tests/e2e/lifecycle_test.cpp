@@ -174,11 +174,11 @@ TEST_F(ProgramTest, EmptyInputGivesBannerAndStatistics) {
 TEST_F(ProgramTest, LinesComeBackAndAreCounted) {
     // Trailing white space before a line end goes; a last line without one
     // keeps its end. Every word stays as typed and counts as unknown.
-    const Result r = RunProgram(kProgram, Options({}, "Das Haus ist alt.\n  Zweite Zeile  \t\n\nohne Ende"));
+    const Result r = RunProgram(kProgram, Options({}, "Qwert zuiop asdf.\n  Yxcvb nmlk  \t\n\nlkjh gfdsa"));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(AfterBanner(r.out, "CON CON"),
-              "Das Haus ist alt.\n  Zweite Zeile\n\nohne Ende" + Statistics(4, 18 + 15 + 1 + 9, 8, 8));
+              "Qwert zuiop asdf.\n  Yxcvb nmlk\n\nlkjh gfdsa" + Statistics(4, 18 + 13 + 1 + 10, 7, 7));
 }
 
 TEST_F(ProgramTest, Utf8TerminalText) {
@@ -212,9 +212,9 @@ TEST_F(ProgramTest, UnopenableOutputFile) {
 TEST_F(ProgramTest, InputAndOutputFiles) {
     // CR LF, a lone CR, a NUL byte and a last line without a line end; the
     // lines hold no sentence end, so they make one sentence at the end.
-    static const char kInput[] = "eins\r\nzwei\rdr\0ei  \nvier";
+    static const char kInput[] = "qwer\r\nasdf\ryxc\0vbn  \nmnbv";
     WriteFile(work.path() / "in.txt", std::string(kInput, sizeof kInput - 1));
-    const std::string body = "eins zwei dr ei vier\n" + Statistics(4, 5 + 5 + 6 + 5, 5, 5);
+    const std::string body = "qwer asdf yxc vbn mnbv\n" + Statistics(4, 5 + 5 + 8 + 5, 5, 5);
     for (int run = 1; run <= 2; ++run) {
         const Result r = RunProgram(kProgram, Options({"in.txt", "out.txt"}));
         EXPECT_EQ(r.exit_code, 0);

@@ -1,7 +1,8 @@
 // The road of a sentence through the program: line intake, sentence ends,
 // directives, tokens and the output text, with the statistics counters.
-// No dictionaries are loaded, so every word comes back as typed and counts
-// as unknown.
+// No dictionaries are loaded, so every word comes back as typed; words of
+// fewer than three letters or with a full stop are kept untranslated, the
+// others count as unknown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,13 +16,23 @@ namespace {
 
 const std::string kProgram = GORVAN_PROGRAM;
 
+// What start-up reports for a dictionary directory without the default
+// set.
+const std::string kNoDictionaries = "\nDictionary basedede.dic Not Loaded\n\nDictionary basede.dig Not Loaded\n";
+
 class SentenceTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        // A dictionary directory with nothing but a prefix list that no
+        // word of the tests begins with.
+        WriteFile(lib.path() / "prefde.pre", "zzq\n");
+    }
     Result Run(const std::string& input, std::vector<std::string> args = {}) {
         RunOptions o;
         o.args = std::move(args);
         o.input = input;
         o.cwd = work.path();
+        o.env = {{"VQLIB", lib.path().string()}};
         return RunProgram(kProgram, o);
     }
     // What follows the banner block (four lines and an empty one), with the
@@ -33,6 +44,7 @@ protected:
         return at == std::string::npos ? std::string() : WithoutTimes(out.substr(at));
     }
     TempDir work;
+    TempDir lib;
 };
 
 TEST_F(SentenceTest, ConsoleTexts) {
@@ -51,16 +63,16 @@ TEST_F(SentenceTest, ConsoleTexts) {
         {"sentence over lines", "Ein Satz, der\nsich zieht.\n", "Ein Satz, der sich zieht.\n", 2, 14 + 12, 5, 5},
         {"several sentences on a line", "Eins. Zwei! Drei?\n", "Eins. Zwei! Drei?\n", 1, 18, 3, 3},
         {"colon and semicolon ends", "So geht es:\nerstens; zweitens\n", "So geht es:\nerstens; zweitens\n", 2,
-         12 + 18, 5, 5},
-        {"colon inside", "Er sagt: komm.\n", "Er sagt: komm.\n", 1, 15, 3, 3},
-        {"abbreviation", "Dr. Meier kommt.\n", "Dr. Meier kommt.\n", 1, 17, 3, 3},
-        {"trailing blanks and indentation", "   Es regnet.   \n", "   Es regnet.\n", 1, 14, 2, 2},
-        {"spacing from the tokens", "Ja ,nein ( doch )\n", "Ja ,nein ( doch )\n", 1, 18, 3, 3},
+         12 + 18, 5, 3},
+        {"colon inside", "Er sagt: komm.\n", "Er sagt: komm.\n", 1, 15, 3, 2},
+        {"abbreviation", "Dr. Meier kommt.\n", "Dr. Meier kommt.\n", 1, 17, 3, 2},
+        {"trailing blanks and indentation", "   Es regnet.   \n", "   Es regnet.\n", 1, 14, 2, 1},
+        {"spacing from the tokens", "Ja ,nein ( doch )\n", "Ja ,nein ( doch )\n", 1, 18, 3, 2},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.in);
         EXPECT_EQ(r.exit_code, 0) << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(r.err, kNoDictionaries) << c.name;
         EXPECT_EQ(Body(r.out), c.out + Statistics(c.lines, c.chars, c.words, c.unknown)) << c.name;
     }
 }
@@ -72,10 +84,11 @@ TEST_F(SentenceTest, Tokens) {
         const char* out;
         long words, unknown;
     } cases[] = {
+        // (The finder then splits it; it is still one unknown word.)
         {"hyphenated words stay one word", "Die Haus-T\x81r klemmt.\n", "Die Haus-T\x81r klemmt.\n", 3, 3},
-        {"numbers are not counted", "Es kostet 3,50 und 1.000.\n", "Es kostet 3,50 und 1.000.\n", 3, 3},
-        {"full stop in the word", "Er kam ca. drei Tage.\n", "Er kam ca. drei Tage.\n", 5, 5},
-        {"word broken at the line end", "Die Haus-\nt\x81r ist zu.\n", "Die Haust\x81r ist zu.\n", 4, 4},
+        {"numbers are not counted", "Es kostet 3,50 und 1.000.\n", "Es kostet 3,50 und 1.000.\n", 3, 2},
+        {"full stop in the word", "Er kam ca. drei Tage.\n", "Er kam ca. drei Tage.\n", 5, 3},
+        {"word broken at the line end", "Die Haus-\nt\x81r ist zu.\n", "Die Haust\x81r ist zu.\n", 4, 3},
         {"inline markers", "Die {~Foo Bar~} GmbH zahlt.\n", "Die Foo Bar GmbH zahlt.\n", 3, 3},
         // A part split off at a dash counts as a word; a number is no
         // unknown word.
@@ -120,7 +133,7 @@ TEST_F(SentenceTest, WriteErrorOnTheOutput) {
     fs::create_symlink("/dev/full", work.path() / "full");
     const Result r = Run("Ein Satz.\n", {"CON", "full"});
     EXPECT_EQ(r.exit_code, 255);
-    EXPECT_EQ(r.err, "Error 28 writing file full");
+    EXPECT_EQ(r.err, kNoDictionaries + "Error 28 writing file full");
 }
 
 }  // namespace
