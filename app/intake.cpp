@@ -78,9 +78,6 @@ bool directive_allows(const char* token) {
     }
 }
 
-// The parser's test whether a tokenized line starts with a list bullet.
-short parse_bullets(QUE_PAIR* /*line*/, short* /*text_start*/) { return 0; }
-
 }  // namespace
 
 void CEngine::ResetText() {
@@ -256,7 +253,7 @@ short CEngine::ParseLineStart(short length, char* line) {
         result = -1;
     } else if (settings.RunLetter != 'S' && settings.RunLetter != 'M') {
         short text_start = rec.text_start;
-        result = parse_bullets(&scratch, &text_start);
+        result = EngineParseBullets(&scratch, &text_start);
         if (result) rec.text_start = text_start;
     }
     clrtrans(&scratch);
@@ -430,7 +427,7 @@ short CEngine::IsSentenceStart(const char* text) {
     while (is_white(*text)) ++text;
     const char c = *text;
     if (c == '\0') return 0;
-    return (src_upper(*this, c) || dst_upper(*this, c) || c == '(' || c == '"' || c == '\'' || c == '[' ||
+    return (IsSrcUpper(c) || IsDstUpper(c) || c == '(' || c == '"' || c == '\'' || c == '[' ||
             _isdigit(c))
                ? 1
                : 0;
@@ -449,17 +446,17 @@ short CEngine::IsSentenceEndAt(const char* start, const char* stop) {
     if (_isdigit(next) || _iscntrl(next) || next == '\'') return 0;
     const char before = stop[-1];
     if (!IsSentenceStart(stop + 1)) return 0;
-    if (_isdigit(before) || is_white(before) || src_upper(*this, before)) return 0;
+    if (_isdigit(before) || is_white(before) || IsSrcUpper(before)) return 0;
     return 1;
 }
 
 short CEngine::IsAbbreviation(const char* start, const char* stop) {
-    if (stop == start || !src_alpha(*this, stop[-1])) return 0;
+    if (stop == start || !IsSrcAlpha(stop[-1])) return 0;
     const char* p = stop;
     while (p > start) {
         const char c = p[-1];
         if (is_white(c)) break;
-        if (c != '.' && !src_alpha(*this, c)) return 0;
+        if (c != '.' && !IsSrcAlpha(c)) return 0;
         --p;
     }
     std::string word(p, stop);

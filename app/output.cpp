@@ -56,8 +56,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
     sentence_flagged = 0;
     if (!queue || !out) return 0;
     const char* language = settings.LanguagePair;
-    const bool target_ru = target_is_ru(*this);
-    auto upper = [target_ru](char c) { return target_ru ? toruoemupper(c) : tooemupper(c); };
+    auto upper = [this](char c) { return ToDstUpper(c); };
     auto upper_first = [&](char* text) {
         if (text && *text) *text = upper(*text);
     };

@@ -8,7 +8,6 @@
 
 #include "app/engine.h"
 #include "kernel/chars.h"
-#include "kernel/lang.h"
 
 namespace gorvan {
 
@@ -32,15 +31,7 @@ inline std::size_t copy_text(char* dst, std::size_t size, const char* text) {
     return copy_text(dst, size, text, text ? std::strlen(text) : 0);
 }
 
-// Letters of the source and target language: Cyrillic (866) for Russian,
-// else Latin (850).
-inline bool source_is_ru(const CEngine& e) { return vq_locl_is_ru_language(e.settings.LanguagePair) != 0; }
-inline bool target_is_ru(const CEngine& e) {
-    const char* target = e.settings.LanguagePair + 2;
-    return vq_locl_language(target) ? vq_locl_is_ru_language(target) != 0 : source_is_ru(e);
-}
-inline bool src_alpha(const CEngine& e, char c) { return source_is_ru(e) ? isruoemalpha(c) : isoemalpha(c); }
-inline bool src_upper(const CEngine& e, char c) { return source_is_ru(e) ? isruoemupper(c) : isoemupper(c); }
-inline bool dst_upper(const CEngine& e, char c) { return target_is_ru(e) ? isruoemupper(c) : isoemupper(c); }
+// The source language is Russian (its letters in 866).
+inline bool source_is_ru(const CEngine& e) { return e.IsSourceRu() != 0; }
 
 }  // namespace gorvan

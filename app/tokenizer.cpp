@@ -78,14 +78,14 @@ std::string dictionary_key(const std::string& word, const char* language) {
 short CEngine::IsLeadingPunct(const char* text) {
     const char c = text[0];
     if (c == '\0' || !IsSourcePunct(c) || c == '.' || c == '_' || c == '?') return 0;
-    if ((c == '#' || c == '/') && src_alpha(*this, text[1])) return 0;
+    if ((c == '#' || c == '/') && IsSrcAlpha(text[1])) return 0;
     return 1;
 }
 
 short CEngine::IsTrailingPunct(const char* position) {
     const char c = position[1];
     if (c == '\0' || !IsSourcePunct(c) || c == '_') return 0;
-    if (c == '.' && src_alpha(*this, position[0])) return 0;
+    if (c == '.' && IsSrcAlpha(position[0])) return 0;
     return 1;
 }
 

@@ -128,6 +128,97 @@ TEST_F(SentenceTest, Directives) {
                                Statistics(15, 11 + 3 + 16 + 3 + 13 + 4 + 3 + 3 + 5 + 11 + 12 + 5 + 11 + 6 + 6, 11, 11));
 }
 
+TEST_F(SentenceTest, FileWindow) {
+    WriteFile(work.path() / "in.txt", "null\neins\nzwei\ndrei 0123456789\nvier 0123456789\nfuenf\n");
+    const struct {
+        std::vector<std::string> window;
+        const char* out;
+        long lines, chars, words, unknown;
+    } cases[] = {
+        // Lines 3 to 5, the fifth cut after 10 characters; the count starts
+        // at the first line.
+        {{"-LB 3", "-LE 5", "-CE 11"}, "zwei\ndrei 0123456789\nvier 01234\n", 5, 5 + 16 + 11, 3, 3},
+        {{"-LB 4", "-CB 6"}, "0123456789\nvier 0123456789\nfuenf\n", 6, 11 + 16 + 6, 2, 2},
+        {{"-P 10"}, "zwei\ndrei 0123456789\nvier 0123456789\nfuenf\n", 4, 5 + 16 + 16 + 6, 4, 4},
+        {{"-PE 12"}, "null\neins\nzw\n", 3, 5 + 5 + 3, 3, 2},
+        // A last line without a first line does not cut.
+        {{"-LE 2"}, "null\neins\nzwei\ndrei 0123456789\nvier 0123456789\nfuenf\n", 6, 53, 6, 6},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"in.txt", "-\\N"};
+        args.insert(args.end(), c.window.begin(), c.window.end());
+        const Result r = Run("", args);
+        EXPECT_EQ(r.exit_code, 0) << c.window[0];
+        EXPECT_EQ(r.err, kNoDictionaries) << c.window[0];
+        EXPECT_EQ(Body(r.out), c.out + Statistics(c.lines, c.chars, c.words, c.unknown)) << c.window[0];
+    }
+}
+
+// A paragraph of three lines, rewrapped to at most 30 columns: the lines
+// keep the source widths within that, the last one is bounded by the one
+// before it, and a fourth line takes the rest.
+const char kParagraph[] =
+    "Dieser Satz ist lang genug um umbrochen zu werden\n"
+    "und geht ueber drei Zeilen mit\n"
+    "verschiedenen Breiten.\n";
+const char kRewrapped[] =
+    "Dieser Satz ist lang genug um\n"
+    "umbrochen zu werden und geht\n"
+    "ueber drei Zeilen mit\n"
+    "verschiedenen Breiten.\n";
+
+TEST_F(SentenceTest, KeepLayout) {
+    const std::string in = kParagraph;
+    const Result r = Run(in, {"-F", "-R 30"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(Body(r.out), kRewrapped + Statistics(3, static_cast<long>(in.size()), 17, 15));
+    // Without the switch the paragraph is one line.
+    const Result plain = Run(in);
+    EXPECT_EQ(Body(plain.out).substr(0, 104),
+              "Dieser Satz ist lang genug um umbrochen zu werden und geht ueber drei Zeilen mit verschiedenen Breiten.\n");
+}
+
+TEST_F(SentenceTest, SwitchLinesTakeOnlyTextSwitches) {
+    // A switch line may change the layout; it may not name files.
+    const std::string in = std::string("{~-R 30\n{~-F\n{~-O woanders.txt\n{~-I @opts\n") + kParagraph;
+    WriteFile(work.path() / "opts", "-R 40\n");
+    const Result r = Run(in);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(Body(r.out), kRewrapped + Statistics(7, static_cast<long>(in.size()), 17, 15));
+    EXPECT_FALSE(fs::exists(work.path() / "woanders.txt"));
+}
+
+TEST_F(SentenceTest, EchoOfTheSourceLines) {
+    const Result r = Run("Ein Satz.\n", {"-WI"});
+    EXPECT_EQ(Body(r.out), "\nEin Satz.\n\nEin Satz.\n" + Statistics(1, 10, 2, 2));
+}
+
+TEST_F(SentenceTest, ListBulletsStayWhereTheyStood) {
+    const std::string in = "Davor.\n- Punkt eins ist gut\n  und geht weiter.\n(a) Zweiter Punkt.\n";
+    const Result r = Run(in);
+    EXPECT_EQ(Body(r.out), "Davor.\n- Punkt eins ist gut und geht weiter.\n(a) Zweiter Punkt.\n" +
+                               Statistics(4, static_cast<long>(in.size()), 10, 10));
+}
+
+TEST_F(SentenceTest, RussianMessagesAndTheGermanPrompt) {
+    // Each text is shown from the code page it is held in: the Russian
+    // banner and statistics from 866, the German prompt from 850.
+    RunOptions o;
+    o.args = {"-MR"};
+    o.input = "Ein Satz.\n";
+    o.cwd = work.path();
+    o.env = {{"VQLIB", lib.path().string()}};
+    o.locale = "C.UTF-8";
+    const Result r = RunProgram(kProgram, o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out.rfind("\nKELDUR \xD0\xB0\xD0\xBD", 0), 0u) << r.out;  // "KELDUR ан"
+    EXPECT_NE(r.out.find("\nSchreiben Sie einen Satz, oder Satz einf\xC3\xBCgen. Enter dr\xC3\xBC" "cken.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\n\nEin Satz.\n\n\n\xD0\xA1\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA: 1 "), std::string::npos)
+        << r.out;  // "Строк: 1"
+}
+
 TEST_F(SentenceTest, WriteErrorOnTheOutput) {
     // A full device: the error is told, and the run fails.
     fs::create_symlink("/dev/full", work.path() / "full");
