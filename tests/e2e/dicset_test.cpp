@@ -54,10 +54,11 @@ protected:
 
 TEST_F(DicSetProgramTest, MissingDefaultDictionaryIsReported) {
     Lib({"basedede.dic"});
-    const Result r = Run({}, "Das Haus.\n");
+    // The run goes on; words that no dictionary holds come back as typed.
+    const Result r = Run({}, "Ein Text.\n");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, NotLoaded("basede.dig"));
-    EXPECT_NE(r.out.find("Das Haus.\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Ein Text.\n"), std::string::npos) << r.out;
 }
 
 TEST_F(DicSetProgramTest, DictionaryLists) {
