@@ -350,11 +350,11 @@ char* CEngine::FindSentenceEnd(char* text, char* term) {
     char* p = text;
     for (;;) {
         char* s = std::strpbrk(p, ".?!:;");
-        const short blanks = settings.SpaceBreakLength;
-        if (blanks >= 3) {
+        const std::size_t blanks = std::strlen(settings.SpaceBreak);
+        if (settings.SpaceBreakLength >= 3 && blanks > 0) {
             char* run = std::strstr(p, settings.SpaceBreak);
             if (run && (!s || run < s)) {
-                copy_text(term, kSmallBufferSize, run, static_cast<std::size_t>(blanks));
+                copy_text(term, kSmallBufferSize, run, blanks);
                 return run;
             }
         }

@@ -67,6 +67,10 @@ TEST_F(IntakeTest, BlankRunEndsSentences) {
     text = "eins. Zwei   drei";
     EXPECT_EQ(e->FindSentenceEnd(text.data(), term), text.data() + 4);
     EXPECT_STREQ(term, ".");
+    // A length without its blanks (as a project may hold) ends nothing.
+    e->settings.SpaceBreak[0] = '\0';
+    text = "eins   zwei";
+    EXPECT_EQ(e->FindSentenceEnd(text.data(), term), nullptr);
 }
 
 TEST_F(IntakeTest, SentenceStartTests) {
