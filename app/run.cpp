@@ -101,10 +101,9 @@ void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
     }
     settings.ElapsedTime = std::difftime(std::time(nullptr), static_cast<std::time_t>(settings.RunStart));
     if (settings.RunLetter == 0) ShowStatistics(settings.InputName, settings.OutputName);
-    for (std::FILE** f : {&in_file, &unknown_file, &unknown_en_file}) {
-        if (*f) pf_fclose(*f);
-        *f = nullptr;
-    }
+    if (in_file) pf_fclose(in_file);
+    in_file = nullptr;
+    CloseWordFiles();
     if (out_file) {
         errno = 0;
         if (pf_fclose(out_file) != 0 && !write_failed) {

@@ -143,5 +143,27 @@ TEST_F(DicSetProgramTest, BrokenProjectEndsStartup) {
     }
 }
 
+// Under -U a run opens the two unknown-word files in the working directory
+// for appending; one that cannot be opened is left out without a word.
+TEST_F(DicSetProgramTest, UnknownWordFiles) {
+    Lib({"basedede.dic", "basede.dig"});
+    WriteFile(work.path() / "unknen.ung", "alt*N\n");
+    Result r = Run({"-U"}, "Zeile\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fs::is_regular_file(work.path() / "unkndeen.unw"));
+    EXPECT_EQ(ReadFile(work.path() / "unknen.ung"), "alt*N\n");
+    // Without -U nothing is opened.
+    fs::remove(work.path() / "unkndeen.unw");
+    r = Run({}, "Zeile\n");
+    EXPECT_FALSE(fs::exists(work.path() / "unkndeen.unw"));
+    // A directory in the way.
+    fs::create_directory(work.path() / "unkndeen.unw");
+    r = Run({"-U"}, "Zeile\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("Zeile\n"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace gorvan::e2e
