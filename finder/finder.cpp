@@ -132,35 +132,4 @@ short CDeFinder::OpenFinder(EngineContext* engine) {
     return 1;
 }
 
-// ---- Not built yet: word combinations and the second pass ---------------------
-// Until they are built no combination is ever formed and the second pass
-// does nothing.
-
-in_word* CFinder::FindWordComb(char*, char*, short, char*, in_word*, in_word**, char*, short) {
-    return nullptr;
-}
-
-short CFinder::GetModel(in_word*, char*) { return 1; }
-
-in_word* CFinder::FindWc(in_word*, char*, in_word**) { return nullptr; }
-
-in_word* CFinder::FindWcw(in_word*, char*, in_word**) { return nullptr; }
-
-in_word* CFinder::FindWordw(short, in_word* word, in_word** last) {
-    if (last) *last = word;
-    return word ? next_word(word) : nullptr;
-}
-
-short CFinder::FindWordsw(short, QUE_PAIR*) { return 1; }
-
-char* CFinder::strflx(char*, char*, char* out) {
-    if (out) *out = '\0';
-    return out;
-}
-
-in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word* matched,
-                             in_word* gap, short flag) {
-    return CFinder::HandleWc(text, first, last, matched, gap, flag);
-}
-
 }  // namespace gorvan

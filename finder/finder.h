@@ -91,6 +91,10 @@ public:
     virtual char* PrefAnalys(char* text, in_word* word);
     virtual void XLiterate(char* from, char* to, char* source);
     virtual char* GetGram(char* data, in_word* word, short cls, short keep);
+    // Builds the combination first..matched from the text (the rest of its
+    // headword, "*" and the data); sets *last to the last record built and
+    // returns the record after it or the placed gap word. For empty data it
+    // builds nothing: none, *last untouched, the gap word left to the caller.
     virtual in_word* HandleWc(char* text, in_word* first, in_word** last, in_word* matched,
                               in_word* gap, short flag);
     virtual in_word* FindWordComb(char* line, char* key, short key_len, char* entry, in_word* first,

@@ -15,7 +15,9 @@ set(finder_dics
   "stems|finder/data/stems.txt|--language=DEEN"
   "morph|finder/data/morph.txt|--language=DEEN"
   "long|${finder_dic_dir}/long.txt|--language=DEEN"
-  "other|finder/data/second.txt|--language=DEEN|--type=T")
+  "other|finder/data/second.txt|--language=DEEN|--type=T"
+  "combo|finder/data/combo.txt|--language=DEEN"
+  "combo2|finder/data/combo2.txt|--language=DEEN")
 foreach(spec ${finder_dics})
   string(REPLACE "|" ";" parts "${spec}")
   list(POP_FRONT parts name entries)

@@ -1,0 +1,664 @@
+// Word combinations: dictionary headwords of several words, matched against
+// the records that follow a word, merged into one word or split into member
+// parts; context rules ("$" data) kept for the parser; and the second pass
+// that retries the combinations kept as candidates.
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "finder/finder.h"
+#include "kernel/lang.h"
+
+namespace gorvan {
+
+namespace {
+
+// The longest key a dictionary search can take (a line break, the word, a
+// "*" and a NUL must fit the search key): a combination whose key would be
+// longer cannot be searched for, so it is not taken either.
+constexpr std::size_t kMaxCombKey = static_cast<std::size_t>(kDicKeySize - 3);
+
+// Copies at most size - 1 bytes of n bytes from src and terminates.
+void copy_cut(char* dst, std::size_t size, const char* src, std::size_t n) {
+    if (size == 0) return;
+    if (n > size - 1) n = size - 1;
+    std::memcpy(dst, src, n);
+    dst[n] = '\0';
+}
+
+// Appends src to the text in dst (size bytes), cut to fit.
+void append_cut(char* dst, std::size_t size, const char* src, std::size_t n) {
+    const std::size_t len = std::strlen(dst);
+    if (len + 1 >= size) return;
+    copy_cut(dst + len, size - len, src, n);
+}
+
+bool is_upper_ascii(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+
+// Position after a "{...}" or "[...]" that begins at p (at its closing
+// bracket's successor, or at the end of the text when it is not closed).
+const char* skip_bracket(const char* p) {
+    const char close = *p == '{' ? '}' : ']';
+    const char* e = std::strchr(p + 1, close);
+    return e ? e + 1 : p + std::strlen(p);
+}
+
+// Frees a record and what it owns.
+void free_record(in_word* w) {
+    free_wrd(w);
+    std::free(w);
+}
+
+// The record before r in the chain that starts at from, or null.
+in_word* pred_in_chain(in_word* from, in_word* r) {
+    for (in_word* p = from; p; p = next_word(p))
+        if (next_word(p) == r) return p;
+    return nullptr;
+}
+
+// Where a gap word stood before it was taken out of the queue.
+struct GapPlace {
+    in_word* gap = nullptr;
+    in_word* pred = nullptr;
+};
+
+// Takes the gap word out of the chain that starts at first: its predecessor
+// is linked to its successor. It becomes a member of the combination.
+GapPlace take_gap(in_word* first, in_word* gap) {
+    GapPlace place;
+    if (!gap) return place;
+    in_word* pred = pred_in_chain(first, gap);
+    if (!pred) return place;  // not behind the first word: left alone
+    pred->q.next = gap->q.next;
+    gap->q.next = nullptr;
+    gap->link = 'W';
+    place.gap = gap;
+    place.pred = pred;
+    return place;
+}
+
+// Nothing was built: the gap word goes back where it stood.
+void restore_gap(const GapPlace& place) {
+    if (!place.gap) return;
+    place.gap->q.next = place.pred->q.next;
+    place.pred->q.next = &place.gap->q;
+}
+
+// Links r right after after; keeps the queue's last record right.
+void link_after(QUE_PAIR* queue, in_word* after, in_word* r) {
+    r->q.next = after->q.next;
+    after->q.next = &r->q;
+    if (queue && queue->last == &after->q) queue->last = &r->q;
+}
+
+}  // namespace
+
+// ---- Matching a headword against the sentence --------------------------------
+
+namespace {
+
+// Compares the words of a headword (the text up to its "*") with the
+// records after word. Returns the last record matched, or null; gap gets
+// the one word the "~" let stand between two matched records. Sets
+// mismatch when a word did not match (as against the records running out).
+in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** gap, bool by_headword,
+                        bool* mismatch) {
+    *gap = nullptr;
+    *mismatch = false;
+    if (!word || !text) return nullptr;
+    const char* star = std::strchr(text, '*');
+    if (!star) return nullptr;
+
+    // The headword's words, cut by the finder's scanner (blank and "*").
+    char head[kFinderEntrySize];
+    if (static_cast<std::size_t>(star - text) >= sizeof head) return nullptr;
+    copy_cut(head, sizeof head, text, static_cast<std::size_t>(star - text));
+    constexpr int kMaxWords = kFinderEntrySize / 2 + 1;
+    char words[kMaxWords][sizeof in_word::src];
+    bool too_long[kMaxWords];
+    int count = 0;
+    for (const char* t = f.lex_.First(head, words[0], sizeof words[0]); t && count < kMaxWords;
+         t = f.lex_.Next(words[count], sizeof words[count])) {
+        too_long[count] = f.lex_.LastLen() >= static_cast<short>(sizeof in_word::src);
+        ++count;
+    }
+    if (count == 0) return nullptr;
+
+    // A record equals a headword word when its source text does, ignoring
+    // case (or, in the second pass, accents too, or when the headword the
+    // look-up stored for it does).
+    auto equals = [&](in_word* r, int i) {
+        if (too_long[i]) return false;
+        if (!by_headword) return f.stricmp(r->src, words[i]) == 0;
+        if (stroemaicmp(r->src, words[i], f.language_) == 0) return true;
+        return r->kind == 'W' && r->headword && stroemaicmp(r->headword, words[i], f.language_) == 0;
+    };
+
+    in_word* last = nullptr;
+    in_word* r = next_word(word);
+    for (int i = 0; i < count;) {
+        if (!r) return nullptr;
+        if (std::strcmp(words[i], "~") != 0) {
+            if (!equals(r, i)) {
+                *mismatch = true;
+                return nullptr;
+            }
+            last = r;
+            r = next_word(r);
+            ++i;
+            continue;
+        }
+        // "~" stands before the word that must follow; one word may stand
+        // between. A "~" that ends the headword has nothing to stand before.
+        if (i + 1 >= count) {
+            *mismatch = true;
+            return nullptr;
+        }
+        if (equals(r, i + 1)) {
+            last = r;
+        } else {
+            in_word* after = next_word(r);
+            if (!after) return nullptr;
+            if (*gap || !equals(after, i + 1)) {
+                *mismatch = true;
+                return nullptr;
+            }
+            *gap = r;
+            last = after;
+        }
+        r = next_word(last);
+        i += 2;
+    }
+    return last;
+}
+
+// Data of a context rule: "$" and an action right after the headword.
+bool is_rule_text(const char* text) {
+    const char* star = std::strchr(text, '*');
+    return star && star[1] == '$';
+}
+
+}  // namespace
+
+in_word* CFinder::FindWc(in_word* word, char* text, in_word** gap) {
+    in_word* unused = nullptr;
+    if (!gap) gap = &unused;
+    *gap = nullptr;
+    if (!word || !text) return nullptr;
+    // A context rule is never a combination: it is kept for the parser.
+    if (is_rule_text(text)) {
+        GetModel(word, text);
+        return nullptr;
+    }
+    bool mismatch = false;
+    in_word* last = match_headword(*this, word, text, gap, false, &mismatch);
+    if (!last && mismatch) GetModel(word, text);
+    return last;
+}
+
+in_word* CFinder::FindWcw(in_word* word, char* text, in_word** gap) {
+    in_word* unused = nullptr;
+    if (!gap) gap = &unused;
+    *gap = nullptr;
+    if (!word || !text || is_rule_text(text)) return nullptr;
+    bool mismatch = false;
+    return match_headword(*this, word, text, gap, true, &mismatch);
+}
+
+// ---- Keeping what does not match ----------------------------------------------
+
+short CFinder::GetModel(in_word* word, char* text) {
+    if (!word || word->kind != 'W') return 0;
+    if (!text) return 1;
+    if (*text == ' ') ++text;
+    // The character after the headword's "*" decides. Headwords never hold
+    // a "*", so the first one ends the headword even when the data holds
+    // more.
+    const char* star = std::strchr(text, '*');
+    if (!star) return 1;
+    const unsigned char kind = static_cast<unsigned char>(star[1]);
+    if (kind == 'w') return 1;
+    if (kind == '$') {
+        if (word->model_count >= kMaxModels) return 1;
+        const std::size_t model_len = static_cast<std::size_t>(star - text);
+        const char* action = star + 2;
+        // A rule that does not fit its record is not kept.
+        if (model_len >= sizeof word_model::model || std::strlen(action) >= sizeof word_model::action)
+            return 1;
+        if (!word->models) {
+            word->models = static_cast<word_model*>(std::calloc(kMaxModels, sizeof(word_model)));
+            if (!word->models) return 0;
+            word->model_count = 0;
+        }
+        word_model& m = word->models[word->model_count];
+        copy_cut(m.model, sizeof m.model, text, model_len);
+        copy_cut(m.action, sizeof m.action, action, std::strlen(action));
+        ++word->model_count;
+        return 1;
+    }
+    const std::size_t len = std::strlen(text);
+    auto* c = static_cast<WcCandidate*>(std::calloc(1, offsetof(WcCandidate, text) + len + 1));
+    if (!c) return 0;
+    c->cls = kind;
+    std::memcpy(c->text, text, len + 1);
+    enque(&word->cands, &c->q);
+    return 1;
+}
+
+// ---- First pass: combinations beginning with a word ---------------------------
+
+in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry, in_word* first,
+                               in_word** last, char* /*tag*/, short flag) {
+    if (!first || !key || key_len <= 0 || !dics_) return nullptr;
+    if (!dic_que_) SetDicQue();
+    if (!dic_que_) return nullptr;
+    std::size_t klen = std::min(static_cast<std::size_t>(key_len), std::strlen(key));
+    // A key that no search can take finds nothing.
+    if (klen == 0 || klen > kMaxCombKey) return nullptr;
+    char keybuf[kMaxCombKey + 1];
+    copy_cut(keybuf, sizeof keybuf, key, klen);
+    char* ebuf = entry ? entry : entry_[0];
+    if (!ebuf) return nullptr;
+
+    DicHandler* dic = dic_cursor(dics_, dic_que_)->current;
+    in_word* end = first;
+    in_word* gap = nullptr;
+    std::size_t match_at = 0;
+    bool found = false;
+    for (;;) {
+        // Greedy: every line that begins with the key is tried against the
+        // records after the current end; a match makes its headword the key,
+        // so that the longer combinations that follow it are tried next.
+        while (line && !gap && stroemancmp(line, keybuf, static_cast<int>(klen), language_) == 0) {
+            const std::size_t len = std::strlen(line);
+            const char* star = std::strchr(line, '*');
+            const std::size_t head_len = star ? static_cast<std::size_t>(star - line) : 0;
+            // Lines the entry block cannot hold, and headwords that would
+            // make a key no search can take, are passed over.
+            if (star && head_len >= klen && len < kFinderEntrySize && head_len + 1 <= kMaxCombKey) {
+                in_word* g = nullptr;
+                if (in_word* m = FindWc(end, line + klen, &g)) {
+                    end = m;
+                    gap = g;
+                    std::memcpy(ebuf, line, len + 1);
+                    match_at = klen;
+                    found = true;
+                    std::memcpy(keybuf, line, head_len);
+                    keybuf[head_len] = ' ';
+                    klen = head_len + 1;
+                    keybuf[klen] = '\0';
+                }
+            }
+            line = dic ? dicnext(dic) : nullptr;
+        }
+        if (found) break;
+        if (!dic_get_next(dics_, dic_que_)) return nullptr;
+        line = dic_find_rest(dics_, dic_que_, keybuf, 1);
+        if (!line) return nullptr;
+        dic = dic_cursor(dics_, dic_que_)->current;
+    }
+
+    const GapPlace place = take_gap(first, gap);
+    dic_handler_ = dic;
+    // HandleWc names the last record of what it built; a combination that
+    // ends the queue has no record after it, so the result alone cannot
+    // tell.
+    in_word* built = nullptr;
+    in_word* result = HandleWc(ebuf + match_at, first, &built, end, place.gap, flag);
+    if (!built) {
+        restore_gap(place);
+        return nullptr;
+    }
+    if (last) *last = built;
+    return result;
+}
+
+// ---- Second pass -------------------------------------------------------------
+
+in_word* CFinder::FindWordw(short mode, in_word* word, in_word** last) {
+    if (last) *last = word;
+    if (!word) return nullptr;
+    find_mode_ = mode;
+    // The candidate whose match reaches furthest wins; of equal ones the
+    // first. Reach is counted along the queue, so that word numbers that
+    // wrapped past 255 cannot mislead.
+    WcCandidate* best = nullptr;
+    in_word* best_end = nullptr;
+    in_word* best_gap = nullptr;
+    long best_reach = -1;
+    for (QUE* q = word->cands.first; q; q = q->next) {
+        auto* c = reinterpret_cast<WcCandidate*>(q);
+        if (!c->text[0]) break;
+        in_word* gap = nullptr;
+        in_word* end = FindWcw(word, c->text, &gap);
+        if (!end) continue;
+        long reach = 0;
+        for (in_word* r = word; r && r != end; r = next_word(r)) ++reach;
+        if (reach > best_reach) {
+            best = c;
+            best_end = end;
+            best_gap = gap;
+            best_reach = reach;
+        }
+    }
+    if (!best) return next_word(word);
+
+    // HandleWc gets its own copy: the candidate belongs to the word.
+    const std::size_t len = std::strlen(best->text);
+    char* text = static_cast<char*>(std::malloc(len + 1));
+    if (!text) return next_word(word);
+    std::memcpy(text, best->text, len + 1);
+    const GapPlace place = take_gap(word, best_gap);
+    in_word* built = nullptr;
+    in_word* result = HandleWc(text, word, &built, best_end, place.gap, 2);
+    std::free(text);
+    if (!built) {
+        restore_gap(place);
+        return next_word(word);
+    }
+    if (last) *last = built;
+    return result;
+}
+
+short CFinder::FindWordsw(short mode, QUE_PAIR* queue) {
+    QUE_PAIR* saved = words_;
+    if (queue) words_ = queue;
+    if (!words_) return 1;
+    find_mode_ = mode;
+    in_word* w = as_word(words_->first);
+    while (w) {
+        if (w->kind != 'W' || w->link == 'w' || w->link == 'W') {
+            w = next_word(w);
+            continue;
+        }
+        in_word* last = nullptr;
+        in_word* next = FindWordw(mode, w, &last);
+        // The pass only ever moves on.
+        w = next == w ? next_word(w) : next;
+    }
+    words_ = saved;
+    return 1;
+}
+
+// out must hold both rests, the "*" and a NUL, and overlap neither text.
+char* CFinder::strflx(char* a, char* b, char* out) {
+    if (!out) return out;
+    if (!a || !b) {
+        *out = '\0';
+        return out;
+    }
+    std::size_t common = 0;
+    while (a[common] && a[common] == b[common]) ++common;
+    const std::size_t rest_b = std::strlen(b + common);
+    const std::size_t rest_a = std::strlen(a + common);
+    std::memcpy(out, b + common, rest_b);
+    out[rest_b] = '*';
+    std::memcpy(out + rest_b + 1, a + common, rest_a);
+    out[rest_b + 1 + rest_a] = '\0';
+    return out;
+}
+
+// ---- Building a combination (German) -------------------------------------------
+
+namespace {
+
+// Appends a member's source text to the first word's (cut to the 79
+// characters the record holds) and widens the first word's source length
+// to the member's end.
+void merge_text(in_word* first, const in_word* member) {
+    const std::size_t len = std::strlen(first->src);
+    if (len < static_cast<std::size_t>(kMaxSourceLen)) {
+        first->src[len] = ' ';
+        first->src[len + 1] = '\0';
+        append_cut(first->src, kMaxSourceLen + 1, member->src, std::strlen(member->src));
+    }
+    long span = static_cast<long>(member->column) + member->src_len - first->column;
+    span = std::max(span, static_cast<long>(std::strlen(first->src)));
+    first->src_len = static_cast<std::int16_t>(std::min(span, static_cast<long>(SHRT_MAX)));
+}
+
+// Merges the records from `from` up to and including `to` into first and
+// frees them; pred (the record before `from`) is linked to what followed.
+void merge_records(QUE_PAIR* queue, in_word* first, in_word* pred, in_word* from, in_word* to) {
+    in_word* after = to ? next_word(to) : nullptr;
+    bool last_freed = false;
+    for (in_word* r = from; r && r != after;) {
+        in_word* next = next_word(r);
+        merge_text(first, r);
+        if (queue && queue->last == &r->q) last_freed = true;
+        free_record(r);
+        r = next;
+    }
+    pred->q.next = after ? &after->q : nullptr;
+    if (last_freed) queue->last = &pred->q;
+}
+
+// Where a member part's translation ends.
+const char* part_end(const char* p) {
+    while (*p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '{' || c == '[') {
+            p = skip_bracket(p);
+            continue;
+        }
+        if (c == ' ' || c == '~' || c == '#' || c == '\\' || c == '/' || c == ';' || c == '&' ||
+            is_upper_ascii(c))
+            break;
+        ++p;
+    }
+    return p;
+}
+
+}  // namespace
+
+in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word* matched, in_word* gap,
+                             short flag) {
+    if (!text || !first) return nullptr;
+    if (!matched) matched = first;
+    const char* star = std::strchr(text, '*');
+    const char* data = star ? star + 1 : "";
+    // Nothing to build: the words stay as they are (and so does the gap
+    // word, which the caller puts back).
+    if (!*data) return nullptr;
+
+    in_word* after = next_word(matched);
+    const unsigned char letter = static_cast<unsigned char>(*data);
+    char buf[kFinderEntrySize];
+
+    if (letter != 'w' && letter != 'W') {
+        // One word of that class.
+        if (letter == 'b') first->cases = 0;
+        if (flag == 1 && letter == 'e' && (first->tran_cls == 'V' || first->tran_cls == 'G'))
+            first->verb_form = 0;
+        const unsigned char old_cls = first->cls;
+        const unsigned char old_cls0 = first->cls0;
+        first->tran_cls = letter;
+        first->gcls_a = letter;
+        const bool takes_class = flag == 0 || (old_cls == 'X' && (letter == 'V' || letter == 'U'));
+        if (takes_class) first->cls = letter;
+        if (letter == 'V') {
+            const std::size_t n = std::strlen(first->src);
+            if (n == 0 || first->src[n - 1] != '\'') first->number = 0;
+        }
+        first->link = 'w';
+        first->tran[0] = '\0';
+        first->cur = first->tran;
+        copy_cut(buf, sizeof buf, data + 1, std::strlen(data + 1));
+        GetGram(buf, first, letter, 0);
+        if (!takes_class) {
+            first->cls = old_cls;
+            first->cls0 = old_cls0;
+        }
+        if (first != matched) merge_records(words_, first, first, next_word(first), matched);
+        if (find_mode_ == 0 && (first->link == '=' || first->link == '%')) {
+            copy_cut(buf, sizeof buf, data + 1, std::strlen(data + 1));
+            XLiterate(buf, first->tran, first->src);
+            first->cur = first->tran;
+            if (!(settings_ && settings_->TransliterateEntries) || !first->tran[0]) first->state = 0;
+        }
+        // A gap word has no place in a single word.
+        if (gap) free_record(gap);
+        if (last) *last = first;
+        return after;
+    }
+
+    // One translation per member. The members in order: the first word
+    // (for "W"), the gap word after a leading "~", the other records.
+    const bool with_first = letter == 'W';
+    std::int16_t number = with_first ? static_cast<std::int16_t>(first->q.id - 1) : first->q.id;
+    const unsigned char first_cls = first->cls;
+    const unsigned char first_num = first->number;
+    const bool aux = first_cls == 'X' || first_cls == 'Y';
+    const unsigned char aux_num = aux ? first->number : 0;
+    const unsigned char aux_form = aux ? first->verb_form : 0;
+
+    const char* p = data + 1;
+    while (*p == ' ' || *p == '&') ++p;
+    bool gap_placed = false;
+    in_word* chain_end = matched;  // last record of the combination in the queue
+    if (*p == '~') {
+        ++p;
+        if (gap) {
+            link_after(words_, first, gap);
+            gap_placed = true;
+            if (chain_end == first) chain_end = gap;
+        }
+    }
+    // A headword holds fewer words than half its entry line.
+    in_word* members[kFinderEntrySize];
+    std::size_t count = 0;
+    if (with_first) members[count++] = first;
+    for (in_word* r = next_word(first); r && r != after && count < kFinderEntrySize; r = next_word(r))
+        members[count++] = r;
+
+    std::size_t next = 0;
+    in_word* last_part = nullptr;
+    for (;;) {
+        while (*p == ' ' || *p == '&') ++p;
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (!c || c == '/' || c == ';' || c == '\\') break;
+        if (c == '~') {
+            // The gap word stands after the record of the part before.
+            ++p;
+            if (gap && !gap_placed) {
+                in_word* behind = last_part ? last_part : first;
+                link_after(words_, behind, gap);
+                gap_placed = true;
+                gap->q.id = ++number;
+                if (chain_end == behind) chain_end = gap;
+            }
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            p = skip_bracket(p);
+            continue;
+        }
+        // One part: a class letter ("#" a literal; none: "w") and its text.
+        unsigned char part_cls = 'w';
+        const char* begin = p;
+        const char* end;
+        if (c == '#') {
+            part_cls = '#';
+            begin = p + 1;
+            const char* close = std::strchr(begin, '#');
+            end = close ? close : begin + std::strlen(begin);
+            p = close ? close + 1 : end;
+        } else {
+            if (is_upper_ascii(c)) {
+                part_cls = c;
+                begin = p + 1;
+            }
+            end = part_end(begin);
+            p = end;
+        }
+        copy_cut(buf, sizeof in_word::tran, begin, static_cast<std::size_t>(end - begin));
+
+        in_word* r;
+        if (next < count) {
+            r = members[next++];
+        } else {
+            // More parts than records: the others get records of their own.
+            r = enque_word(nullptr, static_cast<char>(part_cls), nullptr);
+            if (!r) {
+                chain_end->state = 255;
+                break;
+            }
+            r->column = chain_end->column;
+            link_after(words_, chain_end, r);
+            chain_end = r;
+        }
+        r->state = 2;
+        r->tran[0] = '\0';
+        r->cur = r->tran;
+        // A part is a translation and its grammar alone: no extension code
+        // and no class defaults are read from it.
+        GetGram(buf, r, part_cls, 1);
+        if (part_cls == '#') {
+            copy_cut(r->src, sizeof r->src, buf, std::strlen(buf));
+            r->src_len = static_cast<std::int16_t>(std::strlen(r->src));
+            if (!r->tran[0]) copy_cut(r->tran, sizeof r->tran, buf, std::strlen(buf));
+        }
+        r->cls = WcMorphCorr(part_cls, r, first_cls, first_num, aux_num, aux_form);
+        r->q.id = ++number;
+        if (!r->link) r->link = 'w';
+        if (r->tran_cls != 0xEA && r->tran_cls != 0xE8) r->tran_cls = r->cls;
+        last_part = r;
+    }
+
+    // Records left without a part join the first word (never the first
+    // word itself, which is where they go).
+    if (next == 0 && with_first) next = 1;
+    if (next < count) {
+        in_word* from = members[next];
+        in_word* pred = pred_in_chain(first, from);
+        if (pred) {
+            for (std::size_t i = next; i < count; ++i)
+                if (members[i] == gap) {
+                    gap = nullptr;  // merged and freed with the others
+                    gap_placed = false;
+                }
+            if (chain_end == matched) chain_end = pred;
+            merge_records(words_, first, pred, from, matched);
+        }
+    }
+
+    // What follows the parts: "/" another rendering of the first word, ";"
+    // a further meaning of the last member, a backslash the source word.
+    while (*p == '/' || *p == ';' || *p == '\\') {
+        const char sep = *p++;
+        if (*p == '{') p = skip_bracket(p);
+        const char* end = p;
+        if (sep == '\\') {
+            const char* close = std::strchr(p, '\\');
+            end = close ? close : p + std::strlen(p);
+        } else {
+            end = p + std::strcspn(p, "/;\\");
+        }
+        const std::size_t n = static_cast<std::size_t>(end - p);
+        if (sep == '/') {
+            append_cut(first->tran, sizeof first->tran, "/", 1);
+            append_cut(first->tran, sizeof first->tran, p, n);
+        } else if (sep == ';') {
+            in_word* m = last_part ? last_part : first;
+            append_cut(m->tran, sizeof m->tran, ";", 1);
+            append_cut(m->tran, sizeof m->tran, p, n);
+        } else {
+            char* source = static_cast<char*>(std::malloc(n + 1));
+            if (source) {
+                copy_cut(source, n + 1, p, n);
+                std::free(first->headword);
+                first->headword = source;
+            }
+        }
+        p = end;
+        if (sep == '\\' && *p == '\\') ++p;
+    }
+
+    if (gap && !gap_placed) free_record(gap);
+    if (last) *last = chain_end;
+    return gap_placed ? gap : next_word(chain_end);
+}
+
+}  // namespace gorvan
