@@ -600,7 +600,10 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
             r->src_len = static_cast<std::int16_t>(std::strlen(r->src));
             if (!r->tran[0]) copy_cut(r->tran, sizeof r->tran, buf, std::strlen(buf));
         }
-        r->cls = WcMorphCorr(part_cls, r, first_cls, first_num, aux_num, aux_form);
+        // The first word's own part is not measured against the first word's
+        // class: found through its stem, that class is still the provisional
+        // one of the ending analysis.
+        r->cls = WcMorphCorr(part_cls, r, r == first ? part_cls : first_cls, first_num, aux_num, aux_form);
         r->q.id = ++number;
         if (!r->link) r->link = 'w';
         if (r->tran_cls != 0xEA && r->tran_cls != 0xE8) r->tran_cls = r->cls;

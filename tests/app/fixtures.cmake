@@ -7,7 +7,8 @@ set(app_dics
   "basedede|basedede.dic|app/data/de.txt|--language=DEEN|--type=C"
   "basede|basede.dig|app/data/de.txt|--language=DE|--type=G"
   "ru|ru.dig|app/data/ru.txt|--language=RUDE|--alphabet=32|--type=G"
-  "translator|translator.dic|app/data/translator.txt|--language=DEEN|--type=C")
+  "translator|translator.dic|app/data/translator.txt|--language=DEEN|--type=C"
+  "combination|combination.dic|app/data/combination.txt|--language=DEEN|--type=C")
 foreach(spec ${app_dics})
   string(REPLACE "|" ";" parts "${spec}")
   list(POP_FRONT parts target file entries)
