@@ -115,6 +115,17 @@ TEST_F(Translator, TranslateHandlesRedirectsCompoundsPrefixesAndUnknownWords) {
     EXPECT_STREQ(at(6)->src, "Blubber");
 }
 
+TEST_F(Translator, AccentedSpellingTakesTheDataAfterTheMark) {
+    CDeEnEngine t;
+    ASSERT_EQ(t.OpenEngine(&e_), 1);
+    Sentence({"sch\x94n", "schon"});
+    t.Translate('.', 0);
+    EXPECT_EQ(cur(at(1)), "beautiful");
+    EXPECT_EQ(at(1)->cls, 'A');
+    EXPECT_EQ(cur(at(2)), "already");
+    EXPECT_EQ(at(2)->cls, 'D');
+}
+
 TEST_F(Translator, NoTranslationTextsUnderSwitchT) {
     e_.settings.RunLetter = 'T';
     CDeEnEngine t;
