@@ -11,3 +11,16 @@ add_dependencies(test_e2e e2e_dic_basedede e2e_dic_basede)
 target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_LIB_DIR="${e2e_lib_dir}")
 # Some tests write project files with the program's own writer.
 target_link_libraries(test_e2e PRIVATE gorvan_app)
+
+# The finder's dictionary directory: a default set with an entry per word
+# of its test sentences, and the prefix lists.
+set(e2e_finder_lib_dir ${CMAKE_CURRENT_BINARY_DIR}/e2e/finder_lib)
+file(MAKE_DIRECTORY ${e2e_finder_lib_dir})
+gorvan_dictionary(e2e_dic_finder_basedede ${e2e_finder_lib_dir}/basedede.dic e2e/data/finder_basedede.txt
+                  --language=DEEN --type=C)
+gorvan_dictionary(e2e_dic_finder_basede ${e2e_finder_lib_dir}/basede.dig e2e/data/basede.txt --language=DE --type=G)
+foreach(f prefde.pre prefdeen.pre)
+  configure_file(${PROJECT_SOURCE_DIR}/data/${f} ${e2e_finder_lib_dir}/${f} COPYONLY)
+endforeach()
+add_dependencies(test_e2e e2e_dic_finder_basedede e2e_dic_finder_basede)
+target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_FINDER_LIB_DIR="${e2e_finder_lib_dir}")
