@@ -26,7 +26,7 @@ namespace gorvan {
 // Sizes of the finder's buffers.
 inline constexpr int kFinderEntrySize = 336;   // one entry line and a NUL
 inline constexpr int kFinderKeySize = 591;     // look-up keys and headwords
-inline constexpr int kFinderWorkSize = 3100;   // allocated, not used
+inline constexpr int kFinderWorkSize = 3100;   // the combination matcher's entry buffer
 inline constexpr int kFinderEndingSize = 31;   // ending token and a NUL
 
 // Entry blocks, indexed by the kind of a match (block 0 also serves the
@@ -130,7 +130,7 @@ public:
     char* key_ = nullptr;             // look-up key and stem
     char* wc_key_ = nullptr;          // combination key; the text for save_new
     char* head_ = nullptr;            // the chosen headword
-    char* work_ = nullptr;            // kFinderWorkSize bytes, not used
+    char* work_ = nullptr;            // kFinderWorkSize bytes: the lines a combination matches
     QUE_PAIR* dic_que_ = nullptr;     // the searched dictionary queue (SetDicQue)
     std::int16_t find_mode_ = 0;      // mode of the current look-up
     std::int16_t accent_ = 0;         // accented letters replaced in the current word
