@@ -54,7 +54,9 @@ TEST_F(IntakeTest, SentenceEnds) {
         term[0] = '\0';
         const char* stop = e->FindSentenceEnd(text.data(), term);
         EXPECT_EQ(stop ? static_cast<int>(stop - text.data()) : -1, c.stop) << c.text;
-        if (stop) EXPECT_STREQ(term, c.terminator) << c.text;
+        if (stop) {
+            EXPECT_STREQ(term, c.terminator) << c.text;
+        }
     }
 }
 
