@@ -11,6 +11,8 @@
 
 #include "kernel/chars.h"
 #include "kernel/messages.h"
+#include "kernel/registry.h"
+#include "platform/console.h"
 
 namespace gorvan {
 
@@ -76,18 +78,32 @@ short ends_with(const char* word, short len, const char* ending, bool fold) {
 
 }  // namespace
 
-void msg_box(const char* text) { std::fprintf(stderr, "\n%s\n", text); }
+namespace {
+
+// Message texts of the Russian message language are held in code page 866;
+// the console shows them from that page while they are written.
+void write_message(const char* format, const char* a, const char* b) {
+    const tagENGINE_SETTINGS* s = kernel_engine.settings;
+    const bool russian = s && s->MessageLanguage == 1;
+    const CodePage saved = con_codepage(kConErr);
+    if (russian) con_set_codepage(kConErr, CodePage::Cp866);
+    con_printf(stderr, format, a, b);
+    std::fflush(stderr);
+    con_set_codepage(kConErr, saved);
+}
+
+}  // namespace
+
+void msg_box(const char* text) { write_message("\n%s%s\n", text, ""); }
 
 short MsgBox(const char* text) {
-    std::fprintf(stderr, "\n%s >", text);
-    std::fflush(stderr);
-    return answer(std::getchar());
+    write_message("\n%s%s >", text, "");
+    return answer(con_getc(stdin));
 }
 
 short Message_Box(const char* text, const char* caption, short /*style*/) {
-    std::fprintf(stderr, "\n%s - %s >", caption, text);
-    std::fflush(stderr);
-    return answer(std::getchar());
+    write_message("\n%s - %s >", caption, text);
+    return answer(con_getc(stdin));
 }
 
 unsigned char hex_to_byte(const char* text) {
