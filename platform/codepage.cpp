@@ -29,36 +29,34 @@ const InverseTable& inverse(CodePage cp) {
     return tables[static_cast<int>(cp)];
 }
 
-// Decodes one UTF-8 character from text at pos and advances pos; returns
-// U+FFFD for a malformed sequence (one byte is then consumed).
-char32_t utf8_next(std::string_view text, std::size_t& pos) {
-    const unsigned char lead = static_cast<unsigned char>(text[pos++]);
-    if (lead < 0x80) return lead;
-    int extra;
-    char32_t c;
-    char32_t min;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1; c = lead & 0x1F; min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2; c = lead & 0x0F; min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3; c = lead & 0x07; min = 0x10000;
-    } else {
-        return 0xFFFD;
-    }
-    const std::size_t start = pos;
-    for (int i = 0; i < extra; ++i) {
-        if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
-            pos = start;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
-    return c;
+}  // namespace
+
+int utf8_extra(unsigned char lead) {
+    if (lead < 0x80) return 0;
+    if (lead >= 0xC2 && lead <= 0xDF) return 1;
+    if (lead >= 0xE0 && lead <= 0xEF) return 2;
+    if (lead >= 0xF0 && lead <= 0xF4) return 3;
+    return -1;
 }
 
-}  // namespace
+long utf8_decode(std::string_view s, std::size_t& pos) {
+    const unsigned char lead = static_cast<unsigned char>(s[pos]);
+    const int extra = utf8_extra(lead);
+    ++pos;
+    if (extra <= 0) return extra == 0 ? lead : -1;
+    static constexpr unsigned char kLeadBits[] = {0, 0x1F, 0x0F, 0x07};
+    static constexpr long kMin[] = {0, 0x80, 0x800, 0x10000};
+    long c = lead & kLeadBits[extra];
+    for (int i = 0; i < extra; ++i) {
+        if (pos + i >= s.size() || (static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) return -1;
+        c = (c << 6) | (static_cast<unsigned char>(s[pos + i]) & 0x3F);
+    }
+    pos += extra;
+    // Well formed but no scalar value (overlong, surrogate, too large): the
+    // whole sequence is one bad character.
+    if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return -1;
+    return c;
+}
 
 const char32_t* codepage_table(CodePage cp) {
     switch (cp) {
@@ -111,7 +109,8 @@ std::string utf8_to_cp(CodePage cp, std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const int b = codepage_encode(cp, utf8_next(text, pos));
+        const long c = utf8_decode(text, pos);
+        const int b = c < 0 ? -1 : codepage_encode(cp, static_cast<char32_t>(c));
         out += b < 0 ? '?' : static_cast<char>(b);
     }
     return out;

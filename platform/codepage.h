@@ -18,6 +18,16 @@ inline char32_t codepage_decode(CodePage cp, unsigned char b) { return codepage_
 // The byte of a code point in a code page, or -1 when the page lacks it.
 int codepage_encode(CodePage cp, char32_t c);
 
+// The number of continuation bytes a UTF-8 lead byte announces (0 for
+// ASCII), or -1 for a byte that cannot begin a character.
+int utf8_extra(unsigned char lead);
+
+// Decodes the UTF-8 character at pos and moves pos past it. A broken
+// sequence gives -1 and moves pos past its first byte only, so the byte
+// that broke it starts the next character; a complete sequence that is no
+// scalar value (overlong, surrogate) gives -1 and is passed over whole.
+long utf8_decode(std::string_view s, std::size_t& pos);
+
 // Appends the UTF-8 form of a code point (the replacement character for
 // values that are no scalar values).
 void utf8_append(std::string& out, char32_t c);

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gorvan {
@@ -103,19 +104,10 @@ int con_printf(std::FILE* f, const char* format, ...) {
 int getc_from_utf8(std::FILE* f, CodePage cp) {
     const int lead = std::getc(f);
     if (lead == EOF || lead < 0x80) return lead;
-    int extra;
-    char32_t c;
-    char32_t min;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1; c = lead & 0x1F; min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2; c = lead & 0x0F; min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3; c = lead & 0x07; min = 0x10000;
-    } else {
-        return '?';
-    }
-    for (int i = 0; i < extra; ++i) {
+    const int extra = utf8_extra(static_cast<unsigned char>(lead));
+    if (extra < 0) return '?';
+    char seq[4] = {static_cast<char>(lead)};
+    for (int i = 1; i <= extra; ++i) {
         const int next = std::getc(f);
         if (next == EOF) return '?';
         if ((next & 0xC0) != 0x80) {
@@ -123,10 +115,11 @@ int getc_from_utf8(std::FILE* f, CodePage cp) {
             std::ungetc(next, f);
             return '?';
         }
-        c = (c << 6) | static_cast<char32_t>(next & 0x3F);
+        seq[i] = static_cast<char>(next);
     }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return '?';
-    const int b = codepage_encode(cp, c);
+    std::size_t pos = 0;
+    const long c = utf8_decode(std::string_view(seq, static_cast<std::size_t>(extra) + 1), pos);
+    const int b = c < 0 ? -1 : codepage_encode(cp, static_cast<char32_t>(c));
     return b < 0 ? '?' : b;
 }
 

@@ -19,34 +19,6 @@ std::string at_line(std::string_view source, int line, const std::string& what) 
     return std::string(source) + ":" + std::to_string(line) + ": " + what;
 }
 
-// Decodes one UTF-8 character at pos; -1 for a malformed sequence.
-long utf8_decode(std::string_view s, std::size_t& pos) {
-    const uchar lead = static_cast<uchar>(s[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    int extra;
-    long c;
-    long min;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1; c = lead & 0x1F; min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2; c = lead & 0x0F; min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3; c = lead & 0x07; min = 0x10000;
-    } else {
-        return -1;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        if (pos + i >= s.size() || (static_cast<uchar>(s[pos + i]) & 0xC0) != 0x80) return -1;
-        c = (c << 6) | (static_cast<uchar>(s[pos + i]) & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return -1;
-    pos += extra + 1;
-    return c;
-}
-
 bool valid_utf8(std::string_view s) {
     for (std::size_t pos = 0; pos < s.size();)
         if (utf8_decode(s, pos) < 0) return false;
