@@ -157,10 +157,14 @@ class FinderModelRules(unittest.TestCase):
             with self.subTest(key=key):
                 self.assertEqual(m.analyse(key), want)
 
-    def test_first_ending_in_table_order_is_taken(self):
-        # "kinder" ends in "der" (row 7, class G), which rejects nouns
-        m = self.model({"kind": "N"})
-        self.assertIsNone(m.analyse("kinder"))
+    def test_a_stem_that_finds_nothing_hands_on_to_the_next_row(self):
+        # "kinder" ends in "der" (row 7, class G, stem "kin"), which finds
+        # nothing; "er" (row 20) then gives "kind"; "hauses" ends in "s"
+        # (row 14, stem "hause") before "es" (row 25, stem "haus")
+        m = self.model({"kind": "N", "haus": "N"})
+        self.assertEqual(m.analyse("kinder"), ("kind", "N"))
+        self.assertEqual(m.analyse("hauses"), ("haus", "N"))
+        self.assertIsNone(m.analyse("xyzer"))
 
 
 class GeneratorRules(unittest.TestCase):

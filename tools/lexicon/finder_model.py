@@ -28,8 +28,6 @@ ENDING_TABLE = [
     ("etem tem", "A", "", 24), ("etet tet et t", "E", "", 20),
 ]
 assert len(ENDING_TABLE) == 37
-ENDINGS = [(e, cls, tail, code) for es, cls, tail, code in ENDING_TABLE
-           for e in es.split()]
 
 VERB_LIST = ["t", "et", "rn", "ten", "ren", "en", "n", "eln", "te", "rte"]
 
@@ -178,31 +176,30 @@ class FinderModel:
                     return self.analyse(key[:pl] + key[pl + 2:], 1, depth)
                 if key[pl:pl + 2] == "ge" and not key.startswith("g"):
                     return self.analyse(key[:pl] + key[pl + 2:], 1, depth)
-        found = None
-        for ending, m, tail, code in ENDINGS:
-            if len(key) >= len(ending) and key.endswith(ending):
-                found = (ending, m, tail, code)
-                break
-        if found is None:
-            return self._prefix_split(key, depth)
-        ending, m, tail, code = found
-        stem = key[: len(key) - len(ending)]
-        inf_mark = False
-        if code in (20, 21, 24):
-            inf = None
-            if prefix is not None:
-                rest = ge_participle_to_infinitive(stem[len(prefix):])
-                if rest is not None:
-                    inf = prefix + rest
-            if inf is None:
-                inf = ge_participle_to_infinitive(stem)
-            if inf is not None:
-                stem, inf_mark, m = inf, True, "E"
-        if len(stem) <= 1:
-            return None
-        result = self._stem_search(stem, m, code, inf_mark, ending)
-        if result is not None:
-            return result
+        # The first ending row that fits cuts the ending; when its stem finds
+        # nothing, the next row that fits is tried.
+        for endings, m, tail, code in ENDING_TABLE:
+            ending = next((e for e in endings.split()
+                           if len(key) >= len(e) and key.endswith(e)), None)
+            if ending is None:
+                continue
+            stem = key[: len(key) - len(ending)]
+            inf_mark = False
+            if code in (20, 21, 24):
+                inf = None
+                if prefix is not None:
+                    rest = ge_participle_to_infinitive(stem[len(prefix):])
+                    if rest is not None:
+                        inf = prefix + rest
+                if inf is None:
+                    inf = ge_participle_to_infinitive(stem)
+                if inf is not None:
+                    stem, inf_mark, m = inf, True, "E"
+            if len(stem) <= 1:
+                continue
+            result = self._stem_search(stem, m, code, inf_mark, ending)
+            if result is not None:
+                return result
         return self._prefix_split(key, depth)
 
     def _stem_search(self, stem, m, code, inf_mark, ending):

@@ -454,8 +454,9 @@ def pick_class(rs):
 
 
 ALLOWED = {
-    "N": set("N"),
-    "V": set("VE"),
+    # the finder's GetGram upper-cases the classes "n", "v" and "z"
+    "N": set("Nn"),
+    "V": set("VEv"),
     "VP": set("EVAZ"),     # past participle
     "VG": set("gGA"),      # present participle
     "VA": set("AEGg"),     # a participle declined as an adjective
@@ -789,7 +790,7 @@ def add_noun(b, w, info, add, stats):
 def check_forms(b, prefixes, stats):
     pending = b.forms
     engine_prefixes = prefixes
-    for round_no in range(4):
+    for round_no in range(8):
         keys = sorted(b.lemma)
         classes = b.classes()
         model = finder_model.FinderModel(keys, classes, prefixes, engine_prefixes)
