@@ -133,6 +133,34 @@ def morph_corr(d, m, code, completion, ending):
     return m
 
 
+# The dictionaries' 43-letter Latin alphabet in its order (code page 850
+# letters as Unicode; the byte 0x9C, which code page 850 reads as a pound
+# sign, stands for oe): each accented letter after its base letter.
+ALPHABET = ("a\u00e0\u00e2\u00e4bc\u00e7de\u00e8\u00e9\u00ea\u00ebfghi\u00ee\u00efjklmno"
+            "\u00f4\u00f6\u00a3pqrs\u00dftu\u00f9\u00fb\u00fcvwxyz")
+assert len(ALPHABET) == 43
+_LETTER_RANK = {ch: i + 1 for i, ch in enumerate(ALPHABET)}   # 0: no letter
+
+
+def dictionary_order(head):
+    """Sort key of a headword in a built dictionary: the index group of its
+    first three letters (no letter before the letters at every level),
+    then the bytes of the headword."""
+    r1 = _LETTER_RANK.get(head[:1], 0)
+    r2 = _LETTER_RANK.get(head[1:2], 0)
+    r3 = _LETTER_RANK.get(head[2:3], 0) if r2 else 0
+    return ((r1 * 44 + r2) * 44 + r3, head.encode("cp850"))
+
+
+def base_letters(text):
+    """The text with the letters the finder compares alike made one: the
+    umlauts as their base letters and sharp s as s."""
+    return text.translate(_BASE)
+
+
+_BASE = str.maketrans({"\u00e4": "a", "\u00f6": "o", "\u00fc": "u", "\u00df": "s"})
+
+
 def ge_participle_to_infinitive(text):
     if len(text) < 5 or not text.startswith("ge"):
         return None
@@ -141,12 +169,13 @@ def ge_participle_to_infinitive(text):
 
 
 class FinderModel:
-    """keys: sorted list of headwords; classes: headword -> class letter of
-    the data for a typed word without accents; prefixes: the separable
-    prefixes in list order (the finder's list and the engine's list)."""
+    """keys: the headwords; classes: headword -> class letter of the data
+    for a typed word without accents; prefixes: the separable prefixes in
+    list order (the finder's list and the engine's list)."""
 
     def __init__(self, keys, classes, prefixes, engine_prefixes):
-        self.keys = keys
+        self.keys = sorted(keys, key=dictionary_order)
+        self.order = [dictionary_order(k) for k in self.keys]
         self.classes = classes
         self.prefixes = prefixes
         self.engine_prefixes = engine_prefixes
@@ -194,7 +223,8 @@ class FinderModel:
                 if inf is None:
                     inf = ge_participle_to_infinitive(stem)
                 if inf is not None:
-                    stem, inf_mark, m = inf, True, "E"
+                    # the class stays the row's: only row 36 gives "E"
+                    stem, inf_mark = inf, True
             if len(stem) <= 1:
                 continue
             result = self._stem_search(stem, m, code, inf_mark, ending)
@@ -204,17 +234,23 @@ class FinderModel:
 
     def _stem_search(self, stem, m, code, inf_mark, ending):
         comp = completions(m, code, inf_mark)
-        i = bisect.bisect_left(self.keys, stem)
-        if inf_mark:
-            # exact search of the infinitive, then the lines after it
-            if i >= len(self.keys) or self.keys[i] != stem:
-                return None
+        # The search finds the first line that begins with the stem, byte
+        # for byte (for the infinitive of a participle: the line of the
+        # infinitive itself); the visit then goes on while the lines begin
+        # with the stem compared alike in umlauts and sharp s.
+        i = bisect.bisect_left(self.order, dictionary_order(stem))
+        n = len(self.keys)
+        if i >= n or not self.keys[i].startswith(stem):
+            return None
+        if inf_mark and self.keys[i] != stem:
+            return None
         chosen = None
         chosen_comp = None
-        n = len(self.keys)
+        slen = len(stem)
+        base_stem = base_letters(stem)
         while i < n:
             h = self.keys[i]
-            if not h.startswith(stem):
+            if len(h) < slen or base_letters(h[:slen]) != base_stem:
                 break
             i += 1
             if " " in h:
@@ -222,7 +258,7 @@ class FinderModel:
             d = self.classes.get(h, "")
             if not d or d == "$" or not syn_ok(d, m, code):
                 continue
-            rest = h[len(stem):]
+            rest = h[slen:]
             if m == "E" and inf_mark:
                 chosen, chosen_comp = h, None
                 break

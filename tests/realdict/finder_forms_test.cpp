@@ -1,0 +1,99 @@
+// The project's own finder over the forms that the dictionary builder left
+// to the ending analysis (basedede-forms.txt): each must reach its headword
+// with a fitting class. The builder decides with a model of the finder; this
+// checks the model's choices against the finder itself.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "finder/finder_fixture.h"
+
+namespace gorvan {
+namespace {
+
+using testing::headword;
+using testing::Sentence;
+
+struct Form {
+    std::string text;
+    std::vector<std::string> heads;
+    std::string classes;
+};
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= s.size(); ++i)
+        if (i == s.size() || s[i] == sep) {
+            out.push_back(s.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
+
+std::vector<Form> read_forms(const std::string& path) {
+    std::vector<Form> forms;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> f = split(line, '\t');
+        if (f.size() != 3) continue;
+        forms.push_back({f[0], split(f[1], ','), f[2]});
+    }
+    return forms;
+}
+
+TEST(RealDictionaries, FinderReachesTheHeadwordOfEveryFormLeftToIt) {
+    const std::vector<Form> forms = read_forms(GORVAN_LEXICON_DIR "/basedede-forms.txt");
+    ASSERT_GT(forms.size(), 100000u);
+
+    // The engine's prefix list is the committed one the build installs.
+    testing::FinderContext e;
+    std::snprintf(e.settings.DataDir, sizeof e.settings.DataDir, "%s/", GORVAN_BIN_DIR);
+    ASSERT_NE(dic_load(e.dics, 1, GORVAN_BIN_DIR "/basedede.dic", 0), nullptr);
+    {
+        CDeFinder f;
+        ASSERT_EQ(f.OpenFinder(&e), 1);
+        long missed = 0;
+        std::string examples;
+        // Every third form keeps the set-up short; the forms stand in
+        // headword order, so the sample covers the whole dictionary.
+        long checked = 0;
+        for (std::size_t k = 0; k < forms.size(); k += 3) {
+            const Form& form = forms[k];
+            ++checked;
+            Sentence s({form.text.c_str(), "."});
+            f.FindWords(0, &s.q);
+            // A "zu" or "ge" particle split off stands first; the rest of
+            // the word follows it.
+            // A "zu" or "ge" particle split off stands first; the rest of
+            // the word follows it.
+            const in_word* w = s.at(1);
+            if (w->cls == 'b') w = s.at(2);
+            if (w->cls == 'b') w = s.at(2);
+            // A prefix the finder split off counts with the headword it
+            // found for the rest ("an" and "drucken" for "andrucken").
+            const std::string found = headword(w);
+            const std::string with_prefix = std::string(w->prefix) + found;
+            bool ok = false;
+            for (const std::string& h : form.heads)
+                ok = ok || ((found == h || with_prefix == h) &&
+                            form.classes.find(static_cast<char>(w->cls)) != std::string::npos);
+            if (!ok && ++missed <= 20)
+                examples += form.text + " -> " + headword(w) + " " + static_cast<char>(w->cls) + "\n";
+        }
+        const double share = 100.0 * static_cast<double>(missed) / static_cast<double>(checked);
+        std::printf("forms checked %ld, missed %ld (%.2f%%)\n%s", checked, missed, share, examples.c_str());
+        // The model follows the finder's steps; what differs is counted and
+        // must stay rare.
+        EXPECT_LT(share, 0.5) << examples;
+    }
+}
+
+}  // namespace
+}  // namespace gorvan
