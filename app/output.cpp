@@ -9,12 +9,30 @@
 #include "app/engine.h"
 #include "app/pipeline.h"
 #include "kernel/chars.h"
+#include "kernel/dict.h"
+#include "kernel/dicsys.h"
 #include "kernel/lang.h"
 #include "kernel/word.h"
 
 namespace gorvan {
 
 namespace {
+
+// True when every dictionary the finder searches gives its translations in
+// the source language itself (a dictionary language of "DE" or "DEDE" under
+// the pair "DEEN"). A translation that begins with a special letter of the
+// source language then is a real word of the output, not a source word
+// passed through, and is not taken as a sign of an untranslated word.
+bool translates_into_source_language(DictionarySystem* dics, const char* pair) {
+    if (!dics || !dics->que1.first) return false;
+    for (QUE* q = dics->que1.first; q; q = q->next) {
+        const char* lang = reinterpret_cast<DicHandler*>(q)->language;
+        const bool same_source = lang[0] && lang[1] && vq_codr_is_language(lang, pair) != 0;
+        const bool target_is_source = !lang[2] || vq_codr_is_language(lang + 2, lang) != 0;
+        if (!same_source || !target_is_source) return false;
+    }
+    return true;
+}
 
 // The number of upper-case letters of a text (code page 850).
 int capitals(const char* text) {
@@ -56,6 +74,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
     sentence_flagged = 0;
     if (!queue || !out) return 0;
     const char* language = settings.LanguagePair;
+    const bool source_letters_translate = translates_into_source_language(dics, language);
     auto upper = [this](char c) { return ToDstUpper(c); };
     auto upper_first = [&](char* text) {
         if (text && *text) *text = upper(*text);
@@ -133,7 +152,8 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
                 }
             }
 
-            const bool translated = w->state >= 2 && !vq_codr_is_spec_char(cur[0], language);
+            const bool translated =
+                w->state >= 2 && (source_letters_translate || !vq_codr_is_spec_char(cur[0], language));
             if (!translated) {
                 // A word that the finder split at a hyphen or a slash was
                 // counted as one word: it counts as one unknown word.

@@ -34,6 +34,9 @@ protected:
         dir_ = tmpl;
         ASSERT_EQ(change_directory(dir_.c_str()), 0);
         for (const char* v : {"VQBIN", "VQLIB", "VQTMP"}) unsetenv(v);
+        // Dictionaries come from the test's own folder only, never from
+        // whatever a build has put next to the programs.
+        setenv("VQLIB", dir_.c_str(), 1);
         std::ofstream(fs::path(dir_) / "prefde.pre") << "zu\n";
         help_requested = 0;
         vq_data_init(2);
@@ -51,6 +54,7 @@ protected:
             e.reset();
         }
         change_directory(saved_cwd_.c_str());
+        unsetenv("VQLIB");
         std::error_code ec;
         fs::remove_all(dir_, ec);
         vq_data_free();

@@ -6,6 +6,7 @@ file(MAKE_DIRECTORY ${app_dic_dir})
 set(app_dics
   "basedede|basedede.dic|app/data/de.txt|--language=DEEN|--type=C"
   "basede|basede.dig|app/data/de.txt|--language=DE|--type=G"
+  "dede|dede.dic|app/data/de.txt|--language=DE|--type=C"
   "ru|ru.dig|app/data/ru.txt|--language=RUDE|--alphabet=32|--type=G"
   "translator|translator.dic|app/data/translator.txt|--language=DEEN|--type=C"
   "combination|combination.dic|app/data/combination.txt|--language=DEEN|--type=C")

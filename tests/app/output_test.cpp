@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/engine.h"
+#include "kernel/dicsys.h"
 #include "kernel/word.h"
 #include "tests/app/engine_fixture.h"
 
@@ -110,6 +111,15 @@ TEST_F(OutputTest, UntranslatedWordsAreCountedUnlessKept) {
     Make({{'N', "Ober", "\x81" "ber"}}, 0);
     EXPECT_EQ(Build(), " Ober");
     EXPECT_EQ(e->settings.UnknownCount, 2);
+}
+
+TEST_F(OutputTest, SpecialLettersAreWordsOfAGermanToGermanDictionary) {
+    // The finder's dictionaries give German translations of German words:
+    // a translation beginning with an umlaut is then a translation.
+    ASSERT_NE(dic_load(e->dics, 1, GORVAN_APP_DIC_DIR "/dede.dic", 0), nullptr);
+    Make({{'N', "Ober", "\x81" "ber"}}, 0);
+    EXPECT_EQ(Build(), " \x9A" "ber");  // capitalised like the source word
+    EXPECT_EQ(e->settings.UnknownCount, 0);
 }
 
 TEST_F(OutputTest, WordSplitByTheFinderCountsOnce) {
