@@ -53,8 +53,10 @@ class BuiltFixture(unittest.TestCase):
             head, _, data = line.partition(b"*")
             self.assertTrue(data, line)
             self.assertFalse(data.startswith(b"="), line)
-            # after the class letter: a grammar list or one blank
-            self.assertIn(data[1:2], (b"[", b" "), line)
+            # after the class letter: a grammar list or one blank, except
+            # in the member parts of a combination
+            if not (b" " in head and data.startswith(b"W")):
+                self.assertIn(data[1:2], (b"[", b" "), line)
 
     def test_headwords_are_folded_lower_case_with_sharp_s_kept(self):
         for line in self.lines:
@@ -70,7 +72,9 @@ class BuiltFixture(unittest.TestCase):
             # noun with plural codes that rebuild "Haeuser"; the dative
             # plural the rules cannot build is written out
             ("haus", "N[U]haus"),
-            ("hausern", "N[UP0]h\u00e4usern"),
+            # (the dative letter of its grammar is byte 0x84, written here
+            # as the code page 850 a-umlaut)
+            ("hausern", "N[UP0\u00e4]h\u00e4usern"),
             # words that fold to one key: the umlaut data after "|^"
             ("mutter", "N[F]mutter|^N[FP0]m\u00fctter"),
             ("zahlen", "V zahlen|^V z\u00e4hlen"),
@@ -87,6 +91,15 @@ class BuiltFixture(unittest.TestCase):
             ("in der regel", "D in der regel"),
             # a verb form that is also a noun: undecided between the two
             ("macht", "Z[3S]machenNmacht"),
+            # "faengt" would reach "fangen", whose accented data is another
+            # word: the form gets an entry of its own
+            ("fangt", "V[2P]fangt|^V[3S]fangen"),
+            # a separable verb's finite forms join its particle after them,
+            # with one word between them or none
+            ("fangen ~ an", "WVanfangen~B"),
+            ("fing ~ an", "WVanfangen~B"),
+            # a noun that a later part of a word-list line names
+            ("apfelsaft", "N[M]apfelsaft"),
         ]
         for head, data in cases:
             with self.subTest(head=head):

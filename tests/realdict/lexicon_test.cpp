@@ -49,7 +49,9 @@ struct EntryCase {
 // nominative, 0x90 genitive, 0x82 accusative.
 const EntryCase kFinderEntries[] = {
     {"haus", "haus*N[U]haus"},
-    {"mutter", "mutter*N[F]mutter|^N[FP0]m\x81tter"},
+    // The plural written out, with its cases: nominative, genitive,
+    // accusative (the dative is "Muettern").
+    {"mutter", "mutter*N[F]mutter|^N[FP0\x88\x90\x82]m\x81tter"},
     {"wurde", "wurde*X[3S<]wurde|^X[3S<]w\x81rde"},
     {"zahlen", "zahlen*Z zahlenNzahlen|^V z\x84hlen"},
     {"ging", "ging*V[3S<]ging"},
@@ -64,6 +66,14 @@ const EntryCase kFinderEntries[] = {
     {"stra\xe1" "e", "stra\xe1" "e*N[Fh]stra\xe1" "e"},
     {"strasse", "strasse*N[Fh]strasse"},
     {"in der regel", "in der regel*D in der regel"},
+    // "faengt" would reach "fangen", whose accented side is the noun plural
+    // "Faengen": the form has its own entry.
+    {"fangt", "fangt*V[2P]fangt|^V[3S]fangen"},
+    // A separable verb's finite forms join the particle after them.
+    {"fangen ~ an", "fangen ~ an*WVanfangen~B"},
+    {"fing ~ an", "fing ~ an*WVanfangen~B"},
+    // A genitive singular says its case (0x90: the genitive letter).
+    {"hauses", "hauses*N[US0\x90]hauses"},
 };
 
 TEST(RealDictionaries, FinderEntries) {
@@ -109,7 +119,12 @@ TEST(RealDictionaries, EveryLineFitsAndNoneRedirects) {
         ASSERT_NE(star, nullptr) << line;
         ASSERT_NE(star[1], '\0') << line;
         ASSERT_NE(star[1], '=') << line;
-        ASSERT_TRUE(star[2] == '[' || star[2] == ' ') << line;
+        // The class letter is followed by grammar or a blank, except in the
+        // member parts of a combination ("fangen ~ an*WVanfangen~B").
+        const bool members = std::memchr(line, ' ', static_cast<std::size_t>(star - line)) && star[1] == 'W';
+        if (!members) {
+            ASSERT_TRUE(star[2] == '[' || star[2] == ' ') << line;
+        }
     }
     EXPECT_EQ(lines, dic.d->entries);
 }

@@ -171,14 +171,18 @@ def ge_participle_to_infinitive(text):
 class FinderModel:
     """keys: the headwords; classes: headword -> class letter of the data
     for a typed word without accents; prefixes: the separable prefixes in
-    list order (the finder's list and the engine's list)."""
+    list order (the finder's list and the engine's list); accent_classes:
+    headword -> class letter of the data after "|^", for the headwords
+    that have one (a typed word with accents gets that data)."""
 
-    def __init__(self, keys, classes, prefixes, engine_prefixes):
+    def __init__(self, keys, classes, prefixes, engine_prefixes, accent_classes=None):
         self.keys = sorted(keys, key=dictionary_order)
         self.order = [dictionary_order(k) for k in self.keys]
         self.classes = classes
         self.prefixes = prefixes
         self.engine_prefixes = engine_prefixes
+        self.accent_classes = accent_classes or {}
+        self.accent = False
 
     def _first_prefix(self, key, plist):
         for p in plist:
@@ -186,12 +190,15 @@ class FinderModel:
                 return p
         return None
 
-    def analyse(self, key, state=0, depth=0):
+    def analyse(self, key, state=0, depth=0, accent=None):
         """(headword, class) that the finder reaches for a folded key, or
         None for an unknown word.  A prefix split yields (prefix + headword,
-        class)."""
+        class).  With accent, the word was typed with accented letters:
+        the class the word gets comes from the data after "|^"."""
+        if accent is not None:
+            self.accent = accent
         if key in self.classes:
-            return key, self.classes[key]
+            return key, self._class_of(key)
         if len(key) < 3 or "." in key:
             return None
         if key[0] == key[1]:
@@ -232,6 +239,11 @@ class FinderModel:
                 return result
         return self._prefix_split(key, depth)
 
+    def _class_of(self, head):
+        if self.accent and head in self.accent_classes:
+            return self.accent_classes[head]
+        return self.classes[head]
+
     def _stem_search(self, stem, m, code, inf_mark, ending):
         comp = completions(m, code, inf_mark)
         # The search finds the first line that begins with the stem, byte
@@ -270,7 +282,9 @@ class FinderModel:
                 chosen, chosen_comp = h, rest
         if chosen is None:
             return None
-        d = self.classes[chosen]
+        # The candidate was accepted by the class of its plain data; the
+        # word then takes the data of its own spelling.
+        d = self._class_of(chosen)
         return chosen, morph_corr(d, m, code, chosen_comp if not inf_mark else None, ending)
 
     def _prefix_split(self, key, depth):

@@ -152,102 +152,117 @@ def read_trans(path):
             if not sep:
                 continue
             subs = [s.strip() for s in split_top(de, " | ")]
-            alts0 = [a.strip() for a in split_top(subs[0], "; ")]
             subalts = [[a.strip() for a in split_top(s, "; ")] for s in subs]
-            # a tag closing a list of alternatives holds for those before it
-            alt_tags = [tags_of(a) for a in alts0]
-            inherited = []
-            for t in reversed(alt_tags):
-                if t:
-                    inherited.insert(0, t)
-                else:
-                    inherited.insert(0, inherited[0] if inherited else [])
-            for idx, alt in enumerate(alts0):
-                tags = inherited[idx]
-                text = clean(alt)
-                if text.startswith("sich ") and set(tags) & {"vr", "v", "vi", "vt"}:
-                    text = text[5:]
-                if not text or not cp850_ok(text):
-                    continue
-                words = text.split()
-                tagset = set()
-                prep_case = None
-                for t in tags:
-                    t0 = t.split(";")[0].strip()
-                    tagset.add(t0)
-                    if t0 == "prp":
-                        if "Dat" in t:
-                            prep_case = "\u0414"
-                        elif "Akk" in t:
-                            prep_case = "\u0412"
-                        elif "Gen" in t:
-                            prep_case = "\u0420"
-                genders = [g for g in ("m", "f", "n") if any(g in t.split(",") for t in tagset)]
-                if len(words) == 1:
-                    w = words[0]
-                    if not plain_word(w):
-                        continue
-                    if genders and w[0].isupper():
-                        g = {"m": "M", "f": "F", "n": "U"}[genders[0]]
-                        plural = None
-                        if len(subalts) > 1 and len(subalts[1]) == len(alts0):
-                            palt = subalts[1][idx]
-                            if "pl" in tags_of(palt):
-                                p = clean(palt)
-                                if plain_word(p) and " " not in p:
-                                    plural = p
-                        cur = lex["noun"].get(w)
-                        if cur is None or (cur[1] is None and plural):
-                            lex["noun"][w] = [g, plural]
-                    elif tagset == {"pl"} and w[0].isupper() and len(subs) == 1:
-                        lex["plural_only"].add(w)
-                    elif tagset & {"vt", "vi", "vr", "v"} and w.islower():
-                        info = lex["verb"].setdefault(w, {})
-                        if len(subalts) > 2 and len(subalts[1]) == len(alts0) and len(subalts[2]) == len(alts0):
-                            pa1, pa2 = clean(subalts[1][idx]), clean(subalts[2][idx])
-                            if plain_word(pa1) and pa1.endswith("d"):
-                                info.setdefault("PA1", pa1)
-                            if plain_word(pa2):
-                                info.setdefault("PA2", pa2)
-                    elif "adj" in tagset and w.islower():
-                        cur = lex["adj"].setdefault(w, [None, None])
-                        if len(subs) > 2 and len(subalts[1]) == len(alts0) and len(subalts[2]) == len(alts0):
-                            comp = clean(subalts[1][idx])
-                            sup = clean(subalts[2][idx])
-                            if plain_word(comp) and comp.endswith("er"):
-                                cur[0] = cur[0] or comp
-                            m = re.match(r"^(?:am )?([a-z\u00e4\u00f6\u00fc\u00df]+?)(?:sten|ste/r/s|ste)$", sup)
-                            if m and cur[1] is None:
-                                cur[1] = m.group(1) + "st"
-                    elif "adv" in tagset and w.islower():
-                        lex["adv"].add(w)
-                    elif "prp" in tagset and w.islower():
-                        lex["prep"].setdefault(w, prep_case)
-                    elif "conj" in tagset and w.islower():
-                        lex["conj"].add(w)
-                    elif tagset & {"pron", "ppron"} and w.islower():
-                        lex["adv"].add(w)
-                    elif "interj" in tagset:
-                        lex["interj"].add(w)
-                    elif "num" in tagset and w.islower():
-                        lex["num"].add(w)
-                elif 2 <= len(words) <= 4:
-                    if any(p in text for p in PLACEHOLDERS):
-                        continue
-                    if not all(plain_word(x) for x in words):
-                        continue
-                    cls = None
-                    if tagset & {"adv"}:
-                        cls = "D"
-                    elif "prp" in tagset:
-                        cls = "P"
-                    elif "conj" in tagset:
-                        cls = "J"
-                    elif not tagset and words[0].islower() and len(subs) == 1 and "{adv}" in en:
-                        cls = "D"
-                    if cls and words[0].islower():
-                        lex["phrase"].setdefault(text, (cls, prep_case))
+            # The first part holds the headwords; a later part holds
+            # inflected forms of the part before it (plurals, participles,
+            # comparison), examples, or further headwords that carry their
+            # own tags ("Saft {m} | Saefte {pl} | Apfelsaft {m}").
+            for si, alts0 in enumerate(subalts):
+                read_trans_part(lex, subs, subalts, si, alts0, en)
     return lex
+
+
+def read_trans_part(lex, subs, subalts, si, alts0, en):
+    """The headwords of one part of a word-list line."""
+    nxt = subalts[si + 1] if si + 1 < len(subalts) else []
+    nxt2 = subalts[si + 2] if si + 2 < len(subalts) else []
+    # a tag closing a list of alternatives holds for those before it
+    alt_tags = [tags_of(a) for a in alts0]
+    inherited = []
+    for t in reversed(alt_tags):
+        if t:
+            inherited.insert(0, t)
+        else:
+            inherited.insert(0, inherited[0] if inherited else [])
+    if si > 0 and not any(alt_tags):
+        return          # forms, examples and phrases without tags
+    for idx, alt in enumerate(alts0):
+        tags = inherited[idx]
+        if si > 0 and not tags:
+            continue
+        text = clean(alt)
+        if text.startswith("sich ") and set(tags) & {"vr", "v", "vi", "vt"}:
+            text = text[5:]
+        if not text or not cp850_ok(text):
+            continue
+        words = text.split()
+        tagset = set()
+        prep_case = None
+        for t in tags:
+            t0 = t.split(";")[0].strip()
+            tagset.add(t0)
+            if t0 == "prp":
+                if "Dat" in t:
+                    prep_case = "\u0414"
+                elif "Akk" in t:
+                    prep_case = "\u0412"
+                elif "Gen" in t:
+                    prep_case = "\u0420"
+        genders = [g for g in ("m", "f", "n") if any(g in t.split(",") for t in tagset)]
+        if len(words) == 1:
+            w = words[0]
+            if not plain_word(w):
+                continue
+            if genders and w[0].isupper():
+                g = {"m": "M", "f": "F", "n": "U"}[genders[0]]
+                plural = None
+                if len(nxt) == len(alts0):
+                    palt = nxt[idx]
+                    if "pl" in tags_of(palt):
+                        pl = clean(palt)
+                        if plain_word(pl) and " " not in pl:
+                            plural = pl
+                cur = lex["noun"].get(w)
+                if cur is None or (cur[1] is None and plural):
+                    lex["noun"][w] = [g, plural]
+            elif si == 0 and tagset == {"pl"} and w[0].isupper() and len(subs) == 1:
+                lex["plural_only"].add(w)
+            elif tagset & {"vt", "vi", "vr", "v"} and w.islower():
+                info = lex["verb"].setdefault(w, {})
+                if len(nxt) == len(alts0) and len(nxt2) == len(alts0):
+                    pa1, pa2 = clean(nxt[idx]), clean(nxt2[idx])
+                    if plain_word(pa1) and pa1.endswith("d"):
+                        info.setdefault("PA1", pa1)
+                    if plain_word(pa2):
+                        info.setdefault("PA2", pa2)
+            elif "adj" in tagset and w.islower():
+                cur = lex["adj"].setdefault(w, [None, None])
+                if len(nxt) == len(alts0) and len(nxt2) == len(alts0):
+                    comp = clean(nxt[idx])
+                    sup = clean(nxt2[idx])
+                    if plain_word(comp) and comp.endswith("er"):
+                        cur[0] = cur[0] or comp
+                    m = re.match(r"^(?:am )?([a-z\u00e4\u00f6\u00fc\u00df]+?)(?:sten|ste/r/s|ste)$", sup)
+                    if m and cur[1] is None:
+                        cur[1] = m.group(1) + "st"
+            elif "adv" in tagset and w.islower():
+                lex["adv"].add(w)
+            elif "prp" in tagset and w.islower():
+                lex["prep"].setdefault(w, prep_case)
+            elif "conj" in tagset and w.islower():
+                lex["conj"].add(w)
+            elif tagset & {"pron", "ppron"} and w.islower():
+                lex["adv"].add(w)
+            elif "interj" in tagset:
+                lex["interj"].add(w)
+            elif "num" in tagset and w.islower():
+                lex["num"].add(w)
+        elif 2 <= len(words) <= 4 and si == 0:
+            if any(p in text for p in PLACEHOLDERS):
+                continue
+            if not all(plain_word(x) for x in words):
+                continue
+            cls = None
+            if tagset & {"adv"}:
+                cls = "D"
+            elif "prp" in tagset:
+                cls = "P"
+            elif "conj" in tagset:
+                cls = "J"
+            elif not tagset and words[0].islower() and len(subs) == 1 and "{adv}" in en:
+                cls = "D"
+            if cls and words[0].islower():
+                lex["phrase"].setdefault(text, (cls, prep_case))
 
 
 def read_verbs(path):
@@ -426,6 +441,7 @@ class Builder:
         self.lemma = collections.defaultdict(list)   # key -> readings kept
         self.forms = []                              # (key, reading) to check
         self.closed_keys = set()   # (key, typed with accents)
+        self.raw = {}              # combination headword -> its data (bytes)
 
     def add(self, r, always):
         key = fold(r.surface)
@@ -433,6 +449,17 @@ class Builder:
             self.lemma[key].append(r)
         else:
             self.forms.append((key, r))
+
+    def accent_sides(self):
+        """For the headwords whose entry has data after "|^": the class
+        letter and the lemma of that data."""
+        classes, lemmas = {}, {}
+        for key, rs in self.lemma.items():
+            accent = [r for r in rs if has_accent(r.surface)]
+            if accent and len(accent) < len(rs):
+                classes[key] = pick_class(accent)
+                lemmas[key] = sorted(accent, key=lambda r: r.prio)[0].lemma
+        return classes, lemmas
 
     def classes(self):
         """Class letter of every headword as the finder sees it for a word
@@ -640,7 +667,8 @@ def build(args):
             # a noun made of an infinitive stays a verb; only its genitive
             # needs an entry
             if g != "F" and cp850_ok(lw):
-                add_closed_aware(Reading(lw + "s", "N", g + "S0", lw + "s", form_prio("N"), fold(lw), "N"), True)
+                add_closed_aware(Reading(lw + "s", "N", g + "S0" + NOUN_CASE["GEN"], lw + "s",
+                                         form_prio("N"), fold(lw), "N"), True)
             stats["nominalisations skipped"] += 1
             continue
         noun_entries[w] = {"G": g, "PL": plural, "table": None}
@@ -710,9 +738,55 @@ def build(args):
 
     # which forms need entries of their own
     left = check_forms(b, prefixes, stats)
+    add_separable_combinations(b, verbs, stats)
 
     write_outputs(b, prefixes, verb_infs, args, stats)
     write_left_forms(left, args)
+
+
+def separable_parts(t):
+    """The particle of a separable verb's table and the finite forms that
+    stand apart from it ("faengt" of "faengt ... an")."""
+    particle, finite = None, set()
+    for tense in VERB_TENSES + ("IMP",):
+        part = t.get(tense)
+        if not isinstance(part, dict):
+            continue
+        cells = [part.get("S"), part.get("P")] if tense == "IMP" else \
+            [(part.get(n) or {}).get(p) for n in ("S", "P") for p in ("1", "2", "3")]
+        for f in cells:
+            if isinstance(f, list) and len(f) == 2 and f[0] and f[1]:
+                particle = particle or f[1].lower()
+                if f[1].lower() == particle:
+                    finite.add(f[0].lower())
+    return particle, finite
+
+
+def add_separable_combinations(b, verbs, stats):
+    """Combination entries that join a separable verb's finite form and its
+    particle standing after it, with one word between them or none
+    ("faengt morgen an"): "base ~ particle*WV" + infinitive + "~B".  The
+    verb member takes the separable verb's infinitive, the particle the
+    class "B" and no text of its own.  The first word of the headword is
+    the base verb's headword, which the ending analysis reaches from a
+    regular form, and every finite form that has an entry of its own."""
+    for inf, t in sorted(verbs.items()):
+        i = inf.lower()
+        if not t.get("hasPrefix") or not plain_word(i):
+            continue
+        particle, finite = separable_parts(t)
+        if not particle or not i.startswith(particle) or not plain_word(particle):
+            continue
+        base = i[len(particle):]
+        keys = {k for k in {fold(base)} | {fold(f) for f in finite if plain_word(f)} if k in b.lemma}
+        data = b"WV" + i.encode("cp850") + b"~B"
+        for k in sorted(keys):
+            head = k + " ~ " + particle
+            if len(head.encode("cp850")) + 1 + len(data) > MAX_LINE or len(head) > 79:
+                continue
+            if head not in b.raw and head not in b.lemma:
+                b.raw[head] = data
+                stats["separable-verb combinations"] += 1
 
 
 def verb_reading(surface, inf, key, tense, person, number):
@@ -733,6 +807,9 @@ def verb_reading(surface, inf, key, tense, person, number):
     return Reading(surface, "V", "%d%s<" % (person, num), surface, form_prio("V"), key, "V")
 
 
+NOUN_CASE = {"NOM": "\u0418", "GEN": "\u0420", "DAT": "\u0414", "AKK": "\u0412"}
+
+
 def add_noun(b, w, info, add, stats):
     lw = w.lower()
     key = fold(lw)
@@ -750,7 +827,8 @@ def add_noun(b, w, info, add, stats):
             codes = c
             stats["nouns with a rule plural"] += 1
     add(Reading(lw, "N", g + codes, lw, PRIO_NOUN, key, "N"), True)
-    forms = set()
+    # (form, number) -> the cases it stands for
+    forms = collections.defaultdict(set)
     t = info["table"]
     if t:
         for case in ("NOM", "AKK", "DAT", "GEN"):
@@ -758,33 +836,36 @@ def add_noun(b, w, info, add, stats):
             for num in ("SIN", "PLU"):
                 f = c.get(num)
                 if isinstance(f, str) and plain_word(f):
-                    forms.add((f.lower(), num))
+                    forms[(f.lower(), num)].add(case)
     elif plural:
-        forms.add((plural.lower(), "PLU"))
+        forms[(plural.lower(), "PLU")]
         if not plural.lower().endswith(("n", "s")):
-            forms.add((plural.lower() + "n", "PLU"))
+            forms[(plural.lower() + "n", "PLU")].add("DAT")
     if g in ("M", "U"):
         # genitive singular: "-es" after a sibilant, "-s" after a vowel or a
         # weak syllable, either after other consonants ("Tages", "Tags")
         if re.search(r"(s|\u00df|x|z|sch)$", lw):
-            forms.add((lw + "es", "SIN"))
+            forms[(lw + "es", "SIN")].add("GEN")
         elif re.search(r"([aeiouy\u00e4\u00f6\u00fc]|el|er|en|chen|lein|em)$", lw):
-            forms.add((lw + "s", "SIN"))
+            forms[(lw + "s", "SIN")].add("GEN")
         else:
-            forms.add((lw + "s", "SIN"))
-            forms.add((lw + "es", "SIN"))
+            forms[(lw + "s", "SIN")].add("GEN")
+            forms[(lw + "es", "SIN")].add("GEN")
     built = gener_model.noun_plural(lw, g + codes) if plural_ok else None
-    for f, num in sorted(forms):
+    for (f, num), cases in sorted(forms.items()):
         if f == lw:
             continue
+        # the case letters of a form that is not every case of its number
+        case_letters = "" if len(cases) in (0, 4) else \
+            "".join(NOUN_CASE[c] for c in ("NOM", "GEN", "DAT", "AKK") if c in cases)
         if num == "PLU":
             if f == built:
-                add(Reading(f, "N", g + codes + "P", lw, form_prio("N"), key, "N"), False)
+                add(Reading(f, "N", g + codes + "P" + case_letters, lw, form_prio("N"), key, "N"), False)
             else:
                 # a plural the rules cannot build is written out whole
-                add(Reading(f, "N", g + "P0", f, form_prio("N"), key, "N"), not plural_ok)
+                add(Reading(f, "N", g + "P0" + case_letters, f, form_prio("N"), key, "N"), not plural_ok)
         else:
-            add(Reading(f, "N", g + "S0", f, form_prio("N"), key, "N"), False)
+            add(Reading(f, "N", g + "S0" + case_letters, f, form_prio("N"), key, "N"), False)
 
 
 def check_forms(b, prefixes, stats):
@@ -793,7 +874,8 @@ def check_forms(b, prefixes, stats):
     for round_no in range(8):
         keys = sorted(b.lemma)
         classes = b.classes()
-        model = finder_model.FinderModel(keys, classes, prefixes, engine_prefixes)
+        accent_classes, accent_lemmas = b.accent_sides()
+        model = finder_model.FinderModel(keys, classes, prefixes, engine_prefixes, accent_classes)
         cache = {}
         still_ok = []
         added = 0
@@ -802,11 +884,15 @@ def check_forms(b, prefixes, stats):
             if key in b.lemma and any(x.lemma == r.lemma and has_accent(x.surface) == side
                                       for x in b.lemma[key]):
                 continue
-            res = cache.get(key)
+            res = cache.get((key, side))
             if res is None:
-                res = model.analyse(key)
-                cache[key] = res if res is not None else False
+                res = model.analyse(key, accent=side)
+                cache[(key, side)] = res if res is not None else False
             ok = bool(res) and res[0] in (r.lemma, r.alt) and res[1] in ALLOWED.get(r.group, {r.cls})
+            if ok and side and accent_lemmas.get(res[0], r.lemma) not in (r.lemma, r.alt):
+                # "faengt" reaches "fangen", whose data after "|^" is the
+                # noun "Faenge": the form needs an entry of its own
+                ok = False
             if ok and key in b.lemma:
                 ok = False   # another word owns the key: this reading joins it
             if ok:
@@ -841,11 +927,14 @@ def write_outputs(b, prefixes, verb_infs, args, stats):
     os.makedirs(args.out, exist_ok=True)
     lines = []
     by_class = collections.Counter()
-    for key in sorted(b.lemma, key=lambda k: k.encode("cp850")):
-        rs = b.lemma[key]
-        if not rs:
-            continue
-        line = entry_line(key, rs)
+    for key in sorted(set(b.lemma) | set(b.raw), key=lambda k: k.encode("cp850")):
+        if key in b.raw:
+            line = key.encode("cp850") + b"*" + b.raw[key]
+        else:
+            rs = b.lemma[key]
+            if not rs:
+                continue
+            line = entry_line(key, rs)
         lines.append(line)
         by_class[chr(line[len(key.encode("cp850")) + 1])] += 1
     with open(os.path.join(args.out, "basedede.txt"), "wb") as f:
