@@ -7,6 +7,9 @@
 #
 # Needs a build with the real dictionaries (scripts/setup.sh).
 # Usage: scripts/bench-found.sh [build folder]     (default: build)
+# With UNFOUND=N in the environment it also lists the N most frequent words
+# the program leaves untranslated, and the words found after a prefix split
+# (tools/lexicon/unfound.cpp; -1 lists all).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
@@ -70,4 +73,11 @@ if [ -f "$entries" ]; then
   prefixes="$root/data/prefde.pre"
   [ -f "$prefixes" ] || prefixes="$build/bin/prefde.pre"
   python3 "$root/tools/lexicon/found_share.py" "$entries" "$prefixes" "$text"
+fi
+
+unfound="$build/data/lexicon/gorvan-unfound"
+if [ -n "${UNFOUND:-}" ] && [ -x "$unfound" ]; then
+  echo "words left untranslated (count, word, class, whole hyphenated word):"
+  (cd "$work" && VQBIN="$build/bin" setsid -w "$unfound" fortunes-de.850 fortunes-de.unfound "$UNFOUND" < /dev/null) |
+    iconv -f CP850 -t UTF-8
 fi
