@@ -68,6 +68,19 @@ void acc_when_empty(in_word* w) {
     if (w->cases == 0) w->cases = kCaseAcc;
 }
 
+// An entry of class "h" is a verb; one of class "F" a further verb form
+// ("E") marked "n".
+void settle_verb_form_class(in_word* w, std::uint8_t cls) {
+    if (cls == 'h') {
+        w->tran_cls = 'V';
+        w->cls = 'V';
+    } else if (cls == 'F') {
+        w->mark = 'n';
+        w->tran_cls = 'E';
+        w->cls = 'E';
+    }
+}
+
 // Reads one block of a bracketed list into block A or B of the word.
 const char* read_block(const char* text, in_word* w, bool into_a, std::uint8_t cls) {
     in_gram* g = into_a ? &w->ga : &w->gb;
@@ -339,14 +352,8 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
                 if (w->person == 0 && person_of(a)) w->person = person_of(a);
                 if (p) w->number = 1;
                 if (w->tran_cls == 'z') w->number = 0;
-            } else if (cls == 'h') {
-                w->tran_cls = 'V';
-                w->cls = 'V';
-            } else if (cls == 'F') {
-                w->mark = 'n';
-                w->tran_cls = 'E';
-                w->cls = 'E';
             }
+            settle_verb_form_class(w, cls);
             w->gram_no = number_of(a);
             break;
         case 'I':
@@ -476,14 +483,7 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
             if (w->cls == 'G') break;
             if ((w1 & gbit(27)) || cls == 'E' || cls == 'F' || cls == 'h') w->verb_form = 1;
             er_set_vgram(w, &a);
-            if (cls == 'h') {
-                w->tran_cls = 'V';
-                w->cls = 'V';
-            } else if (cls == 'F') {
-                w->mark = 'n';
-                w->tran_cls = 'E';
-                w->cls = 'E';
-            }
+            settle_verb_form_class(w, cls);
             w->gram_no = number_of(a);
             break;
         case 'A':
