@@ -210,17 +210,14 @@ DicCursor* dic_cursor(DictionarySystem* sys, QUE_PAIR* queue) {
     return &sys->cursor1;
 }
 
-char* dic_find(DictionarySystem* sys, QUE_PAIR* queue, const char* word, int mode) {
-    if (!sys || !queue) return nullptr;
-    DicCursor* cur = dic_cursor(sys, queue);
-    if (cur->current) {
-        if (char* line = dicfind(cur->current, word, mode)) {
-            cur->next = after(sys, queue, cur->current);
-            return line;
-        }
-    }
-    for (DicHandler* d = as_dic(queue->first); d; d = after(sys, queue, d)) {
-        if (d == cur->current) continue;
+namespace {
+
+// Searches the queue's dictionaries from d on, passing over skip; the
+// cursor is put on the one that answers, or cleared when none does.
+char* search_on(DictionarySystem* sys, QUE_PAIR* queue, DicCursor* cur, DicHandler* d, DicHandler* skip,
+                const char* word, int mode) {
+    for (; d; d = after(sys, queue, d)) {
+        if (d == skip) continue;
         if (char* line = dicfind(d, word, mode)) {
             cur->current = d;
             cur->next = after(sys, queue, d);
@@ -231,18 +228,24 @@ char* dic_find(DictionarySystem* sys, QUE_PAIR* queue, const char* word, int mod
     return nullptr;
 }
 
-char* dic_find_rest(DictionarySystem* sys, QUE_PAIR* queue, const char* word, int mode) {
+}  // namespace
+
+char* dic_find(DictionarySystem* sys, QUE_PAIR* queue, const char* word, int mode) {
     if (!sys || !queue) return nullptr;
     DicCursor* cur = dic_cursor(sys, queue);
-    for (DicHandler* d = cur->current; d; d = after(sys, queue, d)) {
-        if (char* line = dicfind(d, word, mode)) {
-            cur->current = d;
-            cur->next = after(sys, queue, d);
+    if (cur->current) {
+        if (char* line = dicfind(cur->current, word, mode)) {
+            cur->next = after(sys, queue, cur->current);
             return line;
         }
     }
-    cur->current = cur->next = nullptr;
-    return nullptr;
+    return search_on(sys, queue, cur, as_dic(queue->first), cur->current, word, mode);
+}
+
+char* dic_find_rest(DictionarySystem* sys, QUE_PAIR* queue, const char* word, int mode) {
+    if (!sys || !queue) return nullptr;
+    DicCursor* cur = dic_cursor(sys, queue);
+    return search_on(sys, queue, cur, cur->current, nullptr, word, mode);
 }
 
 DicHandler* dic_get_next(DictionarySystem* sys, QUE_PAIR* queue) {

@@ -20,13 +20,7 @@ namespace {
 using namespace dict_internal;
 
 DicHandler* fail_open(DicHandler* d, std::int16_t code) {
-    if (d->fd >= 0) ::close(d->fd);
-    std::free(d->index);
-    std::free(d->index_mem);
-    std::free(d->letters);
-    std::free(d->name);
-    if (d->owns_buffer) std::free(d->buffer);
-    delete d;
+    dicclose(d);
     set_error(code);
     return nullptr;
 }
