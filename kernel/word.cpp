@@ -183,6 +183,26 @@ void clrtrans(QUE_PAIR* q) {
     initque(q);
 }
 
+void drop_blank_word(QUE_PAIR* q, QUE* pred, in_word* w) {
+    // Unlinked first, keeping the queue's own first and last valid; then
+    // freed with the records grouped under it.
+    QUE* next = w->q.next;
+    if (pred)
+        pred->next = next;
+    else
+        q->first = next;
+    if (q->last == &w->q) q->last = pred ? pred : que_self(q);
+    free_wrd(w);
+    QUE* s = w->sub.first;
+    while (s) {
+        QUE* sn = s->next;
+        free_wrd(as_word(s));
+        std::free(s);
+        s = sn;
+    }
+    std::free(w);
+}
+
 std::int16_t copysynw(QUE_PAIR* q, in_word** words, char* classes) {
     int n = 0;
     QUE* pred = nullptr;
@@ -198,22 +218,7 @@ std::int16_t copysynw(QUE_PAIR* q, in_word** words, char* classes) {
             r = next;
             continue;
         }
-        // A record the parser deleted: unlink it, keeping the queue's own
-        // first and last valid, then free it with its group.
-        if (pred)
-            pred->next = next;
-        else
-            q->first = next;
-        if (q->last == r) q->last = pred ? pred : que_self(q);
-        free_wrd(w);
-        QUE* s = w->sub.first;
-        while (s) {
-            QUE* sn = s->next;
-            free_wrd(as_word(s));
-            std::free(s);
-            s = sn;
-        }
-        std::free(w);
+        drop_blank_word(q, pred, w);
         r = next;
     }
     words[n] = nullptr;

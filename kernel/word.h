@@ -135,6 +135,10 @@ void clrtrans(QUE_PAIR* q);
 // kMaxArrayWords + 1 entries.
 std::int16_t copysynw(QUE_PAIR* q, in_word** words, char* classes);
 
+// Removes a record the parser blanked from the queue (pred is the record
+// before it, null when it is first) and frees it with its grouped records.
+void drop_blank_word(QUE_PAIR* q, QUE* pred, in_word* w);
+
 // Swaps w1 and w2 in a chain linked through the first link, given the
 // predecessor of each. The queue's own first and last are not touched.
 void swab1(in_word* p1, in_word* w1, in_word* p2, in_word* w2);

@@ -122,22 +122,8 @@ short CParser::BuildWords(QUE_PAIR* q, in_word** array, char* picture) {
       r = next;
       continue;
     }
-    // A record a rule deleted: unlink it (the queue's own ends kept valid,
-    // though the frames are never deleted) and free it with its group.
-    if (prev)
-      prev->next = next;
-    else
-      q->first = next;
-    if (q->last == r) q->last = prev ? prev : que_self(q);
-    free_wrd(w);
-    QUE* m = w->sub.first;
-    while (m) {
-      QUE* mn = m->next;
-      free_wrd(as_word(m));
-      std::free(m);
-      m = mn;
-    }
-    std::free(w);
+    // A record a rule deleted.
+    drop_blank_word(q, prev, w);
     r = next;
   }
   array[n] = nullptr;
