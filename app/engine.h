@@ -15,6 +15,19 @@
 
 namespace gorvan {
 
+// The accepted values of the settings that switches and projects set; a
+// value outside its range leaves the setting as it was.
+struct SettingRange {
+    long low;
+    long high;
+    bool holds(long v) const { return v >= low && v <= high; }
+};
+inline constexpr SettingRange kLineWidthRange{25, 3072};   // -R
+inline constexpr SettingRange kColumnRange{0, 3072};       // -LI, -LO, -RI
+inline constexpr SettingRange kMaxLinesRange{5, 25};       // -LH
+inline constexpr SettingRange kLineSizeRange{81, 3072};    // -LS, stored plus 1
+inline constexpr SettingRange kSpaceBreakRange{3, 15};     // -ES
+
 class CFindBuffer;
 struct in_word;
 

@@ -90,9 +90,9 @@ inline std::int16_t on_unless_minus(char c) { return c == '-' ? 0 : 1; }
 // A number that must lie in [low, high]; a number out of range leaves the
 // field as it was and gives 2. Read in 32 bits, so that a large number
 // cannot wrap into the range.
-short set_ranged(std::int16_t& field, const char* text, long low, long high) {
+short set_ranged(std::int16_t& field, const char* text, SettingRange range) {
     const long value = convert_lnumber(text);
-    if (value < low || value > high) return 2;
+    if (!range.holds(value)) return 2;
     field = static_cast<std::int16_t>(value);
     return 0;
 }
@@ -271,7 +271,7 @@ short apply_switch(CEngine& e, const char* token) {
                     e.SetSpaceBreakLength(0);
                 } else {
                     const std::int32_t n = convert_lnumber(t.from(4));
-                    if (n < 3 || n > 15) return 2;
+                    if (!kSpaceBreakRange.holds(n)) return 2;
                     e.SetSpaceBreakLength(static_cast<short>(n));
                 }
             } else if (c2 == 'W') {
@@ -334,14 +334,14 @@ short apply_switch(CEngine& e, const char* token) {
                 return 0;
             }
             switch (c2) {
-                case 'I': return set_ranged(s.OptionLI, t.from(3), 0, 3072);
-                case 'O': return set_ranged(s.OptionLO, t.from(3), 0, 3072);
+                case 'I': return set_ranged(s.OptionLI, t.from(3), kColumnRange);
+                case 'O': return set_ranged(s.OptionLO, t.from(3), kColumnRange);
                 case 'E': set_window(s.LastLine, t.from(3)); return 0;
                 case 'B': set_window(s.FirstLine, t.from(3)); return 0;
-                case 'H': return set_ranged(s.MaxLines, t.from(3), 5, 25);
+                case 'H': return set_ranged(s.MaxLines, t.from(3), kMaxLinesRange);
                 case 'S': {
                     const std::int32_t n = convert_lnumber(t.from(3));
-                    if (n < 81 || n > 3072) return 2;
+                    if (!kLineSizeRange.holds(n)) return 2;
                     s.LineSize = static_cast<std::int16_t>(n + 1);
                     return 0;
                 }
@@ -397,8 +397,8 @@ short apply_switch(CEngine& e, const char* token) {
             else s.StartOption = 1;
             return 0;
         case 'R':
-            if (c2 == 'I') return set_ranged(s.OptionRI, t.from(3), 0, 3072);
-            return set_ranged(s.LineWidth, t.from(3), 25, 3072);
+            if (c2 == 'I') return set_ranged(s.OptionRI, t.from(3), kColumnRange);
+            return set_ranged(s.LineWidth, t.from(3), kLineWidthRange);
         case 'S':
             switch (c2) {
                 case 'I': s.OptionSI = on_unless_minus(c3); break;

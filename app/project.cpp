@@ -97,12 +97,12 @@ void check_project_values(tagENGINE_SETTINGS& s, const tagENGINE_SETTINGS& now) 
     auto in_range = [](auto& field, const auto& old, long low, long high) {
         if (field < low || field > high) field = old;
     };
-    in_range(s.LineWidth, now.LineWidth, 25, 3072);
-    in_range(s.OptionLI, now.OptionLI, 0, 3072);
-    in_range(s.OptionLO, now.OptionLO, 0, 3072);
-    in_range(s.OptionRI, now.OptionRI, 0, 3072);
-    in_range(s.MaxLines, now.MaxLines, 5, 25);
-    in_range(s.LineSize, now.LineSize, 82, 3073);
+    in_range(s.LineWidth, now.LineWidth, kLineWidthRange.low, kLineWidthRange.high);
+    in_range(s.OptionLI, now.OptionLI, kColumnRange.low, kColumnRange.high);
+    in_range(s.OptionLO, now.OptionLO, kColumnRange.low, kColumnRange.high);
+    in_range(s.OptionRI, now.OptionRI, kColumnRange.low, kColumnRange.high);
+    in_range(s.MaxLines, now.MaxLines, kMaxLinesRange.low, kMaxLinesRange.high);
+    in_range(s.LineSize, now.LineSize, kLineSizeRange.low + 1, kLineSizeRange.high + 1);
     in_range(s.ShortLineLimit, now.ShortLineLimit, 0, 0x7FFF);
     in_range(s.InputCode, now.InputCode, 0, 6);
     in_range(s.OutputCode, now.OutputCode, 0, 6);
@@ -116,7 +116,7 @@ void check_project_values(tagENGINE_SETTINGS& s, const tagENGINE_SETTINGS& now) 
     in_range(s.StartColumn, now.StartColumn, 0, 0x7FFFFFFF);
     in_range(s.CutColumn, now.CutColumn, 0, 0x7FFFFFFF);
     if (s.OutputOpenMode != 'A' && s.OutputOpenMode != 'N') s.OutputOpenMode = now.OutputOpenMode;
-    if (s.SpaceBreakLength != 0 && (s.SpaceBreakLength < 3 || s.SpaceBreakLength > 15)) {
+    if (s.SpaceBreakLength != 0 && !kSpaceBreakRange.holds(s.SpaceBreakLength)) {
         s.SpaceBreakLength = now.SpaceBreakLength;
         std::memcpy(s.SpaceBreak, now.SpaceBreak, sizeof s.SpaceBreak);
     } else if (s.SpaceBreakLength > 0) {

@@ -283,7 +283,7 @@ void CEngine::SetShortLineLimit(short value) {
 }
 
 void CEngine::SetSpaceBreakLength(short value) {
-    if (value != 0 && (value < 3 || value > 15)) return;
+    if (value != 0 && !kSpaceBreakRange.holds(value)) return;
     settings.SpaceBreakLength = value;
     std::memset(settings.SpaceBreak, ' ', 15);
     settings.SpaceBreak[value] = '\0';
