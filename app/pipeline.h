@@ -8,6 +8,7 @@
 
 #include "app/engine.h"
 #include "kernel/chars.h"
+#include "kernel/util.h"
 
 namespace gorvan {
 
@@ -16,20 +17,6 @@ namespace gorvan {
 inline bool is_blank_space(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 inline bool is_line_end(char c) { return c == '\r' || c == '\n'; }
 inline bool is_white(char c) { return is_blank_space(c) || is_line_end(c); }
-
-// Copies text into dst of size bytes, cut to fit and NUL-terminated;
-// returns the length copied.
-inline std::size_t copy_text(char* dst, std::size_t size, const char* text, std::size_t len) {
-    if (!dst || size == 0) return 0;
-    if (!text) len = 0;
-    if (len > size - 1) len = size - 1;
-    if (len) std::memmove(dst, text, len);
-    dst[len] = '\0';
-    return len;
-}
-inline std::size_t copy_text(char* dst, std::size_t size, const char* text) {
-    return copy_text(dst, size, text, text ? std::strlen(text) : 0);
-}
 
 // The source language is Russian (its letters in 866).
 inline bool source_is_ru(const CEngine& e) { return e.IsSourceRu() != 0; }

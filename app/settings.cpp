@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/engine.h"
+#include "kernel/util.h"
 #include "platform/console.h"
 #include "platform/system.h"
 
@@ -15,11 +16,7 @@ inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // Copies a text into a fixed field, cut to the field and NUL-terminated.
 template <std::size_t N>
 char* copy_cut(char (&field)[N], const char* text) {
-    if (!text) text = "";
-    std::size_t n = std::strlen(text);
-    if (n > N - 1) n = N - 1;
-    std::memmove(field, text, n);
-    field[n] = '\0';
+    copy_text(field, N, text);
     return field;
 }
 

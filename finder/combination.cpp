@@ -10,6 +10,7 @@
 
 #include "finder/finder.h"
 #include "kernel/lang.h"
+#include "kernel/util.h"
 
 namespace gorvan {
 
@@ -19,21 +20,6 @@ namespace {
 // "*" and a NUL must fit the search key): a combination whose key would be
 // longer cannot be searched for, so it is not taken either.
 constexpr std::size_t kMaxCombKey = static_cast<std::size_t>(kDicKeySize - 3);
-
-// Copies at most size - 1 bytes of n bytes from src and terminates.
-void copy_cut(char* dst, std::size_t size, const char* src, std::size_t n) {
-    if (size == 0) return;
-    if (n > size - 1) n = size - 1;
-    std::memcpy(dst, src, n);
-    dst[n] = '\0';
-}
-
-// Appends src to the text in dst (size bytes), cut to fit.
-void append_cut(char* dst, std::size_t size, const char* src, std::size_t n) {
-    const std::size_t len = std::strlen(dst);
-    if (len + 1 >= size) return;
-    copy_cut(dst + len, size - len, src, n);
-}
 
 bool is_upper_ascii(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -114,7 +100,7 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
     // The headword's words, cut by the finder's scanner (blank and "*").
     char head[kFinderEntrySize];
     if (static_cast<std::size_t>(star - text) >= sizeof head) return nullptr;
-    copy_cut(head, sizeof head, text, static_cast<std::size_t>(star - text));
+    copy_text(head, sizeof head, text, static_cast<std::size_t>(star - text));
     constexpr int kMaxWords = kFinderEntrySize / 2 + 1;
     char words[kMaxWords][sizeof in_word::src];
     bool too_long[kMaxWords];
@@ -233,8 +219,8 @@ short CFinder::GetModel(in_word* word, char* text) {
             word->model_count = 0;
         }
         word_model& m = word->models[word->model_count];
-        copy_cut(m.model, sizeof m.model, text, model_len);
-        copy_cut(m.action, sizeof m.action, action, std::strlen(action));
+        copy_text(m.model, sizeof m.model, text, model_len);
+        copy_text(m.action, sizeof m.action, action, std::strlen(action));
         ++word->model_count;
         return 1;
     }
@@ -258,7 +244,7 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
     // A key that no search can take finds nothing.
     if (klen == 0 || klen > kMaxCombKey) return nullptr;
     char keybuf[kMaxCombKey + 1];
-    copy_cut(keybuf, sizeof keybuf, key, klen);
+    copy_text(keybuf, sizeof keybuf, key, klen);
     char* ebuf = entry ? entry : entry_[0];
     if (!ebuf) return nullptr;
 
@@ -412,7 +398,7 @@ void merge_text(in_word* first, const in_word* member) {
     if (len < static_cast<std::size_t>(kMaxSourceLen)) {
         first->src[len] = ' ';
         first->src[len + 1] = '\0';
-        append_cut(first->src, kMaxSourceLen + 1, member->src, std::strlen(member->src));
+        append_text(first->src, kMaxSourceLen + 1, member->src, std::strlen(member->src));
     }
     long span = static_cast<long>(member->column) + member->src_len - first->column;
     span = std::max(span, static_cast<long>(std::strlen(first->src)));
@@ -485,7 +471,7 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
         first->link = 'w';
         first->tran[0] = '\0';
         first->cur = first->tran;
-        copy_cut(buf, sizeof buf, data + 1, std::strlen(data + 1));
+        copy_text(buf, sizeof buf, data + 1, std::strlen(data + 1));
         GetGram(buf, first, letter, 0);
         if (!takes_class) {
             first->cls = old_cls;
@@ -493,7 +479,7 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
         }
         if (first != matched) merge_records(words_, first, first, next_word(first), matched);
         if (find_mode_ == 0 && (first->link == '=' || first->link == '%')) {
-            copy_cut(buf, sizeof buf, data + 1, std::strlen(data + 1));
+            copy_text(buf, sizeof buf, data + 1, std::strlen(data + 1));
             XLiterate(buf, first->tran, first->src);
             first->cur = first->tran;
             if (!(settings_ && settings_->TransliterateEntries) || !first->tran[0]) first->state = 0;
@@ -573,7 +559,7 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
             end = part_end(begin);
             p = end;
         }
-        copy_cut(buf, sizeof in_word::tran, begin, static_cast<std::size_t>(end - begin));
+        copy_text(buf, sizeof in_word::tran, begin, static_cast<std::size_t>(end - begin));
 
         in_word* r;
         if (next < count) {
@@ -596,9 +582,9 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
         // and no class defaults are read from it.
         GetGram(buf, r, part_cls, 1);
         if (part_cls == '#') {
-            copy_cut(r->src, sizeof r->src, buf, std::strlen(buf));
+            copy_text(r->src, sizeof r->src, buf, std::strlen(buf));
             r->src_len = static_cast<std::int16_t>(std::strlen(r->src));
-            if (!r->tran[0]) copy_cut(r->tran, sizeof r->tran, buf, std::strlen(buf));
+            if (!r->tran[0]) copy_text(r->tran, sizeof r->tran, buf, std::strlen(buf));
         }
         // The first word's own part is not measured against the first word's
         // class: found through its stem, that class is still the provisional
@@ -641,16 +627,16 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
         }
         const std::size_t n = static_cast<std::size_t>(end - p);
         if (sep == '/') {
-            append_cut(first->tran, sizeof first->tran, "/", 1);
-            append_cut(first->tran, sizeof first->tran, p, n);
+            append_text(first->tran, sizeof first->tran, "/", 1);
+            append_text(first->tran, sizeof first->tran, p, n);
         } else if (sep == ';') {
             in_word* m = last_part ? last_part : first;
-            append_cut(m->tran, sizeof m->tran, ";", 1);
-            append_cut(m->tran, sizeof m->tran, p, n);
+            append_text(m->tran, sizeof m->tran, ";", 1);
+            append_text(m->tran, sizeof m->tran, p, n);
         } else {
             char* source = static_cast<char*>(std::malloc(n + 1));
             if (source) {
-                copy_cut(source, n + 1, p, n);
+                copy_text(source, n + 1, p, n);
                 std::free(first->headword);
                 first->headword = source;
             }

@@ -120,14 +120,6 @@ constexpr short kNoRow = -1;
 
 inline unsigned char uc(char c) { return static_cast<unsigned char>(c); }
 
-// Copies at most size - 1 characters and a NUL.
-void copy_bounded(char* dst, std::size_t size, const char* src) {
-    if (size == 0) return;
-    std::size_t n = src ? strnlen(src, size - 1) : 0;
-    std::memmove(dst, src, n);
-    dst[n] = '\0';
-}
-
 }  // namespace
 
 const DeCompletionList* de_completion_list(unsigned char cls, short code, short inf_mark) {
@@ -290,7 +282,7 @@ short CDeFinder::SplitParticle(char* key, in_word* word, const char* particle) {
     if (at + 2 > src_len) return 0;
     char rest[sizeof word->src];
     std::memcpy(rest, word->src, static_cast<std::size_t>(at));
-    copy_bounded(rest + at, sizeof rest - static_cast<std::size_t>(at), word->src + at + 2);
+    copy_text(rest + at, sizeof rest - static_cast<std::size_t>(at), word->src + at + 2);
     in_word* part = enque_word(nullptr, '?', rest);
     if (!part) {
         word->state = 255;
@@ -308,7 +300,7 @@ short CDeFinder::SplitParticle(char* key, in_word* word, const char* particle) {
         std::memmove(key + at, key + at + 2, key_len - static_cast<std::size_t>(at) - 1);
     word->state = 1;
     word->cls = 'b';
-    copy_bounded(word->src, sizeof word->src, particle);
+    copy_text(word->src, sizeof word->src, particle);
     word->src_len = 2;
     return 1;
 }
@@ -417,7 +409,7 @@ void CDeFinder::XLiterate(char* from, char* to, char* source) {
     char out[sizeof(in_word::tran)];
     const bool on = settings_ && settings_->TransliterateEntries;
     if (!on || isruoemalnum(from[1]) || !source)
-        copy_bounded(out, sizeof out, from + 1);
+        copy_text(out, sizeof out, from + 1);
     else
         xliterate(out, source, 1, sizeof out);
     std::memcpy(to, out, std::strlen(out) + 1);

@@ -17,32 +17,10 @@
 #include "kernel/entry.h"
 #include "kernel/lang.h"
 #include "kernel/wordlist.h"
+#include "kernel/util.h"
 
 namespace gorvan {
 namespace {
-
-// Copies src into dst of size bytes, cut to fit and NUL-terminated.
-void copy_cut(char* dst, std::size_t size, const char* src) {
-    if (!dst || size == 0) return;
-    std::size_t n = src ? std::strlen(src) : 0;
-    if (n >= size) n = size - 1;
-    if (n) std::memmove(dst, src, n);
-    dst[n] = '\0';
-}
-
-// Copies at most n characters of src.
-void copy_cut_n(char* dst, std::size_t size, const char* src, std::size_t n) {
-    if (!dst || size == 0) return;
-    if (n >= size) n = size - 1;
-    std::memmove(dst, src, n);
-    dst[n] = '\0';
-}
-
-void append_cut(char* dst, std::size_t size, const char* src) {
-    const std::size_t used = std::strlen(dst);
-    if (used + 1 >= size) return;
-    copy_cut(dst + used, size - used, src);
-}
 
 DicHandler* next_dic(DicHandler* d) { return d ? reinterpret_cast<DicHandler*>(d->q.next) : nullptr; }
 
@@ -153,7 +131,7 @@ in_word* WordLookup::Run() {
         from_split_ = true;
         f_.split_part_ = nullptr;
     }
-    copy_cut(typed_, sizeof typed_, w_->src);
+    copy_text(typed_, sizeof typed_, w_->src);
     typed_len_ = w_->src_len;
 
     bool contr_done = false;
@@ -174,8 +152,8 @@ in_word* WordLookup::Run() {
         if (!contr_done) {
             contr_done = true;
             if (char* replacement = f_.ContrAnalys(f_.key_, static_cast<short>(std::strlen(f_.key_)), w_)) {
-                copy_cut(f_.key_, kFinderKeySize, replacement);
-                copy_cut(full_key_, sizeof full_key_, f_.key_);
+                copy_text(f_.key_, kFinderKeySize, replacement);
+                copy_text(full_key_, sizeof full_key_, f_.key_);
                 continue;
             }
         }
@@ -189,7 +167,7 @@ in_word* WordLookup::Run() {
             if (s == Step::again) continue;
             if (s == Step::unknown) return Unknown();
             // The stem search cut the key; the steps below need it whole.
-            copy_cut(f_.key_, kFinderKeySize, full_key_);
+            copy_text(f_.key_, kFinderKeySize, full_key_);
         }
 
         if (!std::strchr(f_.key_, '/')) {
@@ -218,13 +196,13 @@ void WordLookup::Prepare() {
     tried_.clear();
     ClearCursor();
     char text[sizeof(in_word::src)];
-    copy_cut(text, sizeof text, w_->src);
+    copy_text(text, sizeof text, w_->src);
     f_.StrLwr(text);
     set_headword(w_, text);
     f_.SetAccent(f_.ConvertAccent(text, f_.key_));
     if (w_->src_len >= 0 && static_cast<std::size_t>(w_->src_len) < std::strlen(f_.key_))
         f_.key_[w_->src_len] = '\0';
-    copy_cut(full_key_, sizeof full_key_, f_.key_);
+    copy_text(full_key_, sizeof full_key_, f_.key_);
 }
 
 char* WordLookup::ChooseAccentData(char* data, bool mark) {
@@ -241,18 +219,18 @@ char* WordLookup::ChooseAccentData(char* data, bool mark) {
 bool WordLookup::Redirect(const char* target) {
     if (++redirects_ > kFinderMaxRedirects || !target || !*target) {
         // A cycle or an empty target: the word stays as typed, unknown.
-        copy_cut(w_->src, sizeof w_->src, typed_);
+        copy_text(w_->src, sizeof w_->src, typed_);
         w_->src_len = typed_len_;
-        copy_cut(f_.key_, kFinderKeySize, full_key_);
+        copy_text(f_.key_, kFinderKeySize, full_key_);
         return false;
     }
     char text[sizeof(in_word::src)];
-    copy_cut(text, sizeof text, target);
-    copy_cut(w_->src, sizeof w_->src, text);
+    copy_text(text, sizeof text, target);
+    copy_text(w_->src, sizeof w_->src, text);
     w_->src_len = static_cast<std::int16_t>(std::strlen(w_->src));
     f_.StrLwr(text);
     f_.ConvertAccent(text, f_.key_);
-    copy_cut(full_key_, sizeof full_key_, f_.key_);
+    copy_text(full_key_, sizeof full_key_, f_.key_);
     return true;
 }
 
@@ -268,7 +246,7 @@ WordLookup::Step WordLookup::ExactEntry(in_word** result) {
         while (line) {
             DicHandler* answering = Cursor()->current;
             char* entry = f_.entry_[1];
-            copy_cut(entry, kFinderEntrySize, line);
+            copy_text(entry, kFinderEntrySize, line);
             char* data = entry_data(entry);
             if (!data) break;
             if (*data == '=') {
@@ -301,7 +279,7 @@ WordLookup::Step WordLookup::ExactEntry(in_word** result) {
             if (!combination_only) {
                 f_.dic_handler_ = answering;
                 char head[kFinderKeySize];
-                copy_cut_n(head, sizeof head, entry, headword_length(entry));
+                copy_text(head, sizeof head, entry, headword_length(entry));
                 if (in_word* r = SetHeadword(head, source, data_empty)) {
                     *result = r;
                     return Step::done;
@@ -332,7 +310,7 @@ in_word* WordLookup::SetHeadword(const char* entry_head, const char* source, boo
         return nullptr;
     }
     char src[sizeof(in_word::src)];
-    copy_cut(src, sizeof src, source);
+    copy_text(src, sizeof src, source);
     char key[kFinderKeySize];
     f_.ConvertAccent(src, key);
     if (std::strcmp(key, f_.key_) == 0) {
@@ -346,7 +324,7 @@ in_word* WordLookup::SetHeadword(const char* entry_head, const char* source, boo
     }
     DicHandler* answering = Cursor()->current;
     char* entry = f_.entry_[1];
-    copy_cut(entry, kFinderEntrySize, line);
+    copy_text(entry, kFinderEntrySize, line);
     char* data = entry_data(entry);
     if (data && *data != '=') data = ChooseAccentData(data, false);
     const auto letter = static_cast<std::uint8_t>(data ? data[0] : 0);
@@ -404,7 +382,7 @@ in_word* WordLookup::Combinations(const char* text, DicHandler* answering, const
         line = dic_find(f_.dics_, f_.dic_que_, key, 1);
     }
     if (!line) return nullptr;
-    copy_cut(f_.wc_key_, kFinderKeySize, key);
+    copy_text(f_.wc_key_, kFinderKeySize, key);
     return f_.FindWordComb(line, f_.wc_key_, static_cast<short>(tlen + 1), f_.work_, w_, last_, nullptr,
                            flag);
 }
@@ -421,7 +399,7 @@ WordLookup::Step WordLookup::Morphology(in_word** result) {
     // the next ending that fits it.
     for (; stem && *stem; stem = f_.MorphAnalysNext(f_.key_, w_)) {
         char stem_copy[kFinderKeySize];
-        copy_cut(stem_copy, sizeof stem_copy, stem);
+        copy_text(stem_copy, sizeof stem_copy, stem);
         int search_mode = f_.SetDicMode();
         if (search_mode == 1 && std::strlen(stem_copy) == 2) search_mode = 2;
         const std::uint8_t morph_cls = w_->cls;
@@ -472,7 +450,7 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
         if (!blank) {
             const bool redirect = letter == '=';
             if (redirect || f_.IsSynMorphOk(letter, morph_cls)) {
-                copy_cut_n(rest, sizeof rest, line + slen, hlen - slen);
+                copy_text(rest, sizeof rest, line + slen, hlen - slen);
                 short kind = f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_);
                 if (kind >= 0 && kind <= 3 && kind != 1) {
                     if (kind == 3) {
@@ -481,21 +459,21 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
                     }
                     if (redirect) {
                         char target[kFinderEntrySize];
-                        copy_cut(target, sizeof target, data + 1);
+                        copy_text(target, sizeof target, data + 1);
                         return Redirect(target) ? Step::again : Step::unknown;
                     }
-                    copy_cut(f_.entry_[kind], kFinderEntrySize, line);
+                    copy_text(f_.entry_[kind], kFinderEntrySize, line);
                     chosen = kind;
-                    copy_cut_n(last_match, sizeof last_match, line, hlen);
-                    if (kind == 2) copy_cut(f_.key_, kFinderKeySize, last_match);
+                    copy_text(last_match, sizeof last_match, line, hlen);
+                    if (kind == 2) copy_text(f_.key_, kFinderKeySize, last_match);
                 }
             }
         } else if (chosen < 0) {
             const std::size_t flen = static_cast<std::size_t>(blank - line);
-            copy_cut_n(rest, sizeof rest, line + slen, flen > slen ? flen - slen : 0);
+            copy_text(rest, sizeof rest, line + slen, flen > slen ? flen - slen : 0);
             if (f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_) >= 0) {
                 first_word_matched = true;
-                copy_cut_n(last_match, sizeof last_match, line, flen);
+                copy_text(last_match, sizeof last_match, line, flen);
             }
         }
         if ((chosen >= 0 || first_word_matched) && !ends_sentence(next_word(w_)) &&
@@ -510,7 +488,7 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
             }
             if (searched) {
                 char key[kFinderKeySize];
-                copy_cut(key, sizeof key, f_.wc_key_);
+                copy_text(key, sizeof key, f_.wc_key_);
                 line = Reposition(d, stem, search_mode, &visited, key);
                 continue;
             }
@@ -524,7 +502,7 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
 WordLookup::Step WordLookup::Chosen(DicHandler* d, int kind, unsigned char morph_cls, in_word** result) {
     char* entry = f_.entry_[kind];
     char head[kFinderKeySize];
-    copy_cut_n(head, sizeof head, entry, headword_length(entry));
+    copy_text(head, sizeof head, entry, headword_length(entry));
     char* data = entry_data(entry);
     if (!data) return Step::not_found;
     data = ChooseAccentData(data, true);
@@ -552,8 +530,8 @@ WordLookup::Step WordLookup::Chosen(DicHandler* d, int kind, unsigned char morph
 }
 
 void WordLookup::SaveUnknown() {
-    copy_cut(f_.wc_key_, kFinderKeySize, w_->prefix);
-    append_cut(f_.wc_key_, kFinderKeySize, f_.key_);
+    copy_text(f_.wc_key_, kFinderKeySize, w_->prefix);
+    append_text(f_.wc_key_, kFinderKeySize, f_.key_);
     save_new(f_.engine_, f_.wc_key_);
 }
 
@@ -604,7 +582,7 @@ bool WordLookup::Split() {
     }
     delim->link = dash2 ? '!' : '/';
     if (dash2) {
-        copy_cut(delim->src, sizeof delim->src, "--");
+        copy_text(delim->src, sizeof delim->src, "--");
         delim->src_len = 2;
     }
     delim->column = static_cast<std::int16_t>(w_->column + pos);
@@ -704,7 +682,7 @@ char* CFinder::PrefAnalys(char* text, in_word* word) {
     const std::size_t plen = static_cast<std::size_t>(item->length);
     if (text[plen] == '\0') {
         // The whole word is the prefix.
-        copy_cut(word->tran, sizeof word->tran, item->second ? item->second : word->src);
+        copy_text(word->tran, sizeof word->tran, item->second ? item->second : word->src);
         word->cur = word->tran;
         word->cls = 'D';
         word->state = 2;
@@ -716,14 +694,14 @@ char* CFinder::PrefAnalys(char* text, in_word* word) {
     const std::size_t take = plen + (hyphen ? 1 : 0);
     if (word->src_len < 0 || take >= static_cast<std::size_t>(word->src_len) || take >= std::strlen(word->src))
         return nullptr;
-    if (item->second) append_cut(word->prefix_tran, sizeof word->prefix_tran, item->second);
+    if (item->second) append_text(word->prefix_tran, sizeof word->prefix_tran, item->second);
     if (hyphen)
-        append_cut(word->prefix_tran, sizeof word->prefix_tran, "-");
+        append_text(word->prefix_tran, sizeof word->prefix_tran, "-");
     else
         PrefAnalysCorr(text, word);
     char prefix[sizeof(in_word::src)];
-    copy_cut_n(prefix, sizeof prefix, word->src, take);
-    append_cut(word->prefix, sizeof word->prefix, prefix);
+    copy_text(prefix, sizeof prefix, word->src, take);
+    append_text(word->prefix, sizeof word->prefix, prefix);
     std::memmove(word->src, word->src + take, std::strlen(word->src + take) + 1);
     word->src_len = static_cast<std::int16_t>(word->src_len - take);
     std::memmove(text, text + take, std::strlen(text + take) + 1);
@@ -732,7 +710,7 @@ char* CFinder::PrefAnalys(char* text, in_word* word) {
 }
 
 void CFinder::XLiterate(char* from, char* to, char*) {
-    if (from && to && from[0] == '=') copy_cut(to, kFinderTranslationSize, from + 1);
+    if (from && to && from[0] == '=') copy_text(to, kFinderTranslationSize, from + 1);
 }
 
 void CFinder::DefUnknownWord(in_word* word) {
@@ -759,7 +737,7 @@ char* CFinder::GetGram(char* data, in_word* word, short cls, short keep) {
             p = close + 1;
         }
         if (translations && word->cur && *word->cur == '\0' && *p != '=') {
-            copy_cut(word->tran, sizeof word->tran, p);
+            copy_text(word->tran, sizeof word->tran, p);
             word->cur = word->tran;
             copied = true;
         }
@@ -780,9 +758,9 @@ char* CFinder::GetGram(char* data, in_word* word, short cls, short keep) {
             if (!copied) {
                 const std::size_t n = std::strlen(word->tran);
                 if (n == 0) {
-                    copy_cut(word->tran, sizeof word->tran, p);
+                    copy_text(word->tran, sizeof word->tran, p);
                 } else if (word->tran[n - 1] == ';') {
-                    append_cut(word->tran, sizeof word->tran, *p == ';' ? p + 1 : p);
+                    append_text(word->tran, sizeof word->tran, *p == ';' ? p + 1 : p);
                 }
             }
         }

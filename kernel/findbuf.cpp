@@ -25,13 +25,6 @@ bool is_white(char c) { return c && std::strchr(kWhite, c) != nullptr; }
 std::size_t line_length(const char* line) { return std::strcspn(line, "\r\n"); }
 std::size_t key_length(const char* line) { return std::strcspn(line, "=\r\n"); }
 
-void copy_bounded(char* out, std::size_t out_size, const char* src, std::size_t len) {
-    if (!out || !out_size) return;
-    if (len >= out_size) len = out_size - 1;
-    std::memcpy(out, src, len);
-    out[len] = '\0';
-}
-
 void clear_out(char* out, std::size_t out_size) {
     if (out && out_size) *out = '\0';
 }
@@ -294,7 +287,7 @@ char* CFindBuffer::Replace(const char* key, char* out, std::size_t out_size) {
     char* line = Find(key, 1);
     if (!line) return nullptr;
     char* value = line + std::strlen(key) + 1;
-    copy_bounded(out, out_size, value, line_length(value));
+    copy_text(out, out_size, value, line_length(value));
     ++corrected_;
     return value;
 }
@@ -318,7 +311,7 @@ char* CFindBuffer::GetWordFor(const char* line, char* out, std::size_t out_size)
     if (!line) return out;
     if (*line == '\n') ++line;
     if (!*line) return nullptr;
-    copy_bounded(out, out_size, line, key_length(line));
+    copy_text(out, out_size, line, key_length(line));
     return out;
 }
 
@@ -329,7 +322,7 @@ char* CFindBuffer::GetWordTo(const char* line, char* out, std::size_t out_size) 
     std::size_t key = key_length(line);
     if (line[key] != '=') return nullptr;
     const char* value = line + key + 1;
-    copy_bounded(out, out_size, value, line_length(value));
+    copy_text(out, out_size, value, line_length(value));
     return const_cast<char*>(value);
 }
 

@@ -18,14 +18,6 @@ namespace gorvan {
 
 namespace {
 
-// Copies n bytes of text into a buffer of the given size, cut to fit.
-void put_bounded(char* dst, std::size_t size, const char* text, std::size_t n) {
-    if (!dst || size == 0) return;
-    if (n >= size) n = size - 1;
-    std::memmove(dst, text, n);
-    dst[n] = '\0';
-}
-
 bool is_sep(char c) { return c == '\\' || c == '/'; }
 
 short answer(int ch) {
@@ -42,7 +34,7 @@ struct NumberText {
     char text[13];
 
     NumberText(const char* s, bool hex) {
-        put_bounded(text, sizeof text, s ? s : "", s ? strnlen(s, 12) : 0);
+        copy_text(text, sizeof text, s ? s : "", s ? strnlen(s, 12) : 0);
         const char* msg = msg_table[hex ? MSG_BAD_HEX_DIGIT : MSG_BAD_DEC_DIGIT];
         for (const char* p = text + (hex ? 1 : 0); *p && !_isspace(*p); ++p) {
             if (hex ? _isxdigit(*p) : _isdigit(*p)) continue;
@@ -135,9 +127,9 @@ void SetExt(char* dst, std::size_t size, const char* name, const char* ext) {
     if (!dst || size == 0) return;
     const char* dot = std::strrchr(name, '.');
     std::size_t keep = dot ? static_cast<std::size_t>(dot - name) : std::strlen(name);
-    put_bounded(dst, size, name, keep);
+    copy_text(dst, size, name, keep);
     std::size_t len = std::strlen(dst);
-    put_bounded(dst + len, size - len, ext, std::strlen(ext));
+    copy_text(dst + len, size - len, ext, std::strlen(ext));
 }
 
 const char* GetFileName(const char* path) {
@@ -168,7 +160,7 @@ short split_path(const char* path, char* dir, std::size_t dir_size, char* base,
             break;
         }
     }
-    put_bounded(dir, dir_size, path, file);
+    copy_text(dir, dir_size, path, file);
     std::size_t file_len = len - file;
     if (file_len > 255) file_len = 255;
     const char* part = path + file;
@@ -181,13 +173,13 @@ short split_path(const char* path, char* dir, std::size_t dir_size, char* base,
     }
     std::size_t base_len;
     if (dot) {
-        put_bounded(ext, ext_size, part + dot + 1, file_len - dot - 1);
+        copy_text(ext, ext_size, part + dot + 1, file_len - dot - 1);
         base_len = dot > 8 ? 8 : dot;
     } else {
-        put_bounded(ext, ext_size, "", 0);
+        copy_text(ext, ext_size, "", 0);
         base_len = file_len;
     }
-    put_bounded(base, base_size, part, base_len);
+    copy_text(base, base_size, part, base_len);
     return static_cast<short>(base_len);
 }
 
@@ -203,8 +195,32 @@ char* insfst(char* text, std::size_t size, const char* prefix) {
     if (!text || size == 0 || !prefix) return text;
     std::string joined(prefix);
     joined.append(text, strnlen(text, size - 1));
-    put_bounded(text, size, joined.data(), joined.size());
+    copy_text(text, size, joined.data(), joined.size());
     return text;
+}
+
+std::size_t copy_text(char* dst, std::size_t size, const char* text, std::size_t len) {
+    if (!dst || size == 0) return 0;
+    if (!text) len = 0;
+    if (len > size - 1) len = size - 1;
+    if (len) std::memmove(dst, text, len);
+    dst[len] = '\0';
+    return len;
+}
+
+std::size_t copy_text(char* dst, std::size_t size, const char* text) {
+    return copy_text(dst, size, text, text ? std::strlen(text) : 0);
+}
+
+void append_text(char* dst, std::size_t size, const char* text, std::size_t len) {
+    if (!dst || size == 0) return;
+    const std::size_t used = strnlen(dst, size);
+    if (used + 1 >= size) return;
+    copy_text(dst + used, size - used, text, len);
+}
+
+void append_text(char* dst, std::size_t size, const char* text) {
+    append_text(dst, size, text, text ? std::strlen(text) : 0);
 }
 
 char* strcatrn(char* dst, std::size_t size, const char* src) {

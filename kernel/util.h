@@ -63,6 +63,16 @@ short split_path(const char* path, char (&dir)[D], char (&base)[B], char (&ext)[
 short isflex(const char* word, short len, const char* ending);
 short isiflex(const char* word, short len, const char* ending);
 
+// Copies len bytes of text into dst (size bytes), cut to size - 1 and
+// ended with a NUL; a null text copies nothing; text may lie inside dst.
+// Returns the length copied.
+std::size_t copy_text(char* dst, std::size_t size, const char* text, std::size_t len);
+std::size_t copy_text(char* dst, std::size_t size, const char* text);
+
+// Appends text (or its first len bytes) to the text in dst, cut to fit.
+void append_text(char* dst, std::size_t size, const char* text, std::size_t len);
+void append_text(char* dst, std::size_t size, const char* text);
+
 // Puts prefix in front of text (in place).
 char* insfst(char* text, std::size_t size, const char* prefix);
 template <std::size_t N>

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kernel/labels.h"
+#include "kernel/util.h"
 
 namespace gorvan {
 
@@ -12,14 +13,6 @@ namespace {
 std::int16_t max_words = 512;
 
 in_word* new_word() { return static_cast<in_word*>(std::calloc(1, sizeof(in_word))); }
-
-// Copies text into a fixed field, cut to fit and always NUL-terminated.
-void copy_bounded(char* dst, std::size_t size, const char* text) {
-    std::size_t n = std::strlen(text);
-    if (n >= size) n = size - 1;
-    std::memcpy(dst, text, n);
-    dst[n] = '\0';
-}
 
 std::int16_t clamp16(std::size_t n) { return static_cast<std::int16_t>(n > 32767 ? 32767 : n); }
 
@@ -64,7 +57,7 @@ in_word* make_alternative(EngineContext* e, in_word* src, const char* text, int 
     initque(&w->sub);
     w->group_noun = nullptr;
     w->cur = w->tran;
-    if (text) copy_bounded(w->tran, sizeof w->tran, text);
+    if (text) copy_text(w->tran, sizeof w->tran, text);
     skip(e, w, &w->label_mask, 0);
     return w;
 }
@@ -101,7 +94,7 @@ in_word* enque_word(QUE_PAIR* q, char cls, const char* text) {
     std::size_t len = std::strlen(text);
     w->src_len = clamp16(len);
     if (keeps_source(cls)) {
-        copy_bounded(w->src, sizeof w->src, text);
+        copy_text(w->src, sizeof w->src, text);
         if (len >= kMaxSourceLen) {
             w->cls = '#';
             w->src_len = kMaxSourceLen;
@@ -109,7 +102,7 @@ in_word* enque_word(QUE_PAIR* q, char cls, const char* text) {
         }
     }
     if (q) enque(q, &w->q);
-    if (!keeps_source(cls)) copy_bounded(w->tran, sizeof w->tran, text);
+    if (!keeps_source(cls)) copy_text(w->tran, sizeof w->tran, text);
     return w;
 }
 

@@ -96,6 +96,40 @@ TEST(Util, NumberConversion) {
     EXPECT_EQ(convert_number("70000"), 4464);  // the low 16 bits
 }
 
+TEST(Util, BoundedCopyAndAppend) {
+    char buf[6];
+    const struct {
+        const char* text;
+        std::size_t want_len;
+        const char* want;
+    } copies[] = {
+        {"abc", 3, "abc"},
+        {"abcde", 5, "abcde"},     // exactly fills the buffer
+        {"abcdefgh", 5, "abcde"},  // cut, still ended
+        {nullptr, 0, ""},
+    };
+    for (const auto& c : copies) {
+        std::memset(buf, 'x', sizeof buf);
+        EXPECT_EQ(copy_text(buf, sizeof buf, c.text), c.want_len) << (c.text ? c.text : "null");
+        EXPECT_STREQ(buf, c.want);
+    }
+    EXPECT_EQ(copy_text(buf, 0, "abc"), 0u);  // no room at all: nothing written
+
+    // The text may lie inside the buffer.
+    std::strcpy(buf, "abcd");
+    copy_text(buf, sizeof buf, buf + 2);
+    EXPECT_STREQ(buf, "cd");
+
+    std::strcpy(buf, "ab");
+    append_text(buf, sizeof buf, "cdef");
+    EXPECT_STREQ(buf, "abcde");
+    append_text(buf, sizeof buf, "z");  // full: unchanged
+    EXPECT_STREQ(buf, "abcde");
+    std::strcpy(buf, "ab");
+    append_text(buf, sizeof buf, "xyz", 1);
+    EXPECT_STREQ(buf, "abx");
+}
+
 TEST(Util, HexToByte) {
     EXPECT_EQ(hex_to_byte("1F"), 0x1F);
     EXPECT_EQ(hex_to_byte("ff00"), 0xFF);
