@@ -15,13 +15,6 @@ namespace {
 
 inline char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool equal_nocase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (lower_ascii(*a) != lower_ascii(*b)) return false;
-    }
-    return *a == *b;
-}
-
 // Copies text into dst (which may overlap it); returns a pointer to the NUL.
 char* copy_text(const char* text, char* dst) {
     if (!dst) return dst;
@@ -64,7 +57,7 @@ short code_mode_from_name(const char* name) {
     } kNames[] = {{"mac", kCodeMac},       {"koi8", kCodeKoi8}, {"iso", kCodeIso}, {"qwerty", kCodeQwerty},
                   {"html", kCodeHtml},     {"ansi", kCodeAnsi}};
     for (const auto& n : kNames) {
-        if (equal_nocase(name, n.name)) return n.mode;
+        if (ascii_iequal(name, n.name)) return n.mode;
     }
     return kCodeOem;
 }
@@ -95,10 +88,10 @@ namespace {
 
 short match_source(const char* pair, const char* name) {
     if (!name || !*name) return 0;
-    if (equal_nocase(name, pair)) return static_cast<unsigned char>(pair[0]);
-    if (equal_nocase(name, "RU")) return vq_locl_is_ru_language(pair);
-    if (equal_nocase(name, "EN")) return vq_locl_is_en_language(pair);
-    if (equal_nocase(name, "DE")) return vq_locl_is_de_language(pair);
+    if (ascii_iequal(name, pair)) return static_cast<unsigned char>(pair[0]);
+    if (ascii_iequal(name, "RU")) return vq_locl_is_ru_language(pair);
+    if (ascii_iequal(name, "EN")) return vq_locl_is_en_language(pair);
+    if (ascii_iequal(name, "DE")) return vq_locl_is_de_language(pair);
     return 0;
 }
 
@@ -109,10 +102,10 @@ short CCodeDispatch::MatchSourceLanguage(const char* name) const { return match_
 short CCodeDispatch::MatchTargetLanguage(const char* name) const {
     if (!name || std::strlen(name) < 2) return 0;
     const char* target = std::strlen(settings.LanguagePair) >= 2 ? settings.LanguagePair + 2 : "";
-    if (equal_nocase(name, target)) return static_cast<unsigned char>(target[0]);
-    if (equal_nocase(name, "RU")) return vq_locl_is_ru_language(target);
-    if (equal_nocase(name, "EN")) return vq_locl_is_en_language(target);
-    if (equal_nocase(name, "DE")) return vq_locl_is_de_language(target);
+    if (ascii_iequal(name, target)) return static_cast<unsigned char>(target[0]);
+    if (ascii_iequal(name, "RU")) return vq_locl_is_ru_language(target);
+    if (ascii_iequal(name, "EN")) return vq_locl_is_en_language(target);
+    if (ascii_iequal(name, "DE")) return vq_locl_is_de_language(target);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "kernel/messages.h"
 #include "kernel/util.h"
 #include "platform/console.h"
+#include "kernel/chars.h"
 
 namespace gorvan {
 
@@ -23,13 +24,6 @@ inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c ==
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equal_nocase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (upper(*a) != upper(*b)) return false;
-    }
-    return *a == *b;
-}
 
 // The joined command line holds at most this many characters.
 constexpr std::size_t kCommandLineMax = 511;
@@ -193,7 +187,7 @@ short apply_switch(CEngine& e, const char* token) {
             else if (t.at(2) == '+' || is_white(t.at(2))) s.ClassFilterInclude = 1;
             if (t.after_letter() < 2) return 2;
             const char* classes = t.from(3);
-            if (equal_nocase(classes, "all")) {
+            if (ascii_iequal(classes, "all")) {
                 s.ClassFilter[0] = '\0';
             } else if (std::strlen(classes) >= sizeof s.ClassFilter) {
                 report_too_long("Class list", classes);

@@ -15,6 +15,7 @@
 #include "kernel/util.h"
 #include "platform/console.h"
 #include "platform/system.h"
+#include "kernel/chars.h"
 
 namespace gorvan {
 
@@ -46,21 +47,11 @@ inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<ch
 inline char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 inline bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool same_ignoring_case(const char* a, std::size_t a_len, const char* b, std::size_t b_len) {
-    if (a_len != b_len) return false;
-    for (std::size_t i = 0; i < a_len; ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    return true;
-}
-bool same_ignoring_case(const char* a, const char* b) {
-    return same_ignoring_case(a, std::strlen(a), b, std::strlen(b));
-}
-
 // Whether the file-name part of the path has the extension (without its
 // dot), letter case ignored.
 bool has_extension(const char* path, const char* ext) {
     const char* dot = GetExt(path);
-    return dot && same_ignoring_case(dot + 1, ext);
+    return dot && ascii_iequal(dot + 1, ext);
 }
 
 // Upper-cases the file-name part of a path. The directory part keeps its
@@ -324,8 +315,8 @@ void CEngine::ApplyProject() {
         ReadSettingsImage(body + kProjectBodySettings, next);
         const char* current_file = GetFileName(current);
         const char* stored_file = GetFileName(next.ProjectFile);
-        const bool moved = same_ignoring_case(current_file, stored_file) &&
-                           !same_ignoring_case(current, static_cast<std::size_t>(current_file - current),
+        const bool moved = ascii_iequal(current_file, stored_file) &&
+                           !ascii_iequal(current, static_cast<std::size_t>(current_file - current),
                                                next.ProjectFile,
                                                static_cast<std::size_t>(stored_file - next.ProjectFile));
 

@@ -1,5 +1,7 @@
 #include "kernel/chars.h"
 
+#include <cstring>
+
 #include "kernel/lang.h"
 
 namespace gorvan {
@@ -290,6 +292,17 @@ short isruansialnum(char ch) { return ascii_digit(U(ch)) || isruansialpha(ch); }
 char __toupper(char ch) {
     uchar c = U(ch);
     return ascii_lower(c) ? C(c - 0x20) : ch;
+}
+
+bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b_len) {
+    if (a_len != b_len) return false;
+    for (std::size_t i = 0; i < a_len; ++i)
+        if (__tolower(a[i]) != __tolower(b[i])) return false;
+    return true;
+}
+
+bool ascii_iequal(const char* a, const char* b) {
+    return ascii_iequal(a, std::strlen(a), b, std::strlen(b));
 }
 
 char __tolower(char ch) {

@@ -11,6 +11,8 @@
 // return the same pointer; a null pointer comes back unchanged.
 #pragma once
 
+#include <cstddef>
+
 namespace gorvan {
 
 // Code kinds taken by the dispatching tests.
@@ -105,6 +107,11 @@ short isruansialnum(char ch);
 char __toupper(char ch);
 char __tolower(char ch);
 char* __strupr(char* s);
+
+// Texts equal when the case of ASCII letters is ignored (every other byte
+// must match as it is).
+bool ascii_iequal(const char* a, const char* b);
+bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b_len);
 char* __strlwr(char* s);
 
 char tooemupper(char ch);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "kernel/dict_internal.h"
+#include "kernel/chars.h"
 
 namespace gorvan {
 
@@ -17,14 +18,6 @@ DicHandler* as_dic(QUE* q) { return reinterpret_cast<DicHandler*>(q); }
 // The dictionary after d in a queue: queue 0 chains through the second link.
 DicHandler* after(DictionarySystem* sys, QUE_PAIR* queue, DicHandler* d) {
     return as_dic(queue == &sys->que0 ? d->q.next2 : d->q.next);
-}
-
-char ascii_lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-bool same_ignoring_case(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (ascii_lower(*a) != ascii_lower(*b)) return false;
-    return *a == *b;
 }
 
 // The file-name part of a path; both separators count.
@@ -151,7 +144,7 @@ DicHandler* dic_unload(DictionarySystem* sys, const char* name, int mode) {
     const char* base = base_name(name);
     for (QUE* q = sys->que0.first; q; q = q->next2) {
         DicHandler* d = as_dic(q);
-        if (!same_ignoring_case(base_name(d->name), base)) continue;
+        if (!ascii_iequal(base_name(d->name), base)) continue;
         if (mode != 0 && (mode == d->mode || mode == DIC_MODE_AUTO) && unchanged_on_disk(d)) return d;
         forget(sys, d);
         remove_second_link(&sys->que0, q);
@@ -193,7 +186,7 @@ std::int16_t is_dic_que_dirty(DictionarySystem* sys) {
 std::int16_t vq_dict_clr_dic_que(DictionarySystem* sys, const char* language_pair) {
     if (!sys || !sys->que0.first) return 1;
     if (sys->que1.first && language_pair &&
-        !same_ignoring_case(language_pair, as_dic(sys->que1.first)->language)) {
+        !ascii_iequal(language_pair, as_dic(sys->que1.first)->language)) {
         clr_dic_que(sys);
         return 1;
     }

@@ -32,17 +32,6 @@ bool read_piece(std::FILE* f, char (&piece)[kPieceSize]) {
     return std::fgets(piece, kPieceSize, f) && !std::feof(f);
 }
 
-unsigned char ascii_lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
-
-bool equal_ignoring_ascii_case(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        unsigned char x = ascii_lower(static_cast<unsigned char>(*a));
-        unsigned char y = ascii_lower(static_cast<unsigned char>(*b));
-        if (x != y) return false;
-        if (!x) return true;
-    }
-}
-
 char* copy_out(const char* word, char* out, std::size_t out_size) {
     if (word && out && out_size) {
         std::size_t n = strnlen(word, out_size - 1);
@@ -59,7 +48,7 @@ tagLIST_ITEM* vq_comm_find_word_in_list(tagLIST_ITEM* items, const char* key, sh
     tagLIST_ITEM* item = items;
     for (; item->word; ++item) {
         if (exact) {
-            if (equal_ignoring_ascii_case(item->word, key)) return item;
+            if (ascii_iequal(item->word, key)) return item;
         } else if (item->length > 0 && std::strncmp(key, item->word, static_cast<std::size_t>(item->length)) == 0) {
             return item;
         }

@@ -386,3 +386,24 @@ TEST(Alphabet, Russian) {
 }
 
 }  // namespace
+
+namespace gorvan {
+namespace {
+
+TEST(Chars, AsciiCaseBlindEquality) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"CON", "con", true},  {"DeEn", "DEEN", true}, {"all", "ALLE", false}, {"", "", true},
+        {"\x84", "\x8E", false},  // only ASCII letters fold: 850 a-umlaut is not A-umlaut
+        {"a1", "A1", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ascii_iequal(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_TRUE(ascii_iequal("PRO", 3, "pro", 3));
+    EXPECT_FALSE(ascii_iequal("PRO", 2, "pro", 3));
+}
+
+}  // namespace
+}  // namespace gorvan
