@@ -53,8 +53,10 @@ short CCodeDispatch::CheckInputCode(const char* text) {
         const auto c = static_cast<unsigned char>(text[i]);
         // Letters that both code pages hold at these places say nothing.
         if ((c >= 0xE0 && c <= 0xF1) || c == 0xA8) continue;
-        if (isruoemalpha(text[i])) ++oem;
-        else if (isruansialpha(text[i])) ++ansi;
+        if (isruoemalpha(text[i]))
+            ++oem;
+        else if (isruansialpha(text[i]))
+            ++ansi;
     }
     if (oem == ansi) return 1;
 
@@ -87,8 +89,8 @@ short CCodeDispatch::CheckLanguage(const char* text) {
 
     take_sample(text, sample);
     InputToOem(sample, sample);
-    const short russian = vq_codr_is_buf_ru_language(sample, static_cast<short>(std::strlen(sample)),
-                                                     settings.LanguagePair);
+    const short russian =
+        vq_codr_is_buf_ru_language(sample, static_cast<short>(std::strlen(sample)), settings.LanguagePair);
     if (russian == -1) return 1;
 
     const bool source_russian = settings.LanguagePair[0] == 'R';

@@ -54,8 +54,8 @@ short code_mode_from_name(const char* name) {
     static const struct {
         const char* name;
         short mode;
-    } kNames[] = {{"mac", kCodeMac},       {"koi8", kCodeKoi8}, {"iso", kCodeIso}, {"qwerty", kCodeQwerty},
-                  {"html", kCodeHtml},     {"ansi", kCodeAnsi}};
+    } kNames[] = {{"mac", kCodeMac},       {"koi8", kCodeKoi8}, {"iso", kCodeIso},
+                  {"qwerty", kCodeQwerty}, {"html", kCodeHtml}, {"ansi", kCodeAnsi}};
     for (const auto& n : kNames) {
         if (ascii_iequal(name, n.name)) return n.mode;
     }
@@ -97,7 +97,9 @@ short match_source(const char* pair, const char* name) {
 
 }  // namespace
 
-short CCodeDispatch::MatchSourceLanguage(const char* name) const { return match_source(settings.LanguagePair, name); }
+short CCodeDispatch::MatchSourceLanguage(const char* name) const {
+    return match_source(settings.LanguagePair, name);
+}
 
 short CCodeDispatch::MatchTargetLanguage(const char* name) const {
     if (!name || std::strlen(name) < 2) return 0;
@@ -109,7 +111,9 @@ short CCodeDispatch::MatchTargetLanguage(const char* name) const {
     return 0;
 }
 
-short CCodeDispatch::MatchWorkingSource(const char* name) const { return match_source(settings.WorkingPair, name); }
+short CCodeDispatch::MatchWorkingSource(const char* name) const {
+    return match_source(settings.WorkingPair, name);
+}
 
 const char* CCodeDispatch::GetSourceLanguage(char* buf) const {
     if (buf) {
@@ -268,29 +272,63 @@ char* CCodeDispatch::StrDstAnsiLwr(char* s) const { return DstRussian() ? strrua
 
 // ---- converters -------------------------------------------------------------
 
-char* CCodeDispatch::SrcKoi8ToOem(const char* s, char* d) const { return SrcRussian() ? strkoi8tooem(s, d) : copy_text(s, d); }
-char* CCodeDispatch::SrcIsoToOem(const char* s, char* d) const { return SrcRussian() ? strisotooem(s, d) : copy_text(s, d); }
+char* CCodeDispatch::SrcKoi8ToOem(const char* s, char* d) const {
+    return SrcRussian() ? strkoi8tooem(s, d) : copy_text(s, d);
+}
+char* CCodeDispatch::SrcIsoToOem(const char* s, char* d) const {
+    return SrcRussian() ? strisotooem(s, d) : copy_text(s, d);
+}
 char* CCodeDispatch::SrcOemToKoi8(const char* s, char* d) const { return stroemtokoi8(s, d); }
 char* CCodeDispatch::DstOemToKoi8(const char* s, char* d) const { return stroemtokoi8(s, d); }
 char* CCodeDispatch::SrcOemToIso(const char* s, char* d) const { return stroemtoiso(s, d); }
 char* CCodeDispatch::DstOemToIso(const char* s, char* d) const { return stroemtoiso(s, d); }
-char* CCodeDispatch::SrcKoi8ToAnsi(const char* s, char* d) const { return SrcRussian() ? strkoi8toansi(s, d) : stroemtoansi(s, d); }
-char* CCodeDispatch::DstKoi8ToAnsi(const char* s, char* d) const { return DstRussian() ? strkoi8toansi(s, d) : stroemtoansi(s, d); }
-char* CCodeDispatch::SrcIsoToAnsi(const char* s, char* d) const { return SrcRussian() ? strisotoansi(s, d) : stroemtoansi(s, d); }
-char* CCodeDispatch::DstIsoToAnsi(const char* s, char* d) const { return DstRussian() ? strisotoansi(s, d) : stroemtoansi(s, d); }
-char* CCodeDispatch::SrcAnsiToKoi8(const char* s, char* d) const { return SrcRussian() ? stransitokoi8(s, d) : stransitooem(s, d); }
-char* CCodeDispatch::DstAnsiToKoi8(const char* s, char* d) const { return DstRussian() ? stransitokoi8(s, d) : stransitooem(s, d); }
-char* CCodeDispatch::SrcAnsiToIso(const char* s, char* d) const { return SrcRussian() ? stransitoiso(s, d) : stransitooem(s, d); }
-char* CCodeDispatch::DstAnsiToIso(const char* s, char* d) const { return DstRussian() ? stransitoiso(s, d) : stransitooem(s, d); }
-char* CCodeDispatch::SrcAnsiToOem(const char* s, char* d) const { return SrcAnsiCyrillic() ? strruansitooem(s, d) : stransitooem(s, d); }
-char* CCodeDispatch::SrcOemToAnsi(const char* s, char* d) const { return SrcAnsiCyrillic() ? strruoemtoansi(s, d) : stroemtoansi(s, d); }
-char* CCodeDispatch::DstAnsiToOem(const char* s, char* d) const { return DstAnsiCyrillic() ? strruansitooem(s, d) : stransitooem(s, d); }
-char* CCodeDispatch::DstOemToAnsi(const char* s, char* d) const { return DstAnsiCyrillic() ? strruoemtoansi(s, d) : stroemtoansi(s, d); }
-char* CCodeDispatch::WorkAnsiToOem(const char* s, char* d) const { return WorkAnsiCyrillic() ? strruansitooem(s, d) : stransitooem(s, d); }
-char* CCodeDispatch::WorkOemToAnsi(const char* s, char* d) const { return WorkAnsiCyrillic() ? strruoemtoansi(s, d) : stroemtoansi(s, d); }
+char* CCodeDispatch::SrcKoi8ToAnsi(const char* s, char* d) const {
+    return SrcRussian() ? strkoi8toansi(s, d) : stroemtoansi(s, d);
+}
+char* CCodeDispatch::DstKoi8ToAnsi(const char* s, char* d) const {
+    return DstRussian() ? strkoi8toansi(s, d) : stroemtoansi(s, d);
+}
+char* CCodeDispatch::SrcIsoToAnsi(const char* s, char* d) const {
+    return SrcRussian() ? strisotoansi(s, d) : stroemtoansi(s, d);
+}
+char* CCodeDispatch::DstIsoToAnsi(const char* s, char* d) const {
+    return DstRussian() ? strisotoansi(s, d) : stroemtoansi(s, d);
+}
+char* CCodeDispatch::SrcAnsiToKoi8(const char* s, char* d) const {
+    return SrcRussian() ? stransitokoi8(s, d) : stransitooem(s, d);
+}
+char* CCodeDispatch::DstAnsiToKoi8(const char* s, char* d) const {
+    return DstRussian() ? stransitokoi8(s, d) : stransitooem(s, d);
+}
+char* CCodeDispatch::SrcAnsiToIso(const char* s, char* d) const {
+    return SrcRussian() ? stransitoiso(s, d) : stransitooem(s, d);
+}
+char* CCodeDispatch::DstAnsiToIso(const char* s, char* d) const {
+    return DstRussian() ? stransitoiso(s, d) : stransitooem(s, d);
+}
+char* CCodeDispatch::SrcAnsiToOem(const char* s, char* d) const {
+    return SrcAnsiCyrillic() ? strruansitooem(s, d) : stransitooem(s, d);
+}
+char* CCodeDispatch::SrcOemToAnsi(const char* s, char* d) const {
+    return SrcAnsiCyrillic() ? strruoemtoansi(s, d) : stroemtoansi(s, d);
+}
+char* CCodeDispatch::DstAnsiToOem(const char* s, char* d) const {
+    return DstAnsiCyrillic() ? strruansitooem(s, d) : stransitooem(s, d);
+}
+char* CCodeDispatch::DstOemToAnsi(const char* s, char* d) const {
+    return DstAnsiCyrillic() ? strruoemtoansi(s, d) : stroemtoansi(s, d);
+}
+char* CCodeDispatch::WorkAnsiToOem(const char* s, char* d) const {
+    return WorkAnsiCyrillic() ? strruansitooem(s, d) : stransitooem(s, d);
+}
+char* CCodeDispatch::WorkOemToAnsi(const char* s, char* d) const {
+    return WorkAnsiCyrillic() ? strruoemtoansi(s, d) : stroemtoansi(s, d);
+}
 char* CCodeDispatch::SrcAnsiToOem2(const char* s, char* d) const { return stransitooem(s, d); }
 char* CCodeDispatch::DstAnsiToOem2(const char* s, char* d) const { return stransitooem(s, d); }
-char* CCodeDispatch::DstOemToAnsi2(const char* s, char* d) const { return DstRussian() ? strruoemtoansi(s, d) : stroemtoansi(s, d); }
+char* CCodeDispatch::DstOemToAnsi2(const char* s, char* d) const {
+    return DstRussian() ? strruoemtoansi(s, d) : stroemtoansi(s, d);
+}
 // Mac output is written as the internal text, as Mac input is taken.
 char* CCodeDispatch::SrcOemToMac(const char* s, char* d) const { return copy_text(s, d); }
 char* CCodeDispatch::DstOemToMac(const char* s, char* d) const { return copy_text(s, d); }
@@ -300,14 +338,22 @@ char* CCodeDispatch::DstOemToMac(const char* s, char* d) const { return copy_tex
 char* CCodeDispatch::InputToOem(const char* text, char* dst) {
     if (!dst) return dst;
     switch (settings.InputCode) {
-        case kCodeAnsi: SrcAnsiToOem(text, dst); break;
-        case kCodeKoi8: SrcKoi8ToOem(text, dst); break;
-        case kCodeIso: SrcIsoToOem(text, dst); break;
+        case kCodeAnsi:
+            SrcAnsiToOem(text, dst);
+            break;
+        case kCodeKoi8:
+            SrcKoi8ToOem(text, dst);
+            break;
+        case kCodeIso:
+            SrcIsoToOem(text, dst);
+            break;
         case kCodeQwerty:
             copy_text(text, dst);
             strruscase(dst);
             break;
-        default: copy_text(text, dst); break;
+        default:
+            copy_text(text, dst);
+            break;
     }
     return dst;
 }
@@ -317,17 +363,27 @@ char* CCodeDispatch::Recode(const char* text, char* dst, short mode, bool ansi_c
     if (!dst) return dst;
     switch (mode) {
         case kCodeAnsi:
-            if (ansi_cyrillic) strruoemtoansi(text, dst);
-            else stroemtoansi(text, dst);
+            if (ansi_cyrillic)
+                strruoemtoansi(text, dst);
+            else
+                stroemtoansi(text, dst);
             break;
-        case kCodeMac: SrcOemToMac(text, dst); break;
-        case kCodeKoi8: stroemtokoi8(text, dst); break;
-        case kCodeIso: stroemtoiso(text, dst); break;
+        case kCodeMac:
+            SrcOemToMac(text, dst);
+            break;
+        case kCodeKoi8:
+            stroemtokoi8(text, dst);
+            break;
+        case kCodeIso:
+            stroemtoiso(text, dst);
+            break;
         case kCodeQwerty:
             copy_text(text, dst);
             strlatcase(dst);
             break;
-        default: copy_text(text, dst); break;
+        default:
+            copy_text(text, dst);
+            break;
     }
     return dst;
 }
@@ -347,10 +403,14 @@ char* CCodeDispatch::MessageToOutput(const char* text, char* dst) {
 CodePage CCodeDispatch::InputCodePage() const {
     const bool russian = SrcRussian();
     switch (settings.InputCode) {
-        case kCodeAnsi: return ansi_page(SrcAnsiCyrillic());
-        case kCodeKoi8: return russian ? CodePage::Koi8r : CodePage::Cp850;
-        case kCodeIso: return russian ? CodePage::Iso8859_5 : CodePage::Cp850;
-        default: return internal_page(russian);
+        case kCodeAnsi:
+            return ansi_page(SrcAnsiCyrillic());
+        case kCodeKoi8:
+            return russian ? CodePage::Koi8r : CodePage::Cp850;
+        case kCodeIso:
+            return russian ? CodePage::Iso8859_5 : CodePage::Cp850;
+        default:
+            return internal_page(russian);
     }
 }
 
@@ -370,46 +430,80 @@ CodePage CCodeDispatch::OutputCodePage(TextKind kind) const {
             break;
     }
     switch (settings.OutputCode) {
-        case kCodeAnsi: return ansi_page(ansi_cyrillic);
-        case kCodeKoi8: return CodePage::Koi8r;
-        case kCodeIso: return CodePage::Iso8859_5;
-        default: return internal_page(russian);
+        case kCodeAnsi:
+            return ansi_page(ansi_cyrillic);
+        case kCodeKoi8:
+            return CodePage::Koi8r;
+        case kCodeIso:
+            return CodePage::Iso8859_5;
+        default:
+            return internal_page(russian);
     }
 }
 
 char* CCodeDispatch::OutputCodeToAnsi(const char* text, char* dst) {
     switch (settings.OutputCode) {
-        case kCodeOem: DstOemToAnsi(text, dst); break;
-        case kCodeMac: DstOemToAnsi2(text, dst); break;
-        case kCodeKoi8: DstKoi8ToAnsi(text, dst); break;
-        case kCodeIso: DstIsoToAnsi(text, dst); break;
-        default: copy_text(text, dst); break;
+        case kCodeOem:
+            DstOemToAnsi(text, dst);
+            break;
+        case kCodeMac:
+            DstOemToAnsi2(text, dst);
+            break;
+        case kCodeKoi8:
+            DstKoi8ToAnsi(text, dst);
+            break;
+        case kCodeIso:
+            DstIsoToAnsi(text, dst);
+            break;
+        default:
+            copy_text(text, dst);
+            break;
     }
     return dst;
 }
 
 char* CCodeDispatch::AnsiToOutputCode(const char* text, char* dst) {
     switch (settings.OutputCode) {
-        case kCodeOem: DstAnsiToOem(text, dst); break;
-        case kCodeMac: DstAnsiToOem2(text, dst); break;
-        case kCodeKoi8: DstAnsiToKoi8(text, dst); break;
-        case kCodeIso: DstAnsiToIso(text, dst); break;
-        default: copy_text(text, dst); break;
+        case kCodeOem:
+            DstAnsiToOem(text, dst);
+            break;
+        case kCodeMac:
+            DstAnsiToOem2(text, dst);
+            break;
+        case kCodeKoi8:
+            DstAnsiToKoi8(text, dst);
+            break;
+        case kCodeIso:
+            DstAnsiToIso(text, dst);
+            break;
+        default:
+            copy_text(text, dst);
+            break;
     }
     return dst;
 }
 
 char* CCodeDispatch::SrcAnsiToOutputCode(const char* text, char* dst) {
     switch (settings.OutputCode) {
-        case kCodeOem: SrcAnsiToOem(text, dst); break;
-        case kCodeMac: SrcAnsiToOem2(text, dst); break;
-        case kCodeKoi8: SrcAnsiToKoi8(text, dst); break;
-        case kCodeIso: SrcAnsiToIso(text, dst); break;
+        case kCodeOem:
+            SrcAnsiToOem(text, dst);
+            break;
+        case kCodeMac:
+            SrcAnsiToOem2(text, dst);
+            break;
+        case kCodeKoi8:
+            SrcAnsiToKoi8(text, dst);
+            break;
+        case kCodeIso:
+            SrcAnsiToIso(text, dst);
+            break;
         case kCodeQwerty:
             copy_text(text, dst);
             strruscase(dst);
             break;
-        default: copy_text(text, dst); break;
+        default:
+            copy_text(text, dst);
+            break;
     }
     return dst;
 }

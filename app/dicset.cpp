@@ -57,7 +57,8 @@ bool parse_open_mode(const char* text, std::size_t len, std::uint8_t& mode) {
         if (!is_digit(text[i])) return false;
         value = value * 10 + (text[i] - '0');
     }
-    if (value != DIC_MODE_DISK && value != DIC_MODE_MEMORY && value != DIC_MODE_FILE && value != DIC_MODE_AUTO) {
+    if (value != DIC_MODE_DISK && value != DIC_MODE_MEMORY && value != DIC_MODE_FILE &&
+        value != DIC_MODE_AUTO) {
         return false;
     }
     mode = static_cast<std::uint8_t>(value);
@@ -164,8 +165,8 @@ short CEngine::LoadDictionaries(DicNameEntry* table, short report) {
         // dictionary directory; then its file name there; then its file
         // name in the current directory. A path that does not fit is
         // not tried.
-        const bool fits = std::strchr(name, kPathSep) ? join_path(path, "", name)
-                                                       : join_path(path, settings.DataDir, name);
+        const bool fits =
+            std::strchr(name, kPathSep) ? join_path(path, "", name) : join_path(path, settings.DataDir, name);
         if (fits) d = dic_load(dics, priority, path, mode);
         if (!d && join_path(path, settings.DataDir, file)) d = dic_load(dics, priority, path, mode);
         if (!d && join_path(path, "", file)) d = dic_load(dics, priority, path, mode);
@@ -278,7 +279,8 @@ void CEngine::GetDicListOption(char* buffer, std::size_t size) {
         if (!table[i].name) continue;
         if (first) {
             char pair[8] = "\n-C";
-            for (int k = 0; k < 4 && settings.LanguagePair[k]; ++k) pair[3 + k] = ascii_upper(settings.LanguagePair[k]);
+            for (int k = 0; k < 4 && settings.LanguagePair[k]; ++k)
+                pair[3 + k] = ascii_upper(settings.LanguagePair[k]);
             append(buffer, size, pair);
             append(buffer, size, " ");
             first = false;

@@ -22,11 +22,11 @@ struct SettingRange {
     long high;
     bool holds(long v) const { return v >= low && v <= high; }
 };
-inline constexpr SettingRange kLineWidthRange{25, 3072};   // -R
-inline constexpr SettingRange kColumnRange{0, 3072};       // -LI, -LO, -RI
-inline constexpr SettingRange kMaxLinesRange{5, 25};       // -LH
-inline constexpr SettingRange kLineSizeRange{81, 3072};    // -LS, stored plus 1
-inline constexpr SettingRange kSpaceBreakRange{3, 15};     // -ES
+inline constexpr SettingRange kLineWidthRange{25, 3072};  // -R
+inline constexpr SettingRange kColumnRange{0, 3072};      // -LI, -LO, -RI
+inline constexpr SettingRange kMaxLinesRange{5, 25};      // -LH
+inline constexpr SettingRange kLineSizeRange{81, 3072};   // -LS, stored plus 1
+inline constexpr SettingRange kSpaceBreakRange{3, 15};    // -ES
 
 class CFindBuffer;
 struct in_word;
@@ -215,61 +215,123 @@ public:
 #define GV_GET(type, name) \
     type Get##name() const { return settings.name; }
 #define GV_GETSET(type, name) \
-    GV_GET(type, name) \
+    GV_GET(type, name)        \
     void Set##name(type value) { settings.name = value; }
-    GV_GETSET(std::int16_t, SpareValue1) GV_GETSET(std::int16_t, SpareValue2)
-    GV_GETSET(std::int16_t, InputCode) GV_GETSET(std::int16_t, OutputCode)
-    GV_GETSET(std::int16_t, HelpLanguage) GV_GETSET(std::int16_t, MessageLanguage)
-    GV_GETSET(std::int16_t, SpareValue3) GV_GETSET(std::int16_t, StartArgument)
-    GV_GETSET(std::int16_t, RunLetter) GV_GETSET(std::int16_t, EngineMode)
-    GV_GETSET(std::int16_t, RunState) GV_GETSET(std::int16_t, RunValue1) GV_GET(std::int16_t, RunValue2)
-    GV_GETSET(std::int16_t, RunValue3) GV_GETSET(std::int16_t, RunValue4)
-    GV_GETSET(std::int16_t, ProjectTextFlag) GV_GETSET(std::int16_t, RunValue5)
-    GV_GETSET(std::int16_t, RunValue6) GV_GETSET(std::int16_t, StopStatus)
-    GV_GETSET(std::int16_t, HookValue) GV_GETSET(std::int16_t, StartArgument13)
-    GV_GETSET(std::int16_t, RunValue7) GV_GETSET(std::int16_t, RunValue8)
-    GV_GETSET(std::int16_t, RunValue9) GV_GETSET(std::int32_t, SpareValue4)
-    GV_GET(char*, InFileName) GV_GET(char*, OutFileName)
-    GV_GETSET(std::int16_t, OptionST) GV_GETSET(std::int16_t, AltAlways)
-    GV_GETSET(std::int16_t, AltOnMeanings) GV_GETSET(std::int16_t, TokenClass)
-    GV_GETSET(char, InputSource)
-    GV_GETSET(std::int16_t, ProjectSaveMode) GV_GETSET(std::int16_t, StartOption)
-    GV_GETSET(std::int16_t, OptionQQ) GV_GETSET(char, OutputOpenMode)
-    GV_GETSET(std::int16_t, BeepAtEnd) GV_GETSET(std::int16_t, OptionSI)
-    GV_GETSET(std::int16_t, EchoToStderr) GV_GETSET(std::int16_t, OptionFL)
-    GV_GETSET(std::int16_t, EchoSource) GV_GET(std::int16_t, OutputToFile)
-    GV_GETSET(std::int16_t, KeepLayout) GV_GETSET(std::int16_t, GermanTranscription)
-    GV_GETSET(std::int16_t, OptionEE) GV_GETSET(std::int16_t, SpareValue7)
-    GV_GETSET(std::int16_t, OptionM) GV_GETSET(std::int16_t, WriteUnknown)
-    GV_GETSET(std::int16_t, OptionUW) GV_GETSET(std::int16_t, OptionAR)
-    GV_GETSET(std::int16_t, LabelsOn) GV_GETSET(std::int16_t, OptionLO)
-    GV_GETSET(std::int16_t, LineWidth) GV_GETSET(std::int16_t, TransliterateOutput)
-    GV_GETSET(std::int16_t, TransliterateEntries) GV_GETSET(std::int16_t, RegionTranslit)
-    GV_GETSET(std::int16_t, OptionLI) GV_GETSET(std::int16_t, OptionRI)
-    GV_GETSET(std::int16_t, OptionSM) GV_GETSET(std::int16_t, ShowAlternatives)
-    GV_GETSET(std::int16_t, OptionWM) GV_GETSET(std::int16_t, SkipSyntax)
-    GV_GETSET(std::int16_t, ShowBanner) GV_GETSET(std::int16_t, SpareValue12)
-    GV_GETSET(std::int16_t, OptionAt) GV_GETSET(std::int16_t, LineBreakMode)
-    GV_GET(std::int16_t, MaxLines) GV_GET(std::int16_t, LineSize)
-    GV_GET(std::int16_t, ShortLineLimit) GV_GET(std::int16_t, SpaceBreakLength)
-    GV_GETSET(std::int16_t, SubjectListFlag) GV_GETSET(std::int16_t, ClassFilterInclude)
-    GV_GETSET(std::int32_t, LinesRead) GV_GETSET(std::int32_t, LinesWritten)
-    GV_GETSET(std::int32_t, CharCount) GV_GETSET(std::int32_t, WordCount)
-    GV_GETSET(std::int32_t, SentenceCount) GV_GETSET(std::int32_t, UnknownCount)
-    GV_GETSET(std::int32_t, FlaggedCount) GV_GETSET(std::int64_t, RunStart)
-    GV_GETSET(std::int64_t, SentenceStart) GV_GETSET(double, TranslateTime)
-    GV_GETSET(double, ElapsedTime) GV_GETSET(std::int16_t, StatLines)
-    GV_GETSET(std::int16_t, StatFound) GV_GETSET(std::int16_t, StatPercent)
-    GV_GETSET(std::int16_t, StatSpeed) GV_GETSET(std::int16_t, StatTime)
-    GV_GETSET(std::int16_t, StatCharge) GV_GETSET(std::int16_t, SpareValue14)
-    GV_GETSET(float, Price) GV_GETSET(std::int16_t, SilentChecks)
-    GV_GETSET(std::int16_t, SpareValue15) GV_GETSET(std::int16_t, SpareValue16)
-    GV_GETSET(std::int16_t, SpareValue18) GV_GETSET(std::int16_t, SpareValue19)
-    GV_GETSET(std::int16_t, SpareValue20)
+    GV_GETSET(std::int16_t, SpareValue1)
+    GV_GETSET(std::int16_t, SpareValue2) GV_GETSET(std::int16_t, InputCode) GV_GETSET(
+        std::int16_t, OutputCode) GV_GETSET(std::int16_t,
+                                            HelpLanguage) GV_GETSET(std::int16_t,
+                                                                    MessageLanguage) GV_GETSET(std::int16_t,
+                                                                                               SpareValue3)
+        GV_GETSET(std::int16_t, StartArgument) GV_GETSET(std::int16_t, RunLetter) GV_GETSET(
+            std::int16_t, EngineMode) GV_GETSET(std::int16_t,
+                                                RunState) GV_GETSET(std::int16_t,
+                                                                    RunValue1) GV_GET(std::int16_t, RunValue2)
+            GV_GETSET(std::int16_t, RunValue3) GV_GETSET(std::int16_t, RunValue4) GV_GETSET(
+                std::int16_t,
+                ProjectTextFlag) GV_GETSET(std::int16_t,
+                                           RunValue5) GV_GETSET(std::int16_t,
+                                                                RunValue6) GV_GETSET(std::int16_t, StopStatus)
+                GV_GETSET(std::int16_t, HookValue) GV_GETSET(std::int16_t, StartArgument13) GV_GETSET(
+                    std::int16_t, RunValue7) GV_GETSET(std::int16_t,
+                                                       RunValue8) GV_GETSET(std::int16_t,
+                                                                            RunValue9) GV_GETSET(std::int32_t,
+                                                                                                 SpareValue4)
+                    GV_GET(char*, InFileName) GV_GET(char*, OutFileName) GV_GETSET(std::int16_t, OptionST) GV_GETSET(
+                        std::int16_t,
+                        AltAlways) GV_GETSET(std::int16_t,
+                                             AltOnMeanings) GV_GETSET(std::int16_t, TokenClass)
+                        GV_GETSET(char, InputSource) GV_GETSET(std::int16_t, ProjectSaveMode) GV_GETSET(
+                            std::int16_t,
+                            StartOption) GV_GETSET(std::int16_t,
+                                                   OptionQQ) GV_GETSET(char,
+                                                                       OutputOpenMode) GV_GETSET(std::int16_t,
+                                                                                                 BeepAtEnd)
+                            GV_GETSET(std::int16_t, OptionSI) GV_GETSET(std::int16_t, EchoToStderr) GV_GETSET(
+                                std::int16_t,
+                                OptionFL) GV_GETSET(std::int16_t, EchoSource)
+                                GV_GET(std::int16_t, OutputToFile) GV_GETSET(std::int16_t, KeepLayout) GV_GETSET(
+                                    std::int16_t,
+                                    GermanTranscription) GV_GETSET(std::int16_t,
+                                                                   OptionEE) GV_GETSET(std::int16_t,
+                                                                                       SpareValue7) GV_GETSET(std::
+                                                                                                                  int16_t,
+                                                                                                              OptionM)
+                                    GV_GETSET(std::int16_t, WriteUnknown) GV_GETSET(std::int16_t, OptionUW) GV_GETSET(
+                                        std::int16_t,
+                                        OptionAR) GV_GETSET(std::int16_t, LabelsOn)
+                                        GV_GETSET(std::int16_t, OptionLO) GV_GETSET(std::int16_t, LineWidth) GV_GETSET(
+                                            std::int16_t,
+                                            TransliterateOutput) GV_GETSET(std::int16_t,
+                                                                           TransliterateEntries) GV_GETSET(std::
+                                                                                                               int16_t,
+                                                                                                           RegionTranslit)
+                                            GV_GETSET(std::int16_t, OptionLI) GV_GETSET(std::int16_t, OptionRI) GV_GETSET(
+                                                std::int16_t,
+                                                OptionSM) GV_GETSET(std::int16_t, ShowAlternatives)
+                                                GV_GETSET(std::int16_t, OptionWM) GV_GETSET(std::int16_t, SkipSyntax) GV_GETSET(
+                                                    std::int16_t,
+                                                    ShowBanner) GV_GETSET(std::int16_t, SpareValue12)
+                                                    GV_GETSET(std::int16_t, OptionAt) GV_GETSET(std::int16_t, LineBreakMode) GV_GET(
+                                                        std::int16_t,
+                                                        MaxLines) GV_GET(std::int16_t,
+                                                                         LineSize) GV_GET(std::int16_t, ShortLineLimit)
+                                                        GV_GET(std::int16_t, SpaceBreakLength) GV_GETSET(
+                                                            std::int16_t,
+                                                            SubjectListFlag) GV_GETSET(std::int16_t,
+                                                                                       ClassFilterInclude)
+                                                            GV_GETSET(std::int32_t, LinesRead) GV_GETSET(
+                                                                std::int32_t,
+                                                                LinesWritten) GV_GETSET(std::int32_t, CharCount)
+                                                                GV_GETSET(std::int32_t, WordCount) GV_GETSET(
+                                                                    std::int32_t,
+                                                                    SentenceCount) GV_GETSET(std::int32_t,
+                                                                                             UnknownCount)
+                                                                    GV_GETSET(std::int32_t, FlaggedCount) GV_GETSET(
+                                                                        std::int64_t,
+                                                                        RunStart) GV_GETSET(std::int64_t, SentenceStart)
+                                                                        GV_GETSET(double, TranslateTime) GV_GETSET(
+                                                                            double,
+                                                                            ElapsedTime) GV_GETSET(std::
+                                                                                                       int16_t,
+                                                                                                   StatLines)
+                                                                            GV_GETSET(std::int16_t, StatFound) GV_GETSET(
+                                                                                std::int16_t,
+                                                                                StatPercent) GV_GETSET(std::
+                                                                                                           int16_t,
+                                                                                                       StatSpeed)
+                                                                                GV_GETSET(std::int16_t, StatTime) GV_GETSET(
+                                                                                    std::int16_t,
+                                                                                    StatCharge) GV_GETSET(std::int16_t, SpareValue14)
+                                                                                    GV_GETSET(
+                                                                                        float,
+                                                                                        Price) GV_GETSET(std::int16_t,
+                                                                                                         SilentChecks)
+                                                                                        GV_GETSET(
+                                                                                            std::int16_t,
+                                                                                            SpareValue15)
+                                                                                            GV_GETSET(
+                                                                                                std::int16_t,
+                                                                                                SpareValue16)
+                                                                                                GV_GETSET(
+                                                                                                    std::
+                                                                                                        int16_t,
+                                                                                                    SpareValue18)
+                                                                                                    GV_GETSET(
+                                                                                                        std::
+                                                                                                            int16_t,
+                                                                                                        SpareValue19)
+                                                                                                        GV_GETSET(
+                                                                                                            std::
+                                                                                                                int16_t,
+                                                                                                            SpareValue20)
 #undef GV_GETSET
 #undef GV_GET
 
-    short GetRunKind() const { return settings.RunLetter; }
+                                                                                                            short GetRunKind()
+                                                                                                                const {
+        return settings.RunLetter;
+    }
     void SetRunKind(short value) { settings.RunLetter = value; }
     void SetOutputToFile(short value);
     const char* GetInputCodeName() const;
@@ -340,7 +402,7 @@ public:
     char** argv;
     char* program_path;
     std::int16_t handler_index = -1;
-    char* user_dic_name = nullptr;     // into the settings record (BindSettings)
+    char* user_dic_name = nullptr;  // into the settings record (BindSettings)
     char* prefix_list_name = nullptr;
     char* words_list_name = nullptr;
     CFindBuffer* words_buffer = nullptr;
@@ -364,7 +426,7 @@ public:
     std::size_t project_body_size = 0;
     std::int32_t project_value = 0;  // the header value taken over from the first project
     bool project_value_taken = false;
-    char console_prompt[80] = {};    // written after the banner; projects replace it
+    char console_prompt[80] = {};  // written after the banner; projects replace it
     char project_pair[5] = {};
     char subject_name[31] = {};
     char subject_name2[31] = {};
@@ -376,7 +438,7 @@ public:
     DicNameEntry* dic_tables[kDicNameTables] = {};
     DicNameEntry* dic_table = nullptr;  // the current table, one of the five
     std::int16_t subject_count = 0;
-    std::int16_t input_named = 0;   // names given on the command line
+    std::int16_t input_named = 0;  // names given on the command line
     std::int16_t output_named = 0;
 
     // Line and sentence state; the buffers are allocated by Open with the
@@ -396,8 +458,8 @@ public:
     char* prefix_buffer = nullptr;
     char* rest_buffer = nullptr;
     char pending_marks[kMaxMarks + 1] = {};  // format marks waiting for the next record
-    std::int16_t rewrap_column = 0;         // where the last re-wrapped line ended
-    std::int16_t write_failed = 0;          // a write to the output failed
+    std::int16_t rewrap_column = 0;          // where the last re-wrapped line ended
+    std::int16_t write_failed = 0;           // a write to the output failed
 
 private:
     void FreeTextBuffers();

@@ -17,7 +17,8 @@ namespace gorvan {
 namespace {
 
 // Words that a full stop does not end.
-const char* const abbrev_table[] = {"mr", "ms", "mrs", "messrs", "dr", "prof", "vs", "v", "no", "st", "ft", nullptr};
+const char* const abbrev_table[] = {"mr", "ms", "mrs", "messrs", "dr", "prof",
+                                    "vs", "v",  "no",  "st",     "ft", nullptr};
 
 // The longest line that the line-start test tokenizes.
 constexpr short kBulletLineMax = 80;
@@ -49,10 +50,10 @@ bool directive_allows(const char* token) {
     const char letter = up(token[1]);
     const char sub = up(token[1] ? token[2] : '\0');
     switch (letter) {
-        case '#':   // alternatives filter
-        case '<':   // markers
+        case '#':  // alternatives filter
+        case '<':  // markers
         case '>':
-        case '{':   // alternative brackets
+        case '{':  // alternative brackets
         case '}':
         case 'E':   // alternatives, sentence and paragraph breaks
         case 'G':   // syntax analysis
@@ -138,7 +139,8 @@ short CEngine::ProcessLine(char* line, short length, short flag) {
             std::string text(rest);
             while (!text.empty() && is_line_end(text.back())) text.pop_back();
             std::string token(text.size() + 1, '\0');
-            for (char* t = opt_token(text.data(), "-/", token.data()); t; t = opt_token(nullptr, "-/", token.data())) {
+            for (char* t = opt_token(text.data(), "-/", token.data()); t;
+                 t = opt_token(nullptr, "-/", token.data())) {
                 if (directive_allows(token.c_str())) SetOption(token.data());
             }
             return 0;
@@ -167,7 +169,8 @@ short CEngine::ProcessLine(char* line, short length, short flag) {
         const text_line& last = lines[pending_count - 1];
         if (!cut_rest && flag != 1) {
             if (length > 2 * last.length) flush = true;
-            if (settings.ShortLineLimit > 0 && last.token_count >= 0 && last.token_count <= settings.ShortLineLimit) {
+            if (settings.ShortLineLimit > 0 && last.token_count >= 0 &&
+                last.token_count <= settings.ShortLineLimit) {
                 flush = true;
             }
         }
@@ -390,7 +393,8 @@ char* CEngine::FindSentenceEnd(char* text, char* term) {
             }
             if (std::strchr(")\"'.]", next)) {
                 const char after = s[2];
-                if (after == '\0' || is_line_end(after) || std::strchr(")].", after) || IsSentenceStart(s + 2)) {
+                if (after == '\0' || is_line_end(after) || std::strchr(")].", after) ||
+                    IsSentenceStart(s + 2)) {
                     t += next;
                     if (!line_end_at(s + 2, t) && after != '\0' && std::strchr(")].", after)) {
                         t += after;
@@ -427,8 +431,7 @@ short CEngine::IsSentenceStart(const char* text) {
     while (is_white(*text)) ++text;
     const char c = *text;
     if (c == '\0') return 0;
-    return (IsSrcUpper(c) || IsDstUpper(c) || c == '(' || c == '"' || c == '\'' || c == '[' ||
-            _isdigit(c))
+    return (IsSrcUpper(c) || IsDstUpper(c) || c == '(' || c == '"' || c == '\'' || c == '[' || _isdigit(c))
                ? 1
                : 0;
 }

@@ -129,7 +129,8 @@ short CEngine::Init(const char* /*program_path*/) {
     lines = nullptr;
     line_texts = nullptr;
     pending_count = sentence_lines = cut_rest = sentence_flagged = 0;
-    line_buffer = sentence_text = output_text = prefix_copy = terminator = prefix_buffer = rest_buffer = nullptr;
+    line_buffer = sentence_text = output_text = prefix_copy = terminator = prefix_buffer = rest_buffer =
+        nullptr;
 
     // 2. Defaults.
     SetDefaults();

@@ -20,7 +20,9 @@ std::int16_t help_requested = 0;
 
 namespace {
 
-inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+inline bool is_white(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -98,7 +100,9 @@ void set_window(std::int32_t& field, const char* text) {
     field = value < 1 ? 0 : value - 1;
 }
 
-void report_too_long(const char* what, const char* text) { con_printf(stderr, "%s too long: %s\n", what, text); }
+void report_too_long(const char* what, const char* text) {
+    con_printf(stderr, "%s too long: %s\n", what, text);
+}
 
 // Cuts a run of bare words at blanks and tabs, in place. A word that begins
 // with a double quote runs to the next double quote that ends a word, and
@@ -183,8 +187,10 @@ short apply_switch(CEngine& e, const char* token) {
     const char c3 = t.at(3);
     switch (t.up(1)) {
         case '#': {
-            if (t.at(2) == '-') s.ClassFilterInclude = 0;
-            else if (t.at(2) == '+' || is_white(t.at(2))) s.ClassFilterInclude = 1;
+            if (t.at(2) == '-')
+                s.ClassFilterInclude = 0;
+            else if (t.at(2) == '+' || is_white(t.at(2)))
+                s.ClassFilterInclude = 1;
             if (t.after_letter() < 2) return 2;
             const char* classes = t.from(3);
             if (ascii_iequal(classes, "all")) {
@@ -215,10 +221,18 @@ short apply_switch(CEngine& e, const char* token) {
             if (t.at(2) == '\0') return 0;
             const char marker[3] = {t.at(2), c3, '\0'};
             switch (t.at(1)) {
-                case '<': e.SetMarkOpen(marker); break;
-                case '>': e.SetMarkClose(marker); break;
-                case '{': e.SetAltOpen(marker); break;
-                default: e.SetAltClose(marker); break;
+                case '<':
+                    e.SetMarkOpen(marker);
+                    break;
+                case '>':
+                    e.SetMarkClose(marker);
+                    break;
+                case '{':
+                    e.SetAltOpen(marker);
+                    break;
+                default:
+                    e.SetAltClose(marker);
+                    break;
             }
             return 0;
         }
@@ -229,22 +243,32 @@ short apply_switch(CEngine& e, const char* token) {
             s.OptionAt = on_unless_minus(t.at(2));
             return 0;
         case 'A':
-            if (c2 == 'M') s.LabelsOn = on_unless_minus(c3);
-            else if (c2 == 'R') s.OptionAR = on_unless_minus(c3);
-            else s.OutputOpenMode = 'A';
+            if (c2 == 'M')
+                s.LabelsOn = on_unless_minus(c3);
+            else if (c2 == 'R')
+                s.OptionAR = on_unless_minus(c3);
+            else
+                s.OutputOpenMode = 'A';
             return 0;
         case 'B':
-            if (c2 == '-') s.BeepAtEnd = 0;
+            if (c2 == '-')
+                s.BeepAtEnd = 0;
             else if (c2 == 'I') {
-            } else if (c2 == 'W') s.OptionBW = on_unless_minus(c3);
-            else s.BeepAtEnd = 1;
+            } else if (c2 == 'W')
+                s.OptionBW = on_unless_minus(c3);
+            else
+                s.BeepAtEnd = 1;
             return 0;
         case 'C': {
             if (t.after_letter() < 2) return 0;
-            const bool list_head = c2 == 'E' || c2 == 'R' || c2 == 'D' || c2 == 'F' || is_digit(c2) || is_white(c2);
-            if (list_head && std::strchr(t.from(2), '.')) e.SetDicList(t.from(2), t.from(6));
-            else if (c2 == 'E') set_window(s.CutColumn, t.from(3));
-            else if (c2 == 'B') set_window(s.StartColumn, t.from(3));
+            const bool list_head =
+                c2 == 'E' || c2 == 'R' || c2 == 'D' || c2 == 'F' || is_digit(c2) || is_white(c2);
+            if (list_head && std::strchr(t.from(2), '.'))
+                e.SetDicList(t.from(2), t.from(6));
+            else if (c2 == 'E')
+                set_window(s.CutColumn, t.from(3));
+            else if (c2 == 'B')
+                set_window(s.StartColumn, t.from(3));
             return 0;
         }
         case 'D':
@@ -283,19 +307,27 @@ short apply_switch(CEngine& e, const char* token) {
             }
             return 0;
         case 'F':
-            if (c2 == '-') s.KeepLayout = 0;
-            else if (c2 == 'L') s.OptionFL = on_unless_minus(c3);
-            else if (c2 == 'I') s.InputCode = code_mode_from_name(t.from(4));
-            else if (c2 == 'O') s.OutputCode = code_mode_from_name(t.from(4));
-            else s.KeepLayout = 1;
+            if (c2 == '-')
+                s.KeepLayout = 0;
+            else if (c2 == 'L')
+                s.OptionFL = on_unless_minus(c3);
+            else if (c2 == 'I')
+                s.InputCode = code_mode_from_name(t.from(4));
+            else if (c2 == 'O')
+                s.OutputCode = code_mode_from_name(t.from(4));
+            else
+                s.KeepLayout = 1;
             return 0;
         case 'G':
             s.SkipSyntax = c2 == '-' ? 1 : 0;
             return 0;
         case 'H':
-            if (c2 == 'R') s.HelpLanguage = 1;
-            else if (c2 == 'E') s.HelpLanguage = 0;
-            else help_requested = 1;
+            if (c2 == 'R')
+                s.HelpLanguage = 1;
+            else if (c2 == 'E')
+                s.HelpLanguage = 0;
+            else
+                help_requested = 1;
             return 0;
         case 'I': {
             if (t.after_letter() < 2) return 4;
@@ -328,11 +360,18 @@ short apply_switch(CEngine& e, const char* token) {
                 return 0;
             }
             switch (c2) {
-                case 'I': return set_ranged(s.OptionLI, t.from(3), kColumnRange);
-                case 'O': return set_ranged(s.OptionLO, t.from(3), kColumnRange);
-                case 'E': set_window(s.LastLine, t.from(3)); return 0;
-                case 'B': set_window(s.FirstLine, t.from(3)); return 0;
-                case 'H': return set_ranged(s.MaxLines, t.from(3), kMaxLinesRange);
+                case 'I':
+                    return set_ranged(s.OptionLI, t.from(3), kColumnRange);
+                case 'O':
+                    return set_ranged(s.OptionLO, t.from(3), kColumnRange);
+                case 'E':
+                    set_window(s.LastLine, t.from(3));
+                    return 0;
+                case 'B':
+                    set_window(s.FirstLine, t.from(3));
+                    return 0;
+                case 'H':
+                    return set_ranged(s.MaxLines, t.from(3), kMaxLinesRange);
                 case 'S': {
                     const std::int32_t n = convert_lnumber(t.from(3));
                     if (!kLineSizeRange.holds(n)) return 2;
@@ -349,12 +388,18 @@ short apply_switch(CEngine& e, const char* token) {
                     return 2;
             }
         case 'M':
-            if (c2 == 'M') s.AltOnMeanings = on_unless_minus(c3);
-            else if (c2 == 'A') s.ShowAlternatives = on_unless_minus(c3);
-            else if (c2 == '-') s.OptionM = 0;
-            else if (c2 == 'R') s.MessageLanguage = 1;
-            else if (c2 == 'E') s.MessageLanguage = 0;
-            else s.OptionM = 1;
+            if (c2 == 'M')
+                s.AltOnMeanings = on_unless_minus(c3);
+            else if (c2 == 'A')
+                s.ShowAlternatives = on_unless_minus(c3);
+            else if (c2 == '-')
+                s.OptionM = 0;
+            else if (c2 == 'R')
+                s.MessageLanguage = 1;
+            else if (c2 == 'E')
+                s.MessageLanguage = 0;
+            else
+                s.OptionM = 1;
             return 0;
         case 'N':
             s.OutputOpenMode = 'N';
@@ -385,56 +430,96 @@ short apply_switch(CEngine& e, const char* token) {
             }
             return 0;
         case 'Q':
-            if (c2 == '-') s.StartOption = 0;
-            else if (c2 == '\0' || c2 == '+') s.StartOption = 1;
-            else if (c2 == '?') s.OptionQQ = on_unless_minus(c3);
-            else s.StartOption = 1;
+            if (c2 == '-')
+                s.StartOption = 0;
+            else if (c2 == '\0' || c2 == '+')
+                s.StartOption = 1;
+            else if (c2 == '?')
+                s.OptionQQ = on_unless_minus(c3);
+            else
+                s.StartOption = 1;
             return 0;
         case 'R':
             if (c2 == 'I') return set_ranged(s.OptionRI, t.from(3), kColumnRange);
             return set_ranged(s.LineWidth, t.from(3), kLineWidthRange);
         case 'S':
             switch (c2) {
-                case 'I': s.OptionSI = on_unless_minus(c3); break;
-                case 'O': s.EchoToStderr = on_unless_minus(c3); break;
-                case 'E': s.ShowBanner = on_unless_minus(c3); break;
-                case 'M': s.OptionSM = on_unless_minus(c3); break;
-                case 'L':
-                    if (c3 == '-') s.SubjectListFlag = 0;
-                    else if (c3 == '+' || is_white(c3)) s.SubjectListFlag = 1;
-                    if (is_white(t.at(4))) e.SetNameList(t.from(4), nullptr);
-                    else s.SubjectList1[0] = '\0';
+                case 'I':
+                    s.OptionSI = on_unless_minus(c3);
                     break;
-                case 'T': s.OptionST = on_unless_minus(c3); break;
-                default: s.OptionST = 1; break;
+                case 'O':
+                    s.EchoToStderr = on_unless_minus(c3);
+                    break;
+                case 'E':
+                    s.ShowBanner = on_unless_minus(c3);
+                    break;
+                case 'M':
+                    s.OptionSM = on_unless_minus(c3);
+                    break;
+                case 'L':
+                    if (c3 == '-')
+                        s.SubjectListFlag = 0;
+                    else if (c3 == '+' || is_white(c3))
+                        s.SubjectListFlag = 1;
+                    if (is_white(t.at(4)))
+                        e.SetNameList(t.from(4), nullptr);
+                    else
+                        s.SubjectList1[0] = '\0';
+                    break;
+                case 'T':
+                    s.OptionST = on_unless_minus(c3);
+                    break;
+                default:
+                    s.OptionST = 1;
+                    break;
             }
             return 0;
         case 'T':
-            if (c2 == 'U') s.TokenClass = c3 == '-' ? 0 : static_cast<unsigned char>(upper(c3));
-            else s.RunLetter = 'T';
+            if (c2 == 'U')
+                s.TokenClass = c3 == '-' ? 0 : static_cast<unsigned char>(upper(c3));
+            else
+                s.RunLetter = 'T';
             return 0;
         case 'U':
-            if (c2 == '-') s.WriteUnknown = 0;
-            else if (c2 == 'W') s.OptionUW = on_unless_minus(c3);
-            else s.WriteUnknown = 1;
+            if (c2 == '-')
+                s.WriteUnknown = 0;
+            else if (c2 == 'W')
+                s.OptionUW = on_unless_minus(c3);
+            else
+                s.WriteUnknown = 1;
             return 0;
         case 'W':
             switch (c2) {
-                case 'I': s.EchoSource = on_unless_minus(c3); break;
-                case 'W': s.EchoToStderr = on_unless_minus(c3); break;
-                case 'O': s.OutputToFile = on_unless_minus(c3); break;
-                case 'M': s.OptionWM = on_unless_minus(c3); break;
-                case '-': s.OutputToFile = 0; break;
-                default: s.OutputToFile = 1; break;
+                case 'I':
+                    s.EchoSource = on_unless_minus(c3);
+                    break;
+                case 'W':
+                    s.EchoToStderr = on_unless_minus(c3);
+                    break;
+                case 'O':
+                    s.OutputToFile = on_unless_minus(c3);
+                    break;
+                case 'M':
+                    s.OptionWM = on_unless_minus(c3);
+                    break;
+                case '-':
+                    s.OutputToFile = 0;
+                    break;
+                default:
+                    s.OutputToFile = 1;
+                    break;
             }
             return 0;
         case 'X':
             s.TransliterateOutput = c2 == '-' ? 0 : 1;
             return 0;
         case '\\':
-            if (c2 == 'N') s.LineBreakMode = on_unless_minus(c3);
-            else if (c2 == 'T') s.TabDelimiter = on_unless_minus(c3);
-            else s.LineBreakMode = 0;
+            if (c2 == 'N')
+                s.LineBreakMode = on_unless_minus(c3);
+            else if (c2 == 'T')
+                s.TabDelimiter = on_unless_minus(c3);
+            else
+                s.LineBreakMode = 0;
             return 0;
         default:
             // Letters without a meaning are accepted.

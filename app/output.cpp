@@ -157,16 +157,19 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
             if (!translated) {
                 // A word that the finder split at a hyphen or a slash was
                 // counted as one word: it counts as one unknown word.
-                const bool split_part = prev && prev->kind == 'D' && (prev->link == '/' || prev->link == '!') &&
-                                        last_unknown && last_unknown->q.next == &prev->q;
+                const bool split_part = prev && prev->kind == 'D' &&
+                                        (prev->link == '/' || prev->link == '!') && last_unknown &&
+                                        last_unknown->q.next == &prev->q;
                 if (w->cls != 'H' && w->cls != '#' && w->src[0] != '_') {
                     if (!split_part) ++settings.UnknownCount;
                     sentence_flagged = 1;
                     last_unknown = w;
                 }
                 if (w->spacing == 0) text += ' ';
-                if (w->cls == '#' && std::strchr(w->prefix_tran, '-')) text += w->prefix_tran;
-                else text += w->prefix;
+                if (w->cls == '#' && std::strchr(w->prefix_tran, '-'))
+                    text += w->prefix_tran;
+                else
+                    text += w->prefix;
                 text += w->src;
             } else if (has_tran) {
                 if (w->spacing == 0 && cur[0] != ',' && cur[0] != ':') text += ' ';
@@ -274,12 +277,13 @@ short CEngine::RewrapOutput(char* text, const char* tail, short n) {
     for (; i < n && (i == 0 || *p); ++i) {
         if (*p == ' ') ++p;
         text_line& rec = lines[i];
-        const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(rec.text_start, 0)),
-                                                        std::strlen(rec.text));
+        const std::size_t start = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max<int>(rec.text_start, 0)), std::strlen(rec.text));
         std::string line(rec.text, start);
         col = (i == 0 && cut_rest) ? rewrap_column + 1 + static_cast<int>(start) : static_cast<int>(start);
         int bound = width;
-        if (n >= 2) bound = std::min(bound, lengths[static_cast<std::size_t>(i == n - 1 && i > 0 ? i - 1 : i)]);
+        if (n >= 2)
+            bound = std::min(bound, lengths[static_cast<std::size_t>(i == n - 1 && i > 0 ? i - 1 : i)]);
         fill(line, bound);
         store(i, line);
     }
@@ -291,8 +295,9 @@ short CEngine::RewrapOutput(char* text, const char* tail, short n) {
         if (cut_rest) {
             lead = prefix_copy;
         } else {
-            lead.assign(last.text, std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(last.prefix_length, 0)),
-                                                         std::strlen(last.text)));
+            lead.assign(last.text,
+                        std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(last.prefix_length, 0)),
+                                              std::strlen(last.text)));
             if (last.text_start > last.prefix_length) {
                 lead.append(static_cast<std::size_t>(last.text_start - last.prefix_length), ' ');
             }

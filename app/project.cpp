@@ -62,7 +62,8 @@ void upper_file_name(char* path) {
 
 // dir (the first dir_len characters), then the parts, into out; false when
 // that does not fit.
-bool compose(char (&out)[kNameSize], const char* dir, std::size_t dir_len, std::initializer_list<const char*> parts) {
+bool compose(char (&out)[kNameSize], const char* dir, std::size_t dir_len,
+             std::initializer_list<const char*> parts) {
     std::size_t n = dir_len;
     if (n >= kNameSize) return false;
     std::memmove(out, dir, n);
@@ -292,7 +293,8 @@ short CEngine::LoadProject(const char* path) {
     if (!project_body) return fail(kProjectNoMemory);
     project_body_size = size;
     if (std::fread(project_body, 1, size, f) != size) return fail(kProjectBadFormat);
-    if (get_u16(project_body) == kProjectMagic && !body_sound(project_body, size)) return fail(kProjectBadFormat);
+    if (get_u16(project_body) == kProjectMagic && !body_sound(project_body, size))
+        return fail(kProjectBadFormat);
 
     ApplyProject();
     NameProjectFiles(path);
@@ -315,10 +317,10 @@ void CEngine::ApplyProject() {
         ReadSettingsImage(body + kProjectBodySettings, next);
         const char* current_file = GetFileName(current);
         const char* stored_file = GetFileName(next.ProjectFile);
-        const bool moved = ascii_iequal(current_file, stored_file) &&
-                           !ascii_iequal(current, static_cast<std::size_t>(current_file - current),
-                                               next.ProjectFile,
-                                               static_cast<std::size_t>(stored_file - next.ProjectFile));
+        const bool moved =
+            ascii_iequal(current_file, stored_file) &&
+            !ascii_iequal(current, static_cast<std::size_t>(current_file - current), next.ProjectFile,
+                          static_cast<std::size_t>(stored_file - next.ProjectFile));
 
         // 2. The stored record replaces the settings.
         next.RunValue4 = 0;
@@ -360,7 +362,8 @@ void CEngine::ApplyProject() {
         } else {
             put_text(head, sizeof head, settings.LanguagePair);
         }
-        if (list_length >= kProjectBodyList - kProjectBodyText) list = list_text + (kProjectBodyList - kProjectBodyText);
+        if (list_length >= kProjectBodyList - kProjectBodyText)
+            list = list_text + (kProjectBodyList - kProjectBodyText);
         dic_count = 0;
         SetDicList(head, list);
 
@@ -392,7 +395,8 @@ void CEngine::NameProjectFiles(const char* path) {
         char first4[5];
         put_text(first4, base_length < 4 ? base_length + 1 : sizeof first4, file);
         char name[kNameSize];
-        if (compose(name, path, static_cast<std::size_t>(file - path), {first4, settings.LanguagePair, ".dic"})) {
+        if (compose(name, path, static_cast<std::size_t>(file - path),
+                    {first4, settings.LanguagePair, ".dic"})) {
             upper_file_name(name);
             std::memcpy(settings.UserDictionary, name, std::strlen(name) + 1);
         }
@@ -490,7 +494,8 @@ short CEngine::WriteProject(short mode, int value, const char* path) {
     project_body = static_cast<unsigned char*>(project_calloc(project_body_size, 1));
     if (!project_body) return fail(kProjectNoMemory);
     BuildProjectBody(static_cast<short>(mode), static_cast<short>(text_length));
-    if (std::fwrite(project_body, 1, project_body_size, f) != project_body_size) return fail(kProjectCannotOpen);
+    if (std::fwrite(project_body, 1, project_body_size, f) != project_body_size)
+        return fail(kProjectCannotOpen);
     put_u16(project_body, 0);
     std::free(project_body);
     project_body = nullptr;

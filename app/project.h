@@ -14,7 +14,7 @@ namespace gorvan {
 // Results of the project loader and writer (0 is success).
 inline constexpr short kProjectCannotOpen = 195;  // open failed, or a write fell short
 inline constexpr short kProjectNoMemory = 196;
-inline constexpr short kProjectBadFormat = 202;   // short or foreign header, short or bad body
+inline constexpr short kProjectBadFormat = 202;  // short or foreign header, short or bad body
 inline constexpr short kProjectBadVersion = 205;
 
 inline constexpr std::size_t kProjectHeaderSize = 176;
@@ -30,16 +30,16 @@ inline constexpr std::size_t kProjectBodyLength = 2;
 inline constexpr std::size_t kProjectBodyPosition = 4;
 inline constexpr std::size_t kProjectBodySettings = 8;
 inline constexpr std::size_t kProjectBodyText = kProjectBodySettings + kSettingsImageSize;  // 6279
-inline constexpr std::size_t kProjectBodyFixed = kProjectBodyText + 2;                     // 6281
-inline constexpr std::size_t kProjectBodyListHead = kProjectBodyText + 3;                  // 6282
-inline constexpr std::size_t kProjectBodyList = kProjectBodyListHead + 5;                  // 6287
+inline constexpr std::size_t kProjectBodyFixed = kProjectBodyText + 2;                      // 6281
+inline constexpr std::size_t kProjectBodyListHead = kProjectBodyText + 3;                   // 6282
+inline constexpr std::size_t kProjectBodyList = kProjectBodyListHead + 5;                   // 6287
 
 // The header, decoded. Texts always end with a NUL inside their field.
 struct PROJECT_HEADER {
     char signature[20];
     char subject[30];
     char subject2[30];
-    std::uint8_t eof_mark;   // 0x1A
+    std::uint8_t eof_mark;  // 0x1A
     std::uint8_t save_mode;
     std::uint16_t version;
     std::int32_t value;

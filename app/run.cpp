@@ -39,10 +39,14 @@ short trim_line(char* line) {
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-void report_open_error(int err, const char* name) { con_printf(stderr, msg_table[MSG_OPEN_ERROR], err, name); }
+void report_open_error(int err, const char* name) {
+    con_printf(stderr, msg_table[MSG_OPEN_ERROR], err, name);
+}
 #pragma GCC diagnostic pop
 
-void report_write_error(int err, const char* name) { con_printf(stderr, "Error %d writing file %s", err, name); }
+void report_write_error(int err, const char* name) {
+    con_printf(stderr, "Error %d writing file %s", err, name);
+}
 
 // Internal text to the output: transliterated first under -X, then recoded
 // for the output code mode.
@@ -231,8 +235,10 @@ short CEngine::TranslateInputFile(short flag) {
             if (c == '\n' || c == '\r') {
                 if (c == '\r') {
                     const int after = next();
-                    if (after == '\n') ++settings.WindowCharCount;
-                    else pushed = after;
+                    if (after == '\n')
+                        ++settings.WindowCharCount;
+                    else
+                        pushed = after;
                 }
                 ended = true;
                 break;
@@ -314,8 +320,9 @@ void CEngine::PutConvertedText(const char* text) {
     if (!text) return;
     std::string out = to_output(text, settings.TransliterateOutput != 0);
     const std::int16_t language = settings.MessageLanguage;
-    if (language == 1 && vq_codr_is_buf_ru_language(out.c_str(), static_cast<short>(std::min<std::size_t>(out.size(), 0x7FFF)),
-                                                    settings.LanguagePair) <= 0) {
+    if (language == 1 &&
+        vq_codr_is_buf_ru_language(out.c_str(), static_cast<short>(std::min<std::size_t>(out.size(), 0x7FFF)),
+                                   settings.LanguagePair) <= 0) {
         settings.MessageLanguage = 0;
     }
     MessageToOutput(out.c_str(), out.data());
@@ -359,8 +366,8 @@ void CEngine::PutMeanings(const char* tail, short n) {
         return;
     }
     const text_line& first = lines[0];
-    const std::size_t prefix = std::min<std::size_t>(static_cast<std::size_t>(first.text_start > 0 ? first.text_start : 0),
-                                                     std::strlen(first.text));
+    const std::size_t prefix = std::min<std::size_t>(
+        static_cast<std::size_t>(first.text_start > 0 ? first.text_start : 0), std::strlen(first.text));
     std::string out(first.text, prefix);
     const char* text = output_text;
     if (*text == ' ') ++text;

@@ -70,27 +70,49 @@ short parse_pair(const char* text, std::int16_t& first, std::int16_t& second) {
 
 const char* code_name(int code) {
     switch (code) {
-        case 1: return "ansi";
-        case 2: return "mac";
-        case 3: return "koi8";
-        case 4: return "iso";
-        case 5: return "qwerty";
-        case 6: return "html";
-        default: return "oem";
+        case 1:
+            return "ansi";
+        case 2:
+            return "mac";
+        case 3:
+            return "koi8";
+        case 4:
+            return "iso";
+        case 5:
+            return "qwerty";
+        case 6:
+            return "html";
+        default:
+            return "oem";
     }
 }
 
 void set_code_from_name(std::int16_t& field, const char* name) {
     if (!name) return;
     switch (name[0]) {
-        case 'a': field = 1; break;
-        case 'm': field = 2; break;
-        case 'k': field = 3; break;
-        case 'i': field = 4; break;
-        case 'q': field = 5; break;
-        case 'h': field = 6; break;
-        case 'o': field = 0; break;
-        default: break;
+        case 'a':
+            field = 1;
+            break;
+        case 'm':
+            field = 2;
+            break;
+        case 'k':
+            field = 3;
+            break;
+        case 'i':
+            field = 4;
+            break;
+        case 'q':
+            field = 5;
+            break;
+        case 'h':
+            field = 6;
+            break;
+        case 'o':
+            field = 0;
+            break;
+        default:
+            break;
     }
 }
 
@@ -272,8 +294,12 @@ char* CEngine::FormatOutputPair(char* buf, std::size_t size) const {
     return buf;
 }
 
-short CEngine::ParseInputPair(const char* text) { return parse_pair(text, settings.OptionLI, settings.OptionRI); }
-short CEngine::ParseOutputPair(const char* text) { return parse_pair(text, settings.OptionLO, settings.LineWidth); }
+short CEngine::ParseInputPair(const char* text) {
+    return parse_pair(text, settings.OptionLI, settings.OptionRI);
+}
+short CEngine::ParseOutputPair(const char* text) {
+    return parse_pair(text, settings.OptionLO, settings.LineWidth);
+}
 
 void CEngine::SetShortLineLimit(short value) {
     if (value >= 0) settings.ShortLineLimit = value;
@@ -333,8 +359,8 @@ char* CEngine::SetClassFilter(const char* text) { return copy_cut(settings.Class
 
 char* CEngine::SetSaveClassFilter(const char* text) {
     if (!text) text = "";
-    const bool all = text[0] == '\0' ||
-                     ((text[0] | 0x20) == 'a' && (text[1] | 0x20) == 'l' && (text[2] | 0x20) == 'l' && text[3] == '\0');
+    const bool all = text[0] == '\0' || ((text[0] | 0x20) == 'a' && (text[1] | 0x20) == 'l' &&
+                                         (text[2] | 0x20) == 'l' && text[3] == '\0');
     return copy_cut(settings.SaveClassFilter, all ? "all" : text);
 }
 

@@ -65,11 +65,17 @@ void write_TXT(unsigned char* p, const char* f, std::size_t n) { std::memcpy(p, 
 
 // Readers by kind.
 void read_RES(const unsigned char* p, std::uint8_t* f, std::size_t n) { std::memcpy(f, p, n); }
-void read_I16(const unsigned char* p, std::int16_t& v, std::size_t) { v = static_cast<std::int16_t>(get_u16(p)); }
-void read_I32(const unsigned char* p, std::int32_t& v, std::size_t) { v = static_cast<std::int32_t>(get_u32(p)); }
+void read_I16(const unsigned char* p, std::int16_t& v, std::size_t) {
+    v = static_cast<std::int16_t>(get_u16(p));
+}
+void read_I32(const unsigned char* p, std::int32_t& v, std::size_t) {
+    v = static_cast<std::int32_t>(get_u32(p));
+}
 void read_F32(const unsigned char* p, float& v, std::size_t) { v = std::bit_cast<float>(get_u32(p)); }
 void read_F64(const unsigned char* p, double& v, std::size_t) { v = std::bit_cast<double>(get_u64(p)); }
-void read_TIME(const unsigned char* p, std::int64_t& v, std::size_t) { v = static_cast<std::int32_t>(get_u32(p)); }
+void read_TIME(const unsigned char* p, std::int64_t& v, std::size_t) {
+    v = static_cast<std::int32_t>(get_u32(p));
+}
 void read_PTR(const unsigned char*, char*& v, std::size_t) { v = nullptr; }
 void read_CHR(const unsigned char* p, char& v, std::size_t) { v = static_cast<char>(p[0]); }
 void read_TXT(const unsigned char* p, char* f, std::size_t n) {

@@ -67,11 +67,12 @@ short CEngine::FormatStatistics(char* buf, std::size_t size) {
     }
     const long long secs = static_cast<long long>(s.TranslateTime);
     if (s.StatTime) {
-        append(buf, size, message(MSG_STAT_TIME, lang), static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
-               static_cast<int>(secs % 60));
+        append(buf, size, message(MSG_STAT_TIME, lang), static_cast<int>(secs / 3600),
+               static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60));
     }
     if (s.StatSpeed && secs != 0) {
-        append(buf, size, message(MSG_STAT_SPEED, lang), static_cast<int>(static_cast<long long>(words) * 60 / secs));
+        append(buf, size, message(MSG_STAT_SPEED, lang),
+               static_cast<int>(static_cast<long long>(words) * 60 / secs));
     }
     if (s.StatCharge) {
         append(buf, size, message(MSG_STAT_CHARGE, lang), s.PriceText,

@@ -61,8 +61,10 @@ bool add_mark(char* holder) {
 // The class of a delimiter record: quotation marks and apostrophes have
 // one class each.
 void set_delimiter_class(in_word* d, char c) {
-    if (IsSourceQmark(c)) d->cls = '"';
-    else if (IsSourceApostrophe(c)) d->cls = '\'';
+    if (IsSourceQmark(c))
+        d->cls = '"';
+    else if (IsSourceApostrophe(c))
+        d->cls = '\'';
 }
 
 // Lower case with the special letters on their base letters: the form in
@@ -238,8 +240,8 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
         while (word_end > 0) {
             const std::size_t k = word_end - 1;  // the character tested
             const char c = rest[k];
-            const bool trailing = k > 0 ? IsTrailingPunct(rest.c_str() + k - 1) != 0
-                                        : (IsSourcePunct(c) && c != '_');
+            const bool trailing =
+                k > 0 ? IsTrailingPunct(rest.c_str() + k - 1) != 0 : (IsSourcePunct(c) && c != '_');
             if (!trailing) break;
             --word_end;
         }
@@ -292,8 +294,10 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
             w = enque_word(queue, whole ? cls : '#', piece.c_str());
             if (!w) return nullptr;
             w->column = static_cast<short>(column + at);
-            if (at == 0) take_marks(pending_marks, w);
-            else w->spacing = ' ';
+            if (at == 0)
+                take_marks(pending_marks, w);
+            else
+                w->spacing = ' ';
             if (w->cls == '#') {
                 w->person = 3;
                 w->gender = 1;
@@ -305,19 +309,23 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
     };
 
     // A number: digits, full stops and commas after a digit.
-    if (_isdigit(token[0]) && std::strspn(token, "0123456789.,") == std::strlen(token)) return make_word('H', token);
+    if (_isdigit(token[0]) && std::strspn(token, "0123456789.,") == std::strlen(token))
+        return make_word('H', token);
     // Kept untranslated: signs at the start, or a word of the words list.
-    if (token[0] != '\0' && std::strchr(".#_?", token[0])) return make_word(token[0] == '_' ? '?' : '#', token);
+    if (token[0] != '\0' && std::strchr(".#_?", token[0]))
+        return make_word(token[0] == '_' ? '?' : '#', token);
     if (IsInWordsNotList(token)) return make_word('#', token);
 
     const bool src_ru = source_is_ru(*this);
     auto classify = [&](const PartCounts& n) -> char {
-        if ((n.latin && n.digits) || n.cyrillic || n.other || (settings.TokenClass && n.upper > 1)) return '#';
+        if ((n.latin && n.digits) || n.cyrillic || n.other || (settings.TokenClass && n.upper > 1))
+            return '#';
         if (n.digits && !n.latin) return 'H';
         return '?';
     };
     auto frame_count = [&](char cls, const PartCounts& n) {
-        if (*counter == 1 && cls == '?' && queue->first) queue->first->did = static_cast<std::int16_t>(n.upper);
+        if (*counter == 1 && cls == '?' && queue->first)
+            queue->first->did = static_cast<std::int16_t>(n.upper);
     };
     auto part_word = [&](const std::string& text, char cls, const PartCounts& n) {
         in_word* w = make_word(cls, text);

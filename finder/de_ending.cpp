@@ -61,7 +61,10 @@ constexpr DeEndingRow de_ending_table[kDeEndingRows + 1] = {
 // The first list that serves a class wins, so a list bound to an ending
 // code stands before the one for the other codes.
 constexpr DeCompletionList de_completion_lists[kDeCompletionLists] = {
-    {"AVZ", DeCompletionWhen::any, 0, {"t", "et", "rn", "ten", "ren", "en", "n", "eln", "te", "rte", nullptr}},
+    {"AVZ",
+     DeCompletionWhen::any,
+     0,
+     {"t", "et", "rn", "ten", "ren", "en", "n", "eln", "te", "rte", nullptr}},
     {"E", DeCompletionWhen::no_infinitive, 0, {"", "eten", "ten", "te", "t", "en", "n", nullptr}},
     {"Gg", DeCompletionWhen::any, 0, {"", "d", nullptr}},
     {"N", DeCompletionWhen::any, 0, {"nis", "in", "er", nullptr}},
@@ -111,8 +114,7 @@ constexpr AccentPair kAccents[] = {
     {0x87, 'c'},  // c cedilla
     {0x81, 'u'},  // u umlaut
     {0x94, 'o'},  // o umlaut
-    {',', 'a'},
-    {'"', 'o'},
+    {',', 'a'},  {'"', 'o'},
 };
 constexpr unsigned char kSharpS = 0xE1;
 
@@ -161,9 +163,7 @@ short CFinder::lexcmp(const char* text, const char* pattern, const char* set) {
 
 short CDeFinder::SetDicMode() { return inf_mark_ == 'E' ? 0 : 1; }
 
-short CDeFinder::ContinueSearchAfterMorphAnalys(in_word* word) {
-    return word && word->cls == 'b' ? 0 : 1;
-}
+short CDeFinder::ContinueSearchAfterMorphAnalys(in_word* word) { return word && word->cls == 'b' ? 0 : 1; }
 
 short CDeFinder::ConvertAccent(const char* from, char* to) {
     if (!to) return 0;

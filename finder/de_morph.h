@@ -12,10 +12,10 @@ namespace gorvan {
 // class string is a class letter followed by tail digits (verb form,
 // number, case set), possibly none.
 struct DeEndingRow {
-    const char* endings;   // blank-separated; null in the row that ends the table
-    const char* cls;       // class letter and tail
-    const char* cls2;      // second class string: none in every row
-    short code;            // ending code
+    const char* endings;  // blank-separated; null in the row that ends the table
+    const char* cls;      // class letter and tail
+    const char* cls2;     // second class string: none in every row
+    short code;           // ending code
 };
 
 inline constexpr int kDeEndingRows = 37;
@@ -34,9 +34,9 @@ inline constexpr int kDeMaxCompletions = 10;
 // One completion list: the allowed rests in order ("" = the headword is
 // the stem itself), null after the last.
 struct DeCompletionList {
-    const char* classes;   // the provisional classes it serves
+    const char* classes;  // the provisional classes it serves
     DeCompletionWhen when;
-    short code;            // for DeCompletionWhen::code
+    short code;  // for DeCompletionWhen::code
     const char* completions[kDeMaxCompletions + 1];
 };
 

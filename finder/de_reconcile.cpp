@@ -26,23 +26,17 @@ struct SynRow {
     const char* provisional;  // the classes M of the row
     CodeIs when;
     short code;
-    const char* accepted;     // the classes D accepted; null: every class
+    const char* accepted;  // the classes D accepted; null: every class
 };
 
 // The first row that serves M and the ending code decides.
 constexpr SynRow kSynRows[] = {
-    {"A", CodeIs::any, 0, "EIVZe"},
-    {"G", CodeIs::other, 2, nullptr},
-    {"G", CodeIs::equal, 2, "AVZdevz"},
-    {"ad", CodeIs::equal, 2, "NZAEGIde"},
-    {"ad", CodeIs::any, 0, "AEGIde"},
-    {"g", CodeIs::any, 0, "VZez"},
-    {"z", CodeIs::equal, 2, "IVZeh"},
-    {"z", CodeIs::equal, 3, "AdVZeh"},
-    {"z", CodeIs::equal, 4, "VZeh"},
-    {"z", CodeIs::any, 0, "AEGINVZdeh"},
-    {"E", CodeIs::any, 0, "VZeh"},
-    {"Nn", CodeIs::any, 0, "AEGNZde"},
+    {"A", CodeIs::any, 0, "EIVZe"},     {"G", CodeIs::other, 2, nullptr},
+    {"G", CodeIs::equal, 2, "AVZdevz"}, {"ad", CodeIs::equal, 2, "NZAEGIde"},
+    {"ad", CodeIs::any, 0, "AEGIde"},   {"g", CodeIs::any, 0, "VZez"},
+    {"z", CodeIs::equal, 2, "IVZeh"},   {"z", CodeIs::equal, 3, "AdVZeh"},
+    {"z", CodeIs::equal, 4, "VZeh"},    {"z", CodeIs::any, 0, "AEGINVZdeh"},
+    {"E", CodeIs::any, 0, "VZeh"},      {"Nn", CodeIs::any, 0, "AEGNZde"},
     {"Z", CodeIs::any, 0, "AENVZdeh"},
 };
 static_assert(std::size(kSynRows) == 13);
@@ -237,8 +231,8 @@ void CDeFinder::MorphCorr1(unsigned char cls, short accent_count, in_word* word)
         word->flags |= 0x2;
 }
 
-unsigned char CDeFinder::WcMorphCorr(unsigned char cls, in_word* word, unsigned char first_cls,
-                                     unsigned char, unsigned char, unsigned char) {
+unsigned char CDeFinder::WcMorphCorr(unsigned char cls, in_word* word, unsigned char first_cls, unsigned char,
+                                     unsigned char, unsigned char) {
     if (cls == 'n') {
         if (word) word->number = 1;
         return 'N';
@@ -287,14 +281,20 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
         // every other place that writes one.
         if (translations_wanted && translation_empty(word)) set_translation(word, p);
         if (cls != '?') word->cls = cls;
-        if ((cls == 'V' && word->tran_cls == 'v') || (cls == 'Z' && word->tran_cls == 'z')) word->verb_form = 0;
+        if ((cls == 'V' && word->tran_cls == 'v') || (cls == 'Z' && word->tran_cls == 'z'))
+            word->verb_form = 0;
     } else if (!keep) {
         switch (cls) {
             case '#':
                 word->person = 3;
                 if (*p == '#') ++p;
                 break;
-            case 'E': case 'F': case 'G': case 'V': case 'Z': case 'h':
+            case 'E':
+            case 'F':
+            case 'G':
+            case 'V':
+            case 'Z':
+            case 'h':
                 word->cases = kCaseAcc;
                 if (in(cls, "EFh") || word->tran_cls == 'E') word->verb_form = 1;
                 if (cls == 'h') {
@@ -307,7 +307,8 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
                 }
                 word->gcls_a = 'V';
                 break;
-            case 'O': case 'S':
+            case 'O':
+            case 'S':
                 if (word->tran_cls == 'd') word->ga.w[2] &= ~std::uint32_t{0x10000};
                 word->person = 3;
                 break;

@@ -94,16 +94,14 @@ char* CFinder::MorphAnalysNext(char*, in_word*) { return nullptr; }
 
 void CFinder::MorphMerge(unsigned char, in_word*, in_word*) {}
 
-unsigned char CFinder::MorphCorr(unsigned char dic_cls, unsigned char, in_word*, char*) {
-    return dic_cls;
-}
+unsigned char CFinder::MorphCorr(unsigned char dic_cls, unsigned char, in_word*, char*) { return dic_cls; }
 
 void CFinder::MorphCorr1(unsigned char cls, short, in_word* word) {
     if (cls == 'A' && word->gender == 0) word->gender = 1;
 }
 
-unsigned char CFinder::WcMorphCorr(unsigned char cls, in_word*, unsigned char, unsigned char,
-                                   unsigned char, unsigned char) {
+unsigned char CFinder::WcMorphCorr(unsigned char cls, in_word*, unsigned char, unsigned char, unsigned char,
+                                   unsigned char) {
     return cls;
 }
 

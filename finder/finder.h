@@ -24,10 +24,10 @@
 namespace gorvan {
 
 // Sizes of the finder's buffers.
-inline constexpr int kFinderEntrySize = 336;   // one entry line and a NUL
-inline constexpr int kFinderKeySize = 591;     // look-up keys and headwords
-inline constexpr int kFinderWorkSize = 3100;   // the combination matcher's entry buffer
-inline constexpr int kFinderEndingSize = 31;   // ending token and a NUL
+inline constexpr int kFinderEntrySize = 336;  // one entry line and a NUL
+inline constexpr int kFinderKeySize = 591;    // look-up keys and headwords
+inline constexpr int kFinderWorkSize = 3100;  // the combination matcher's entry buffer
+inline constexpr int kFinderEndingSize = 31;  // ending token and a NUL
 
 // Entry blocks, indexed by the kind of a match (block 0 also serves the
 // combination matcher).
@@ -95,8 +95,8 @@ public:
     // headword, "*" and the data); sets *last to the last record built and
     // returns the record after it or the placed gap word. For empty data it
     // builds nothing: none, *last untouched, the gap word left to the caller.
-    virtual in_word* HandleWc(char* text, in_word* first, in_word** last, in_word* matched,
-                              in_word* gap, short flag);
+    virtual in_word* HandleWc(char* text, in_word* first, in_word** last, in_word* matched, in_word* gap,
+                              short flag);
     virtual in_word* FindWordComb(char* line, char* key, short key_len, char* entry, in_word* first,
                                   in_word** last, char* tag, short flag);
     virtual short GetModel(in_word* word, char* text);
@@ -122,24 +122,24 @@ public:
     tagENGINE_SETTINGS* settings_ = nullptr;
     DictionarySystem* dics_ = nullptr;
     std::int16_t finder_opened_ = 0;
-    QUE_PAIR* words_ = nullptr;       // the word queue being searched
-    char language_[5] = {};           // "DE" for CDeFinder
-    CStrLex lex_;                     // delimiters " *": the combination matcher
+    QUE_PAIR* words_ = nullptr;  // the word queue being searched
+    char language_[5] = {};      // "DE" for CDeFinder
+    CStrLex lex_;                // delimiters " *": the combination matcher
     DicHandler* dic_handler_ = nullptr;
     char* entry_[kFinderEntryBlocks] = {};  // kFinderEntrySize bytes each, zeroed
-    char* key_ = nullptr;             // look-up key and stem
-    char* wc_key_ = nullptr;          // combination key; the text for save_new
-    char* head_ = nullptr;            // the chosen headword
-    char* work_ = nullptr;            // kFinderWorkSize bytes: the lines a combination matches
-    QUE_PAIR* dic_que_ = nullptr;     // the searched dictionary queue (SetDicQue)
-    std::int16_t find_mode_ = 0;      // mode of the current look-up
-    std::int16_t accent_ = 0;         // accented letters replaced in the current word
+    char* key_ = nullptr;                   // look-up key and stem
+    char* wc_key_ = nullptr;                // combination key; the text for save_new
+    char* head_ = nullptr;                  // the chosen headword
+    char* work_ = nullptr;                  // kFinderWorkSize bytes: the lines a combination matches
+    QUE_PAIR* dic_que_ = nullptr;           // the searched dictionary queue (SetDicQue)
+    std::int16_t find_mode_ = 0;            // mode of the current look-up
+    std::int16_t accent_ = 0;               // accented letters replaced in the current word
 
     // Morphological state of the current word (German ending analysis).
-    std::int16_t inf_mark_ = 0;       // 'E' when an infinitive was produced
+    std::int16_t inf_mark_ = 0;  // 'E' when an infinitive was produced
     std::int16_t ending_code_ = 0;
-    const char* class_tail_ = nullptr;   // digits after the class letter of the row
-    const char* completion_ = nullptr;   // the chosen completion
+    const char* class_tail_ = nullptr;  // digits after the class letter of the row
+    const char* completion_ = nullptr;  // the chosen completion
     char ending_[kFinderEndingSize] = {};
     std::int16_t ending_len_ = 0;
 
@@ -165,8 +165,8 @@ public:
     unsigned char MorphCorr(unsigned char dic_cls, unsigned char morph_cls, in_word* word,
                             char* candidate) override;
     void MorphCorr1(unsigned char cls, short accent_count, in_word* word) override;
-    unsigned char WcMorphCorr(unsigned char cls, in_word* word, unsigned char first_cls,
-                              unsigned char a, unsigned char b, unsigned char c) override;
+    unsigned char WcMorphCorr(unsigned char cls, in_word* word, unsigned char first_cls, unsigned char a,
+                              unsigned char b, unsigned char c) override;
     short IsSynMorphOk(unsigned char dic_cls, unsigned char morph_cls) override;
     short WordMorphFlexFound(unsigned char cls, const char* data, char* rest, char* key) override;
     void XLiterate(char* from, char* to, char* source) override;
@@ -181,17 +181,17 @@ public:
     // The stem's last character when it needs an inserted "e", else 0.
     char IsEInsertStem(const char* stem);
 
-    CListFile prefixes_;                      // separable prefixes
+    CListFile prefixes_;  // separable prefixes
     std::int16_t prefix_len_ = 0;
-    tagLIST_ITEM* prefix_item_ = nullptr;     // the prefix found in the current word
+    tagLIST_ITEM* prefix_item_ = nullptr;  // the prefix found in the current word
 
     // Where the ending analysis of the current word stands, so that the
     // next matching row can be tried from the uncut key.
     struct MorphResume {
         char key[kMaxSourceLen + 1];  // the key before any cut
         std::int16_t length;
-        std::int16_t next_row;        // the row to go on from; -1: none
-        std::int16_t first_row;       // the row of the first cut
+        std::int16_t next_row;               // the row to go on from; -1: none
+        std::int16_t first_row;              // the row of the first cut
         std::uint8_t cls, state, verb_form;  // the word before any cut
     };
     MorphResume resume_{};

@@ -36,9 +36,7 @@ char* entry_data(char* line) {
     return star ? star + 1 : nullptr;
 }
 
-bool begins_with(const char* line, const char* key) {
-    return std::strncmp(line, key, std::strlen(key)) == 0;
-}
+bool begins_with(const char* line, const char* key) { return std::strncmp(line, key, std::strlen(key)) == 0; }
 
 // No combination can follow a word that ends the sentence.
 bool ends_sentence(const in_word* next) { return !next || (next->kind == 'D' && next->cls == '*'); }
@@ -76,8 +74,7 @@ private:
     void Prepare();
     Step ExactEntry(in_word** result);
     Step Morphology(in_word** result);
-    Step Visit(DicHandler* d, const char* stem, int search_mode, unsigned char morph_cls,
-               in_word** result);
+    Step Visit(DicHandler* d, const char* stem, int search_mode, unsigned char morph_cls, in_word** result);
     Step Chosen(DicHandler* d, int kind, unsigned char morph_cls, in_word** result);
     in_word* SetHeadword(const char* entry_head, const char* source, bool data_empty);
     in_word* Combinations(const char* text, DicHandler* answering, const char* first_line,
@@ -101,9 +98,7 @@ private:
             c->next = next_dic(d);
         }
     }
-    bool OneDictionary() const {
-        return f_.dic_que_ && f_.dic_que_->first && !f_.dic_que_->first->next;
-    }
+    bool OneDictionary() const { return f_.dic_que_ && f_.dic_que_->first && !f_.dic_que_->first->next; }
     bool Searchable() const { return f_.dics_ && f_.dic_que_; }
     in_word* Found() {
         if (last_) *last_ = w_;
@@ -370,7 +365,8 @@ in_word* WordLookup::Combinations(const char* text, DicHandler* answering, const
         } else {
             line = dicnext(answering);
             // Further entries of the same headword stand before its combinations.
-            while (line && std::strncmp(line, text, tlen) == 0 && line[tlen] == '*') line = dicnext(answering);
+            while (line && std::strncmp(line, text, tlen) == 0 && line[tlen] == '*')
+                line = dicnext(answering);
         }
         SetCursor(answering);
         if (!line) {
@@ -426,8 +422,8 @@ char* WordLookup::Reposition(DicHandler* d, const char* stem, int search_mode, i
     return line;
 }
 
-WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_mode,
-                                   unsigned char morph_cls, in_word** result) {
+WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_mode, unsigned char morph_cls,
+                                   in_word** result) {
     SetCursor(d);
     const std::size_t slen = std::strlen(stem);
     char* line = dicfind(d, stem, search_mode);
@@ -482,7 +478,8 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
             bool searched = false;
             if (in_word* r = Combinations(last_match, d, line, following, 1, &searched)) {
                 set_headword(w_, last_match);
-                w_->cls = f_.MorphCorr(w_->tran_cls, morph_cls, w_, chosen >= 0 ? f_.entry_[chosen] : nullptr);
+                w_->cls =
+                    f_.MorphCorr(w_->tran_cls, morph_cls, w_, chosen >= 0 ? f_.entry_[chosen] : nullptr);
                 *result = r;
                 return Step::done;
             }
@@ -692,7 +689,8 @@ char* CFinder::PrefAnalys(char* text, in_word* word) {
     const bool hyphen = rest[0] == '-';
     if (std::strchr(rest + (hyphen ? 1 : 0), '-')) return nullptr;
     const std::size_t take = plen + (hyphen ? 1 : 0);
-    if (word->src_len < 0 || take >= static_cast<std::size_t>(word->src_len) || take >= std::strlen(word->src))
+    if (word->src_len < 0 || take >= static_cast<std::size_t>(word->src_len) ||
+        take >= std::strlen(word->src))
         return nullptr;
     if (item->second) append_text(word->prefix_tran, sizeof word->prefix_tran, item->second);
     if (hyphen)

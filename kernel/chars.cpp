@@ -89,10 +89,9 @@ const CasePair oem_case_pairs[kCasePairCount + 1] = {
 // a a` a^ a: b c c, d e e` e' e^ e: f g h i i^ i: j k l m n o o^ o: oe p q
 // r s ss t u u` u^ u: v w x y z
 const unsigned char lat_oem_abc[kLatAbcSize + 1] = {
-    'a', 0x85, 0x83, 0x84, 'b', 'c', 0x87, 'd', 'e', 0x8A, 0x82, 0x88, 0x89,
-    'f', 'g', 'h', 'i', 0x8C, 0x8B, 'j', 'k', 'l', 'm', 'n', 'o', 0x93, 0x94,
-    kOemSmallOe, 'p', 'q', 'r', 's', 0xE1, 't', 'u', 0x97, 0x96, 0x81, 'v',
-    'w', 'x', 'y', 'z', 0x00,
+    'a', 0x85, 0x83, 0x84, 'b', 'c',  0x87, 'd',  'e', 0x8A, 0x82, 0x88, 0x89,        'f',  'g',
+    'h', 'i',  0x8C, 0x8B, 'j', 'k',  'l',  'm',  'n', 'o',  0x93, 0x94, kOemSmallOe, 'p',  'q',
+    'r', 's',  0xE1, 't',  'u', 0x97, 0x96, 0x81, 'v', 'w',  'x',  'y',  'z',         0x00,
 };
 
 short vq_codr_get_internal_code() { return kInternalCode; }
@@ -126,31 +125,38 @@ short ru_oem_abc_index(char ch) {
 short ischalpha(char ch, const char* language, short code) {
     bool ru = vq_locl_is_ru_language(language);
     switch (code) {
-    case CODE_OEM: return ru ? isruoemalpha(ch) : isoemalpha(ch);
-    case CODE_ANSI: return ru ? isruansialpha(ch) : isansialpha(ch);
-    default: return _isalpha(ch);
+        case CODE_OEM:
+            return ru ? isruoemalpha(ch) : isoemalpha(ch);
+        case CODE_ANSI:
+            return ru ? isruansialpha(ch) : isansialpha(ch);
+        default:
+            return _isalpha(ch);
     }
 }
 
-short IsUCharAlpha(char ch, const char* language, short code) {
-    return ischalpha(ch, language, code);
-}
+short IsUCharAlpha(char ch, const char* language, short code) { return ischalpha(ch, language, code); }
 
 short ischupper(char ch, const char* language, short code) {
     bool ru = vq_locl_is_ru_language(language);
     switch (code) {
-    case CODE_OEM: return ru ? isruoemupper(ch) : isoemupper(ch);
-    case CODE_ANSI: return ru ? isruansiupper(ch) : isansiupper(ch);
-    default: return _isupper(ch);
+        case CODE_OEM:
+            return ru ? isruoemupper(ch) : isoemupper(ch);
+        case CODE_ANSI:
+            return ru ? isruansiupper(ch) : isansiupper(ch);
+        default:
+            return _isupper(ch);
     }
 }
 
 short ischlower(char ch, const char* language, short code) {
     bool ru = vq_locl_is_ru_language(language);
     switch (code) {
-    case CODE_OEM: return ru ? isruoemlower(ch) : isoemlower(ch);
-    case CODE_ANSI: return ru ? isruansilower(ch) : isansilower(ch);
-    default: return _islower(ch);
+        case CODE_OEM:
+            return ru ? isruoemlower(ch) : isoemlower(ch);
+        case CODE_ANSI:
+            return ru ? isruansilower(ch) : isansilower(ch);
+        default:
+            return _islower(ch);
     }
 }
 
@@ -174,14 +180,12 @@ short isdash(char ch, short code) {
 
 short isapostrophe(char ch, short code) {
     uchar c = U(ch);
-    return c == '\'' || c == 0x60 ||
-           (code == CODE_ANSI && (c == 0x91 || c == 0x92 || c == 0xB4));
+    return c == '\'' || c == 0x60 || (code == CODE_ANSI && (c == 0x91 || c == 0x92 || c == 0xB4));
 }
 
 short isqmark(char ch, short code) {
     uchar c = U(ch);
-    return c == '"' || (code == CODE_ANSI && (c == 0x84 || c == 0x93 || c == 0x94 ||
-                                              c == 0xAB || c == 0xBB));
+    return c == '"' || (code == CODE_ANSI && (c == 0x84 || c == 0x93 || c == 0x94 || c == 0xAB || c == 0xBB));
 }
 
 short IsSourcePunct(char ch) { return ischpunct(ch, vq_codr_get_internal_code()); }
@@ -215,13 +219,9 @@ short _iscntrl(char ch) {
 
 // ---- code page 850 ----------------------------------------------------------
 
-short isoemupper(char ch) {
-    return ascii_upper(U(ch)) || find_upper(oem_case_pairs, U(ch)) != nullptr;
-}
+short isoemupper(char ch) { return ascii_upper(U(ch)) || find_upper(oem_case_pairs, U(ch)) != nullptr; }
 
-short isoemlower(char ch) {
-    return ascii_lower(U(ch)) || find_lower(oem_case_pairs, U(ch)) != nullptr;
-}
+short isoemlower(char ch) { return ascii_lower(U(ch)) || find_lower(oem_case_pairs, U(ch)) != nullptr; }
 
 short isoemalpha(char ch) {
     uchar c = U(ch);
@@ -233,13 +233,9 @@ short isoemalnum(char ch) { return ascii_digit(U(ch)) || isoemalpha(ch); }
 
 // ---- code page 1252 ---------------------------------------------------------
 
-short isansiupper(char ch) {
-    return ascii_upper(U(ch)) || find_upper(ansi_case_pairs, U(ch)) != nullptr;
-}
+short isansiupper(char ch) { return ascii_upper(U(ch)) || find_upper(ansi_case_pairs, U(ch)) != nullptr; }
 
-short isansilower(char ch) {
-    return ascii_lower(U(ch)) || find_lower(ansi_case_pairs, U(ch)) != nullptr;
-}
+short isansilower(char ch) { return ascii_lower(U(ch)) || find_lower(ansi_case_pairs, U(ch)) != nullptr; }
 
 short isansialpha(char ch) {
     uchar c = U(ch);
@@ -301,9 +297,7 @@ bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b
     return true;
 }
 
-bool ascii_iequal(const char* a, const char* b) {
-    return ascii_iequal(a, std::strlen(a), b, std::strlen(b));
-}
+bool ascii_iequal(const char* a, const char* b) { return ascii_iequal(a, std::strlen(a), b, std::strlen(b)); }
 
 char __tolower(char ch) {
     uchar c = U(ch);
@@ -330,10 +324,14 @@ char toansiupper(char ch) {
     uchar c = U(ch);
     if (ascii_lower(c) || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return C(c - 0x20);
     switch (c) {
-    case 0x9A: return C(0x8A);
-    case 0x9C: return C(0x8C);
-    case 0xFF: return C(0x9F);
-    default: return ch;
+        case 0x9A:
+            return C(0x8A);
+        case 0x9C:
+            return C(0x8C);
+        case 0xFF:
+            return C(0x9F);
+        default:
+            return ch;
     }
 }
 
@@ -341,10 +339,14 @@ char toansilower(char ch) {
     uchar c = U(ch);
     if (ascii_upper(c) || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return C(c + 0x20);
     switch (c) {
-    case 0x8A: return C(0x9A);
-    case 0x8C: return C(0x9C);
-    case 0x9F: return C(0xFF);
-    default: return ch;
+        case 0x8A:
+            return C(0x9A);
+        case 0x8C:
+            return C(0x9C);
+        case 0x9F:
+            return C(0xFF);
+        default:
+            return ch;
     }
 }
 

@@ -17,9 +17,9 @@ class CListFile;
 // One entry of a semantic-label table.
 struct LabelEntry {
     std::uint8_t used;
-    std::uint8_t index;   // 1..32
+    std::uint8_t index;  // 1..32
     std::uint32_t mask;
-    std::int32_t count;   // use count
+    std::int32_t count;  // use count
     char name[9];
 };
 
@@ -45,11 +45,11 @@ public:
     EngineContext(const EngineContext&) = delete;
     EngineContext& operator=(const EngineContext&) = delete;
 
-    tagENGINE_SETTINGS settings{};            // embedded record
-    tagENGINE_SETTINGS* sp = &settings;       // the pointer every stage keeps
-    DictionarySystem* dics = nullptr;         // owned by the application
-    CListFile* prefix_list = nullptr;         // the engine's prefix list
-    char* subject_list1 = nullptr;            // into the settings record
+    tagENGINE_SETTINGS settings{};       // embedded record
+    tagENGINE_SETTINGS* sp = &settings;  // the pointer every stage keeps
+    DictionarySystem* dics = nullptr;    // owned by the application
+    CListFile* prefix_list = nullptr;    // the engine's prefix list
+    char* subject_list1 = nullptr;       // into the settings record
     char* subject_list2 = nullptr;
     LabelEntry* labels[2] = {nullptr, nullptr};  // 0: the run, 1: the sentence
     std::int32_t label_count[2] = {0, 0};

@@ -36,11 +36,16 @@ bool unchanged_on_disk(const DicHandler* d) {
 
 QUE_PAIR* type_queue(DictionarySystem* sys, std::int16_t type) {
     switch (type) {
-        case 0: return &sys->que0;
-        case 1: return &sys->que1;
-        case 2: return &sys->que2;
-        case 3: return &sys->que3;
-        default: return nullptr;
+        case 0:
+            return &sys->que0;
+        case 1:
+            return &sys->que1;
+        case 2:
+            return &sys->que2;
+        case 3:
+            return &sys->que3;
+        default:
+            return nullptr;
     }
 }
 
@@ -185,8 +190,7 @@ std::int16_t is_dic_que_dirty(DictionarySystem* sys) {
 
 std::int16_t vq_dict_clr_dic_que(DictionarySystem* sys, const char* language_pair) {
     if (!sys || !sys->que0.first) return 1;
-    if (sys->que1.first && language_pair &&
-        !ascii_iequal(language_pair, as_dic(sys->que1.first)->language)) {
+    if (sys->que1.first && language_pair && !ascii_iequal(language_pair, as_dic(sys->que1.first)->language)) {
         clr_dic_que(sys);
         return 1;
     }

@@ -28,17 +28,17 @@ public:
     char language[5];          // language pair, e.g. "DEEN"
     char* gbuf;                // work buffers
     char* ebuf;
-    char* read_buffer;         // shared by the disk-searched dictionaries
-    DicCursor cursor1;         // queue 1 and any queue but 2 and 3
+    char* read_buffer;  // shared by the disk-searched dictionaries
+    DicCursor cursor1;  // queue 1 and any queue but 2 and 3
     DicCursor cursor3;
     DicCursor cursor2;
-    DicHandler* iter;          // iteration position
-    std::int16_t iter_type;    // queue walked, 0 to 3
-    QUE_PAIR que0;             // all dictionaries, through the second link
-    QUE_PAIR que1;             // type "C": searched by the finder
-    QUE_PAIR que2;             // other dictionaries whose language begins with "R"
-    QUE_PAIR que3;             // all others
-    DicHandler* buffer_user;   // the dictionary whose lines the shared buffer holds
+    DicHandler* iter;         // iteration position
+    std::int16_t iter_type;   // queue walked, 0 to 3
+    QUE_PAIR que0;            // all dictionaries, through the second link
+    QUE_PAIR que1;            // type "C": searched by the finder
+    QUE_PAIR que2;            // other dictionaries whose language begins with "R"
+    QUE_PAIR que3;            // all others
+    DicHandler* buffer_user;  // the dictionary whose lines the shared buffer holds
 };
 
 DictionarySystem* CreateDictionarySystem(std::int16_t shared, const char* language_pair);

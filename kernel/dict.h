@@ -19,9 +19,9 @@ inline constexpr std::int16_t DIC_ERR_FORMAT = 202;  // short or inconsistent he
 
 inline constexpr int kDicHeaderSize = 141;
 inline constexpr int kDicMagicSize = 48;
-inline constexpr int kDicBlockSize = 2048;      // one disk read; every line is shorter
+inline constexpr int kDicBlockSize = 2048;               // one disk read; every line is shorter
 inline constexpr std::int32_t kDicMemoryLimit = 0xFFFD;  // texts below are held in memory
-inline constexpr int kDicKeySize = 84;           // line break, word, "*", NUL
+inline constexpr int kDicKeySize = 84;                   // line break, word, "*", NUL
 inline constexpr std::uint16_t kDicVersion210 = 0x0210;
 inline constexpr std::uint16_t kDicVersion211 = 0x0211;
 
@@ -31,21 +31,21 @@ extern const unsigned char dic_magic[kDicMagicSize];
 // The 141-byte header, decoded field by field (little-endian on disk).
 struct DicHeader {
     char magic[48];
-    char code[8];          // NUL-padded, not terminated when 8 long
-    char language[5];      // NUL-terminated, at most 4 letters
-    char type[2];          // one type letter and a NUL
+    char code[8];      // NUL-padded, not terminated when 8 long
+    char language[5];  // NUL-terminated, at most 4 letters
+    char type[2];      // one type letter and a NUL
     char description[41];
     unsigned char password[8];
     std::uint8_t property;
-    std::uint16_t version;     // 0x0210; above: the letter table follows the index
-    std::int16_t depth;        // 3 = three-letter index, else two-letter
-    std::int16_t abc;          // alphabet size 26, 32 or 43
-    std::int32_t index_offset; // also the end of the entry text
+    std::uint16_t version;      // 0x0210; above: the letter table follows the index
+    std::int16_t depth;         // 3 = three-letter index, else two-letter
+    std::int16_t abc;           // alphabet size 26, 32 or 43
+    std::int32_t index_offset;  // also the end of the entry text
     std::int32_t text_offset;
     std::uint32_t file_size;
     std::int32_t time;
     std::int32_t entries;
-    std::uint16_t checksum;    // sum of bytes 0..138
+    std::uint16_t checksum;  // sum of bytes 0..138
 };
 
 void dic_header_decode(const unsigned char* image, DicHeader* h);
@@ -65,36 +65,36 @@ enum DicOpenMode : std::uint8_t {
 // One open dictionary. The QUE header comes first so that the record can
 // stand in the dictionary system's queues.
 struct DicHandler {
-    QUE q;                       // first link: type queue; second: all dictionaries
-    std::uint8_t owns_buffer;    // buffer allocated here (text or block buffer)
-    char* name;                  // owned copy of the path
-    std::uint8_t mode;           // resolved open mode 0, 1 or 2
+    QUE q;                     // first link: type queue; second: all dictionaries
+    std::uint8_t owns_buffer;  // buffer allocated here (text or block buffer)
+    char* name;                // owned copy of the path
+    std::uint8_t mode;         // resolved open mode 0, 1 or 2
     std::uint8_t property;
     std::uint16_t version;
-    std::int64_t ctime;          // status-change time when opened (seconds)
-    std::int64_t mtime;          // modification time when opened (seconds)
-    std::int64_t mtime_nsec;     // its nanoseconds, so a rewrite within a second counts
+    std::int64_t ctime;       // status-change time when opened (seconds)
+    std::int64_t mtime;       // modification time when opened (seconds)
+    std::int64_t mtime_nsec;  // its nanoseconds, so a rewrite within a second counts
     char language[5];
     char type[2];
     std::int16_t depth;
     std::int16_t abc;
-    std::int32_t rest;           // bytes of the current block not yet read
+    std::int32_t rest;  // bytes of the current block not yet read
     std::int32_t index_offset;
     std::int32_t text_offset;
-    std::int32_t fd;             // -1 once closed (memory mode)
-    std::int32_t block_size;     // always kDicBlockSize
-    char* buffer;                // read buffer, or the whole text in memory mode
-    char* line;                  // current line (NUL-terminated) or none
-    char* next;                  // start of the line after it, or none
-    char* replaced;              // line break replaced by NUL (memory mode)
-    std::int32_t* index;         // cells as read; none in memory mode
-    std::int32_t* index_mem;     // index being built in memory; nothing allocates it
-    std::int32_t* letters;       // abc pairs of offset and count, or none
+    std::int32_t fd;          // -1 once closed (memory mode)
+    std::int32_t block_size;  // always kDicBlockSize
+    char* buffer;             // read buffer, or the whole text in memory mode
+    char* line;               // current line (NUL-terminated) or none
+    char* next;               // start of the line after it, or none
+    char* replaced;           // line break replaced by NUL (memory mode)
+    std::int32_t* index;      // cells as read; none in memory mode
+    std::int32_t* index_mem;  // index being built in memory; nothing allocates it
+    std::int32_t* letters;    // abc pairs of offset and count, or none
     std::uint8_t in_memory;
     std::int32_t entries;
     unsigned char password[8];
-    std::int32_t fill;           // bytes held in the buffer (text length in memory mode)
-    DicHandler** buffer_user;    // shared buffer: slot naming the dictionary that filled it
+    std::int32_t fill;         // bytes held in the buffer (text length in memory mode)
+    DicHandler** buffer_user;  // shared buffer: slot naming the dictionary that filled it
 };
 
 // Dictionary error code of the last call, and the runtime's errno of the
@@ -119,12 +119,11 @@ char dic_abc_letter(std::int16_t pos, std::int16_t n);
 // where the key has no letter of the language (a leading digit, a
 // separator, "*", the end). Returns 0 when no headword can begin so.
 // The builder groups headwords with the same function.
-std::int16_t dic_key_letters(const char* word, char language_letter, std::int16_t depth,
-                             char letters[3]);
+std::int16_t dic_key_letters(const char* word, char language_letter, std::int16_t depth, char letters[3]);
 
 // The index cell of those letters, n standing for no letter.
-void dic_key_cell(const char letters[3], std::int16_t n, std::int16_t depth, std::int16_t* a,
-                  std::int16_t* b, std::int16_t* c);
+void dic_key_cell(const char letters[3], std::int16_t n, std::int16_t depth, std::int16_t* a, std::int16_t* b,
+                  std::int16_t* c);
 
 // Index accessors on an open dictionary.
 std::int32_t GetDataX2(const DicHandler* d, std::int16_t a, std::int16_t b);
@@ -134,8 +133,8 @@ std::int32_t OffsetX(const DicHandler* d, const char* letters, std::int16_t* a, 
                      std::int16_t* c);
 // mode 2 widens a two-letter key of a three-letter index to every headword
 // that begins with the two letters.
-std::int32_t ArtLenX(const DicHandler* d, std::int16_t a, std::int16_t b, std::int16_t c,
-                     std::int32_t start, int mode = 0);
+std::int32_t ArtLenX(const DicHandler* d, std::int16_t a, std::int16_t b, std::int16_t c, std::int32_t start,
+                     int mode = 0);
 std::int32_t LetterOffsetX(const DicHandler* d, char letter);
 std::int32_t LetterNumberX(const DicHandler* d, char letter);
 void SetDataX2Mem(DicHandler* d, std::int16_t a, std::int16_t b, std::int32_t value);
@@ -150,9 +149,8 @@ std::int16_t PrintAllOffsets(const DicHandler* d, std::int16_t to_stdout, std::F
 std::uint16_t vq_dict_set_csd(const unsigned char* header);
 std::int16_t vq_dict_chk_csd(const unsigned char* header);
 std::int16_t dic_open_file_header(const char* name, DicHeader* header, std::int64_t* time);
-std::int16_t vq_word_set_dic_properties(const char* name, const char* description,
-                                        const char* code, std::uint8_t property,
-                                        const char* password);
+std::int16_t vq_word_set_dic_properties(const char* name, const char* description, const char* code,
+                                        std::uint8_t property, const char* password);
 void SetDicPw(unsigned char* dest, const char* text);
 
 // One dictionary file.

@@ -18,8 +18,7 @@ void clear_errors();
 long read_bytes(int fd, void* buf, long n);
 
 // Status and modification times of a file, by descriptor when fd >= 0.
-bool file_times(const char* name, int fd, std::int64_t* ctime, std::int64_t* mtime,
-                std::int64_t* mtime_nsec);
+bool file_times(const char* name, int fd, std::int64_t* ctime, std::int64_t* mtime, std::int64_t* mtime_nsec);
 
 // The header checks that opening shares with the header check.
 bool header_ok(const DicHeader& h, std::int64_t file_length);

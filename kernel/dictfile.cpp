@@ -141,8 +141,7 @@ DicHandler* dicopen(const char* name, int mode) {
     if (!header_ok(h, length)) return fail_open(d, DIC_ERR_FORMAT);
     if (h.abc != 26 && h.abc != 32 && h.abc != 43) return fail_open(d, DIC_ERR_FORMAT);
     // The text lies between the header and the index.
-    if (h.text_offset < kDicHeaderSize || h.index_offset < h.text_offset)
-        return fail_open(d, DIC_ERR_FORMAT);
+    if (h.text_offset < kDicHeaderSize || h.index_offset < h.text_offset) return fail_open(d, DIC_ERR_FORMAT);
 
     file_times(name, d->fd, &d->ctime, &d->mtime, &d->mtime_nsec);
     if (mode == DIC_MODE_AUTO)

@@ -98,8 +98,7 @@ bool header_consistent(const DicHeader& h, std::int64_t file_length) {
 
 // Cell number of [a][b][c] in an index of n letters and the given depth,
 // or -1 for indexes outside it.
-std::int32_t cell_number(std::int16_t n, std::int16_t depth, std::int16_t a, std::int16_t b,
-                         std::int16_t c) {
+std::int32_t cell_number(std::int16_t n, std::int16_t depth, std::int16_t a, std::int16_t b, std::int16_t c) {
     if (!supported_abc(n)) return -1;
     if (a < 0 || a >= n || b < 0 || b > n) return -1;
     if (depth != 3) return a * (n + 1) + b;
@@ -143,19 +142,23 @@ std::int32_t cell(std::int16_t n, std::int16_t depth, std::int16_t a, std::int16
 
 bool is_language_lower(char ch, char language_letter) {
     switch (language_letter) {
-        case 'E': return _islower(ch) != 0;
-        case 'R': return isruoemlower(ch) != 0;
+        case 'E':
+            return _islower(ch) != 0;
+        case 'R':
+            return isruoemlower(ch) != 0;
         case 'F':
-        case 'D': return isoemlower(ch) != 0;
-        default: return true;
+        case 'D':
+            return isoemlower(ch) != 0;
+        default:
+            return true;
     }
 }
 
 }  // namespace dict_internal
 
 const unsigned char dic_magic[kDicMagicSize] = {
-    'V', 'Q', ' ', 'D', 'i', 'c', 't', 'i', 'o', 'n', 'a', 'r', 'y', ' ', '2', '.', '1', '0', ' ',
-    'g', 'o', 'r', 'v', 'a', 'n', ' ', 'w', 'o', 'r', 'd', ' ', 'f', 'i', 'l', 'e',
+    'V', 'Q', ' ', 'D', 'i', 'c', 't', 'i', 'o', 'n', 'a', 'r', 'y', ' ', '2', '.', '1', '0',
+    ' ', 'g', 'o', 'r', 'v', 'a', 'n', ' ', 'w', 'o', 'r', 'd', ' ', 'f', 'i', 'l', 'e',
 };
 
 // ---- header image ---------------------------------------------------------
@@ -247,9 +250,12 @@ std::int16_t Index0(char ch, const char* /*language*/, std::int16_t n) {
             const uchar c = U(ch);
             return c >= 'a' && c <= 'z' ? static_cast<std::int16_t>(c - 'a') : n;
         }
-        case 32: return ru_oem_abc_index(ch);
-        case 43: return lat_oem_abc_index(ch);
-        default: return n;
+        case 32:
+            return ru_oem_abc_index(ch);
+        case 43:
+            return lat_oem_abc_index(ch);
+        default:
+            return n;
     }
 }
 
@@ -258,27 +264,26 @@ std::int16_t Index1(char ch, const char* language, std::int16_t n) {
     return Index0(ch, language, n);
 }
 
-std::int16_t IsValidLetterForIndex1(char ch) {
-    return !(ch == '*' || vq_dict_is_valid_char(ch));
-}
+std::int16_t IsValidLetterForIndex1(char ch) { return !(ch == '*' || vq_dict_is_valid_char(ch)); }
 
 char dic_abc_letter(std::int16_t pos, std::int16_t n) {
     switch (n) {
-        case 26: return pos >= 0 && pos < 26 ? static_cast<char>('a' + pos) : '\0';
-        case 32: return ru_oem_index_abc(pos);
-        case 43: return lat_oem_index_abc(pos);
-        default: return '\0';
+        case 26:
+            return pos >= 0 && pos < 26 ? static_cast<char>('a' + pos) : '\0';
+        case 32:
+            return ru_oem_index_abc(pos);
+        case 43:
+            return lat_oem_index_abc(pos);
+        default:
+            return '\0';
     }
 }
 
-std::int16_t dic_key_letters(const char* word, char language_letter, std::int16_t depth,
-                             char letters[3]) {
+std::int16_t dic_key_letters(const char* word, char language_letter, std::int16_t depth, char letters[3]) {
     letters[0] = letters[1] = letters[2] = '\0';
     if (!word || word[0] == '\0') return 0;
     auto no_letter = [](char ch) { return ch == '\0' || ch == '*' || vq_dict_is_valid_char(ch); };
-    auto lower = [language_letter](char ch) {
-        return dict_internal::is_language_lower(ch, language_letter);
-    };
+    auto lower = [language_letter](char ch) { return dict_internal::is_language_lower(ch, language_letter); };
 
     if (lower(word[0]) && !vq_dict_is_valid_char1(word[0]))
         letters[0] = word[0];
@@ -305,8 +310,8 @@ std::int16_t dic_key_letters(const char* word, char language_letter, std::int16_
     return 1;
 }
 
-void dic_key_cell(const char letters[3], std::int16_t n, std::int16_t depth, std::int16_t* a,
-                  std::int16_t* b, std::int16_t* c) {
+void dic_key_cell(const char letters[3], std::int16_t n, std::int16_t depth, std::int16_t* a, std::int16_t* b,
+                  std::int16_t* c) {
     *a = letters[0] ? Index0(letters[0], nullptr, n) : n;
     *b = letters[1] ? Index0(letters[1], nullptr, n) : n;
     *c = depth == 3 && letters[1] && letters[2] ? Index0(letters[2], nullptr, n) : n;
@@ -346,8 +351,8 @@ std::int32_t OffsetX(const DicHandler* d, const char* letters, std::int16_t* a, 
     return GetDataXFile(d, *a, *b, *c);
 }
 
-std::int32_t ArtLenX(const DicHandler* d, std::int16_t a, std::int16_t b, std::int16_t c,
-                     std::int32_t start, int mode) {
+std::int32_t ArtLenX(const DicHandler* d, std::int16_t a, std::int16_t b, std::int16_t c, std::int32_t start,
+                     int mode) {
     const std::int16_t n = d->abc;
     if (!supported_abc(n)) return 0;
     const bool deep = d->depth == 3;
@@ -454,14 +459,14 @@ std::int16_t PrintAllOffsets(const DicHandler* d, std::int16_t to_stdout, std::F
         for (std::int16_t b = 0; b < n; ++b) {
             v = GetDataXFile(d, a, b, n);
             if (v != -1)
-                std::fprintf(out, "*%-7ld '%c%c%c' %-7ld\n", static_cast<long>(v), letter(a), letter(b),
-                             ' ', static_cast<long>(ArtLenX(d, a, b, n, v)));
+                std::fprintf(out, "*%-7ld '%c%c%c' %-7ld\n", static_cast<long>(v), letter(a), letter(b), ' ',
+                             static_cast<long>(ArtLenX(d, a, b, n, v)));
             if (d->depth != 3) continue;
             for (std::int16_t c = 0; c < n; ++c) {
                 v = GetDataX3(d, a, b, c);
                 if (v != -1)
-                    std::fprintf(out, "*%-7ld '%c%c%c' %-7ld\n", static_cast<long>(v), letter(a),
-                                 letter(b), letter(c), static_cast<long>(ArtLenX(d, a, b, c, v)));
+                    std::fprintf(out, "*%-7ld '%c%c%c' %-7ld\n", static_cast<long>(v), letter(a), letter(b),
+                                 letter(c), static_cast<long>(ArtLenX(d, a, b, c, v)));
             }
         }
     }
@@ -515,9 +520,8 @@ std::int16_t dic_open_file_header(const char* name, DicHeader* header, std::int6
     return result;
 }
 
-std::int16_t vq_word_set_dic_properties(const char* name, const char* description,
-                                        const char* code, std::uint8_t property,
-                                        const char* password) {
+std::int16_t vq_word_set_dic_properties(const char* name, const char* description, const char* code,
+                                        std::uint8_t property, const char* password) {
     DicHeader h;
     const std::int16_t check = dic_open_file_header(name, &h, nullptr);
     if (check != 0) return check;

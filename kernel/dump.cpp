@@ -25,30 +25,34 @@ struct Letter {
 };
 
 constexpr Letter kNoun[] = {
-    {"M", 1, 0x1},      {"F", 1, 0x2},      {"U", 1, 0x4},        {"h", 1, 0x8},        {"0", 1, 0x20},
-    {"Q", 1, 0x80},     {"\xED", 1, 0x10},  {"H", 1, 0x100000},   {"P", 1, 0x4000},     {"S", 1, 0x2000},
-    {"C", 4, 0x4000},   {"L", 4, 0x2000},   {"N", 4, 0x200},      {"T", 1, 0x10000},    {"i", 1, 0x8000},
-    {"5", 1, 0x200000}, {"", kWordPerson, 0}, {"", kWordCasesNotNomAlone, 0}, {"", kWordNumber, 0},
+    {"M", 1, 0x1},        {"F", 1, 0x2},        {"U", 1, 0x4},
+    {"h", 1, 0x8},        {"0", 1, 0x20},       {"Q", 1, 0x80},
+    {"\xED", 1, 0x10},    {"H", 1, 0x100000},   {"P", 1, 0x4000},
+    {"S", 1, 0x2000},     {"C", 4, 0x4000},     {"L", 4, 0x2000},
+    {"N", 4, 0x200},      {"T", 1, 0x10000},    {"i", 1, 0x8000},
+    {"5", 1, 0x200000},   {"", kWordPerson, 0}, {"", kWordCasesNotNomAlone, 0},
+    {"", kWordNumber, 0},
 };
 
 constexpr Letter kAdjective[] = {
-    {"P", 1, 0x4000},    {"S", 1, 0x2000},    {"M", 1, 0x1},          {"F", 1, 0x2},
-    {"5", 1, 0x200000},  {"", kWordCasesNotNomAlone, 0},                {"q", 5, 0x200},
-    {"o", 5, 0x400},     {"m", 5, 0x800},     {"r", 5, 0x1000},       {"e", 4, 0x400000},
-    {"c", 5, 0x2000},    {"s", 5, 0x4000},    {"N", 3, 0x4000000},    {"-T", 2, 0x400},
-    {"f", 4, 0x100000},  {"-f", 4, 0x200000}, {"", kWordNumber, 0},
+    {"P", 1, 0x4000},   {"S", 1, 0x2000},    {"M", 1, 0x1},
+    {"F", 1, 0x2},      {"5", 1, 0x200000},  {"", kWordCasesNotNomAlone, 0},
+    {"q", 5, 0x200},    {"o", 5, 0x400},     {"m", 5, 0x800},
+    {"r", 5, 0x1000},   {"e", 4, 0x400000},  {"c", 5, 0x2000},
+    {"s", 5, 0x4000},   {"N", 3, 0x4000000}, {"-T", 2, 0x400},
+    {"f", 4, 0x100000}, {"-f", 4, 0x200000}, {"", kWordNumber, 0},
 };
 
 constexpr Letter kVerb[] = {
-    {"P", 1, 0x4000},      {"S", 1, 0x2000},      {"M", 1, 0x1},         {"0", 1, 0x20},
-    {"F", 1, 0x2},         {"n", 2, 0x1000000},   {"", kWordPerson, 0},  {"", kWordCases, 0},
-    {"<", 1, 0x8000000},   {">", 1, 0x80000000},  {"i", 1, 0x8000},      {"9", 1, 0x1000},
-    {"5", 1, 0x200000},    {"T", 1, 0x2000000},   {"I", 3, 0x80000},     {"e", 1, 0x4000000},
-    {"V", 1, 0x10000000},  {"h", 1, 0x800000},    {"s", 1, 0x1000000},   {"\x8A", 1, 0x80000},  // К
-    {"r", 2, 0x80},        {"!", 1, 0x20000000},  {"U", 2, 0x1},         {"-E", 2, 0x1000},
-    {"E", 2, 0x800},       {"-V", 3, 0x100000},   {"Y", 3, 0x200000},    {"X", 2, 0x4000},
-    {"R", 2, 0x2000},      {"L", 4, 0x1},         {"g", 3, 0x40},        {"-g", 3, 0x800000},
-    {"N", 3, 0x4000000},   {"O", 3, 0x10000000},  {"D", 3, 0x8000000},   {"", kWordGoverned, 0},
+    {"P", 1, 0x4000},     {"S", 1, 0x2000},     {"M", 1, 0x1},        {"0", 1, 0x20},
+    {"F", 1, 0x2},        {"n", 2, 0x1000000},  {"", kWordPerson, 0}, {"", kWordCases, 0},
+    {"<", 1, 0x8000000},  {">", 1, 0x80000000}, {"i", 1, 0x8000},     {"9", 1, 0x1000},
+    {"5", 1, 0x200000},   {"T", 1, 0x2000000},  {"I", 3, 0x80000},    {"e", 1, 0x4000000},
+    {"V", 1, 0x10000000}, {"h", 1, 0x800000},   {"s", 1, 0x1000000},  {"\x8A", 1, 0x80000},  // К
+    {"r", 2, 0x80},       {"!", 1, 0x20000000}, {"U", 2, 0x1},        {"-E", 2, 0x1000},
+    {"E", 2, 0x800},      {"-V", 3, 0x100000},  {"Y", 3, 0x200000},   {"X", 2, 0x4000},
+    {"R", 2, 0x2000},     {"L", 4, 0x1},        {"g", 3, 0x40},       {"-g", 3, 0x800000},
+    {"N", 3, 0x4000000},  {"O", 3, 0x10000000}, {"D", 3, 0x8000000},  {"", kWordGoverned, 0},
     {"", kWordNumber, 0},
 };
 
@@ -59,10 +63,10 @@ constexpr Letter kNumeral[] = {
 };
 
 constexpr Letter kPronoun[] = {
-    {"@", 4, 0x400},       {"R", 2, 0x80},       {"P", 1, 0x4000},    {"S", 1, 0x2000},  {"Q", 1, 0x80},
-    {"M", 1, 0x1},         {"F", 1, 0x2},        {"I", 2, 0x1000000}, {"?", 3, 0x20000}, {"N", 3, 0x20},
-    {"A", 3, 0x2000000},   {"T", 2, 0x200},      {"-T", 2, 0x400},    {"f", 4, 0x100000},
-    {"-f", 4, 0x200000},   {"x", 3, 0x2},        {"y", 3, 0x4},       {"z", 3, 0x8},
+    {"@", 4, 0x400},     {"R", 2, 0x80},  {"P", 1, 0x4000},    {"S", 1, 0x2000},   {"Q", 1, 0x80},
+    {"M", 1, 0x1},       {"F", 1, 0x2},   {"I", 2, 0x1000000}, {"?", 3, 0x20000},  {"N", 3, 0x20},
+    {"A", 3, 0x2000000}, {"T", 2, 0x200}, {"-T", 2, 0x400},    {"f", 4, 0x100000}, {"-f", 4, 0x200000},
+    {"x", 3, 0x2},       {"y", 3, 0x4},   {"z", 3, 0x8},
 };
 
 struct SemLetter {
@@ -73,13 +77,13 @@ struct SemLetter {
 
 // The order in which the semantic letters are written.
 constexpr SemLetter kSemOrder[] = {
-    {'@', 0, 0x100000},  {'N', 0, 0x400},      {'A', 0, 0x1},        {'W', 0, 0x2},
-    {'S', 0, 0x4},       {'O', 0, 0x8},        {'T', 0, 0x10},       {'P', 0, 0x20},
-    {'D', 0, 0x80},      {'I', 0, 0x100},      {'Q', 0, 0x200},      {'n', 0, 0x8000000},
-    {'Z', 0, 0x800},     {'C', 0, 0x1000},     {'p', 0, 0x2000},     {'M', 0, 0x4000},
-    {'F', 0, 0x8000},    {'G', 0, 0x10000},    {'L', 0, 0x4000000},  {'a', 0, 0x20000},
-    {'b', 0, 0x40000},   {'r', 0, 0x10000000}, {'d', 0, 0x80000},    {'1', 0, 0x200000},
-    {'2', 0, 0x400000},  {'3', 0, 0x800000},   {'4', 0, 0x1000000},  {'o', 0, 0x40000000},
+    {'@', 0, 0x100000},      {'N', 0, 0x400},      {'A', 0, 0x1},       {'W', 0, 0x2},
+    {'S', 0, 0x4},           {'O', 0, 0x8},        {'T', 0, 0x10},      {'P', 0, 0x20},
+    {'D', 0, 0x80},          {'I', 0, 0x100},      {'Q', 0, 0x200},     {'n', 0, 0x8000000},
+    {'Z', 0, 0x800},         {'C', 0, 0x1000},     {'p', 0, 0x2000},    {'M', 0, 0x4000},
+    {'F', 0, 0x8000},        {'G', 0, 0x10000},    {'L', 0, 0x4000000}, {'a', 0, 0x20000},
+    {'b', 0, 0x40000},       {'r', 0, 0x10000000}, {'d', 0, 0x80000},   {'1', 0, 0x200000},
+    {'2', 0, 0x400000},      {'3', 0, 0x800000},   {'4', 0, 0x1000000}, {'o', 0, 0x40000000},
     {'\x82', 0, 0x80000000},  // В
     {'\x92', 1, 0x1},         // Т
     {'\x8F', 1, 0x2},         // П
@@ -196,8 +200,8 @@ char* c_case(std::uint8_t cases, char* out) {
     constexpr struct {
         std::uint8_t value;
         unsigned char letter;
-    } order[] = {{kCaseNom, kLetterNom}, {kCaseGen, kLetterGen},   {kCaseDat, kLetterDat},
-                 {kCaseAcc, kLetterAcc}, {kCaseIns, kLetterIns},   {kCasePrep, kLetterPrep}};
+    } order[] = {{kCaseNom, kLetterNom}, {kCaseGen, kLetterGen}, {kCaseDat, kLetterDat},
+                 {kCaseAcc, kLetterAcc}, {kCaseIns, kLetterIns}, {kCasePrep, kLetterPrep}};
     for (const auto& e : order)
         if (cases & e.value) *out++ = static_cast<char>(e.letter);
     return out;
@@ -220,12 +224,23 @@ char* set_crgram(std::uint8_t cls, const in_gram* g, const std::uint32_t* sem, c
         p = put_number(p, n);
     }
     switch (class_group(cls)) {
-        case ClassGroup::noun: p = put_group(kNoun, *g, p); break;
-        case ClassGroup::adjective: p = put_group(kAdjective, *g, p); break;
-        case ClassGroup::verb: p = put_group(kVerb, *g, p); break;
-        case ClassGroup::numeral: p = put_group(kNumeral, *g, p); break;
-        case ClassGroup::pronoun: p = put_group(kPronoun, *g, p); break;
-        case ClassGroup::none: break;
+        case ClassGroup::noun:
+            p = put_group(kNoun, *g, p);
+            break;
+        case ClassGroup::adjective:
+            p = put_group(kAdjective, *g, p);
+            break;
+        case ClassGroup::verb:
+            p = put_group(kVerb, *g, p);
+            break;
+        case ClassGroup::numeral:
+            p = put_group(kNumeral, *g, p);
+            break;
+        case ClassGroup::pronoun:
+            p = put_group(kPronoun, *g, p);
+            break;
+        case ClassGroup::none:
+            break;
     }
     if (sem) p = set_semantics(p, sem);
     *p = 0;

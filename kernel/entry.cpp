@@ -187,8 +187,16 @@ const char* get_equ(const char* text, const char* marker) {
 
 std::uint8_t xv_syn(std::uint8_t cls) {
     switch (cls) {
-        case 'E': case 'G': case 'V': case 'Z': case 'e': case 'g': case 'v': return 'V';
-        default: return cls;
+        case 'E':
+        case 'G':
+        case 'V':
+        case 'Z':
+        case 'e':
+        case 'g':
+        case 'v':
+            return 'V';
+        default:
+            return cls;
     }
 }
 
@@ -341,13 +349,19 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
         case 'A':
             w->gram_no = number_of(a);
             break;
-        case 'E': case 'F': case 'G': case 'V': case 'Z': case 'h':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'V':
+        case 'Z':
+        case 'h':
             if (src_ends(w, "en")) w->number = 1;
             w->cls = 'V';
             w->src[0] = __tolower(w->src[0]);
             if (p) w->number = 1;
             acc_when_empty(w);
-            if ((w1 & gbit(27)) || cls == 'E' || cls == 'F' || cls == 'h' || w->tran_cls == 'E') w->verb_form = 1;
+            if ((w1 & gbit(27)) || cls == 'E' || cls == 'F' || cls == 'h' || w->tran_cls == 'E')
+                w->verb_form = 1;
             if (cls == 'V') {
                 if (w->person == 0 && person_of(a)) w->person = person_of(a);
                 if (p) w->number = 1;
@@ -363,14 +377,21 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             er_set_vgram(w, &a);
             if (a.w[2] & 0x10000) w->verb_flag = 1;
             break;
-        case 'M': case 'Q': case 'R': case 'q': case 'r': case 't': case 0xAC:  // м
+        case 'M':
+        case 'Q':
+        case 'R':
+        case 'q':
+        case 'r':
+        case 't':
+        case 0xAC:  // м
             number_s_then_p(w, a);
             w->gender = gender_of(a);
             w->person = person_of(a);
             w->cases = gram_cases(a);
             if (same_ascii_nocase(w->src, "er")) w->person = 3;
             break;
-        case 'O': case 'S':
+        case 'O':
+        case 'S':
             if (s) w->number = 0;
             if (p) w->number = 1;
             if (p && s) w->number = 2;
@@ -380,18 +401,25 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             w->person = person_of(a) ? person_of(a) : 3;
             break;
         case 'P':
-            if (!(a.w[3] & 0x10000000) && (same_ascii_nocase(w->src, "of") || (a.w[4] & 0x100))) w->verb_flag = 1;
+            if (!(a.w[3] & 0x10000000) && (same_ascii_nocase(w->src, "of") || (a.w[4] & 0x100)))
+                w->verb_flag = 1;
             [[fallthrough]];
-        case 'B': case 'b': case 'f': case 'p':
+        case 'B':
+        case 'b':
+        case 'f':
+        case 'p':
             if (w1 & gbit(31)) w->verb_form = 2;
             w->cases = gram_cases(a);
             break;
-        case 'U': case 'v':
+        case 'U':
+        case 'v':
             er_set_vgram(w, &a);
             w->person = 3;
             acc_when_empty(w);
             break;
-        case 'X': case 'Y': case 'x':
+        case 'X':
+        case 'Y':
+        case 'x':
             er_set_vgram(w, &a);
             if (cls == 'Y') w->cases = kCaseAcc;
             break;
@@ -404,7 +432,9 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
         case 'a':
             w->link = 'a';
             break;
-        case 0x81: case 0x83: case 0xA2:  // Б Г в
+        case 0x81:
+        case 0x83:
+        case 0xA2:  // Б Г в
             if (p) w->number = 1;
             w->verb_form = (w1 & gbit(27)) ? 1 : 0;
             w->person = person_of(a);
@@ -422,13 +452,19 @@ void er_set_rgram(in_word* w, std::uint8_t cls) {
     in_gram& b = w->gb;
     const std::uint32_t w1 = b.w[1];
     switch (cls) {
-        case '#': case 'N': case 'n':
+        case '#':
+        case 'N':
+        case 'n':
             noun_number_b(w);
             w->gender = gender_of(b);
             w->person = 3;
             w->gram_no = number_of(b);
             break;
-        case 'A': case 'a': case 'E': case 'F': case 'V':
+        case 'A':
+        case 'a':
+        case 'E':
+        case 'F':
+        case 'V':
             if (w1 & gbit(30)) w->gbyte2 = 1;
             if (w1 & kP)
                 w->number = 1;
@@ -461,7 +497,8 @@ void er_set_rgram(in_word* w, std::uint8_t cls) {
             if (b.w[2] & 0x2000) w->flags |= 0x1;
             w->gram_no = number_of(b);
             break;
-        case 'P': case 'f':
+        case 'P':
+        case 'f':
             if (!(w->tran_cls == 'B' && w->cases != 0) && gram_cases(b)) w->cases = gram_cases(b);
             break;
         default:
@@ -474,11 +511,19 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
     const std::uint32_t w1 = a.w[1];
     const bool p = (w1 & kP) != 0, s = (w1 & kS) != 0;
     switch (cls) {
-        case 'B': case 'P': case 'b': case 'f': case 'p':
+        case 'B':
+        case 'P':
+        case 'b':
+        case 'f':
+        case 'p':
             if (w1 & gbit(31)) w->verb_form = 2;
             w->cases = gram_cases(a);
             break;
-        case 'E': case 'F': case 'G': case 'V': case 'h':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'V':
+        case 'h':
             acc_when_empty(w);
             if (w->cls == 'G') break;
             if ((w1 & gbit(27)) || cls == 'E' || cls == 'F' || cls == 'h') w->verb_form = 1;
@@ -496,7 +541,12 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
             er_set_vgram(w, &a);
             if (a.w[2] & 0x10000) w->verb_flag = 1;
             break;
-        case 'M': case 'Q': case 'R': case 'q': case 'r': case 't':
+        case 'M':
+        case 'Q':
+        case 'R':
+        case 'q':
+        case 'r':
+        case 't':
             number_s_then_p(w, a);
             w->gender = gender_of(a);
             w->person = person_of(a);
@@ -516,19 +566,23 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
             w->person = 3;
             w->gram_no = number_of(a);
             break;
-        case 'O': case 'S':
+        case 'O':
+        case 'S':
             number_s_then_p(w, a);
             w->gender = gender_of(a);
             w->cases = gram_cases(a);
             if (a.w[2] & 0x10000) w->verb_flag = 1;
             w->person = person_of(a) ? person_of(a) : 3;
             break;
-        case 'U': case 'v':
+        case 'U':
+        case 'v':
             er_set_vgram(w, &a);
             w->person = 3;
             acc_when_empty(w);
             break;
-        case 'X': case 'Y': case 'x':
+        case 'X':
+        case 'Y':
+        case 'x':
             er_set_vgram(w, &a);
             if (cls == 'Y') w->cases = kCaseAcc;
             break;
@@ -548,13 +602,21 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
     in_gram& b = w->gb;
     const std::uint32_t w1 = b.w[1];
     switch (cls) {
-        case '#': case 'N': case 'i': case 'n': case 'z':
+        case '#':
+        case 'N':
+        case 'i':
+        case 'n':
+        case 'z':
             noun_number_b(w);
             w->gender = gender_of(b);
             if (gram_cases(b)) w->cases = gram_cases(b);
             w->person = person_of(b) ? person_of(b) : 3;
             break;
-        case 'A': case 'D': case 'a': case 'd': case 0xAD:  // н
+        case 'A':
+        case 'D':
+        case 'a':
+        case 'd':
+        case 0xAD:  // н
             if (w1 & gbit(30)) w->gbyte2 = 1;
             if (b.w[4] & 0x2000000) w->gbyte2 = 0;
             if (w1 & kP)
@@ -566,7 +628,14 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
             if (b.w[2] & 0x10000) w->verb_flag = 1;
             if (b.w[2] >= 0x2000000) w->gram_no = number_of(b);
             break;
-        case 'E': case 'G': case 'Z': case 'e': case 'g': case 'v': case 0x9D: case 0x9E:  // Э Ю
+        case 'E':
+        case 'G':
+        case 'Z':
+        case 'e':
+        case 'g':
+        case 'v':
+        case 0x9D:
+        case 0x9E:  // Э Ю
         case 'V':
             if (cls != 'V') {
                 re_set_vgram(w, &b);
@@ -589,8 +658,18 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
             re_set_vgram(w, &b);
             if (b.w[2] & 0x10000) w->verb_flag = 1;
             break;
-        case 'L': case 'M': case 'O': case 'Q': case 'R': case 'S':
-        case 'l': case 'm': case 'o': case 'q': case 'r': case 's':
+        case 'L':
+        case 'M':
+        case 'O':
+        case 'Q':
+        case 'R':
+        case 'S':
+        case 'l':
+        case 'm':
+        case 'o':
+        case 'q':
+        case 'r':
+        case 's':
             if (w1 & kP)
                 w->number = 1;
             else if (w1 & kS)
@@ -600,7 +679,11 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
             if (b.w[2] & 0x10000) w->verb_flag = 1;
             w->person = person_of(b) ? person_of(b) : 3;
             break;
-        case 'P': case 'p': case 0x97: case 0xA4: case 0xAF:  // Ч д п
+        case 'P':
+        case 'p':
+        case 0x97:
+        case 0xA4:
+        case 0xAF:  // Ч д п
             re_set_vgram(w, &b);
             if (w->cases == 0) w->cases = gram_cases(b);
             break;
@@ -609,7 +692,9 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
             if (person_of(b) == 0) w->person = 3;
             acc_when_empty(w);
             break;
-        case 'X': case 'Y': case 'x':
+        case 'X':
+        case 'Y':
+        case 'x':
             re_set_vgram(w, &b);
             if (cls == 'Y') w->cases = kCaseAcc;
             break;

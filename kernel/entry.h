@@ -21,7 +21,9 @@ const char* GetExtSyn(const char* data, in_word* w);
 // "#" or upper-case letter (ASCII or code page 866) outside "{...}" and
 // "[...]".
 const char* GetNextPart(const char* text);
-inline char* GetNextPart(char* text) { return const_cast<char*>(GetNextPart(static_cast<const char*>(text))); }
+inline char* GetNextPart(char* text) {
+    return const_cast<char*>(GetNextPart(static_cast<const char*>(text)));
+}
 
 // Makes the information text at the start of text the word's (owned)
 // information text; returns the position of the character that ended it, or

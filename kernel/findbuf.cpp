@@ -165,9 +165,7 @@ CFindBuffer::CFindBuffer(short kind) : kind_(kind) {}
 
 CFindBuffer::~CFindBuffer() { Free(); }
 
-bool CFindBuffer::fits(std::size_t len, std::size_t extra) const {
-    return len + extra < size_;
-}
+bool CFindBuffer::fits(std::size_t len, std::size_t extra) const { return len + extra < size_; }
 
 short CFindBuffer::Allocate(unsigned short size) {
     if (buffer_) return 1;

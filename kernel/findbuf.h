@@ -71,29 +71,39 @@ public:
     char* Replace(const char* key, char* out, std::size_t out_size);
     char* Replace(const char* key) { return Replace(key, nullptr, 0); }
     template <std::size_t N>
-    char* Replace(const char* key, char (&out)[N]) { return Replace(key, out, N); }
+    char* Replace(const char* key, char (&out)[N]) {
+        return Replace(key, out, N);
+    }
     short SetBuffer(const char* text);
 
     // The key of a line (one leading LF skipped) copied into out; null when
     // nothing is left.
     char* GetWordFor(const char* line, char* out, std::size_t out_size);
     template <std::size_t N>
-    char* GetWordFor(const char* line, char (&out)[N]) { return GetWordFor(line, out, N); }
+    char* GetWordFor(const char* line, char (&out)[N]) {
+        return GetWordFor(line, out, N);
+    }
     // The value of a line (one leading LF skipped), copied into out when
     // given; a pointer to it inside the line, or null when it has no "=".
     char* GetWordTo(const char* line, char* out, std::size_t out_size);
     char* GetWordTo(const char* line) { return GetWordTo(line, nullptr, 0); }
     template <std::size_t N>
-    char* GetWordTo(const char* line, char (&out)[N]) { return GetWordTo(line, out, N); }
+    char* GetWordTo(const char* line, char (&out)[N]) {
+        return GetWordTo(line, out, N);
+    }
 
     // Iteration over the keys of the lines; an empty line gives an empty
     // key. Null at the end.
     char* First(char* out, std::size_t out_size);
     template <std::size_t N>
-    char* First(char (&out)[N]) { return First(out, N); }
+    char* First(char (&out)[N]) {
+        return First(out, N);
+    }
     char* Next(char* out, std::size_t out_size);
     template <std::size_t N>
-    char* Next(char (&out)[N]) { return Next(out, N); }
+    char* Next(char (&out)[N]) {
+        return Next(out, N);
+    }
 
     short GetKind() const { return kind_; }
     short GetModified() const { return modified_; }
@@ -121,6 +131,8 @@ private:
 // place of the key, a line without "=" drops the key. Returns dst.
 char* ChangeWord(CFindBuffer* buffer, const char* text, char* dst, std::size_t dst_size);
 template <std::size_t N>
-char* ChangeWord(CFindBuffer* buffer, const char* text, char (&dst)[N]) { return ChangeWord(buffer, text, dst, N); }
+char* ChangeWord(CFindBuffer* buffer, const char* text, char (&dst)[N]) {
+    return ChangeWord(buffer, text, dst, N);
+}
 
 }  // namespace gorvan

@@ -17,28 +17,40 @@ struct LetterBit {
 // Feature letters of each class group (case letters, person digits and the
 // verb's "C" are handled in the decoder).
 constexpr LetterBit kNounLetters[] = {
-    {'0', 1, 0x20, 0},     {'5', 1, 0x200000, 0}, {'C', 4, 0x4000, 0}, {'F', 1, 0x2, 0},
-    {'H', 1, 0x40, 0},     {'M', 1, 0x1, 0},      {'O', 1, 0x800, 0},  {'P', 1, 0x4000, 0},
-    {'Q', 1, 0x80, 0},     {'S', 1, 0x2000, 0},   {'T', 1, 0x10000, 0}, {'U', 1, 0x4, 0},
-    {'h', 1, 0x8, 0},      {'i', 1, 0x8000, 0},   {0xED, 1, 0x10, 0},  // э
+    {'0', 1, 0x20, 0}, {'5', 1, 0x200000, 0}, {'C', 4, 0x4000, 0},  {'F', 1, 0x2, 0},
+    {'H', 1, 0x40, 0}, {'M', 1, 0x1, 0},      {'O', 1, 0x800, 0},   {'P', 1, 0x4000, 0},
+    {'Q', 1, 0x80, 0}, {'S', 1, 0x2000, 0},   {'T', 1, 0x10000, 0}, {'U', 1, 0x4, 0},
+    {'h', 1, 0x8, 0},  {'i', 1, 0x8000, 0},   {0xED, 1, 0x10, 0},  // э
 };
 constexpr LetterBit kAdjectiveLetters[] = {
     {'5', 1, 0x200000, 0},
 };
 constexpr LetterBit kVerbLetters[] = {
-    {'5', 1, 0x200000, 0}, {'9', 1, 0x1000, 0},     {'<', 1, 0x8000000, 0}, {'>', 1, 0x80000000, 0},
-    {'L', 4, 0x1, 0},      {'P', 1, 0x4000, 0},     {'S', 1, 0x2000, 0},    {'h', 1, 0x800000, 0},
-    {'i', 1, 0x8000, 0},   {'s', 1, 0x1000000, 0},  {0x8A, 1, 0x80000, 0},  // К
+    {'5', 1, 0x200000, 0}, {'9', 1, 0x1000, 0},    {'<', 1, 0x8000000, 0}, {'>', 1, 0x80000000, 0},
+    {'L', 4, 0x1, 0},      {'P', 1, 0x4000, 0},    {'S', 1, 0x2000, 0},    {'h', 1, 0x800000, 0},
+    {'i', 1, 0x8000, 0},   {'s', 1, 0x1000000, 0}, {0x8A, 1, 0x80000, 0},  // К
 };
 constexpr LetterBit kNumeralLetters[] = {
     {'P', 1, 0x4000, 0},
     {'S', 2, 0x1, 0},
 };
 constexpr LetterBit kPronounLetters[] = {
-    {'?', 3, 0x20000, 0}, {'@', 4, 0x400, 0},   {'A', 3, 0x2000000, 0}, {'F', 1, 0x2, 0},
-    {'I', 2, 0x1000000, 0}, {'M', 1, 0x1, 0},   {'N', 3, 0x20, 0},      {'P', 1, 0x4000, 0},
-    {'Q', 1, 0x80, 0},    {'R', 2, 0x80, 0},    {'S', 1, 0x2000, 0},    {'T', 2, 0x200, 0x400},
-    {'f', 4, 0x100000, 0x200000}, {'x', 3, 0x2, 0}, {'y', 3, 0x4, 0},   {'z', 3, 0x8, 0},
+    {'?', 3, 0x20000, 0},
+    {'@', 4, 0x400, 0},
+    {'A', 3, 0x2000000, 0},
+    {'F', 1, 0x2, 0},
+    {'I', 2, 0x1000000, 0},
+    {'M', 1, 0x1, 0},
+    {'N', 3, 0x20, 0},
+    {'P', 1, 0x4000, 0},
+    {'Q', 1, 0x80, 0},
+    {'R', 2, 0x80, 0},
+    {'S', 1, 0x2000, 0},
+    {'T', 2, 0x200, 0x400},
+    {'f', 4, 0x100000, 0x200000},
+    {'x', 3, 0x2, 0},
+    {'y', 3, 0x4, 0},
+    {'z', 3, 0x8, 0},
 };
 
 template <std::size_t N>
@@ -50,12 +62,18 @@ const LetterBit* find_letter(const LetterBit (&table)[N], unsigned char c) {
 
 const LetterBit* group_letter(ClassGroup g, unsigned char c) {
     switch (g) {
-        case ClassGroup::noun: return find_letter(kNounLetters, c);
-        case ClassGroup::adjective: return find_letter(kAdjectiveLetters, c);
-        case ClassGroup::verb: return find_letter(kVerbLetters, c);
-        case ClassGroup::numeral: return find_letter(kNumeralLetters, c);
-        case ClassGroup::pronoun: return find_letter(kPronounLetters, c);
-        case ClassGroup::none: break;
+        case ClassGroup::noun:
+            return find_letter(kNounLetters, c);
+        case ClassGroup::adjective:
+            return find_letter(kAdjectiveLetters, c);
+        case ClassGroup::verb:
+            return find_letter(kVerbLetters, c);
+        case ClassGroup::numeral:
+            return find_letter(kNumeralLetters, c);
+        case ClassGroup::pronoun:
+            return find_letter(kPronounLetters, c);
+        case ClassGroup::none:
+            break;
     }
     return nullptr;
 }
@@ -87,50 +105,99 @@ struct SemLetter {
 };
 
 constexpr SemLetter kSemLetters[] = {
-    {'A', 0, 0x1},        {'W', 0, 0x2},        {'S', 0, 0x4},        {'O', 0, 0x8},
-    {'T', 0, 0x10},       {'P', 0, 0x20},       {'D', 0, 0x80},       {'I', 0, 0x100},
-    {'Q', 0, 0x200},      {'N', 0, 0x400},      {'Z', 0, 0x800},      {'C', 0, 0x1000},
-    {'p', 0, 0x2000},     {'M', 0, 0x4000},     {'F', 0, 0x8000},     {'G', 0, 0x10000},
-    {'a', 0, 0x20000},    {'b', 0, 0x40000},    {'d', 0, 0x80000},    {'@', 0, 0x100000},
-    {'1', 0, 0x200000},   {'2', 0, 0x400000},   {'3', 0, 0x800000},   {'4', 0, 0x1000000},
-    {'i', 0, 0x2000000},  {'L', 0, 0x4000000},  {'n', 0, 0x8000000},  {'r', 0, 0x10000000},
+    {'A', 0, 0x1},        {'W', 0, 0x2},         {'S', 0, 0x4},       {'O', 0, 0x8},
+    {'T', 0, 0x10},       {'P', 0, 0x20},        {'D', 0, 0x80},      {'I', 0, 0x100},
+    {'Q', 0, 0x200},      {'N', 0, 0x400},       {'Z', 0, 0x800},     {'C', 0, 0x1000},
+    {'p', 0, 0x2000},     {'M', 0, 0x4000},      {'F', 0, 0x8000},    {'G', 0, 0x10000},
+    {'a', 0, 0x20000},    {'b', 0, 0x40000},     {'d', 0, 0x80000},   {'@', 0, 0x100000},
+    {'1', 0, 0x200000},   {'2', 0, 0x400000},    {'3', 0, 0x800000},  {'4', 0, 0x1000000},
+    {'i', 0, 0x2000000},  {'L', 0, 0x4000000},   {'n', 0, 0x8000000}, {'r', 0, 0x10000000},
     {'o', 0, 0x40000000}, {0x82, 0, 0x80000000},  // В
-    {0x92, 1, 0x1},                                // Т
-    {0x8F, 1, 0x2},                                // П
+    {0x92, 1, 0x1},                               // Т
+    {0x8F, 1, 0x2},                               // П
 };
 
 }  // namespace
 
 std::uint8_t case_of_letter(unsigned char c) {
     switch (c) {
-        case kLetterNom: return kCaseNom;
-        case kLetterGen: return kCaseGen;
-        case kLetterDat: return kCaseDat;
-        case kLetterAcc: return kCaseAcc;
-        case kLetterIns: return kCaseIns;
-        case kLetterPrep: return kCasePrep;
-        default: return 0;
+        case kLetterNom:
+            return kCaseNom;
+        case kLetterGen:
+            return kCaseGen;
+        case kLetterDat:
+            return kCaseDat;
+        case kLetterAcc:
+            return kCaseAcc;
+        case kLetterIns:
+            return kCaseIns;
+        case kLetterPrep:
+            return kCasePrep;
+        default:
+            return 0;
     }
 }
 
 ClassGroup class_group(unsigned char cls) {
     switch (cls) {
-        case '#': case 'N': case 'n': case 'z':
-        case 0x84: case 0x89: case 0x94:  // Д Й Ф
+        case '#':
+        case 'N':
+        case 'n':
+        case 'z':
+        case 0x84:
+        case 0x89:
+        case 0x94:  // Д Й Ф
             return ClassGroup::noun;
-        case 'A': case 'D': case 'a': case 'd': case 'i':
-        case 0x8F: case 0xAD:  // П н
+        case 'A':
+        case 'D':
+        case 'a':
+        case 'd':
+        case 'i':
+        case 0x8F:
+        case 0xAD:  // П н
             return ClassGroup::adjective;
-        case 'B': case 'E': case 'F': case 'G': case 'J': case 'P': case 'U': case 'V': case 'X':
-        case 'Y': case 'Z': case 'e': case 'f': case 'g': case 'p': case 'u': case 'v': case 'x':
+        case 'B':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'J':
+        case 'P':
+        case 'U':
+        case 'V':
+        case 'X':
+        case 'Y':
+        case 'Z':
+        case 'e':
+        case 'f':
+        case 'g':
+        case 'p':
+        case 'u':
+        case 'v':
+        case 'x':
         case 'y':
-        case 0x81: case 0x97: case 0x9D: case 0x9E: case 0xA2: case 0xA4: case 0xAF:  // Б Ч Э Ю в д п
+        case 0x81:
+        case 0x97:
+        case 0x9D:
+        case 0x9E:
+        case 0xA2:
+        case 0xA4:
+        case 0xAF:  // Б Ч Э Ю в д п
             return ClassGroup::verb;
         case 'I':
             return ClassGroup::numeral;
-        case 'L': case 'M': case 'O': case 'Q': case 'R': case 'S': case 'T': case 'm': case 'q':
-        case 'r': case 't':
-        case 0x92: case 0xAC:  // Т м
+        case 'L':
+        case 'M':
+        case 'O':
+        case 'Q':
+        case 'R':
+        case 'S':
+        case 'T':
+        case 'm':
+        case 'q':
+        case 'r':
+        case 't':
+        case 0x92:
+        case 0xAC:  // Т м
             return ClassGroup::pronoun;
         default:
             return ClassGroup::none;
@@ -157,9 +224,18 @@ const char* get_rgramc(const char* text, std::uint8_t* out_cls, in_gram* g, std:
     while (*p && *p != ']' && *p != '\\') {
         const unsigned char c = *p;
         switch (c) {
-            case '$': g->w[0] |= gl::kW0Dollar; ++p; continue;
-            case '.': g->w[0] |= gl::kW0Dot; ++p; continue;
-            case '-': minus = true; ++p; continue;
+            case '$':
+                g->w[0] |= gl::kW0Dollar;
+                ++p;
+                continue;
+            case '.':
+                g->w[0] |= gl::kW0Dot;
+                ++p;
+                continue;
+            case '-':
+                minus = true;
+                ++p;
+                continue;
             case '=':
                 ++p;
                 if (*p) cls = *p++;
@@ -167,7 +243,8 @@ const char* get_rgramc(const char* text, std::uint8_t* out_cls, in_gram* g, std:
             case '|':
                 return reinterpret_cast<const char*>(p);
             case '%': {
-                p = reinterpret_cast<const unsigned char*>(get_semantics(reinterpret_cast<const char*>(p + 1), sem));
+                p = reinterpret_cast<const unsigned char*>(
+                    get_semantics(reinterpret_cast<const char*>(p + 1), sem));
                 if (*p) ++p;
                 return reinterpret_cast<const char*>(p);
             }
@@ -194,12 +271,23 @@ const char* get_rgramc(const char* text, std::uint8_t* out_cls, in_gram* g, std:
                 }
                 if (isruoemupper(static_cast<char>(*p))) {
                     switch (*p) {
-                        case kLetterGen: g->w[5] |= gl::kAmpGen; break;
-                        case kLetterDat: g->w[5] |= gl::kAmpDat; break;
-                        case kLetterAcc: g->w[5] |= gl::kAmpAcc; break;
-                        case kLetterIns: g->w[5] |= gl::kAmpIns; break;
-                        case kLetterPrep: g->w[5] |= gl::kAmpPrep; break;
-                        default: break;
+                        case kLetterGen:
+                            g->w[5] |= gl::kAmpGen;
+                            break;
+                        case kLetterDat:
+                            g->w[5] |= gl::kAmpDat;
+                            break;
+                        case kLetterAcc:
+                            g->w[5] |= gl::kAmpAcc;
+                            break;
+                        case kLetterIns:
+                            g->w[5] |= gl::kAmpIns;
+                            break;
+                        case kLetterPrep:
+                            g->w[5] |= gl::kAmpPrep;
+                            break;
+                        default:
+                            break;
                     }
                     ++p;
                 }

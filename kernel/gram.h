@@ -42,31 +42,31 @@ namespace gl {
 inline constexpr std::uint32_t kW0Dollar = 0x1;  // "$"
 inline constexpr std::uint32_t kW0Dot = 0x8;     // "."
 // W1
-inline constexpr std::uint32_t kGenderMask = 0x3;        // bits 0-1: 1 "M", 2 "F"
-inline constexpr int kPersonShift = 17;                  // bits 17-18
+inline constexpr std::uint32_t kGenderMask = 0x3;  // bits 0-1: 1 "M", 2 "F"
+inline constexpr int kPersonShift = 17;            // bits 17-18
 inline constexpr std::uint32_t kPersonMask = 0x3u << kPersonShift;
-inline constexpr std::uint32_t kW1Singular = 0x2000;     // "S"
-inline constexpr std::uint32_t kW1Plural = 0x4000;       // "P"
+inline constexpr std::uint32_t kW1Singular = 0x2000;  // "S"
+inline constexpr std::uint32_t kW1Plural = 0x4000;    // "P"
 // W2
-inline constexpr int kCaseShift = 1;                     // bits 1-6
+inline constexpr int kCaseShift = 1;  // bits 1-6
 inline constexpr std::uint32_t kCaseBits = 0x3Fu << kCaseShift;
-inline constexpr int kGovShift = 17;                     // bits 17-22
+inline constexpr int kGovShift = 17;  // bits 17-22
 inline constexpr std::uint32_t kGovBits = 0x3Fu << kGovShift;
-inline constexpr int kNumberShift = 25;                  // bits 25-31
+inline constexpr int kNumberShift = 25;  // bits 25-31
 inline constexpr std::uint32_t kNumberBits = 0x7Fu << kNumberShift;
-inline constexpr std::uint32_t kNoNumber = 127;          // grammar number "none"
+inline constexpr std::uint32_t kNoNumber = 127;  // grammar number "none"
 // W3
-inline constexpr int kGov2Shift = 9;                     // bits 9-14
+inline constexpr int kGov2Shift = 9;  // bits 9-14
 inline constexpr std::uint32_t kGov2Bits = 0x3Fu << kGov2Shift;
 // W5: the "&" code
-inline constexpr int kAmpLetterShift = 1;                // bits 1-8
+inline constexpr int kAmpLetterShift = 1;  // bits 1-8
 inline constexpr std::uint32_t kAmpLetterBits = 0xFFu << kAmpLetterShift;
-inline constexpr std::uint32_t kAmpGen = 0x8000;         // case marks Р Д В Т П
+inline constexpr std::uint32_t kAmpGen = 0x8000;  // case marks Р Д В Т П
 inline constexpr std::uint32_t kAmpDat = 0x10000;
 inline constexpr std::uint32_t kAmpAcc = 0x20000;
 inline constexpr std::uint32_t kAmpIns = 0x40000;
 inline constexpr std::uint32_t kAmpPrep = 0x80000;
-inline constexpr int kAmpNumberShift = 20;               // bits 20-24
+inline constexpr int kAmpNumberShift = 20;  // bits 20-24
 inline constexpr std::uint32_t kAmpNumberBits = 0x1Fu << kAmpNumberShift;
 }  // namespace gl
 
@@ -78,15 +78,21 @@ inline void gram_set_person(in_gram& g, std::uint32_t p) {
 inline bool gram_plural(const in_gram& g) { return (g.w[1] & gl::kW1Plural) != 0; }
 inline bool gram_singular(const in_gram& g) { return (g.w[1] & gl::kW1Singular) != 0; }
 
-inline std::uint8_t gram_cases(const in_gram& g) { return static_cast<std::uint8_t>((g.w[2] & gl::kCaseBits) >> gl::kCaseShift); }
+inline std::uint8_t gram_cases(const in_gram& g) {
+    return static_cast<std::uint8_t>((g.w[2] & gl::kCaseBits) >> gl::kCaseShift);
+}
 inline void gram_set_cases(in_gram& g, std::uint32_t c) {
     g.w[2] = (g.w[2] & ~gl::kCaseBits) | ((c << gl::kCaseShift) & gl::kCaseBits);
 }
-inline std::uint8_t gram_gov(const in_gram& g) { return static_cast<std::uint8_t>((g.w[2] & gl::kGovBits) >> gl::kGovShift); }
+inline std::uint8_t gram_gov(const in_gram& g) {
+    return static_cast<std::uint8_t>((g.w[2] & gl::kGovBits) >> gl::kGovShift);
+}
 inline void gram_set_gov(in_gram& g, std::uint32_t c) {
     g.w[2] = (g.w[2] & ~gl::kGovBits) | ((c << gl::kGovShift) & gl::kGovBits);
 }
-inline std::uint8_t gram_gov2(const in_gram& g) { return static_cast<std::uint8_t>((g.w[3] & gl::kGov2Bits) >> gl::kGov2Shift); }
+inline std::uint8_t gram_gov2(const in_gram& g) {
+    return static_cast<std::uint8_t>((g.w[3] & gl::kGov2Bits) >> gl::kGov2Shift);
+}
 inline void gram_set_gov2(in_gram& g, std::uint32_t c) {
     g.w[3] = (g.w[3] & ~gl::kGov2Bits) | ((c << gl::kGov2Shift) & gl::kGov2Bits);
 }
@@ -97,7 +103,9 @@ inline void gram_set_number(in_gram& g, std::uint32_t n) {
 inline unsigned char gram_amp_letter(const in_gram& g) {
     return static_cast<unsigned char>((g.w[5] & gl::kAmpLetterBits) >> gl::kAmpLetterShift);
 }
-inline std::uint32_t gram_amp_number(const in_gram& g) { return (g.w[5] & gl::kAmpNumberBits) >> gl::kAmpNumberShift; }
+inline std::uint32_t gram_amp_number(const in_gram& g) {
+    return (g.w[5] & gl::kAmpNumberBits) >> gl::kAmpNumberShift;
+}
 
 // Class groups: how the code letters of a block are read.
 enum class ClassGroup { none, noun, adjective, verb, numeral, pronoun };

@@ -24,8 +24,7 @@ LabelEntry* find_entry(LabelEntry* tab, int count, const char* label) {
     return nullptr;
 }
 
-LabelEntry* add_entry(EngineContext* e, int t, const char* label, std::uint32_t mask,
-                      int lookup_only) {
+LabelEntry* add_entry(EngineContext* e, int t, const char* label, std::uint32_t mask, int lookup_only) {
     int count;
     LabelEntry* tab = table(e, t, &count);
     if (!tab || !label) return nullptr;
@@ -57,8 +56,7 @@ short cyrillic_label_char(char c) { return isruoemalnum(c); }
 
 // Steps over the labels at the start of text; returns the position after
 // the last one.
-char* skip_labels(EngineContext* e, char* text, std::uint32_t* mask, int lookup_only,
-                  LetterTest letter) {
+char* skip_labels(EngineContext* e, char* text, std::uint32_t* mask, int lookup_only, LetterTest letter) {
     if (!text) return text;
     bool lookup = mask && labels_on(e);
     std::uint32_t running = 0;
@@ -216,9 +214,8 @@ int srt_tab(EngineContext* e, int t) {
     int count;
     LabelEntry* tab = table(e, t, &count);
     if (!tab || count == 0) return 0;
-    std::stable_sort(tab, tab + count, [](const LabelEntry& a, const LabelEntry& b) {
-        return lab_count_cmp(&a, &b) < 0;
-    });
+    std::stable_sort(tab, tab + count,
+                     [](const LabelEntry& a, const LabelEntry& b) { return lab_count_cmp(&a, &b) < 0; });
     return count;
 }
 
@@ -237,8 +234,7 @@ void SetWordLabelMask(QUE_PAIR* q, std::uint32_t* mask) {
     std::uint32_t all = 0;
     for (QUE* r = q->first; r; r = r->next) {
         in_word* w = as_word(r);
-        if (w->kind != 'W' || !(w->state > 1 || w->link == '=') || w->cls == '?' ||
-            w->label_mask == 0)
+        if (w->kind != 'W' || !(w->state > 1 || w->link == '=') || w->cls == '?' || w->label_mask == 0)
             continue;
         ++counted;
         if (!w->several) ++single;

@@ -12,8 +12,8 @@
 
 namespace gorvan {
 
-inline constexpr int kMaxLabels = 32;     // usable entries of a table
-inline constexpr int kMaxLabelLen = 8;    // characters of a label
+inline constexpr int kMaxLabels = 32;   // usable entries of a table
+inline constexpr int kMaxLabelLen = 8;  // characters of a label
 
 // Exact compare of an entry's name with a label (strcmp order).
 int lab_name_cmp(const LabelEntry* entry, const char* label);

@@ -171,8 +171,7 @@ char* InvertLanguages(char* pair) {
 
 short vq_codr_is_language(const char* a, const char* b) {
     if (!a || !b || !*a || !*b) return 0;
-    bool same = equal_ignoring_case(a, b) ||
-                (vq_locl_is_en_language(a) && vq_locl_is_en_language(b)) ||
+    bool same = equal_ignoring_case(a, b) || (vq_locl_is_en_language(a) && vq_locl_is_en_language(b)) ||
                 (vq_locl_is_de_language(a) && vq_locl_is_de_language(b)) ||
                 (vq_locl_is_ru_language(a) && vq_locl_is_ru_language(b));
     return same ? static_cast<short>(U(a[0])) : 0;
@@ -195,11 +194,27 @@ char vq_codr_base_member(char ch, const char* language) {
     if (vq_locl_is_ru_language(language)) return c == kRuSmallYo ? C(kRuSmallYe) : ch;
     if (!vq_locl_is_de_language(language)) return ch;
     switch (c) {
-    case 's': case 'S': case kOemSharpS: return 's';
-    case 'a': case 'A': case 0x84: case 0x8E: return 'a';
-    case 'o': case 'O': case 0x94: case 0x99: return 'o';
-    case 'u': case 'U': case 0x81: case 0x9A: return 'u';
-    default: return ch;
+        case 's':
+        case 'S':
+        case kOemSharpS:
+            return 's';
+        case 'a':
+        case 'A':
+        case 0x84:
+        case 0x8E:
+            return 'a';
+        case 'o':
+        case 'O':
+        case 0x94:
+        case 0x99:
+            return 'o';
+        case 'u':
+        case 'U':
+        case 0x81:
+        case 0x9A:
+            return 'u';
+        default:
+            return ch;
     }
 }
 
@@ -233,13 +248,26 @@ char* vq_codr_create_spec_chars(char* dst, const char* src, const char* language
         if (src[1] == '"') {
             uchar umlaut = 0;
             switch (*src) {
-            case 'a': umlaut = 0x84; break;
-            case 'A': umlaut = 0x8E; break;
-            case 'o': umlaut = 0x94; break;
-            case 'O': umlaut = 0x99; break;
-            case 'u': umlaut = 0x81; break;
-            case 'U': umlaut = 0x9A; break;
-            default: break;
+                case 'a':
+                    umlaut = 0x84;
+                    break;
+                case 'A':
+                    umlaut = 0x8E;
+                    break;
+                case 'o':
+                    umlaut = 0x94;
+                    break;
+                case 'O':
+                    umlaut = 0x99;
+                    break;
+                case 'u':
+                    umlaut = 0x81;
+                    break;
+                case 'U':
+                    umlaut = 0x9A;
+                    break;
+                default:
+                    break;
             }
             if (umlaut) {
                 *dst++ = C(umlaut);
@@ -277,33 +305,25 @@ int vq_codr_accompare(const char* a, const char* b, const char* language) {
 
 int vq_codr_taccompare(const char* a, const char* b, const char* language, short* tie) {
     if (r_language(language)) return diff(*a, *b);
-    if (!vq_codr_is_spec_char(*a, language) && !vq_codr_is_spec_char(*b, language))
-        return diff(*a, *b);
+    if (!vq_codr_is_spec_char(*a, language) && !vq_codr_is_spec_char(*b, language)) return diff(*a, *b);
     int d = diff(vq_codr_base_member(*a, language), vq_codr_base_member(*b, language));
-    if (tie && *tie == 0)
-        *tie = static_cast<short>(lat_oem_abc_index(*a) - lat_oem_abc_index(*b));
+    if (tie && *tie == 0) *tie = static_cast<short>(lat_oem_abc_index(*a) - lat_oem_abc_index(*b));
     return d;
 }
 
-int stroemicmp(const char* a, const char* b) {
-    return fold_compare(a, b, isoemalpha, tooemupper);
-}
+int stroemicmp(const char* a, const char* b) { return fold_compare(a, b, isoemalpha, tooemupper); }
 
-int stroemnicmp(const char* a, const char* b, int n) {
-    return fold_ncompare(a, b, n, tooemupper);
-}
+int stroemnicmp(const char* a, const char* b, int n) { return fold_ncompare(a, b, n, tooemupper); }
 
-int strruoemicmp(const char* a, const char* b) {
-    return fold_compare(a, b, isruoemalpha, toruoemupper);
-}
+int strruoemicmp(const char* a, const char* b) { return fold_compare(a, b, isruoemalpha, toruoemupper); }
 
-int strruoemnicmp(const char* a, const char* b, int n) {
-    return fold_ncompare(a, b, n, toruoemupper);
-}
+int strruoemnicmp(const char* a, const char* b, int n) { return fold_ncompare(a, b, n, toruoemupper); }
 
 int stroemacmp(const char* a, const char* b, const char* language) {
     auto base = [language](char c) { return vq_codr_base_member(c, language); };
-    if (r_language(language)) return fold_compare(a, b, [](char) { return false; }, base);
+    if (r_language(language))
+        return fold_compare(
+            a, b, [](char) { return false; }, base);
     return fold_compare(a, b, isoemalpha, base);
 }
 
@@ -434,8 +454,15 @@ short isvowel(char ch) {
 short isrvowel(char ch) {
     char up = isruoemlower(ch) ? toruoemupper(ch) : ch;
     switch (U(up)) {
-    case 0x80: case 0x85: case 0x88: case 0x8E: case 0x93: case 0x9B: return 1;
-    default: return 0;
+        case 0x80:
+        case 0x85:
+        case 0x88:
+        case 0x8E:
+        case 0x93:
+        case 0x9B:
+            return 1;
+        default:
+            return 0;
     }
 }
 

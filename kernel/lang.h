@@ -70,12 +70,12 @@ int vq_codr_accompare(const char* a, const char* b, const char* language);
 // Compares base letters; the first accent difference goes into *tie.
 int vq_codr_taccompare(const char* a, const char* b, const char* language, short* tie);
 
-int stroemicmp(const char* a, const char* b);              // 850 case
+int stroemicmp(const char* a, const char* b);  // 850 case
 int stroemnicmp(const char* a, const char* b, int n);
-int strruoemicmp(const char* a, const char* b);            // 866 case
+int strruoemicmp(const char* a, const char* b);  // 866 case
 int strruoemnicmp(const char* a, const char* b, int n);
-int stroemacmp(const char* a, const char* b, const char* language);    // accents
-int stroemaicmp(const char* a, const char* b, const char* language);   // accents, case
+int stroemacmp(const char* a, const char* b, const char* language);   // accents
+int stroemaicmp(const char* a, const char* b, const char* language);  // accents, case
 int stroemancmp(const char* a, const char* b, int n, const char* language);
 int stroemanicmp(const char* a, const char* b, int n, const char* language);
 

@@ -49,7 +49,8 @@ tagLIST_ITEM* vq_comm_find_word_in_list(tagLIST_ITEM* items, const char* key, sh
     for (; item->word; ++item) {
         if (exact) {
             if (ascii_iequal(item->word, key)) return item;
-        } else if (item->length > 0 && std::strncmp(key, item->word, static_cast<std::size_t>(item->length)) == 0) {
+        } else if (item->length > 0 &&
+                   std::strncmp(key, item->word, static_cast<std::size_t>(item->length)) == 0) {
             return item;
         }
     }

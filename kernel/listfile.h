@@ -61,21 +61,29 @@ public:
     char* GetWordFor(char* out, std::size_t out_size);
     char* GetWordFor() { return GetWordFor(nullptr, 0); }
     template <std::size_t N>
-    char* GetWordFor(char (&out)[N]) { return GetWordFor(out, N); }
+    char* GetWordFor(char (&out)[N]) {
+        return GetWordFor(out, N);
+    }
     char* GetWordTo(char* out, std::size_t out_size);
     char* GetWordTo() { return GetWordTo(nullptr, 0); }
     template <std::size_t N>
-    char* GetWordTo(char (&out)[N]) { return GetWordTo(out, N); }
+    char* GetWordTo(char (&out)[N]) {
+        return GetWordTo(out, N);
+    }
 
     // Iteration over the items' words; out as for GetWordFor.
     char* First(char* out, std::size_t out_size);
     char* First() { return First(nullptr, 0); }
     template <std::size_t N>
-    char* First(char (&out)[N]) { return First(out, N); }
+    char* First(char (&out)[N]) {
+        return First(out, N);
+    }
     char* Next(char* out, std::size_t out_size);
     char* Next() { return Next(nullptr, 0); }
     template <std::size_t N>
-    char* Next(char (&out)[N]) { return Next(out, N); }
+    char* Next(char (&out)[N]) {
+        return Next(out, N);
+    }
 
     short GetMode() const { return mode_; }
     tagLIST_ITEM* GetList() const { return list_; }

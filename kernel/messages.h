@@ -45,7 +45,8 @@ extern const char no_memory_text[];
 // entry k + 28 up to the banner (12) and entry k + 26 from 15 on; the two
 // "press any key" texts (13, 14) and entry 27 have none.
 inline const char* message(int id, int language) {
-    if (language != 1 || id == MSG_PRESS_KEY_RU || id == MSG_PRESS_KEY || id >= kRussianHalf - 1) return msg_table[id];
+    if (language != 1 || id == MSG_PRESS_KEY_RU || id == MSG_PRESS_KEY || id >= kRussianHalf - 1)
+        return msg_table[id];
     return msg_table[id <= MSG_BANNER ? id + kRussianHalf : id + kRussianHalf - 2];
 }
 

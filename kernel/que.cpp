@@ -84,11 +84,13 @@ QUE* deque(QUE_PAIR* q) { return take_first(q, false); }
 QUE* deque_back(QUE_PAIR* q) { return take_first(q, true); }
 
 QUE* id_in_que(QUE_PAIR* q, std::int16_t id, QUE** pred) {
-    return find_in_que(q, [id](QUE* r) { return r->id == id; }, pred);
+    return find_in_que(
+        q, [id](QUE* r) { return r->id == id; }, pred);
 }
 
 QUE* did_in_que(QUE_PAIR* q, std::int16_t did, QUE** pred) {
-    return find_in_que(q, [did](QUE* r) { return r->did == did; }, pred);
+    return find_in_que(
+        q, [did](QUE* r) { return r->did == did; }, pred);
 }
 
 QUE* delque(QUE_PAIR* q, QUE* rec, QUE* pred) {

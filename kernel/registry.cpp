@@ -38,7 +38,8 @@ short CHandlerMap::Get(char mask) {
 }
 
 short CHandlerMap::Free(char mask, short number) {
-    if (number >= 0 && number < 256) map_[number] = static_cast<std::uint8_t>(map_[number] & ~static_cast<std::uint8_t>(mask));
+    if (number >= 0 && number < 256)
+        map_[number] = static_cast<std::uint8_t>(map_[number] & ~static_cast<std::uint8_t>(mask));
     return number;
 }
 

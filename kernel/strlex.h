@@ -26,17 +26,23 @@ public:
     const char* Get(const char* text, char* out, std::size_t out_size);
     const char* Get(const char* text) { return Get(text, nullptr, 0); }
     template <std::size_t N>
-    const char* Get(const char* text, char (&out)[N]) { return Get(text, out, N); }
+    const char* Get(const char* text, char (&out)[N]) {
+        return Get(text, out, N);
+    }
 
     const char* First(const char* text, char* out, std::size_t out_size) { return Get(text, out, out_size); }
     const char* First(const char* text) { return Get(text, nullptr, 0); }
     template <std::size_t N>
-    const char* First(const char* text, char (&out)[N]) { return Get(text, out, N); }
+    const char* First(const char* text, char (&out)[N]) {
+        return Get(text, out, N);
+    }
 
     const char* Next(char* out, std::size_t out_size) { return Get(nullptr, out, out_size); }
     const char* Next() { return Get(nullptr, nullptr, 0); }
     template <std::size_t N>
-    const char* Next(char (&out)[N]) { return Get(nullptr, out, N); }
+    const char* Next(char (&out)[N]) {
+        return Get(nullptr, out, N);
+    }
 
     const char* LastBegin() const { return last_begin_; }
     // The delimiter that followed the last token; null when it ran to the

@@ -54,28 +54,46 @@ char swap_set(const char* from, const char* to, char ch) {
 // ---- Cyrillic to Latin ----------------------------------------------------
 // The Latin text of the 866 capitals 0x80 (A) to 0x9F (YA).
 const char* const kLatinOfCapital[32] = {
-    "A", "B", "V", "G", "D", "E", "J", "Z", "I", "J", "K", "L", "M", "N", "O", "P",
+    "A", "B", "V", "G", "D", "E", "J", "Z",  "I",  "J",  "K", "L", "M", "N", "O",  "P",
     "R", "S", "T", "U", "F", "H", "C", "CH", "SH", "SC", "J", "Y", "J", "E", "IU", "YA",
 };
 
 const char* latin_of_sign(char ch) {
     switch (ch) {
-    case ';': return ",";
-    case '<': case '[': return "(";
-    case '>': case ']': return ")";
-    case '@': return "::";
-    case '{': return "{";
-    case '}': return "}";
-    case ' ': return " ";
-    case ',': return ",";
-    case '.': return ".";
-    case '(': return "(";
-    case ')': return ")";
-    case '+': return "+";
-    case '-': return "-";
-    case ':': return ":";
-    case '\n': return "\n";
-    default: return nullptr;
+        case ';':
+            return ",";
+        case '<':
+        case '[':
+            return "(";
+        case '>':
+        case ']':
+            return ")";
+        case '@':
+            return "::";
+        case '{':
+            return "{";
+        case '}':
+            return "}";
+        case ' ':
+            return " ";
+        case ',':
+            return ",";
+        case '.':
+            return ".";
+        case '(':
+            return "(";
+        case ')':
+            return ")";
+        case '+':
+            return "+";
+        case '-':
+            return "-";
+        case ':':
+            return ":";
+        case '\n':
+            return "\n";
+        default:
+            return nullptr;
     }
 }
 
@@ -111,12 +129,18 @@ struct Rendering {
 // The Cyrillic vowel that follows y before a vowel.
 const char* y_vowel(char v) {
     switch (v) {
-    case 'a': return "\xa9\xa0";  // ya
-    case 'e': return "\xa9\xa5";
-    case 'i': return "\xa9\xa8";
-    case 'o': return "\xa9\xae";
-    case 'u': return "\xa9\xe3";
-    default: return "\xa9\xeb";   // y
+        case 'a':
+            return "\xa9\xa0";  // ya
+        case 'e':
+            return "\xa9\xa5";
+        case 'i':
+            return "\xa9\xa8";
+        case 'o':
+            return "\xa9\xae";
+        case 'u':
+            return "\xa9\xe3";
+        default:
+            return "\xa9\xeb";  // y
     }
 }
 
@@ -127,125 +151,135 @@ Rendering render(const Source& q, char letter) {
     const bool nn_e_or_y = nn == 'e' || nn == 'y';
 
     switch (letter) {
-    case 'b': return {"\xa1", 1};
-    case 'f': return {"\xe4", 1};
-    case 'h': return {"\xe5", 1};
-    case 'l': return {"\xab", 1};
-    case 'm': return {"\xac", 1};
-    case 'n': return {"\xad", 1};
-    case 'q': return {"\xaa", 1};
-    case 'v': return {"\xa2", 1};
-    case 'z': return {"\xa7", 1};
+        case 'b':
+            return {"\xa1", 1};
+        case 'f':
+            return {"\xe4", 1};
+        case 'h':
+            return {"\xe5", 1};
+        case 'l':
+            return {"\xab", 1};
+        case 'm':
+            return {"\xac", 1};
+        case 'n':
+            return {"\xad", 1};
+        case 'q':
+            return {"\xaa", 1};
+        case 'v':
+            return {"\xa2", 1};
+        case 'z':
+            return {"\xa7", 1};
 
-    case 'a':
-        if (n == 'u' || n == 'w') return {"\xae", 2};
-        if (n == 'i') return {nn == 'r' ? "\xa5\xa0" : "\xa5\xa9", 2};
-        if (n == 'l' && nn && !Source::vowel(nn)) {
-            // "alk" is written as one sound; "all" keeps its second l.
-            if (nn == 'k') return {"\xae\xaa", 3};
-            if (nn == 'l') return {"\xae\xab", 2};
+        case 'a':
+            if (n == 'u' || n == 'w') return {"\xae", 2};
+            if (n == 'i') return {nn == 'r' ? "\xa5\xa0" : "\xa5\xa9", 2};
+            if (n == 'l' && nn && !Source::vowel(nn)) {
+                // "alk" is written as one sound; "all" keeps its second l.
+                if (nn == 'k') return {"\xae\xaa", 3};
+                if (nn == 'l') return {"\xae\xab", 2};
+                return {"\xa0", 1};
+            }
+            if (n == 'y') return {"\xa5\xa9", 2};
+            if (n_consonant && nn_e_or_y) return {"\xa5\xa9", 1};
+            if (q.begins("ble")) return {"\xa5\xa9\xa1", 2};
             return {"\xa0", 1};
-        }
-        if (n == 'y') return {"\xa5\xa9", 2};
-        if (n_consonant && nn_e_or_y) return {"\xa5\xa9", 1};
-        if (q.begins("ble")) return {"\xa5\xa9\xa1", 2};
-        return {"\xa0", 1};
 
-    case 'c':
-        if (n == 'h') return {"\xe7", 2};
-        if (n == 'e' || n == 'i' || n == 'y') return {"\xe1", 1};
-        if (n == 'k') return {"\xaa", 2};
-        return {"\xaa", 1};
+        case 'c':
+            if (n == 'h') return {"\xe7", 2};
+            if (n == 'e' || n == 'i' || n == 'y') return {"\xe1", 1};
+            if (n == 'k') return {"\xaa", 2};
+            return {"\xaa", 1};
 
-    case 'd':
-        if (q.begins("ge")) return {Source::end(q.at(q.pos + 3)) ? "\xa4\xa6" : "\xa4\xa6\xa5", 3};
-        return {"\xa4", 1};
+        case 'd':
+            if (q.begins("ge")) return {Source::end(q.at(q.pos + 3)) ? "\xa4\xa6" : "\xa4\xa6\xa5", 3};
+            return {"\xa4", 1};
 
-    case 'e':
-        if (n == 'u' || n == 'w') return {q.pos == 0 ? "\xee" : "\xec\xee", 2};
-        if (n == 'a' || n == 'e') return {nn == 'r' ? "\xa8\xa0" : "\xa8", 2};
-        if (n == 'i') return {nn == 'r' ? "\xa5\xa0" : "\xa5\xa9", 2};
-        if (n == 'y') return {"\xa5\xa9", 2};
-        if (n_consonant && nn_e_or_y) return {"\xa8", 1};
-        if (q.pos >= 3 && !Source::vowel(q.before()) && Source::end(n)) return {"", 1};
-        if (q.pos >= 3 && n == 's' && Source::end(nn)) return {"\xa7", 2};
-        return {"\xa5", 1};
+        case 'e':
+            if (n == 'u' || n == 'w') return {q.pos == 0 ? "\xee" : "\xec\xee", 2};
+            if (n == 'a' || n == 'e') return {nn == 'r' ? "\xa8\xa0" : "\xa8", 2};
+            if (n == 'i') return {nn == 'r' ? "\xa5\xa0" : "\xa5\xa9", 2};
+            if (n == 'y') return {"\xa5\xa9", 2};
+            if (n_consonant && nn_e_or_y) return {"\xa8", 1};
+            if (q.pos >= 3 && !Source::vowel(q.before()) && Source::end(n)) return {"", 1};
+            if (q.pos >= 3 && n == 's' && Source::end(nn)) return {"\xa7", 2};
+            return {"\xa5", 1};
 
-    case 'g':
-        // A soft g is "dzh" with its vowel; a final e stays silent.
-        if (n == 'e') return {Source::end(nn) ? "\xa4\xa6" : "\xa4\xa6\xa5", 2};
-        if (n == 'i' || n == 'y') return {"\xa4\xa6\xa8", 2};
-        if (n == 'h') return {"", 1};
-        return {"\xa3", 1};
+        case 'g':
+            // A soft g is "dzh" with its vowel; a final e stays silent.
+            if (n == 'e') return {Source::end(nn) ? "\xa4\xa6" : "\xa4\xa6\xa5", 2};
+            if (n == 'i' || n == 'y') return {"\xa4\xa6\xa8", 2};
+            if (n == 'h') return {"", 1};
+            return {"\xa3", 1};
 
-    case 'i':
-        if (n_consonant && nn_e_or_y) return {"\xa0\xa9", 1};
-        if (q.begins("ld") || q.begins("nd")) return {"\xa0\xa9", 1};
-        return {"\xa8", 1};
+        case 'i':
+            if (n_consonant && nn_e_or_y) return {"\xa0\xa9", 1};
+            if (q.begins("ld") || q.begins("nd")) return {"\xa0\xa9", 1};
+            return {"\xa8", 1};
 
-    case 'j': return {"\xa4\xa6", 1};
+        case 'j':
+            return {"\xa4\xa6", 1};
 
-    case 'k':
-        if (n == 'n') return {"\xad", 2};
-        return {"\xaa", 1};
+        case 'k':
+            if (n == 'n') return {"\xad", 2};
+            return {"\xaa", 1};
 
-    case 'o':
-        if (n == 'o') return {nn == 'r' ? "\xe3\xa0" : "\xe3", 2};
-        if (n == 'a') return {nn == 'r' ? "\xae" : "\xae\xe3", 2};
-        if (n == 'e' || (n && q.begins("ld", 2))) return {"\xae\xe3", 2};
-        if (n == 'u' && q.begins("ght", 2)) return {"\xae", 1};
-        if (n == 'u') return {nn == 'r' ? "\xa0\xa0" : "\xa0\xe3", 2};
-        if (n_consonant && nn_e_or_y) return {"\xae\xe3", 1};
-        return {"\xae", 1};
+        case 'o':
+            if (n == 'o') return {nn == 'r' ? "\xe3\xa0" : "\xe3", 2};
+            if (n == 'a') return {nn == 'r' ? "\xae" : "\xae\xe3", 2};
+            if (n == 'e' || (n && q.begins("ld", 2))) return {"\xae\xe3", 2};
+            if (n == 'u' && q.begins("ght", 2)) return {"\xae", 1};
+            if (n == 'u') return {nn == 'r' ? "\xa0\xa0" : "\xa0\xe3", 2};
+            if (n_consonant && nn_e_or_y) return {"\xae\xe3", 1};
+            return {"\xae", 1};
 
-    case 'p':
-        if (n == 'h') return {"\xe4", 2};
-        return {"\xaf", 1};
+        case 'p':
+            if (n == 'h') return {"\xe4", 2};
+            return {"\xaf", 1};
 
-    case 'r':
-        if (q.begins("ui")) return {"\xe0\xe3", 3};
-        return {"\xe0", 1};
+        case 'r':
+            if (q.begins("ui")) return {"\xe0\xe3", 3};
+            return {"\xe0", 1};
 
-    case 's':
-        if (n == 'h') return {"\xe8", 2};
-        if (q.begins("tion")) return {"\xe1\xe7\xad", 5};
-        if (q.begins("sion")) return {"\xe8\xad", 5};
-        if (q.begins("ion")) return {Source::vowel(q.before()) ? "\xa6\xad" : "\xe8\xad", 4};
-        return {"\xe1", 1};
+        case 's':
+            if (n == 'h') return {"\xe8", 2};
+            if (q.begins("tion")) return {"\xe1\xe7\xad", 5};
+            if (q.begins("sion")) return {"\xe8\xad", 5};
+            if (q.begins("ion")) return {Source::vowel(q.before()) ? "\xa6\xad" : "\xe8\xad", 4};
+            return {"\xe1", 1};
 
-    case 't':
-        if (n == 'h') {
-            if (q.pos == 0 && nn == 'e' && Source::end(q.at(3))) return {"", 3};
-            if (Source::end(nn)) return {"\xe2", 2};
-            if (q.pos >= 1 && Source::vowel(q.before()) && nn == 'e') return {"\xa7\xa5", 3};
-            return {"\xe2", 2};
-        }
-        if (q.begins("ch")) return {"\xe7", 3};
-        if (q.begins("ion")) return {"\xe8\xad", 4};
-        return {"\xe2", 1};
+        case 't':
+            if (n == 'h') {
+                if (q.pos == 0 && nn == 'e' && Source::end(q.at(3))) return {"", 3};
+                if (Source::end(nn)) return {"\xe2", 2};
+                if (q.pos >= 1 && Source::vowel(q.before()) && nn == 'e') return {"\xa7\xa5", 3};
+                return {"\xe2", 2};
+            }
+            if (q.begins("ch")) return {"\xe7", 3};
+            if (q.begins("ion")) return {"\xe8\xad", 4};
+            return {"\xe2", 1};
 
-    case 'u':
-        if (n_consonant && nn_e_or_y) return {"\xec\xe3", 1};
-        return {"\xe3", 1};
+        case 'u':
+            if (n_consonant && nn_e_or_y) return {"\xec\xe3", 1};
+            return {"\xe3", 1};
 
-    case 'w':
-        if (n == 'r') return {"\xe0", 2};
-        if (n == 'a') return {"\xe3\xae", 2};
-        if (n == 'h') return {nn == 'o' ? "\xe5" : "\xe3", 2};
-        return {"\xe3", 1};
+        case 'w':
+            if (n == 'r') return {"\xe0", 2};
+            if (n == 'a') return {"\xe3\xae", 2};
+            if (n == 'h') return {nn == 'o' ? "\xe5" : "\xe3", 2};
+            return {"\xe3", 1};
 
-    case 'x':
-        if (q.begins("ion")) return {"\xaa\xe8\xad", 4};
-        if (q.begins("ious")) return {"\xaa\xe8\xa5\xe1", 5};
-        return {"\xaa\xe1", 1};
+        case 'x':
+            if (q.begins("ion")) return {"\xaa\xe8\xad", 4};
+            if (q.begins("ious")) return {"\xaa\xe8\xa5\xe1", 5};
+            return {"\xaa\xe1", 1};
 
-    case 'y':
-        if (Source::vowel(n)) return {y_vowel(n), 2};
-        if (n_consonant && nn_e_or_y) return {"\xa5\xa9", 1};
-        return {"\xa8", 1};
+        case 'y':
+            if (Source::vowel(n)) return {y_vowel(n), 2};
+            if (n_consonant && nn_e_or_y) return {"\xa5\xa9", 1};
+            return {"\xa8", 1};
 
-    default:
-        return {nullptr, 1};
+        default:
+            return {nullptr, 1};
     }
 }
 

@@ -149,8 +149,8 @@ int HasWildCards(const char* path) {
     return path && (std::strchr(path, '*') || std::strchr(path, '?')) ? 1 : 0;
 }
 
-short split_path(const char* path, char* dir, std::size_t dir_size, char* base,
-                 std::size_t base_size, char* ext, std::size_t ext_size) {
+short split_path(const char* path, char* dir, std::size_t dir_size, char* base, std::size_t base_size,
+                 char* ext, std::size_t ext_size) {
     if (!path) path = "";
     std::size_t len = std::strlen(path);
     std::size_t file = 0;  // start of the file part (at its separator)
@@ -183,13 +183,9 @@ short split_path(const char* path, char* dir, std::size_t dir_size, char* base,
     return static_cast<short>(base_len);
 }
 
-short isflex(const char* word, short len, const char* ending) {
-    return ends_with(word, len, ending, false);
-}
+short isflex(const char* word, short len, const char* ending) { return ends_with(word, len, ending, false); }
 
-short isiflex(const char* word, short len, const char* ending) {
-    return ends_with(word, len, ending, true);
-}
+short isiflex(const char* word, short len, const char* ending) { return ends_with(word, len, ending, true); }
 
 char* insfst(char* text, std::size_t size, const char* prefix) {
     if (!text || size == 0 || !prefix) return text;
@@ -266,9 +262,7 @@ int vq_misc_flflush(std::FILE* f) {
 }
 
 int vq_misc_file_open(const char* name, int flags) { return ::open(name, flags); }
-int vq_misc_file_create(const char* name) {
-    return ::open(name, O_RDWR | O_CREAT | O_TRUNC, 0666);
-}
+int vq_misc_file_create(const char* name) { return ::open(name, O_RDWR | O_CREAT | O_TRUNC, 0666); }
 int vq_misc_file_close(int handle) { return ::close(handle); }
 long vq_misc_file_read(int handle, void* buffer, unsigned long count) {
     return static_cast<long>(::read(handle, buffer, count));

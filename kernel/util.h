@@ -36,14 +36,20 @@ std::int32_t convert_lnumber(const char* text);
 // Paths: "\" and "/" separate directories, ":" ends a drive name.
 char* set_pathsep(char* path, std::size_t size);
 template <std::size_t N>
-char* set_pathsep(char (&path)[N]) { return set_pathsep(path, N); }
+char* set_pathsep(char (&path)[N]) {
+    return set_pathsep(path, N);
+}
 
 void SetExt(char* dst, std::size_t size, const char* name, const char* ext);
 template <std::size_t N>
-void SetExt(char (&dst)[N], const char* name, const char* ext) { SetExt(dst, N, name, ext); }
+void SetExt(char (&dst)[N], const char* name, const char* ext) {
+    SetExt(dst, N, name, ext);
+}
 
 const char* GetFileName(const char* path);
-inline char* GetFileName(char* path) { return const_cast<char*>(GetFileName(static_cast<const char*>(path))); }
+inline char* GetFileName(char* path) {
+    return const_cast<char*>(GetFileName(static_cast<const char*>(path)));
+}
 const char* GetExt(const char* path);
 inline char* GetExt(char* path) { return const_cast<char*>(GetExt(static_cast<const char*>(path))); }
 int HasWildCards(const char* path);
@@ -51,8 +57,8 @@ int HasWildCards(const char* path);
 // Splits a path into directory, base name (cut to 8 characters when there
 // is an extension; a leading separator counts) and extension without its
 // dot. Any out may be null. Returns the base name's length.
-short split_path(const char* path, char* dir, std::size_t dir_size, char* base,
-                 std::size_t base_size, char* ext, std::size_t ext_size);
+short split_path(const char* path, char* dir, std::size_t dir_size, char* base, std::size_t base_size,
+                 char* ext, std::size_t ext_size);
 template <std::size_t D, std::size_t B, std::size_t E>
 short split_path(const char* path, char (&dir)[D], char (&base)[B], char (&ext)[E]) {
     return split_path(path, dir, D, base, B, ext, E);
@@ -76,13 +82,17 @@ void append_text(char* dst, std::size_t size, const char* text);
 // Puts prefix in front of text (in place).
 char* insfst(char* text, std::size_t size, const char* prefix);
 template <std::size_t N>
-char* insfst(char (&text)[N], const char* prefix) { return insfst(text, N, prefix); }
+char* insfst(char (&text)[N], const char* prefix) {
+    return insfst(text, N, prefix);
+}
 
 // Appends src to the text in dst with its line ends made CR LF (a lone CR
 // is dropped); returns the new terminating NUL.
 char* strcatrn(char* dst, std::size_t size, const char* src);
 template <std::size_t N>
-char* strcatrn(char (&dst)[N], const char* src) { return strcatrn(dst, N, src); }
+char* strcatrn(char (&dst)[N], const char* src) {
+    return strcatrn(dst, N, src);
+}
 
 void beep();
 

@@ -35,8 +35,7 @@ void free_own_parts(in_word* w) {
 
 using SkipFn = char* (*)(EngineContext*, in_word*, std::uint32_t*, int);
 
-in_word* make_alternative(EngineContext* e, in_word* src, const char* text, int variant,
-                          SkipFn skip) {
+in_word* make_alternative(EngineContext* e, in_word* src, const char* text, int variant, SkipFn skip) {
     in_word* w = new_word();
     if (!w) return nullptr;
     std::memcpy(w, src, sizeof(in_word));

@@ -44,34 +44,34 @@ struct TranslationVariant {
 inline constexpr int kVariantSlots = 11;  // at most 10 used
 
 struct in_word {
-    QUE q;                     // id: word or part number; did: capitals count
-    std::uint8_t state;        // 0 untranslated .. 5+ target grammar; 255 split failed
-    std::uint8_t cls;          // class letter; blank = deleted by the parser
-    std::uint8_t spacing;      // delimiter output rule; for words non-zero = no blank before
-    std::uint8_t saved_cls;    // parser's copy of an earlier class
-    std::uint8_t group_mark;   // parser grouping mark
-    std::uint8_t kind;         // 'W' word, 'D' delimiter
-    std::uint8_t link;         // 'w' translation part, 'W' combination member, '=', ' ' ...
-    std::int16_t column;       // position in the sentence text
-    QUE_PAIR sub;              // records grouped under this one by the parser
-    in_word* group_noun;       // on a group head: the noun of its phrase
-    char src[80];              // source text as typed
-    std::uint8_t gen_flags;    // generator flags
-    std::uint8_t mark;         // finder mark letter ('^': accented spelling missing)
+    QUE q;                    // id: word or part number; did: capitals count
+    std::uint8_t state;       // 0 untranslated .. 5+ target grammar; 255 split failed
+    std::uint8_t cls;         // class letter; blank = deleted by the parser
+    std::uint8_t spacing;     // delimiter output rule; for words non-zero = no blank before
+    std::uint8_t saved_cls;   // parser's copy of an earlier class
+    std::uint8_t group_mark;  // parser grouping mark
+    std::uint8_t kind;        // 'W' word, 'D' delimiter
+    std::uint8_t link;        // 'w' translation part, 'W' combination member, '=', ' ' ...
+    std::int16_t column;      // position in the sentence text
+    QUE_PAIR sub;             // records grouped under this one by the parser
+    in_word* group_noun;      // on a group head: the noun of its phrase
+    char src[80];             // source text as typed
+    std::uint8_t gen_flags;   // generator flags
+    std::uint8_t mark;        // finder mark letter ('^': accented spelling missing)
     std::uint8_t parser_byte;
-    std::uint8_t tran_cls;     // class read from the translation; replaced class
-    std::uint8_t gcls_a;       // class of grammar block A
-    std::uint8_t gcls_b;       // class of grammar block B
-    in_gram ga;                // grammar block A
-    in_gram gb;                // grammar block B
-    std::uint32_t sem[2];      // semantic masks S0, S1
-    std::uint8_t number;       // 0 singular, 1 plural, 2 both
-    std::uint8_t pflag[14];    // parser flags 1..14 at index 0..13
+    std::uint8_t tran_cls;   // class read from the translation; replaced class
+    std::uint8_t gcls_a;     // class of grammar block A
+    std::uint8_t gcls_b;     // class of grammar block B
+    in_gram ga;              // grammar block A
+    in_gram gb;              // grammar block B
+    std::uint32_t sem[2];    // semantic masks S0, S1
+    std::uint8_t number;     // 0 singular, 1 plural, 2 both
+    std::uint8_t pflag[14];  // parser flags 1..14 at index 0..13
     std::uint8_t verb_form;
     std::uint8_t person;
     std::uint8_t verb_flag;
-    std::uint8_t pfield[6];    // parser fields; [4] the prepositional-phrase mark
-    std::uint8_t cases;        // 1 nom, 2 gen, 4 dat, 8 acc, 16 instr, 32 prep
+    std::uint8_t pfield[6];  // parser fields; [4] the prepositional-phrase mark
+    std::uint8_t cases;      // 1 nom, 2 gen, 4 dat, 8 acc, 16 instr, 32 prep
     std::uint8_t gender;
     std::uint8_t pfield2[7];   // further parser fields
     std::uint8_t flags;        // finder and parser flags
@@ -90,16 +90,16 @@ struct in_word {
     in_word* next_alt;         // owned chain of alternative records
     QUE_PAIR cands;            // owned list of WcCandidate
     std::uint8_t model_count;
-    word_model* models;        // owned block of up to kMaxModels
-    char* cur;                 // current translation; normally points at tran
-    char* headword;            // owned: the dictionary headword found
-    char tran[255];            // translation text
+    word_model* models;  // owned block of up to kMaxModels
+    char* cur;           // current translation; normally points at tran
+    char* headword;      // owned: the dictionary headword found
+    char tran[255];      // translation text
     std::uint32_t label_mask;
     TranslationVariant* variants;  // owned table of kVariantSlots
-    char prefix[40];           // prefix split off the word
-    char prefix_tran[60];      // its translation
-    char lead_marks[4];        // format marks (0x1F) before the word
-    char trail_marks[4];       // format marks after the word
+    char prefix[40];               // prefix split off the word
+    char prefix_tran[60];          // its translation
+    char lead_marks[4];            // format marks (0x1F) before the word
+    char trail_marks[4];           // format marks after the word
 };
 
 inline in_word* as_word(QUE* q) { return reinterpret_cast<in_word*>(q); }

@@ -56,7 +56,8 @@ int save_entry(EngineContext* e, const char* text, char cls) {
     if (cls == '\0' || cls == 'W' || cls == 'w') return wordlist_save(e, 0, text);
     if (!e) return 0;
     const char* filter = e->sp->SaveClassFilter;
-    if (filter[0] && !is_all(filter) && !std::memchr(filter, cls, strnlen(filter, sizeof e->sp->SaveClassFilter)))
+    if (filter[0] && !is_all(filter) &&
+        !std::memchr(filter, cls, strnlen(filter, sizeof e->sp->SaveClassFilter)))
         return 0;
     return wordlist_save(e, 0, text);
 }

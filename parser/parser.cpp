@@ -12,51 +12,51 @@
 namespace gorvan {
 
 CParser::CParser(const char* n) {
-  if (n) {
-    std::strncpy(name, n, sizeof name - 1);
-    name[sizeof name - 1] = '\0';
-  }
+    if (n) {
+        std::strncpy(name, n, sizeof name - 1);
+        name[sizeof name - 1] = '\0';
+    }
 }
 
 // A parser deleted while open gives back its pictures too.
 CParser::~CParser() { CloseParser(); }
 
 short CParser::OpenParser(EngineContext* e) {
-  if (opened) CloseParser();
-  // Without an engine there is no sentence queue to parse: report it
-  // rather than leave a closed parser that looks opened.
-  if (!e) return 0;
-  engine = e;
-  settings = e->sp;
-  dictionaries = e->dics;
-  picture_store1_ = static_cast<char*>(std::calloc(kParserPictureSize, 1));
-  picture1 = picture_store1_;
-  if (!picture1) return 0;
-  picture_store2_ = static_cast<char*>(std::calloc(kParserPictureSize, 1));
-  picture2 = picture_store2_;
-  if (!picture2) return 0;
-  queue = &e->sentence;
-  opened = 1;
-  return 1;
+    if (opened) CloseParser();
+    // Without an engine there is no sentence queue to parse: report it
+    // rather than leave a closed parser that looks opened.
+    if (!e) return 0;
+    engine = e;
+    settings = e->sp;
+    dictionaries = e->dics;
+    picture_store1_ = static_cast<char*>(std::calloc(kParserPictureSize, 1));
+    picture1 = picture_store1_;
+    if (!picture1) return 0;
+    picture_store2_ = static_cast<char*>(std::calloc(kParserPictureSize, 1));
+    picture2 = picture_store2_;
+    if (!picture2) return 0;
+    queue = &e->sentence;
+    opened = 1;
+    return 1;
 }
 
 void CParser::CloseParser() {
-  if (picture1 == picture_store1_) picture1 = nullptr;
-  if (picture2 == picture_store2_) picture2 = nullptr;
-  std::free(picture_store1_);
-  std::free(picture_store2_);
-  picture_store1_ = nullptr;
-  picture_store2_ = nullptr;
-  opened = 0;
+    if (picture1 == picture_store1_) picture1 = nullptr;
+    if (picture2 == picture_store2_) picture2 = nullptr;
+    std::free(picture_store1_);
+    std::free(picture_store2_);
+    picture_store1_ = nullptr;
+    picture_store2_ = nullptr;
+    opened = 0;
 }
 
 void CParser::Parse(short end_char, short m) {
-  end_character = end_char;
-  mode = m;
-  if (WordClassAnalys() != 1) return;
-  PhraseAnalys();
-  WordRuleAnalys();
-  FinalAnalys();
+    end_character = end_char;
+    mode = m;
+    if (WordClassAnalys() != 1) return;
+    PhraseAnalys();
+    WordRuleAnalys();
+    FinalAnalys();
 }
 
 // The base parser implements no language: its passes do nothing.
@@ -74,8 +74,8 @@ void CParser::AfterGenCorr() {}
 namespace {
 
 void mask_entry(in_word* w, char* picture, short k, std::uint8_t cls) {
-  w->cls = cls;
-  picture[k] = static_cast<char>(cls);
+    w->cls = cls;
+    picture[k] = static_cast<char>(cls);
 }
 
 constexpr std::uint8_t kMaskedBracket = 0xA9;
@@ -83,69 +83,69 @@ constexpr std::uint8_t kMaskedBracket = 0xA9;
 }  // namespace
 
 void CParser::MaskBrackets() {
-  if (!picture1) return;
-  for (short k = 1; k <= count1 - 2; ++k) {
-    in_word* w = array1[k];
-    if (!w) break;
-    const std::uint8_t c = w->cls;
-    if (c == '[' || c == ']' || c == '<' || c == '>') mask_entry(w, picture1, k, kMaskedBracket);
-  }
+    if (!picture1) return;
+    for (short k = 1; k <= count1 - 2; ++k) {
+        in_word* w = array1[k];
+        if (!w) break;
+        const std::uint8_t c = w->cls;
+        if (c == '[' || c == ']' || c == '<' || c == '>') mask_entry(w, picture1, k, kMaskedBracket);
+    }
 }
 
 void CDeGroupParser::MaskBrackets() {
-  if (!picture1) return;
-  for (short k = 1; k <= count1 - 2; ++k) {
-    in_word* w = array1[k];
-    if (!w) break;
-    if (w->cls == '[' || w->cls == ']') {
-      mask_entry(w, picture1, k, kMaskedBracket);
-    } else if (w->cls == '?' && w->src[0] == '_') {
-      mask_entry(w, picture1, k, '_');
+    if (!picture1) return;
+    for (short k = 1; k <= count1 - 2; ++k) {
+        in_word* w = array1[k];
+        if (!w) break;
+        if (w->cls == '[' || w->cls == ']') {
+            mask_entry(w, picture1, k, kMaskedBracket);
+        } else if (w->cls == '?' && w->src[0] == '_') {
+            mask_entry(w, picture1, k, '_');
+        }
     }
-  }
 }
 
 short CParser::BuildWords(QUE_PAIR* q, in_word** array, char* picture) {
-  short n = 0;
-  if (!q || !array || !picture) return 0;
-  QUE* prev = nullptr;
-  QUE* r = q->first;
-  while (r && n < kMaxArrayWords) {
-    QUE* next = r->next;
-    in_word* w = as_word(r);
-    if (w->cls != ' ') {
-      array[n] = w;
-      NormalizeWord(w);
-      picture[n] = static_cast<char>(w->cls);
-      ++n;
-      prev = r;
-      r = next;
-      continue;
+    short n = 0;
+    if (!q || !array || !picture) return 0;
+    QUE* prev = nullptr;
+    QUE* r = q->first;
+    while (r && n < kMaxArrayWords) {
+        QUE* next = r->next;
+        in_word* w = as_word(r);
+        if (w->cls != ' ') {
+            array[n] = w;
+            NormalizeWord(w);
+            picture[n] = static_cast<char>(w->cls);
+            ++n;
+            prev = r;
+            r = next;
+            continue;
+        }
+        // A record a rule deleted.
+        drop_blank_word(q, prev, w);
+        r = next;
     }
-    // A record a rule deleted.
-    drop_blank_word(q, prev, w);
-    r = next;
-  }
-  array[n] = nullptr;
-  picture[n] = '\0';
-  changed = 0;
-  count1 = n;
-  return n;
+    array[n] = nullptr;
+    picture[n] = '\0';
+    changed = 0;
+    count1 = n;
+    return n;
 }
 
 short CParser::RebuildWords() { return BuildWords(queue, array1, picture1); }
 
 short CParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) {
-  count2 = BuildWords(q, array, picture);
-  return count2;
+    count2 = BuildWords(q, array, picture);
+    return count2;
 }
 short CParser::BuildGroupsB(QUE_PAIR* q, in_word** array, char* picture) {
-  count2 = BuildWords(q, array, picture);
-  return count2;
+    count2 = BuildWords(q, array, picture);
+    return count2;
 }
 short CParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) {
-  count2 = BuildWords(q, array, picture);
-  return count2;
+    count2 = BuildWords(q, array, picture);
+    return count2;
 }
 short CParser::RebuildGroupsA() { return BuildGroupsA(queue, array2, picture2); }
 short CParser::RebuildGroupsB() { return BuildGroupsB(queue, array2, picture2); }
@@ -154,48 +154,44 @@ short CParser::RebuildGroupsC() { return BuildGroupsC(queue, array2, picture2); 
 namespace {
 
 short change_words(QUE_PAIR* q, in_word** array, char* picture, short first, short last, short n) {
-  if (!array || !picture) return 0;
-  if (n == 1) return static_cast<short>(change_wrd(array, picture, first, last));
-  if (!q) return 0;
-  return change_seg(q, array, picture, first, last, n);
+    if (!array || !picture) return 0;
+    if (n == 1) return static_cast<short>(change_wrd(array, picture, first, last));
+    if (!q) return 0;
+    return change_seg(q, array, picture, first, last, n);
 }
 
 short insert_word(QUE_PAIR* q, in_word** array, char* picture, in_word* w, short index) {
-  if (!q || !array || !picture || !w) return 0;
-  return insert_wrd(q, array, picture, w, index);
+    if (!q || !array || !picture || !w) return 0;
+    return insert_wrd(q, array, picture, w, index);
 }
 
 short move_segment(QUE_PAIR* q, in_word** array, char* picture, short a, short b, short c) {
-  if (!q || !array || !picture) return 0;
-  return move_seg(q, array, picture, a, b, c);
+    if (!q || !array || !picture) return 0;
+    return move_seg(q, array, picture, a, b, c);
 }
 
 }  // namespace
 
 short CParser::ChangeWords2(short first, short last, short n) {
-  return change_words(queue, array2, picture2, first, last, n);
+    return change_words(queue, array2, picture2, first, last, n);
 }
 short CParser::ChangeWords(short first, short last, short n) {
-  return change_words(queue, array1, picture1, first, last, n);
+    return change_words(queue, array1, picture1, first, last, n);
 }
-short CParser::InsertWord(in_word* w, short index) {
-  return insert_word(queue, array1, picture1, w, index);
-}
-short CParser::InsertWord2(in_word* w, short index) {
-  return insert_word(queue, array2, picture2, w, index);
-}
+short CParser::InsertWord(in_word* w, short index) { return insert_word(queue, array1, picture1, w, index); }
+short CParser::InsertWord2(in_word* w, short index) { return insert_word(queue, array2, picture2, w, index); }
 short CParser::MoveSegment2(short a, short b, short c) {
-  return move_segment(queue, array2, picture2, a, b, c);
+    return move_segment(queue, array2, picture2, a, b, c);
 }
 short CParser::MoveSegment(short a, short b, short c) {
-  return move_segment(queue, array1, picture1, a, b, c);
+    return move_segment(queue, array1, picture1, a, b, c);
 }
 short CParser::MoveSegment2B(short a, short b, short c) { return MoveSegment2(a, b, c); }
 short CParser::MoveSegmentB(short a, short b, short c) { return MoveSegment(a, b, c); }
 
 in_word* CParser::Entry1(short k) const {
-  if (k < 0 || k >= count1 || k >= kParserArraySize) return nullptr;
-  return array1[k];
+    if (k < 0 || k >= count1 || k >= kParserArraySize) return nullptr;
+    return array1[k];
 }
 
 }  // namespace gorvan

@@ -39,12 +39,12 @@ inline constexpr int kMaxAltLen = 39;
 // back-off used by the default step, or clear `go` to end the rule after
 // this match (the stopping loop then still takes its default step).
 struct RuleStep {
-  const parse_rule* rule;
-  short s;             // first matched entry
-  short e;             // last matched entry
-  short back_off = 0;  // the default step goes on with e - back_off + 1
-  short next = 0;      // start tried next
-  bool go = true;      // stopping loop: false ends the rule
+    const parse_rule* rule;
+    short s;             // first matched entry
+    short e;             // last matched entry
+    short back_off = 0;  // the default step goes on with e - back_off + 1
+    short next = 0;      // start tried next
+    bool go = true;      // stopping loop: false ends the rule
 };
 
 // A pass's operations of one table, keyed by the rule's op number: runs the
@@ -55,190 +55,189 @@ using RuleDispatch = std::function<bool(RuleStep&)>;
 
 // Which starts the loop tries for each rule.
 enum class RuleStarts : std::uint8_t {
-  before_closing_frame,  // 0 to count-2
-  to_closing_frame,      // 0 to count-1: a match may start at the closing frame
+    before_closing_frame,  // 0 to count-2
+    to_closing_frame,      // 0 to count-1: a match may start at the closing frame
 };
 
 enum class RuleLoop : std::uint8_t {
-  standard,  // every match applied, next start after the match
-  stopping,  // next start s + 1; an operation may end the rule
+    standard,  // every match applied, next start after the match
+    stopping,  // next start s + 1; an operation may end the rule
 };
 
 class CParser {
- public:
-  explicit CParser(const char* name = nullptr);
-  virtual ~CParser();
+public:
+    explicit CParser(const char* name = nullptr);
+    virtual ~CParser();
 
-  CParser(const CParser&) = delete;
-  CParser& operator=(const CParser&) = delete;
+    CParser(const CParser&) = delete;
+    CParser& operator=(const CParser&) = delete;
 
-  // Binds the parser to the engine: its settings, dictionaries and sentence
-  // queue, and allocates the class pictures. 1 on success; 0 for a null
-  // engine or when a picture cannot be allocated. An open parser is closed
-  // first.
-  short OpenParser(EngineContext* engine);
-  // Frees the pictures; the parser is then closed.
-  void CloseParser();
+    // Binds the parser to the engine: its settings, dictionaries and sentence
+    // queue, and allocates the class pictures. 1 on success; 0 for a null
+    // engine or when a picture cannot be allocated. An open parser is closed
+    // first.
+    short OpenParser(EngineContext* engine);
+    // Frees the pictures; the parser is then closed.
+    void CloseParser();
 
-  // Runs the passes over the sentence queue: the word-class pass, and only
-  // when it returns 1 the phrase, word-rule and final passes.
-  virtual void Parse(short end_character, short mode);
-  virtual short WordClassAnalys();
-  virtual short QuestionAnalys();
-  virtual short PhraseAnalys();
-  virtual short FinalAnalys();
-  virtual short WordRuleAnalys();
-  virtual short ExtraAnalys1();
-  virtual short ExtraAnalys2();
-  virtual short ExtraCheck(short a, short b);
-  virtual void ExtraStep();
-  // Gives the bracket entries of array 1 the masked class 0xA9.
-  virtual void MaskBrackets();
-  virtual void AfterGenCorr();
-  // Tests whether a line (tokens in line order, no frame records) starts
-  // with a list bullet. Returns 0, or the index of the bullet's last token
-  // with *text_start set to the column where the text after it begins.
-  virtual short ParseBullets(QUE_PAIR* line, short* text_start);
-  virtual short RebuildGroupsA();
-  virtual short BuildGroupsA(QUE_PAIR* queue, in_word** array, char* picture);
-  virtual short RebuildGroupsB();
-  virtual short BuildGroupsB(QUE_PAIR* queue, in_word** array, char* picture);
-  virtual short RebuildGroupsC();
-  virtual short BuildGroupsC(QUE_PAIR* queue, in_word** array, char* picture);
+    // Runs the passes over the sentence queue: the word-class pass, and only
+    // when it returns 1 the phrase, word-rule and final passes.
+    virtual void Parse(short end_character, short mode);
+    virtual short WordClassAnalys();
+    virtual short QuestionAnalys();
+    virtual short PhraseAnalys();
+    virtual short FinalAnalys();
+    virtual short WordRuleAnalys();
+    virtual short ExtraAnalys1();
+    virtual short ExtraAnalys2();
+    virtual short ExtraCheck(short a, short b);
+    virtual void ExtraStep();
+    // Gives the bracket entries of array 1 the masked class 0xA9.
+    virtual void MaskBrackets();
+    virtual void AfterGenCorr();
+    // Tests whether a line (tokens in line order, no frame records) starts
+    // with a list bullet. Returns 0, or the index of the bullet's last token
+    // with *text_start set to the column where the text after it begins.
+    virtual short ParseBullets(QUE_PAIR* line, short* text_start);
+    virtual short RebuildGroupsA();
+    virtual short BuildGroupsA(QUE_PAIR* queue, in_word** array, char* picture);
+    virtual short RebuildGroupsB();
+    virtual short BuildGroupsB(QUE_PAIR* queue, in_word** array, char* picture);
+    virtual short RebuildGroupsC();
+    virtual short BuildGroupsC(QUE_PAIR* queue, in_word** array, char* picture);
 
-  // The pattern-language operations.
-  virtual short IsWordText(in_word* word, const char* text);
-  virtual short IsTextLetter(const char* text);
-  virtual void SetClassAt(short index, const char* cls);
-  virtual void OnClassSet(short index, const char* cls);
-  virtual void SetClass(short index, const char* cls);
-  virtual short ApplyModelAt(in_word** array, char* picture, short first, short last,
-                             const char* model, const char* replacement);
-  virtual short ApplyModel(short first, short last, const char* model, const char* replacement);
-  virtual short AllInSet(const char* set, const char* classes);
-  virtual short AnyInSet(const char* set, const char* classes);
-  virtual short MatchFeatureAt(short first, short length, char (*alternatives)[kMaxAltLen + 1],
-                               short count);
-  virtual short MatchFeature(short index, char (*alternatives)[kMaxAltLen + 1], short count);
-  virtual short MatchModel2(short start, const char* model);
-  virtual short MatchModelAt(in_word** array, const char* picture, short start, short count,
-                             const char* model);
-  virtual short MatchModel(short start, const char* model);
-  virtual void NormalizeWord(in_word* word);
+    // The pattern-language operations.
+    virtual short IsWordText(in_word* word, const char* text);
+    virtual short IsTextLetter(const char* text);
+    virtual void SetClassAt(short index, const char* cls);
+    virtual void OnClassSet(short index, const char* cls);
+    virtual void SetClass(short index, const char* cls);
+    virtual short ApplyModelAt(in_word** array, char* picture, short first, short last, const char* model,
+                               const char* replacement);
+    virtual short ApplyModel(short first, short last, const char* model, const char* replacement);
+    virtual short AllInSet(const char* set, const char* classes);
+    virtual short AnyInSet(const char* set, const char* classes);
+    virtual short MatchFeatureAt(short first, short length, char (*alternatives)[kMaxAltLen + 1],
+                                 short count);
+    virtual short MatchFeature(short index, char (*alternatives)[kMaxAltLen + 1], short count);
+    virtual short MatchModel2(short start, const char* model);
+    virtual short MatchModelAt(in_word** array, const char* picture, short start, short count,
+                               const char* model);
+    virtual short MatchModel(short start, const char* model);
+    virtual void NormalizeWord(in_word* word);
 
-  // The flat loader: every record of the queue that is not blanked becomes
-  // an entry (at most 512); blanked records are freed with their groups.
-  // Returns the count, also stored in count1.
-  virtual short BuildWords(QUE_PAIR* queue, in_word** array, char* picture);
-  virtual short RebuildWords();
+    // The flat loader: every record of the queue that is not blanked becomes
+    // an entry (at most 512); blanked records are freed with their groups.
+    // Returns the count, also stored in count1.
+    virtual short BuildWords(QUE_PAIR* queue, in_word** array, char* picture);
+    virtual short RebuildWords();
 
-  // Sentence editing on array 1 or 2 and the sentence queue; each returns
-  // the kernel function's result.
-  virtual short ChangeWords2(short first, short last, short n);
-  virtual short ChangeWords(short first, short last, short n);
-  virtual short InsertWord(in_word* word, short index);
-  virtual short InsertWord2(in_word* word, short index);
-  virtual short MoveSegment2(short a, short b, short c);
-  virtual short MoveSegment(short a, short b, short c);
-  virtual short MoveSegment2B(short a, short b, short c);
-  virtual short MoveSegmentB(short a, short b, short c);
+    // Sentence editing on array 1 or 2 and the sentence queue; each returns
+    // the kernel function's result.
+    virtual short ChangeWords2(short first, short last, short n);
+    virtual short ChangeWords(short first, short last, short n);
+    virtual short InsertWord(in_word* word, short index);
+    virtual short InsertWord2(in_word* word, short index);
+    virtual short MoveSegment2(short a, short b, short c);
+    virtual short MoveSegment(short a, short b, short c);
+    virtual short MoveSegment2B(short a, short b, short c);
+    virtual short MoveSegmentB(short a, short b, short c);
 
-  // Entry k of array 1, or null when k is not an entry (a sentence of more
-  // than 512 records has no closing frame in the array, so a neighbour of
-  // the last entry may not be there).
-  in_word* Entry1(short k) const;
+    // Entry k of array 1, or null when k is not an entry (a sentence of more
+    // than 512 records has no closing frame in the array, so a neighbour of
+    // the last entry may not be there).
+    in_word* Entry1(short k) const;
 
-  // Applies a rule table to array 1 with the given loop and start range.
-  void RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts,
-                const RuleDispatch& dispatch);
-  // The default step of the standard loop: the rule's replacement over
-  // s..e, next start e - back_off + 1.
-  void ApplyRuleStep(RuleStep& step);
-  // The default step of the stopping loop: the replacement when the rule
-  // has one, a reload when an entry was blanked, next start s + 1.
-  void ApplyStoppingStep(RuleStep& step);
+    // Applies a rule table to array 1 with the given loop and start range.
+    void RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts, const RuleDispatch& dispatch);
+    // The default step of the standard loop: the rule's replacement over
+    // s..e, next start e - back_off + 1.
+    void ApplyRuleStep(RuleStep& step);
+    // The default step of the stopping loop: the replacement when the rule
+    // has one, a reload when an entry was blanked, next start s + 1.
+    void ApplyStoppingStep(RuleStep& step);
 
-  // The engine the parser is open on, and what it uses of it.
-  EngineContext* engine = nullptr;
-  tagENGINE_SETTINGS* settings = nullptr;
-  DictionarySystem* dictionaries = nullptr;
-  short opened = 0;
-  QUE_PAIR* queue = nullptr;  // the sentence queue
+    // The engine the parser is open on, and what it uses of it.
+    EngineContext* engine = nullptr;
+    tagENGINE_SETTINGS* settings = nullptr;
+    DictionarySystem* dictionaries = nullptr;
+    short opened = 0;
+    QUE_PAIR* queue = nullptr;  // the sentence queue
 
-  // Word arrays, their class pictures and entry counts. Entries 0 to
-  // count-1 are used; the entry at count is null and the picture byte at
-  // count is NUL.
-  in_word* array1[kParserArraySize] = {};
-  in_word* array2[kParserArraySize] = {};
-  short changed = 0;  // 1 when a replacement blanked an entry since the last load
-  char name[5] = {};
-  CStrLex lexer{model_delimiters};  // cuts the class run that anchors a gap
-  short count1 = 0;
-  short count2 = 0;
-  char* picture1 = nullptr;
-  char* picture2 = nullptr;
-  short end_character = 0;  // how the sentence ended, stored by Parse
-  short mode = 0;           // Parse's second argument; stored only
+    // Word arrays, their class pictures and entry counts. Entries 0 to
+    // count-1 are used; the entry at count is null and the picture byte at
+    // count is NUL.
+    in_word* array1[kParserArraySize] = {};
+    in_word* array2[kParserArraySize] = {};
+    short changed = 0;  // 1 when a replacement blanked an entry since the last load
+    char name[5] = {};
+    CStrLex lexer{model_delimiters};  // cuts the class run that anchors a gap
+    short count1 = 0;
+    short count2 = 0;
+    char* picture1 = nullptr;
+    char* picture2 = nullptr;
+    short end_character = 0;  // how the sentence ended, stored by Parse
+    short mode = 0;           // Parse's second argument; stored only
 
- protected:
-  // Where the pictures that OpenParser allocated are kept, so that only
-  // those are freed.
-  char* picture_store1_ = nullptr;
-  char* picture_store2_ = nullptr;
+protected:
+    // Where the pictures that OpenParser allocated are kept, so that only
+    // those are freed.
+    char* picture_store1_ = nullptr;
+    char* picture_store2_ = nullptr;
 
-  // True when the word meets one of the alternatives (word texts, or labels
-  // stored with ")" appended).
-  bool MeetsAlternatives(in_word* word, const char (*alternatives)[kMaxAltLen + 1], short count);
+    // True when the word meets one of the alternatives (word texts, or labels
+    // stored with ")" appended).
+    bool MeetsAlternatives(in_word* word, const char (*alternatives)[kMaxAltLen + 1], short count);
 };
 
 // The German layer: class hooks that keep number and verb form in step with
 // class changes, and the loaders' per-record normalisation.
 class CDeGroupParser : public CParser {
- public:
-  CDeGroupParser() : CParser(nullptr) {}
+public:
+    CDeGroupParser() : CParser(nullptr) {}
 
-  void MaskBrackets() override;
-  void SetClassAt(short index, const char* cls) override;
-  void OnClassSet(short index, const char* cls) override;
-  void NormalizeWord(in_word* word) override;
+    void MaskBrackets() override;
+    void SetClassAt(short index, const char* cls) override;
+    void OnClassSet(short index, const char* cls) override;
+    void NormalizeWord(in_word* word) override;
 };
 
 // The parser's rule tables, in the order their passes use them.
 enum class RuleTableId : std::uint8_t {
-  wordclass,
-  wordclass2,
-  wordclass_group,
-  phrase,
-  question,
-  phrase_group,
-  phrase2,
-  final_,
-  final_group,
+    wordclass,
+    wordclass2,
+    wordclass_group,
+    phrase,
+    question,
+    phrase_group,
+    phrase2,
+    final_,
+    final_group,
 };
 inline constexpr int kRuleTableCount = 9;
 
 // How a table is applied: its rules, its loop and its start range.
 struct RuleTableInfo {
-  RuleTableId id;
-  const parse_rule* rules;
-  RuleLoop loop;
-  RuleStarts starts;
+    RuleTableId id;
+    const parse_rule* rules;
+    RuleLoop loop;
+    RuleStarts starts;
 };
 const RuleTableInfo& rule_table_info(RuleTableId id);
 
 // The German parser: the passes run the rule tables on the sentence.
 class CDeEnParser : public CDeGroupParser {
- public:
-  CDeEnParser() = default;
+public:
+    CDeEnParser() = default;
 
-  // Applies one of the rule tables to array 1 with its loop and starts,
-  // each match handed to the table's operations.
-  void ApplyRuleTable(RuleTableId id);
+    // Applies one of the rule tables to array 1 with its loop and starts,
+    // each match handed to the table's operations.
+    void ApplyRuleTable(RuleTableId id);
 
- protected:
-  // The operations of each table, dispatched by the rule's op number;
-  // false when the table has no operation of that number.
-  virtual bool RunOperation(RuleTableId table, RuleStep& step);
+protected:
+    // The operations of each table, dispatched by the rule's op number;
+    // false when the table has no operation of that number.
+    virtual bool RunOperation(RuleTableId table, RuleStep& step);
 };
 
 }  // namespace gorvan

@@ -6,21 +6,21 @@
 namespace gorvan {
 
 int rule_count(const parse_rule* table) {
-  int n = 0;
-  while (table[n].model) ++n;
-  return n;
+    int n = 0;
+    while (table[n].model) ++n;
+    return n;
 }
 
 int rule_count(const typed_rule* table) {
-  int n = 0;
-  while (table[n].model) ++n;
-  return n;
+    int n = 0;
+    while (table[n].model) ++n;
+    return n;
 }
 
 int rule_count(const agreement_row* table) {
-  int n = 0;
-  while (table[n].word) ++n;
-  return n;
+    int n = 0;
+    while (table[n].word) ++n;
+    return n;
 }
 
 }  // namespace gorvan

@@ -11,23 +11,23 @@ namespace gorvan {
 // and the number of the pass operation that handles the match (0: apply the
 // replacement). Operation numbers are per table.
 struct parse_rule {
-  const char* model;
-  const char* replacement;
-  std::uint8_t op;
+    const char* model;
+    const char* replacement;
+    std::uint8_t op;
 };
 
 // A rule whose match means what its type says to the caller.
 struct typed_rule {
-  const char* model;
-  std::int16_t type;
+    const char* model;
+    std::int16_t type;
 };
 
 // Further condition of an agreement row, tested on the determiner.
 enum class agree_cond : std::uint8_t {
-  none,
-  no_other_marks,      // neither the accusative nor the dative mark nor case mark 3
-  no_dative_no_case3,  // neither the dative mark nor case mark 3
-  accusative_mark,     // the accusative mark is set
+    none,
+    no_other_marks,      // neither the accusative nor the dative mark nor case mark 3
+    no_dative_no_case3,  // neither the dative mark nor case mark 3
+    accusative_mark,     // the accusative mark is set
 };
 
 // One row of the determiner agreement operations: when the determiner is
@@ -38,13 +38,13 @@ enum class agree_cond : std::uint8_t {
 // by operation, in order; `step` numbers the row groups of an operation
 // that runs several (0 for a plain table).
 struct agreement_row {
-  std::uint8_t op;
-  std::uint8_t step;
-  const char* word;
-  std::uint32_t gender;
-  std::int8_t number;
-  agree_cond cond;
-  const char* text;
+    std::uint8_t op;
+    std::uint8_t step;
+    const char* word;
+    std::uint32_t gender;
+    std::int8_t number;
+    agree_cond cond;
+    const char* text;
 };
 
 extern const parse_rule wordclass_rules[];

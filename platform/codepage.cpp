@@ -60,12 +60,18 @@ long utf8_decode(std::string_view s, std::size_t& pos) {
 
 const char32_t* codepage_table(CodePage cp) {
     switch (cp) {
-        case CodePage::Cp866: return codepage_tables::kCp866;
-        case CodePage::Cp1252: return codepage_tables::kCp1252;
-        case CodePage::Cp1251: return codepage_tables::kCp1251;
-        case CodePage::Koi8r: return codepage_tables::kKoi8r;
-        case CodePage::Iso8859_5: return codepage_tables::kIso8859_5;
-        case CodePage::Cp850: break;
+        case CodePage::Cp866:
+            return codepage_tables::kCp866;
+        case CodePage::Cp1252:
+            return codepage_tables::kCp1252;
+        case CodePage::Cp1251:
+            return codepage_tables::kCp1251;
+        case CodePage::Koi8r:
+            return codepage_tables::kKoi8r;
+        case CodePage::Iso8859_5:
+            return codepage_tables::kIso8859_5;
+        case CodePage::Cp850:
+            break;
     }
     return codepage_tables::kCp850;
 }

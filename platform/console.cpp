@@ -98,7 +98,8 @@ int con_printf(std::FILE* f, const char* format, ...) {
     va_start(ap, format);
     vformat_c(big.data(), big.size(), format, ap);
     va_end(ap);
-    return con_write(f, big.data(), static_cast<std::size_t>(len)) == static_cast<std::size_t>(len) ? len : -1;
+    return con_write(f, big.data(), static_cast<std::size_t>(len)) == static_cast<std::size_t>(len) ? len
+                                                                                                    : -1;
 }
 
 int getc_from_utf8(std::FILE* f, CodePage cp) {

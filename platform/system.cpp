@@ -68,7 +68,7 @@ int pf_fclose(std::FILE* f) {
 
 bool file_readable(const char* path) {
     if (!path || !*path) return false;
-    struct stat st{};
+    struct stat st {};
     if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     return access(path, R_OK) == 0;
 }

@@ -146,7 +146,8 @@ bool mkdic_read_entries(std::string_view text, std::string_view source, const Mk
         }
         const char first[2] = {converted[0], '\0'};
         char letters[3];
-        const bool in_alphabet = Index0(first[0], nullptr, opt.abc) < opt.abc || vq_dict_is_valid_char1(first[0]);
+        const bool in_alphabet =
+            Index0(first[0], nullptr, opt.abc) < opt.abc || vq_dict_is_valid_char1(first[0]);
         if (!in_alphabet || !dic_key_letters(first, language, opt.depth, letters)) {
             error = at_line(source, number,
                             "headword does not begin with a lower-case letter or digit of the alphabet");
@@ -215,7 +216,8 @@ bool mkdic_build(std::vector<MkdicLine> lines, const MkdicOptions& opt, std::str
     }
     const std::int32_t index_bytes = dic_index_size(n, opt.depth);
     const std::int64_t letters_bytes = opt.version > kDicVersion210 ? n * 8 : 0;
-    const std::int64_t total = kDicHeaderSize + static_cast<std::int64_t>(text.size()) + index_bytes + letters_bytes;
+    const std::int64_t total =
+        kDicHeaderSize + static_cast<std::int64_t>(text.size()) + index_bytes + letters_bytes;
     if (total > INT32_MAX) {
         error = "dictionary larger than 2 GiB";
         return false;

@@ -17,8 +17,8 @@ struct MkdicOptions {
     std::string language = "D";
     std::string description;
     std::string code;
-    std::int16_t abc = 26;        // 26, 32 or 43
-    std::int16_t depth = 2;       // 2 or 3
+    std::int16_t abc = 26;   // 26, 32 or 43
+    std::int16_t depth = 2;  // 2 or 3
     std::uint16_t version = 0x0210;
     MkdicInput input = MkdicInput::Auto;
     std::int32_t time = 0;

@@ -26,257 +26,262 @@
 namespace {
 
 struct Failure {
-  std::string text;
+    std::string text;
 };
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
-  std::string t = file;
-  if (line > 0) t += ":" + std::to_string(line);
-  throw Failure{t + ": " + what};
+    std::string t = file;
+    if (line > 0) t += ":" + std::to_string(line);
+    throw Failure{t + ": " + what};
 }
 
 int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 
 // A field of a data file: "\N" alone is no string; otherwise the escapes
 // \xHH, \t and \\ stand for their bytes, and every other byte must be
 // printable ASCII (so that no byte above 0x7F can slip in unescaped).
 std::optional<std::string> unescape(const std::string& f, const std::string& file, int line) {
-  if (f == "\\N") return std::nullopt;
-  std::string out;
-  for (std::size_t i = 0; i < f.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(f[i]);
-    if (c < 0x20 || c > 0x7E) fail(file, line, "unescaped byte in a field");
-    if (c != '\\') {
-      out += static_cast<char>(c);
-      continue;
+    if (f == "\\N") return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(f[i]);
+        if (c < 0x20 || c > 0x7E) fail(file, line, "unescaped byte in a field");
+        if (c != '\\') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (i + 1 >= f.size()) fail(file, line, "backslash at the end of a field");
+        char e = f[++i];
+        if (e == '\\') {
+            out += '\\';
+        } else if (e == 't') {
+            out += '\t';
+        } else if (e == 'x') {
+            int hi = i + 1 < f.size() ? hex_digit(f[i + 1]) : -1;
+            int lo = i + 2 < f.size() ? hex_digit(f[i + 2]) : -1;
+            if (hi < 0 || lo < 0) fail(file, line, "bad \\x escape");
+            int b = hi * 16 + lo;
+            if (b == 0) fail(file, line, "NUL byte in a field");
+            out += static_cast<char>(b);
+            i += 2;
+        } else {
+            fail(file, line, std::string("unknown escape \\") + e);
+        }
     }
-    if (i + 1 >= f.size()) fail(file, line, "backslash at the end of a field");
-    char e = f[++i];
-    if (e == '\\') {
-      out += '\\';
-    } else if (e == 't') {
-      out += '\t';
-    } else if (e == 'x') {
-      int hi = i + 1 < f.size() ? hex_digit(f[i + 1]) : -1;
-      int lo = i + 2 < f.size() ? hex_digit(f[i + 2]) : -1;
-      if (hi < 0 || lo < 0) fail(file, line, "bad \\x escape");
-      int b = hi * 16 + lo;
-      if (b == 0) fail(file, line, "NUL byte in a field");
-      out += static_cast<char>(b);
-      i += 2;
-    } else {
-      fail(file, line, std::string("unknown escape \\") + e);
-    }
-  }
-  return out;
+    return out;
 }
 
-long to_long(const std::string& f, long lo, long hi, const std::string& file, int line,
-             const char* what) {
-  if (f.empty()) fail(file, line, std::string("empty ") + what);
-  std::size_t i = f[0] == '-' ? 1 : 0;
-  if (i == f.size()) fail(file, line, std::string("bad ") + what);
-  for (; i < f.size(); ++i)
-    if (f[i] < '0' || f[i] > '9') fail(file, line, std::string("bad ") + what + " '" + f + "'");
-  errno = 0;
-  long v = std::strtol(f.c_str(), nullptr, 10);
-  if (errno != 0 || v < lo || v > hi) fail(file, line, std::string(what) + " out of range: " + f);
-  return v;
+long to_long(const std::string& f, long lo, long hi, const std::string& file, int line, const char* what) {
+    if (f.empty()) fail(file, line, std::string("empty ") + what);
+    std::size_t i = f[0] == '-' ? 1 : 0;
+    if (i == f.size()) fail(file, line, std::string("bad ") + what);
+    for (; i < f.size(); ++i)
+        if (f[i] < '0' || f[i] > '9') fail(file, line, std::string("bad ") + what + " '" + f + "'");
+    errno = 0;
+    long v = std::strtol(f.c_str(), nullptr, 10);
+    if (errno != 0 || v < lo || v > hi) fail(file, line, std::string(what) + " out of range: " + f);
+    return v;
 }
 
 // C++ literal of a byte string; octal escapes have at most three digits, so
 // a following character can never be read into the escape.
 std::string literal(const std::optional<std::string>& s) {
-  if (!s) return "nullptr";
-  std::string out = "\"";
-  for (unsigned char c : *s) {
-    if (c >= 0x20 && c <= 0x7E && c != '"' && c != '\\' && c != '?') {
-      out += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\%03o", c);
-      out += buf;
+    if (!s) return "nullptr";
+    std::string out = "\"";
+    for (unsigned char c : *s) {
+        if (c >= 0x20 && c <= 0x7E && c != '"' && c != '\\' && c != '?') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\%03o", c);
+            out += buf;
+        }
     }
-  }
-  return out + "\"";
+    return out + "\"";
 }
 
 std::vector<std::string> split_tabs(const std::string& s) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t t = s.find('\t', start);
-    if (t == std::string::npos) {
-      out.push_back(s.substr(start));
-      return out;
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t t = s.find('\t', start);
+        if (t == std::string::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, t - start));
+        start = t + 1;
     }
-    out.push_back(s.substr(start, t - start));
-    start = t + 1;
-  }
 }
 
 // Reads the data lines of a file (comments and empty lines skipped) as
 // (line number, fields).
 std::vector<std::pair<int, std::vector<std::string>>> read_records(const std::string& file,
                                                                    std::size_t fields) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) fail(file, 0, "cannot open");
-  std::vector<std::pair<int, std::vector<std::string>>> out;
-  std::string s;
-  int line = 0;
-  while (std::getline(in, s)) {
-    ++line;
-    if (!s.empty() && s.back() == '\r') fail(file, line, "carriage return in a line");
-    if (s.empty() || s[0] == '#') continue;
-    auto f = split_tabs(s);
-    if (f.size() != fields)
-      fail(file, line, std::to_string(f.size()) + " fields, expected " + std::to_string(fields));
-    out.emplace_back(line, std::move(f));
-  }
-  return out;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) fail(file, 0, "cannot open");
+    std::vector<std::pair<int, std::vector<std::string>>> out;
+    std::string s;
+    int line = 0;
+    while (std::getline(in, s)) {
+        ++line;
+        if (!s.empty() && s.back() == '\r') fail(file, line, "carriage return in a line");
+        if (s.empty() || s[0] == '#') continue;
+        auto f = split_tabs(s);
+        if (f.size() != fields)
+            fail(file, line, std::to_string(f.size()) + " fields, expected " + std::to_string(fields));
+        out.emplace_back(line, std::move(f));
+    }
+    return out;
 }
 
 void check_number(const std::string& file, int line, long number, long expected) {
-  if (number != expected)
-    fail(file, line, "rule number " + std::to_string(number) + ", expected " + std::to_string(expected));
+    if (number != expected)
+        fail(file, line, "rule number " + std::to_string(number) + ", expected " + std::to_string(expected));
 }
 
 void check_count(const std::string& file, const std::string& what, long got, long want) {
-  if (got != want)
-    fail(file, 0, std::to_string(got) + " " + what + ", expected " + std::to_string(want));
+    if (got != want) fail(file, 0, std::to_string(got) + " " + what + ", expected " + std::to_string(want));
 }
 
 void emit_parse(std::ostream& os, const std::string& name, long count, const std::string& ops,
                 const std::string& file) {
-  auto recs = read_records(file, 4);
-  os << "const parse_rule " << name << "[] = {\n";
-  long with_op = 0;
-  long expected = 1;
-  for (auto& [line, f] : recs) {
-    check_number(file, line, to_long(f[0], 0, 100000, file, line, "rule number"), expected++);
-    auto model = unescape(f[1], file, line);
-    if (!model || model->empty()) fail(file, line, "rule without a model");
-    auto repl = unescape(f[2], file, line);
-    long op = to_long(f[3], 0, 255, file, line, "operation number");
-    if (op != 0) ++with_op;
-    os << "    {" << literal(model) << ", " << literal(repl) << ", " << op << "},\n";
-  }
-  os << "    {nullptr, nullptr, 0},\n};\n\n";
-  check_count(file, "rules", static_cast<long>(recs.size()), count);
-  if (ops != "-")
-    check_count(file, "rules naming an operation", with_op,
-                to_long(ops, 0, 100000, file, 0, "operation count"));
+    auto recs = read_records(file, 4);
+    os << "const parse_rule " << name << "[] = {\n";
+    long with_op = 0;
+    long expected = 1;
+    for (auto& [line, f] : recs) {
+        check_number(file, line, to_long(f[0], 0, 100000, file, line, "rule number"), expected++);
+        auto model = unescape(f[1], file, line);
+        if (!model || model->empty()) fail(file, line, "rule without a model");
+        auto repl = unescape(f[2], file, line);
+        long op = to_long(f[3], 0, 255, file, line, "operation number");
+        if (op != 0) ++with_op;
+        os << "    {" << literal(model) << ", " << literal(repl) << ", " << op << "},\n";
+    }
+    os << "    {nullptr, nullptr, 0},\n};\n\n";
+    check_count(file, "rules", static_cast<long>(recs.size()), count);
+    if (ops != "-")
+        check_count(file, "rules naming an operation", with_op,
+                    to_long(ops, 0, 100000, file, 0, "operation count"));
 }
 
 void emit_typed(std::ostream& os, const std::string& name, long count, const std::string& file) {
-  auto recs = read_records(file, 3);
-  os << "const typed_rule " << name << "[] = {\n";
-  long expected = -1;
-  for (auto& [line, f] : recs) {
-    long number = to_long(f[0], 0, 100000, file, line, "rule number");
-    if (expected < 0) {
-      if (number > 1) fail(file, line, "the first rule must be numbered 0 or 1");
-      expected = number;
+    auto recs = read_records(file, 3);
+    os << "const typed_rule " << name << "[] = {\n";
+    long expected = -1;
+    for (auto& [line, f] : recs) {
+        long number = to_long(f[0], 0, 100000, file, line, "rule number");
+        if (expected < 0) {
+            if (number > 1) fail(file, line, "the first rule must be numbered 0 or 1");
+            expected = number;
+        }
+        check_number(file, line, number, expected++);
+        auto model = unescape(f[1], file, line);
+        if (!model || model->empty()) fail(file, line, "rule without a model");
+        long type = to_long(f[2], -32768, 32767, file, line, "type");
+        os << "    {" << literal(model) << ", " << type << "},\n";
     }
-    check_number(file, line, number, expected++);
-    auto model = unescape(f[1], file, line);
-    if (!model || model->empty()) fail(file, line, "rule without a model");
-    long type = to_long(f[2], -32768, 32767, file, line, "type");
-    os << "    {" << literal(model) << ", " << type << "},\n";
-  }
-  os << "    {nullptr, 0},\n};\n\n";
-  check_count(file, "typed rules", static_cast<long>(recs.size()), count);
+    os << "    {nullptr, 0},\n};\n\n";
+    check_count(file, "typed rules", static_cast<long>(recs.size()), count);
 }
 
 void emit_agree(std::ostream& os, const std::string& name, long count, const std::string& file) {
-  auto recs = read_records(file, 7);
-  os << "const agreement_row " << name << "[] = {\n";
-  for (auto& [line, f] : recs) {
-    long op = to_long(f[0], 1, 255, file, line, "operation number");
-    long step = to_long(f[1], 0, 9, file, line, "step");
-    auto word = unescape(f[2], file, line);
-    if (!word || word->empty()) fail(file, line, "row without a word");
-    std::string gender;
-    if (f[3] == "any") {
-      gender = "0";
-    } else {
-      if (f[3].size() < 3 || f[3].compare(0, 2, "0x") != 0) fail(file, line, "bad gender bits");
-      unsigned long v = 0;
-      for (std::size_t i = 2; i < f[3].size(); ++i) {
-        int d = hex_digit(f[3][i]);
-        if (d < 0 || v > 0x0FFFFFFFUL) fail(file, line, "bad gender bits");
-        v = v * 16 + static_cast<unsigned long>(d);
-      }
-      if (v == 0) fail(file, line, "gender bits 0 (write any)");
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "0x%lXu", v);
-      gender = buf;
+    auto recs = read_records(file, 7);
+    os << "const agreement_row " << name << "[] = {\n";
+    for (auto& [line, f] : recs) {
+        long op = to_long(f[0], 1, 255, file, line, "operation number");
+        long step = to_long(f[1], 0, 9, file, line, "step");
+        auto word = unescape(f[2], file, line);
+        if (!word || word->empty()) fail(file, line, "row without a word");
+        std::string gender;
+        if (f[3] == "any") {
+            gender = "0";
+        } else {
+            if (f[3].size() < 3 || f[3].compare(0, 2, "0x") != 0) fail(file, line, "bad gender bits");
+            unsigned long v = 0;
+            for (std::size_t i = 2; i < f[3].size(); ++i) {
+                int d = hex_digit(f[3][i]);
+                if (d < 0 || v > 0x0FFFFFFFUL) fail(file, line, "bad gender bits");
+                v = v * 16 + static_cast<unsigned long>(d);
+            }
+            if (v == 0) fail(file, line, "gender bits 0 (write any)");
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "0x%lXu", v);
+            gender = buf;
+        }
+        std::string number;
+        if (f[4] == "0" || f[4] == "1")
+            number = f[4];
+        else if (f[4] == "any")
+            number = "-1";
+        else
+            fail(file, line, "bad number '" + f[4] + "'");
+        static const char* const conds[] = {"none", "no_other_marks", "no_dative_no_case3",
+                                            "accusative_mark"};
+        bool known = false;
+        for (const char* c : conds) known = known || f[5] == c;
+        if (!known) fail(file, line, "unknown condition '" + f[5] + "'");
+        auto text = unescape(f[6], file, line);
+        os << "    {" << op << ", " << step << ", " << literal(word) << ", " << gender << ", " << number
+           << ", agree_cond::" << f[5] << ", " << literal(text) << "},\n";
     }
-    std::string number;
-    if (f[4] == "0" || f[4] == "1") number = f[4];
-    else if (f[4] == "any") number = "-1";
-    else fail(file, line, "bad number '" + f[4] + "'");
-    static const char* const conds[] = {"none", "no_other_marks", "no_dative_no_case3",
-                                        "accusative_mark"};
-    bool known = false;
-    for (const char* c : conds) known = known || f[5] == c;
-    if (!known) fail(file, line, "unknown condition '" + f[5] + "'");
-    auto text = unescape(f[6], file, line);
-    os << "    {" << op << ", " << step << ", " << literal(word) << ", " << gender << ", "
-       << number << ", agree_cond::" << f[5] << ", " << literal(text) << "},\n";
-  }
-  os << "    {0, 0, nullptr, 0, 0, agree_cond::none, nullptr},\n};\n\n";
-  check_count(file, "agreement rows", static_cast<long>(recs.size()), count);
+    os << "    {0, 0, nullptr, 0, 0, agree_cond::none, nullptr},\n};\n\n";
+    check_count(file, "agreement rows", static_cast<long>(recs.size()), count);
 }
 
 int run(int argc, char** argv) {
-  if (argc < 2 || (argc - 2) % 5 != 0) {
-    std::fputs("usage: gorvan-ruletab OUTPUT {KIND NAME COUNT OPS FILE}...\n", stderr);
-    return 2;
-  }
-  std::string output = argv[1];
-  std::ostringstream os;
-  os << "// Generated by gorvan-ruletab from parser/data; edit the data files, not this.\n\n"
-        "namespace gorvan {\n\n";
-  for (int i = 2; i < argc; i += 5) {
-    std::string kind = argv[i], name = argv[i + 1], ops = argv[i + 3], file = argv[i + 4];
-    long count = to_long(argv[i + 2], 0, 100000, name, 0, "expected count");
-    if (kind == "parse") emit_parse(os, name, count, ops, file);
-    else if (kind == "typed") emit_typed(os, name, count, file);
-    else if (kind == "agree") emit_agree(os, name, count, file);
-    else fail(name, 0, "unknown kind '" + kind + "'");
-  }
-  os << "}  // namespace gorvan\n";
+    if (argc < 2 || (argc - 2) % 5 != 0) {
+        std::fputs("usage: gorvan-ruletab OUTPUT {KIND NAME COUNT OPS FILE}...\n", stderr);
+        return 2;
+    }
+    std::string output = argv[1];
+    std::ostringstream os;
+    os << "// Generated by gorvan-ruletab from parser/data; edit the data files, not this.\n\n"
+          "namespace gorvan {\n\n";
+    for (int i = 2; i < argc; i += 5) {
+        std::string kind = argv[i], name = argv[i + 1], ops = argv[i + 3], file = argv[i + 4];
+        long count = to_long(argv[i + 2], 0, 100000, name, 0, "expected count");
+        if (kind == "parse")
+            emit_parse(os, name, count, ops, file);
+        else if (kind == "typed")
+            emit_typed(os, name, count, file);
+        else if (kind == "agree")
+            emit_agree(os, name, count, file);
+        else
+            fail(name, 0, "unknown kind '" + kind + "'");
+    }
+    os << "}  // namespace gorvan\n";
 
-  // Written to a side file and renamed, so that a failed run leaves no
-  // half-written table behind for the next build to compile.
-  std::string tmp = output + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) fail(tmp, 0, "cannot create");
-    out << os.str();
-    out.close();
-    if (!out) fail(tmp, 0, "cannot write");
-  }
-  if (std::rename(tmp.c_str(), output.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    fail(output, 0, "cannot rename the generated file into place");
-  }
-  return 0;
+    // Written to a side file and renamed, so that a failed run leaves no
+    // half-written table behind for the next build to compile.
+    std::string tmp = output + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) fail(tmp, 0, "cannot create");
+        out << os.str();
+        out.close();
+        if (!out) fail(tmp, 0, "cannot write");
+    }
+    if (std::rename(tmp.c_str(), output.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        fail(output, 0, "cannot rename the generated file into place");
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const Failure& f) {
-    std::fprintf(stderr, "gorvan-ruletab: %s\n", f.text.c_str());
-    return 1;
-  }
+    try {
+        return run(argc, argv);
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "gorvan-ruletab: %s\n", f.text.c_str());
+        return 1;
+    }
 }

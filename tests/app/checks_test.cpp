@@ -16,14 +16,18 @@ namespace fs = std::filesystem;
 // "PRIVET mir" in code pages 866 and 1251, and a German sentence.
 const std::string kCyr866 = "\x8F\x90\x88\x82\x85\x92 \xAC\xA8\xE0";
 const std::string kCyr1251 = "\xCF\xD0\xC8\xC2\xC5\xD2 \xEC\xE8\xF0";
-const char kGerman[] = "Der Hund schl\x84" "ft im Garten.";
+const char kGerman[] =
+    "Der Hund schl\x84"
+    "ft im Garten.";
 
 const std::string kAnsiQuestion =
     "\nOEM DOS - Text seems to be in ANSI Windows code\nChange input mode (Y/N)? >";
-const std::string kOemQuestion = "\nANSI WINDOWS - Text seems to be in OEM DOS code\nChange input mode (Y/N)? >";
+const std::string kOemQuestion =
+    "\nANSI WINDOWS - Text seems to be in OEM DOS code\nChange input mode (Y/N)? >";
 const std::string kNotRussianQuestion =
     "\nTranslation from Russian - Text seems to be not in Russian\nChange language (Y/N)? >";
-const std::string kRussianQuestion = "\nTranslation to Russian - Text seems to be in Russian\nChange language (Y/N)? >";
+const std::string kRussianQuestion =
+    "\nTranslation to Russian - Text seems to be in Russian\nChange language (Y/N)? >";
 
 // The answers come from a file put in place of standard input.
 class ChecksTest : public ::testing::Test {
@@ -49,7 +53,10 @@ protected:
 };
 
 TEST_F(ChecksTest, AskYesNo) {
-    const struct { const char* keys; short answer; } cases[] = {
+    const struct {
+        const char* keys;
+        short answer;
+    } cases[] = {
         {"y", 6}, {"Y\n", 6}, {"c", 2}, {"C", 2}, {"n", 7}, {"x", 7}, {"", 7},
     };
     for (const auto& c : cases) {
@@ -71,7 +78,10 @@ TEST_F(ChecksTest, ModesThatAreNotExamined) {
 }
 
 TEST_F(ChecksTest, NothingToAsk) {
-    const struct { short mode; std::string text; } cases[] = {
+    const struct {
+        short mode;
+        std::string text;
+    } cases[] = {
         {0, "Only Latin letters"},
         {1, "Only Latin letters"},
         {0, kCyr866},   // OEM text in OEM mode
@@ -104,12 +114,9 @@ TEST_F(ChecksTest, AskedCheck) {
         std::string text, keys, question;
         short result, mode_after;
     } cases[] = {
-        {0, kCyr1251, "y", kAnsiQuestion, 6, 1},
-        {0, kCyr1251, "n", kAnsiQuestion, 7, 0},
-        {0, kCyr1251, "c", kAnsiQuestion, 0, 0},
-        {0, kCyr1251, "", kAnsiQuestion, 7, 0},
-        {1, kCyr866, "Y", kOemQuestion, 6, 0},
-        {1, kCyr866, "c", kOemQuestion, 0, 1},
+        {0, kCyr1251, "y", kAnsiQuestion, 6, 1}, {0, kCyr1251, "n", kAnsiQuestion, 7, 0},
+        {0, kCyr1251, "c", kAnsiQuestion, 0, 0}, {0, kCyr1251, "", kAnsiQuestion, 7, 0},
+        {1, kCyr866, "Y", kOemQuestion, 6, 0},   {1, kCyr866, "c", kOemQuestion, 0, 1},
     };
     for (const auto& c : cases) {
         Answer(c.keys);

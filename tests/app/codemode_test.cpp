@@ -10,8 +10,12 @@ namespace {
 
 // "Gr\xFC\xDFe" (Gruesse with umlaut and sharp s) and "privet" in Cyrillic,
 // in each code page.
-const std::string kLatin850 = "Gr\x81\xE1" "e";
-const std::string kLatin1252 = "Gr\xFC\xDF" "e";
+const std::string kLatin850 =
+    "Gr\x81\xE1"
+    "e";
+const std::string kLatin1252 =
+    "Gr\xFC\xDF"
+    "e";
 const std::string kCyr866 = "\xAF\xE0\xA8\xA2\xA5\xE2";
 const std::string kCyr1251 = "\xEF\xF0\xE8\xE2\xE5\xF2";
 const std::string kCyrKoi8 = "\xD0\xD2\xC9\xD7\xC5\xD4";
@@ -48,9 +52,12 @@ protected:
 };
 
 TEST_F(CodeModeTest, ModeNames) {
-    const struct { const char* name; short mode; } cases[] = {
-        {"oem", 0}, {"ansi", 1}, {"ANSI", 1}, {"mac", 2}, {"koi8", 3}, {"Koi8", 3}, {"iso", 4},
-        {"qwerty", 5}, {"html", 6}, {"oi8", 0}, {"koi8 ", 0}, {"", 0}, {nullptr, 0},
+    const struct {
+        const char* name;
+        short mode;
+    } cases[] = {
+        {"oem", 0},    {"ansi", 1}, {"ANSI", 1}, {"mac", 2},   {"koi8", 3}, {"Koi8", 3},  {"iso", 4},
+        {"qwerty", 5}, {"html", 6}, {"oi8", 0},  {"koi8 ", 0}, {"", 0},     {nullptr, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(code_mode_from_name(c.name), c.mode) << (c.name ? c.name : "null");
 }
@@ -67,7 +74,7 @@ TEST_F(CodeModeTest, InputToInternal) {
         {"DEEN", 1, kLatin1252, kLatin850},
         {"DEEN", 1, "\xE4", "\x84"},  // a-umlaut
         {"RUEN", 1, kCyr1251, kCyr866},
-        {"RUEN", 1, "\xE4", "\xA4"},  // de
+        {"RUEN", 1, "\xE4", "\xA4"},     // de
         {"ENRU", 1, kCyr1251, kCyr866},  // English beside Russian counts as Russian
         {"ENDE", 1, kLatin1252, kLatin850},
         {"DEEN", 2, kLatin850, kLatin850},
@@ -189,10 +196,8 @@ TEST_F(CodeModeTest, FurtherDispatchers) {
         short mode;
         std::string ansi, output;
     } cases[] = {
-        {"RURU", 0, kCyr1251, kCyr866},
-        {"RURU", 3, kCyr1251, kCyrKoi8},
-        {"RURU", 4, kCyr1251, kCyrIso},
-        {"DEEN", 0, kLatin1252, kLatin850},
+        {"RURU", 0, kCyr1251, kCyr866},      {"RURU", 3, kCyr1251, kCyrKoi8},
+        {"RURU", 4, kCyr1251, kCyrIso},      {"DEEN", 0, kLatin1252, kLatin850},
         {"DEEN", 6, kLatin1252, kLatin1252},
     };
     for (const auto& c : cases) {

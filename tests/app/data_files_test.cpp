@@ -45,10 +45,17 @@ std::string Fold(const std::string& w) {
     std::string out;
     for (unsigned char c : w) {
         switch (c) {
-            case 0x84: out += 'a'; break;  // a umlaut
-            case 0x94: out += 'o'; break;  // o umlaut
-            case 0x81: out += 'u'; break;  // u umlaut
-            default: out += static_cast<char>(c);
+            case 0x84:
+                out += 'a';
+                break;  // a umlaut
+            case 0x94:
+                out += 'o';
+                break;  // o umlaut
+            case 0x81:
+                out += 'u';
+                break;  // u umlaut
+            default:
+                out += static_cast<char>(c);
         }
     }
     return out;
@@ -100,8 +107,12 @@ TEST(DataFiles, EngineListGivesTheGermanSpelling) {
         EXPECT_EQ(Fold(engine[i][1]), engine[i][0]);
     }
     const std::string text = ReadBytes(kDataDir + "prefdeen.pre");
-    EXPECT_NE(text.find("\nzuruck zur\x81" "ck\n"), std::string::npos);
-    EXPECT_NE(text.find("\nuber \x81" "ber\n"), std::string::npos);
+    EXPECT_NE(text.find("\nzuruck zur\x81"
+                        "ck\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\nuber \x81"
+                        "ber\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -112,21 +112,44 @@ TEST_F(DicSetTest, ListsFillTheCurrentTable) {
     } cases[] = {
         {"modes", {{"DEEN", "a.dic:0;b.dic:6"}}, "a.dic:0 b.dic:6", 2, 1, ""},
         {"a second list appends", {{"DEEN", "a.dic"}, {"DEEN", "b.dic:2"}}, "a.dic:0 b.dic:2", 2, 1, ""},
-        {"every separator", {{"DEEN", "a.dic,b.dic c.dic\td.dic)e.dic;;"}},
-         "a.dic:0 b.dic:0 c.dic:0 d.dic:0 e.dic:0", 5, 1, ""},
+        {"every separator",
+         {{"DEEN", "a.dic,b.dic c.dic\td.dic)e.dic;;"}},
+         "a.dic:0 b.dic:0 c.dic:0 d.dic:0 e.dic:0",
+         5,
+         1,
+         ""},
         {"a digit head takes one name into its entry", {{"1xxx", "c.dic d.dic"}}, "- c.dic:0", 0, 1, ""},
         {"the digit 9", {{"9", "c.dic"}}, "- - - - - - - - - c.dic:0", 0, 1, ""},
-        {"ten names", {{"DEEN", "0.dic 1.dic 2.dic 3.dic 4.dic 5.dic 6.dic 7.dic 8.dic 9.dic"}},
-         "0.dic:0 1.dic:0 2.dic:0 3.dic:0 4.dic:0 5.dic:0 6.dic:0 7.dic:0 8.dic:0 9.dic:0", 10, 1, ""},
+        {"ten names",
+         {{"DEEN", "0.dic 1.dic 2.dic 3.dic 4.dic 5.dic 6.dic 7.dic 8.dic 9.dic"}},
+         "0.dic:0 1.dic:0 2.dic:0 3.dic:0 4.dic:0 5.dic:0 6.dic:0 7.dic:0 8.dic:0 9.dic:0",
+         10,
+         1,
+         ""},
         {"names past the tenth are dropped",
          {{"DEEN", "0.dic 1.dic 2.dic 3.dic 4.dic 5.dic 6.dic 7.dic"}, {"DEEN", "8.dic 9.dic 10.dic"}},
-         "0.dic:0 1.dic:0 2.dic:0 3.dic:0 4.dic:0 5.dic:0 6.dic:0 7.dic:0 8.dic:0 9.dic:0", 10, 0, ""},
-        {"unknown open modes are refused", {{"DEEN", "a.dic:3;b.dic:x;c.dic:1;d.dic:-1;e.dic:;f.dic:06"}},
-         "c.dic:1 e.dic:0 f.dic:6", 3,
-         1, "Bad open mode: a.dic:3\nBad open mode: b.dic:x\nBad open mode: d.dic:-1\n"},
-        {"a name longer than a name field is refused", {{"DEEN", long_name + ":1 " + longest_name}},
-         longest_name + ":0", 1, 1, "Name too long: " + long_name + ":1\n"},
-        {"an empty second list adds nothing", {{"DEEN", "a.dic b.dic"}, {"DEEN", ""}}, "a.dic:0 b.dic:0", 2, 1, ""},
+         "0.dic:0 1.dic:0 2.dic:0 3.dic:0 4.dic:0 5.dic:0 6.dic:0 7.dic:0 8.dic:0 9.dic:0",
+         10,
+         0,
+         ""},
+        {"unknown open modes are refused",
+         {{"DEEN", "a.dic:3;b.dic:x;c.dic:1;d.dic:-1;e.dic:;f.dic:06"}},
+         "c.dic:1 e.dic:0 f.dic:6",
+         3,
+         1,
+         "Bad open mode: a.dic:3\nBad open mode: b.dic:x\nBad open mode: d.dic:-1\n"},
+        {"a name longer than a name field is refused",
+         {{"DEEN", long_name + ":1 " + longest_name}},
+         longest_name + ":0",
+         1,
+         1,
+         "Name too long: " + long_name + ":1\n"},
+        {"an empty second list adds nothing",
+         {{"DEEN", "a.dic b.dic"}, {"DEEN", ""}},
+         "a.dic:0 b.dic:0",
+         2,
+         1,
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +243,8 @@ TEST_F(DicSetTest, TenNamesAreLoaded) {
         const std::string name = "d" + std::to_string(i) + ".dic";
         Copy("basedede.dic", lib_ / name);
         list += name + " ";
-        expected += (i ? " " : "") + Lib(name.c_str()) + " " + std::to_string(i + 1) + "/" + std::to_string(i + 1) + " 0";
+        expected += (i ? " " : "") + Lib(name.c_str()) + " " + std::to_string(i + 1) + "/" +
+                    std::to_string(i + 1) + " 0";
     }
     EXPECT_EQ(e.SetDicList("DEEN", list.c_str()), 1);
     EXPECT_EQ(e.dic_list_flag, 1);
@@ -322,8 +346,10 @@ TEST_F(DicSetTest, WordsListMatchesWholeLinesExactly) {
     const struct {
         const char* word;
         short found;
-    } cases[] = {{"Auto", 1}, {"auto", 0}, {"Haus", 1}, {"Hau", 0}, {"Haus am See", 1}, {"", 0}, {nullptr, 0}};
-    for (const auto& c : cases) EXPECT_EQ(e.IsInWordsNotList(c.word), c.found) << (c.word ? c.word : "(null)");
+    } cases[] = {{"Auto", 1},        {"auto", 0}, {"Haus", 1}, {"Hau", 0},
+                 {"Haus am See", 1}, {"", 0},     {nullptr, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(e.IsInWordsNotList(c.word), c.found) << (c.word ? c.word : "(null)");
     // An external text takes the list's place.
     char external[] = "\r\nauto\r\n";
     e.SetExternalWordsNot(external);

@@ -81,9 +81,8 @@ TEST_F(IntakeTest, SentenceStartTests) {
         short start;
         short not_start;
     } cases[] = {
-        {" Haus", 1, 0}, {"\n\x8Erger", 1, 0}, {" (a", 1, 0}, {"\"a", 1, 0}, {"'a", 1, 0},
-        {"[a", 1, 0},    {" 3", 1, 0},          {" haus", 0, 1}, {" ,", 0, 1}, {"  ", 0, 0},
-        {"", 0, 0},
+        {" Haus", 1, 0}, {"\n\x8Erger", 1, 0}, {" (a", 1, 0}, {"\"a", 1, 0}, {"'a", 1, 0}, {"[a", 1, 0},
+        {" 3", 1, 0},    {" haus", 0, 1},      {" ,", 0, 1},  {"  ", 0, 0},  {"", 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(e->IsSentenceStart(c.text), c.start) << c.text;

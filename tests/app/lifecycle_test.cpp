@@ -158,7 +158,10 @@ TEST_F(LifecycleTest, DefaultFileNames) {
     CEngine e(1, argv_);
     e.ClearSettings();
     e.SetDefaults();
-    const struct { const char* name; const char* after; } cases[] = {
+    const struct {
+        const char* name;
+        const char* after;
+    } cases[] = {
         {"*.*", "CON"}, {"-", "CON"}, {"-x", "CON"}, {"a?.txt", "CON"}, {"a.txt", "a.txt"}, {"", ""},
     };
     for (const auto& c : cases) {

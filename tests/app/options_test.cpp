@@ -21,7 +21,8 @@ std::vector<std::string> Tokens(const char* line) {
     std::string text = line;
     std::vector<std::string> out;
     char buf[512];
-    for (char* t = opt_token(text.data(), "-/", buf); t; t = opt_token(nullptr, "-/", buf)) out.push_back(buf);
+    for (char* t = opt_token(text.data(), "-/", buf); t; t = opt_token(nullptr, "-/", buf))
+        out.push_back(buf);
     return out;
 }
 
@@ -72,7 +73,7 @@ protected:
 #define GV_PRESET_F32(n, name) s.name = 7.5f;
 #define GV_PRESET_F64(n, name) s.name = 7.5;
 #define GV_PRESET_CHR(n, name) s.name = 'Z';
-#define GV_PRESET_TXT(n, name) \
+#define GV_PRESET_TXT(n, name)             \
     std::memset(s.name, 0, sizeof s.name); \
     std::memcpy(s.name, "zz", 2);
 #define GV_PRESET(off, n, kind, name) GV_PRESET_##kind(n, name)
@@ -271,16 +272,26 @@ const SwitchCase kSwitchCases[] = {
     {"-Ix", 4, {}},
     {"-I in.txt",
      0,
-     {{"InputName", "in.txt"}, {"input_named", "1"}, {"dic_list_flag", "0"}, {"dic_count", "0"},
+     {{"InputName", "in.txt"},
+      {"input_named", "1"},
+      {"dic_list_flag", "0"},
+      {"dic_count", "0"},
       {"subject_count", "0"}}},
-    {"-I#words.lst", 0, {{"InputName", "words.lst"}, {"input_named", "1"}, {"dic_list_flag", "0"},
-                         {"dic_count", "0"}, {"subject_count", "0"}}},
+    {"-I#words.lst",
+     0,
+     {{"InputName", "words.lst"},
+      {"input_named", "1"},
+      {"dic_list_flag", "0"},
+      {"dic_count", "0"},
+      {"subject_count", "0"}}},
     {"-I #words.lst", 0, {{"WordsNotFile", "words.lst"}}},
     {"-I +pref.pre", 0, {{"PrefixListFile", "pref.pre"}}},
     {"-I @no-such-option-file", 0, {}},
     {"-I -", 0, {{"InputName", "-"}, {"input_named", "1"}}},
-    {"-I x.pro", 0, {{"InputName", "x.pro"}, {"input_named", "1"}, {"ProjectFile", "x.pro"},
-                     {"project_error", "195"}}, "Error 195 loading project x.pro"},
+    {"-I x.pro",
+     0,
+     {{"InputName", "x.pro"}, {"input_named", "1"}, {"ProjectFile", "x.pro"}, {"project_error", "195"}},
+     "Error 195 loading project x.pro"},
     {"-I " + kLongName, 2, {}, "Name too long: " + kLongName + "\n"},
     // J.
     {"-J", 4, {}},
@@ -427,7 +438,8 @@ TEST_F(OptionsTest, EverySwitch) {
             expected[field] = value;
         }
         const auto after = Snapshot();
-        for (const auto& [field, value] : expected) EXPECT_EQ(after.at(field), value) << c.token << ": " << field;
+        for (const auto& [field, value] : expected)
+            EXPECT_EQ(after.at(field), value) << c.token << ": " << field;
     }
 }
 
@@ -554,7 +566,8 @@ TEST_F(OptionsTest, ProjectTestOfTheInputName) {
     EXPECT_EQ(engine.dic_count, 3);
     EXPECT_STREQ(engine.settings.OutputName, "out.txt");
 
-    for (const char* name : {"a.pro.txt", "dir.pro/file", "pro", "x.pr"}) EXPECT_EQ(engine.OpenProject(name), 0) << name;
+    for (const char* name : {"a.pro.txt", "dir.pro/file", "pro", "x.pr"})
+        EXPECT_EQ(engine.OpenProject(name), 0) << name;
 }
 
 // ---- the command line --------------------------------------------------------

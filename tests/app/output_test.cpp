@@ -14,9 +14,9 @@ namespace {
 
 // One record of a hand-made sentence queue.
 struct Rec {
-    char cls;         // class; "D" makes a delimiter of the first text character
-    const char* src;  // source text (the delimiter's character)
-    const char* tran; // translation, or null for none (state 0)
+    char cls;          // class; "D" makes a delimiter of the first text character
+    const char* src;   // source text (the delimiter's character)
+    const char* tran;  // translation, or null for none (state 0)
     char link = 0;
     char spacing = 0;
 };
@@ -108,7 +108,10 @@ TEST_F(OutputTest, UntranslatedWordsAreCountedUnlessKept) {
 
     // A translation that starts with a German special letter is no
     // translation.
-    Make({{'N', "Ober", "\x81" "ber"}}, 0);
+    Make({{'N', "Ober",
+           "\x81"
+           "ber"}},
+         0);
     EXPECT_EQ(Build(), " Ober");
     EXPECT_EQ(e->settings.UnknownCount, 2);
 }
@@ -117,14 +120,24 @@ TEST_F(OutputTest, SpecialLettersAreWordsOfAGermanToGermanDictionary) {
     // The finder's dictionaries give German translations of German words:
     // a translation beginning with an umlaut is then a translation.
     ASSERT_NE(dic_load(e->dics, 1, GORVAN_APP_DIC_DIR "/dede.dic", 0), nullptr);
-    Make({{'N', "Ober", "\x81" "ber"}}, 0);
-    EXPECT_EQ(Build(), " \x9A" "ber");  // capitalised like the source word
+    Make({{'N', "Ober",
+           "\x81"
+           "ber"}},
+         0);
+    EXPECT_EQ(Build(),
+              " \x9A"
+              "ber");  // capitalised like the source word
     EXPECT_EQ(e->settings.UnknownCount, 0);
 }
 
 TEST_F(OutputTest, WordSplitByTheFinderCountsOnce) {
-    Make({{'?', "Haus", nullptr}, {'D', "-", nullptr, '/'}, {'?', "Blub", nullptr},
-          {'D', "/", nullptr, '/'}, {'N', "Hof", "yard"}, {'D', "-", nullptr, '/'}, {'?', "Blab", nullptr}},
+    Make({{'?', "Haus", nullptr},
+          {'D', "-", nullptr, '/'},
+          {'?', "Blub", nullptr},
+          {'D', "/", nullptr, '/'},
+          {'N', "Hof", "yard"},
+          {'D', "-", nullptr, '/'},
+          {'?', "Blab", nullptr}},
          0);
     EXPECT_EQ(Build(), " Haus-Blub/Yard-Blab");
     EXPECT_EQ(e->settings.UnknownCount, 2);
@@ -209,7 +222,8 @@ protected:
 TEST_F(RewrapTest, SourceWidthsAndTheLastLine) {
     using V = std::vector<std::string>;
     Lines({"aaaa bbbbb\n", "cccc ddddd\n", "eeee"});
-    EXPECT_EQ(Rewrap(" xx yy zz ww vv uu tt ss rr", ".\n", 3), (V{"xx yy zz ww\n", "vv uu tt ss\n", "rr.\n"}));
+    EXPECT_EQ(Rewrap(" xx yy zz ww vv uu tt ss rr", ".\n", 3),
+              (V{"xx yy zz ww\n", "vv uu tt ss\n", "rr.\n"}));
     // Longer than the source: the last source line takes the width of the
     // line before it, and further lines follow.
     Lines({"aaaa bbbbb\n", "cccc ddddd\n", "eeee"});

@@ -207,7 +207,8 @@ TEST_F(ProjectTest, WrittenAndReadBack) {
     const std::string file = ReadAll(path);
     const std::string text = "\n-CDEEN a.dic:0;b.dic:6" + std::string(1, '\0') + "Ein Satz.\n" + '\0';
     ASSERT_EQ(file.size(), kProjectHeaderSize + kProjectBodyFixed + text.size());
-    EXPECT_EQ(static_cast<unsigned char>(file[170]) | (static_cast<unsigned char>(file[171]) << 8), file.size());
+    EXPECT_EQ(static_cast<unsigned char>(file[170]) | (static_cast<unsigned char>(file[171]) << 8),
+              file.size());
     const std::string body = file.substr(kProjectHeaderSize);
     EXPECT_EQ(body.substr(0, 8), std::string("\xCE\xCA", 2) + std::string(1, static_cast<char>(text.size())) +
                                      '\0' + std::string("\xD2\x04\0\0", 4));
@@ -221,8 +222,8 @@ TEST_F(ProjectTest, WrittenAndReadBack) {
     EXPECT_EQ(b.e.project_error, 0);
     EXPECT_EQ(b.e.project_failed, 0);
     // Every stored field comes back, but the ones loading sets by design.
-    const std::set<std::string> derived = {"RunValue4", "SpareValue5", "UnknownWordsFile", "UnknownEnFile",
-                                           "RunStart", "SentenceStart"};
+    const std::set<std::string> derived = {"RunValue4",     "SpareValue5", "UnknownWordsFile",
+                                           "UnknownEnFile", "RunStart",    "SentenceStart"};
     const std::string read_image = b.Image();
     for (const Field& f : kFields) {
         if (derived.count(f.name)) continue;
@@ -265,15 +266,17 @@ TEST_F(ProjectTest, LoaderErrors) {
     } cases[] = {
         {"no file", "", kProjectCannotOpen, false},
         {"short header", Header().substr(0, 100), kProjectBadFormat, false},
-        {"foreign signature", Header(kProjectVersion, 0, "p", "VQ Project 2.40 ") + good_body, kProjectBadFormat, false},
+        {"foreign signature", Header(kProjectVersion, 0, "p", "VQ Project 2.40 ") + good_body,
+         kProjectBadFormat, false},
         {"version 591", Header(591) + good_body, kProjectBadVersion, false},
         {"header alone", Header(), kProjectBadFormat, true},
         {"body shorter than the settings", Header() + good_body.substr(0, 3000), kProjectBadFormat, true},
-        {"body without its closing bytes", Header() + good_body.substr(0, good_body.size() - 2), kProjectBadFormat,
-         true},
+        {"body without its closing bytes", Header() + good_body.substr(0, good_body.size() - 2),
+         kProjectBadFormat, true},
         {"text part longer than the body", Header() + long_text, kProjectBadFormat, true},
         {"no text part", Header() + no_text, kProjectBadFormat, true},
-        {"body larger than any project", Header() + good_body + std::string(70000, 'x'), kProjectBadFormat, true},
+        {"body larger than any project", Header() + good_body + std::string(70000, 'x'), kProjectBadFormat,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -473,7 +476,7 @@ TEST_F(ProjectTest, DerivedNames) {
     const struct {
         const char* path;
         const char* user_dictionary;  // before
-        const char* unknown, *unknown_en, *user_after;
+        const char *unknown, *unknown_en, *user_after;
     } cases[] = {
         {"/work/report.pro", "", "REPORT.UNW", "REPORT.UNG", "/work/REPODEEN.DIC"},
         {"P.PRO", "", "P.UNW", "P.UNG", "PDEEN.DIC"},
@@ -496,12 +499,9 @@ TEST_F(ProjectTest, ProjectNamesAndSaving) {
         const char* path;
         const char* result;
     } cases[] = {
-        {"out.txt", "", "OUT.PRO"},
-        {"UNTITLED", "", "UNTITLED.PRO"},
-        {"*.*", "x.txt", "UNTITLED.PRO"},
-        {"/home/u/out", "", "/home/u/OUT.PRO"},
-        {"dir.x/file", "", "dir.x/FILE.PRO"},
-        {"ignored", "/home/u/a.pro", "/home/u/A.PRO"},
+        {"out.txt", "", "OUT.PRO"},           {"UNTITLED", "", "UNTITLED.PRO"},
+        {"*.*", "x.txt", "UNTITLED.PRO"},     {"/home/u/out", "", "/home/u/OUT.PRO"},
+        {"dir.x/file", "", "dir.x/FILE.PRO"}, {"ignored", "/home/u/a.pro", "/home/u/A.PRO"},
     };
     for (const auto& c : cases) {
         char path[kNameSize];

@@ -51,50 +51,50 @@ protected:
 // The defaults, byte by byte: every byte not named here is zero.
 TEST_F(SettingsImageTest, DefaultsImage) {
     Image want(6271, 0);
-    PutText(want, 166, "DEEN");            // LanguagePair
-    PutText(want, 550, "prefdeen.pre");    // PrefixListFile
-    PutText(want, 810, "words.not");       // WordsNotFile
-    PutText(want, 1850, "F");              // InputSource
-    PutText(want, 1851, "*.*");            // InputName
-    PutText(want, 2111, "*.*");            // OutputName
-    PutText(want, 3931, "unkndeen.unw");   // UnknownWordsFile
-    PutText(want, 4191, "unknen.ung");     // UnknownEnFile
-    PutText(want, 4451, "changes.cha");    // ChangesFile
-    Put(want, 4711, {1, 0});               // ProjectSaveMode
-    PutText(want, 4717, "A");              // OutputOpenMode
-    Put(want, 4718, {1, 0});               // BeepAtEnd
-    Put(want, 4738, {1, 0});               // OptionM
-    Put(want, 4744, {1, 0});               // OptionAR
-    Put(want, 4746, {1, 0});               // LabelsOn
-    Put(want, 4750, {72, 0});              // LineWidth
-    Put(want, 4752, {1, 0});               // SpareValue8
-    Put(want, 4762, {0x00, 0x0C});         // OptionRI 3072
-    Put(want, 4774, {1, 0});               // SpareValue11
-    Put(want, 4780, {1, 0});               // ShowBanner
-    Put(want, 4788, {20, 0});              // MaxLines
-    Put(want, 4790, {0x01, 0x0C});         // LineSize 3073
-    PutText(want, 4796, "      ");         // SpaceBreak
-    Put(want, 4812, {0xFF, 0xFF, 0xFF, 0xFF});  // StartByte -1
-    Put(want, 4816, {0xFF, 0xFF, 0xFF, 0xFF});  // CharLimit -1
-    Put(want, 4836, {1, 0});               // SubjectListFlag
-    Put(want, 5414, {1, 0});               // ClassFilterInclude
-    PutText(want, 5416, "VN");             // ClassFilter
-    PutText(want, 5481, "all");            // SaveClassFilter
-    PutText(want, 5546, "{~");             // MarkOpen
-    PutText(want, 5549, "~}");             // MarkClose
-    PutText(want, 5552, "{");              // AltOpen
-    PutText(want, 5555, "}");              // AltClose
-    Put(want, 5606, {0x78, 0x56, 0x34, 0x12});  // RunStart
-    Put(want, 5610, {0x04, 0x03, 0x02, 0x01});  // SentenceStart
+    PutText(want, 166, "DEEN");                                                  // LanguagePair
+    PutText(want, 550, "prefdeen.pre");                                          // PrefixListFile
+    PutText(want, 810, "words.not");                                             // WordsNotFile
+    PutText(want, 1850, "F");                                                    // InputSource
+    PutText(want, 1851, "*.*");                                                  // InputName
+    PutText(want, 2111, "*.*");                                                  // OutputName
+    PutText(want, 3931, "unkndeen.unw");                                         // UnknownWordsFile
+    PutText(want, 4191, "unknen.ung");                                           // UnknownEnFile
+    PutText(want, 4451, "changes.cha");                                          // ChangesFile
+    Put(want, 4711, {1, 0});                                                     // ProjectSaveMode
+    PutText(want, 4717, "A");                                                    // OutputOpenMode
+    Put(want, 4718, {1, 0});                                                     // BeepAtEnd
+    Put(want, 4738, {1, 0});                                                     // OptionM
+    Put(want, 4744, {1, 0});                                                     // OptionAR
+    Put(want, 4746, {1, 0});                                                     // LabelsOn
+    Put(want, 4750, {72, 0});                                                    // LineWidth
+    Put(want, 4752, {1, 0});                                                     // SpareValue8
+    Put(want, 4762, {0x00, 0x0C});                                               // OptionRI 3072
+    Put(want, 4774, {1, 0});                                                     // SpareValue11
+    Put(want, 4780, {1, 0});                                                     // ShowBanner
+    Put(want, 4788, {20, 0});                                                    // MaxLines
+    Put(want, 4790, {0x01, 0x0C});                                               // LineSize 3073
+    PutText(want, 4796, "      ");                                               // SpaceBreak
+    Put(want, 4812, {0xFF, 0xFF, 0xFF, 0xFF});                                   // StartByte -1
+    Put(want, 4816, {0xFF, 0xFF, 0xFF, 0xFF});                                   // CharLimit -1
+    Put(want, 4836, {1, 0});                                                     // SubjectListFlag
+    Put(want, 5414, {1, 0});                                                     // ClassFilterInclude
+    PutText(want, 5416, "VN");                                                   // ClassFilter
+    PutText(want, 5481, "all");                                                  // SaveClassFilter
+    PutText(want, 5546, "{~");                                                   // MarkOpen
+    PutText(want, 5549, "~}");                                                   // MarkClose
+    PutText(want, 5552, "{");                                                    // AltOpen
+    PutText(want, 5555, "}");                                                    // AltClose
+    Put(want, 5606, {0x78, 0x56, 0x34, 0x12});                                   // RunStart
+    Put(want, 5610, {0x04, 0x03, 0x02, 0x01});                                   // SentenceStart
     for (std::size_t off = 5630; off <= 5640; off += 2) Put(want, off, {1, 0});  // StatLines..StatCharge
-    Put(want, 5644, {0xCD, 0xCC, 0xCC, 0x3D});  // Price 0.1f
-    PutText(want, 5648, ".10");            // PriceText
-    PutText(want, 5736, "DEEN");           // WorkingPair
-    Put(want, 5741, {1, 0});               // SpareValue16
-    Put(want, 5745, {1, 0});               // SpareValue18
-    Put(want, 5747, {1, 0});               // SpareValue19
-    Put(want, 5749, {1, 0});               // SpareValue20
-    PutText(want, 5751, "spell_de.cha");   // SpellFile
+    Put(want, 5644, {0xCD, 0xCC, 0xCC, 0x3D});                                   // Price 0.1f
+    PutText(want, 5648, ".10");                                                  // PriceText
+    PutText(want, 5736, "DEEN");                                                 // WorkingPair
+    Put(want, 5741, {1, 0});                                                     // SpareValue16
+    Put(want, 5745, {1, 0});                                                     // SpareValue18
+    Put(want, 5747, {1, 0});                                                     // SpareValue19
+    Put(want, 5749, {1, 0});                                                     // SpareValue20
+    PutText(want, 5751, "spell_de.cha");                                         // SpellFile
     ExpectSameImage(Write(), want);
 }
 
@@ -107,7 +107,7 @@ TEST_F(SettingsImageTest, KindsAndRoundTrip) {
     s.EngineMode = 0x0102;
     s.SpareValue4 = 0x01020304;
     s.LinesRead = -2;
-    s.RunStart = 0x100000005LL;   // wider than the stored 32 bits
+    s.RunStart = 0x100000005LL;  // wider than the stored 32 bits
     s.SentenceStart = -1;
     s.TranslateTime = 1.5;
     s.ElapsedTime = -2.0;

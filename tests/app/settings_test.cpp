@@ -26,42 +26,88 @@ TEST_F(SettingsTest, DefaultsFieldByField) {
     const std::time_t after = std::time(nullptr);
 
     // Texts.
-    const struct { const char* field; const char* value; } texts[] = {
-        {s.LanguagePair, "DEEN"},         {s.LanguagePair2, ""},           {s.UserDictionary, ""},
-        {s.PrefixListFile, "prefdeen.pre"}, {s.WordsNotFile, "words.not"},  {s.SecondUserFile, ""},
-        {s.InputName, "*.*"},             {s.OutputName, "*.*"},           {s.ProjectFile, ""},
-        {s.ProgramDir, ""},               {s.DataDir, ""},                 {s.HelpFile, ""},
-        {s.StartDir, ""},                 {s.TempDir, ""},                 {s.UnknownWordsFile, "unkndeen.unw"},
-        {s.UnknownEnFile, "unknen.ung"},  {s.ChangesFile, "changes.cha"},  {s.SpaceBreak, "      "},
-        {s.SubjectList1, ""},             {s.SpareList1, ""},              {s.SubjectList2, ""},
-        {s.SpareList2, ""},               {s.ClassFilter, "VN"},           {s.SaveClassFilter, "all"},
-        {s.MarkOpen, "{~"},               {s.MarkClose, "~}"},             {s.AltOpen, "{"},
-        {s.AltClose, "}"},                {s.PriceText, ".10"},            {s.WorkingPair, "DEEN"},
-        {s.SpellFile, "spell_de.cha"},    {s.SpareFile, ""},
+    const struct {
+        const char* field;
+        const char* value;
+    } texts[] = {
+        {s.LanguagePair, "DEEN"},
+        {s.LanguagePair2, ""},
+        {s.UserDictionary, ""},
+        {s.PrefixListFile, "prefdeen.pre"},
+        {s.WordsNotFile, "words.not"},
+        {s.SecondUserFile, ""},
+        {s.InputName, "*.*"},
+        {s.OutputName, "*.*"},
+        {s.ProjectFile, ""},
+        {s.ProgramDir, ""},
+        {s.DataDir, ""},
+        {s.HelpFile, ""},
+        {s.StartDir, ""},
+        {s.TempDir, ""},
+        {s.UnknownWordsFile, "unkndeen.unw"},
+        {s.UnknownEnFile, "unknen.ung"},
+        {s.ChangesFile, "changes.cha"},
+        {s.SpaceBreak, "      "},
+        {s.SubjectList1, ""},
+        {s.SpareList1, ""},
+        {s.SubjectList2, ""},
+        {s.SpareList2, ""},
+        {s.ClassFilter, "VN"},
+        {s.SaveClassFilter, "all"},
+        {s.MarkOpen, "{~"},
+        {s.MarkClose, "~}"},
+        {s.AltOpen, "{"},
+        {s.AltClose, "}"},
+        {s.PriceText, ".10"},
+        {s.WorkingPair, "DEEN"},
+        {s.SpellFile, "spell_de.cha"},
+        {s.SpareFile, ""},
     };
     for (const auto& t : texts) EXPECT_STREQ(t.field, t.value);
 
     // 16-bit fields with a default other than zero.
-    const struct { std::int16_t value; std::int16_t expected; const char* name; } shorts[] = {
-        {s.ProjectSaveMode, 1, "ProjectSaveMode"}, {s.BeepAtEnd, 1, "BeepAtEnd"},
-        {s.OptionM, 1, "OptionM"},                 {s.OptionAR, 1, "OptionAR"},
-        {s.LabelsOn, 1, "LabelsOn"},               {s.LineWidth, 72, "LineWidth"},
-        {s.SpareValue8, 1, "SpareValue8"},         {s.OptionRI, 3072, "OptionRI"},
-        {s.SpareValue11, 1, "SpareValue11"},       {s.ShowBanner, 1, "ShowBanner"},
-        {s.MaxLines, 20, "MaxLines"},              {s.LineSize, 3073, "LineSize"},
-        {s.SubjectListFlag, 1, "SubjectListFlag"}, {s.ClassFilterInclude, 1, "ClassFilterInclude"},
-        {s.StatLines, 1, "StatLines"},             {s.StatFound, 1, "StatFound"},
-        {s.StatPercent, 1, "StatPercent"},         {s.StatSpeed, 1, "StatSpeed"},
-        {s.StatTime, 1, "StatTime"},               {s.StatCharge, 1, "StatCharge"},
-        {s.SpareValue16, 1, "SpareValue16"},       {s.SpareValue18, 1, "SpareValue18"},
-        {s.SpareValue19, 1, "SpareValue19"},       {s.SpareValue20, 1, "SpareValue20"},
+    const struct {
+        std::int16_t value;
+        std::int16_t expected;
+        const char* name;
+    } shorts[] = {
+        {s.ProjectSaveMode, 1, "ProjectSaveMode"},
+        {s.BeepAtEnd, 1, "BeepAtEnd"},
+        {s.OptionM, 1, "OptionM"},
+        {s.OptionAR, 1, "OptionAR"},
+        {s.LabelsOn, 1, "LabelsOn"},
+        {s.LineWidth, 72, "LineWidth"},
+        {s.SpareValue8, 1, "SpareValue8"},
+        {s.OptionRI, 3072, "OptionRI"},
+        {s.SpareValue11, 1, "SpareValue11"},
+        {s.ShowBanner, 1, "ShowBanner"},
+        {s.MaxLines, 20, "MaxLines"},
+        {s.LineSize, 3073, "LineSize"},
+        {s.SubjectListFlag, 1, "SubjectListFlag"},
+        {s.ClassFilterInclude, 1, "ClassFilterInclude"},
+        {s.StatLines, 1, "StatLines"},
+        {s.StatFound, 1, "StatFound"},
+        {s.StatPercent, 1, "StatPercent"},
+        {s.StatSpeed, 1, "StatSpeed"},
+        {s.StatTime, 1, "StatTime"},
+        {s.StatCharge, 1, "StatCharge"},
+        {s.SpareValue16, 1, "SpareValue16"},
+        {s.SpareValue18, 1, "SpareValue18"},
+        {s.SpareValue19, 1, "SpareValue19"},
+        {s.SpareValue20, 1, "SpareValue20"},
         // and some that stay zero
-        {s.InputCode, 0, "InputCode"},             {s.OutputCode, 0, "OutputCode"},
-        {s.HelpLanguage, 0, "HelpLanguage"},       {s.MessageLanguage, 0, "MessageLanguage"},
-        {s.WriteUnknown, 0, "WriteUnknown"},       {s.TransliterateEntries, 0, "TransliterateEntries"},
-        {s.OptionAt, 0, "OptionAt"},               {s.SilentChecks, 0, "SilentChecks"},
-        {s.SpaceBreakLength, 0, "SpaceBreakLength"}, {s.SpareValue17, 0, "SpareValue17"},
-        {s.EngineMode, 0, "EngineMode"},           {s.RunLetter, 0, "RunLetter"},
+        {s.InputCode, 0, "InputCode"},
+        {s.OutputCode, 0, "OutputCode"},
+        {s.HelpLanguage, 0, "HelpLanguage"},
+        {s.MessageLanguage, 0, "MessageLanguage"},
+        {s.WriteUnknown, 0, "WriteUnknown"},
+        {s.TransliterateEntries, 0, "TransliterateEntries"},
+        {s.OptionAt, 0, "OptionAt"},
+        {s.SilentChecks, 0, "SilentChecks"},
+        {s.SpaceBreakLength, 0, "SpaceBreakLength"},
+        {s.SpareValue17, 0, "SpareValue17"},
+        {s.EngineMode, 0, "EngineMode"},
+        {s.RunLetter, 0, "RunLetter"},
     };
     for (const auto& f : shorts) EXPECT_EQ(f.value, f.expected) << f.name;
 
@@ -133,7 +179,10 @@ TEST_F(SettingsTest, SpaceBreakLength) {
 
 TEST_F(SettingsTest, CodeNames) {
     Defaults();
-    const struct { const char* name; std::int16_t code; } names[] = {
+    const struct {
+        const char* name;
+        std::int16_t code;
+    } names[] = {
         {"ansi", 1}, {"mac", 2}, {"koi8", 3}, {"iso", 4}, {"qwerty", 5}, {"html", 6}, {"oem", 0},
     };
     for (const auto& n : names) {

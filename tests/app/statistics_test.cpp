@@ -49,12 +49,14 @@ TEST_F(StatisticsTest, Table) {
          "Lines: 2 Chars: 50 Words: 10 Found: 7 (70 %) Time 0:00:00 "
          "Charge per Word: .10 Amount Payable: 1.00    \n\n"},
         {0, 0, 0, 0, 0.0, ".10",
-         "Lines: 0 Chars: 0 Words: 0 Found: 0 Time 0:00:00 Charge per Word: .10 Amount Payable: 0.00    \n\n"},
+         "Lines: 0 Chars: 0 Words: 0 Found: 0 Time 0:00:00 Charge per Word: .10 Amount Payable: 0.00    "
+         "\n\n"},
         {1, 9, 100, 0, 3725.9, ".10",
          "Lines: 1 Chars: 9 Words: 100 Found: 100 (100%) Time 1:02:05 \nWords per min: 1    "
          "Charge per Word: .10 Amount Payable: 10.00   \n\n"},
         {1, 9, 7, 0, 0.9, ".10",
-         "Lines: 1 Chars: 9 Words: 7 Found: 7 (100%) Time 0:00:00 Charge per Word: .10 Amount Payable: 0.70    \n\n"},
+         "Lines: 1 Chars: 9 Words: 7 Found: 7 (100%) Time 0:00:00 Charge per Word: .10 Amount Payable: 0.70  "
+         "  \n\n"},
         {3, 30, 120, 120, 60.0, ".25",
          "Lines: 3 Chars: 30 Words: 120 Found: 0 (0  %) Time 0:01:00 \nWords per min: 120  "
          "Charge per Word: .25 Amount Payable: 30.00   \n\n"},
@@ -126,7 +128,9 @@ TEST_F(StatisticsTest, ResetZeroesCountersAndStartsClocks) {
 TEST_F(StatisticsTest, BannerAndStatisticsSwitch) {
     const std::string banner = Captured([](CEngine& e) { e.ShowBanner("in.txt", "out.txt"); });
     EXPECT_EQ(banner.rfind("\nGORVANE ", 0), 0u);
-    EXPECT_NE(banner.find("Enter dr\x81" "cken.\nIN.TXT OUT.TXT "), std::string::npos);
+    EXPECT_NE(banner.find("Enter dr\x81"
+                          "cken.\nIN.TXT OUT.TXT "),
+              std::string::npos);
     EXPECT_EQ(banner.substr(banner.size() - 2), "\n\n");
     EXPECT_EQ(Captured([](CEngine& e) { e.ShowStatistics("a", "b"); }).rfind("\n\nLines: 0 ", 0), 0u);
 
@@ -169,9 +173,12 @@ namespace gorvan {
 namespace {
 
 TEST(MessageTable, RussianTwins) {
-    const struct { int id; int twin; } pairs[] = {
-        {MSG_OPEN_ERROR, 37}, {MSG_BAD_ARGUMENT, 39}, {MSG_BANNER, 40}, {MSG_DIC_NOT_LOADED, 43},
-        {MSG_STAT_LINES, 44}, {MSG_STAT_CHARGE, 50}, {MSG_BAD_DEC_DIGIT, 52},
+    const struct {
+        int id;
+        int twin;
+    } pairs[] = {
+        {MSG_OPEN_ERROR, 37}, {MSG_BAD_ARGUMENT, 39}, {MSG_BANNER, 40},        {MSG_DIC_NOT_LOADED, 43},
+        {MSG_STAT_LINES, 44}, {MSG_STAT_CHARGE, 50},  {MSG_BAD_DEC_DIGIT, 52},
     };
     for (const auto& p : pairs) {
         EXPECT_EQ(message(p.id, 0), msg_table[p.id]);

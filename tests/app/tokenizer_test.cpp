@@ -163,7 +163,9 @@ TEST_F(TokenizerTest, WordsListAndChangesList) {
     ASSERT_NE(e->changes_buffer->Clear(), nullptr);
     e->changes_buffer->Add("ss", "\xE1");
     EXPECT_EQ(Run("Auto auto Strasse"), 2);
-    EXPECT_EQ(DescribeQueue(q), (Records{"#:Auto", "?:auto", "?:Stra\xE1" "e"}));
+    EXPECT_EQ(DescribeQueue(q), (Records{"#:Auto", "?:auto",
+                                         "?:Stra\xE1"
+                                         "e"}));
     EXPECT_EQ(At(0)->person, 3);
 }
 
@@ -175,7 +177,9 @@ TEST_F(TokenizerTest, GermanTranscription) {
 
 TEST_F(TokenizerTest, FormatMarksWithAnsiInput) {
     e->settings.InputCode = 1;
-    EXPECT_EQ(Run("\x1F" "eins zwei\x1F"), 2);
+    EXPECT_EQ(Run("\x1F"
+                  "eins zwei\x1F"),
+              2);
     ASSERT_EQ(DescribeQueue(q), (Records{"?:eins", "?:zwei"}));
     EXPECT_STREQ(At(0)->lead_marks, "\x1F");
     // A mark after the last word waits for the next record.
@@ -187,7 +191,9 @@ TEST_F(TokenizerTest, FormatMarksWithAnsiInput) {
     EXPECT_STREQ(At(1)->lead_marks, "\x1F\x1F\x1F");
     // Without ANSI input a mark is a delimiter.
     e->settings.InputCode = 0;
-    EXPECT_EQ(Run("\x1F" "eins"), 1);
+    EXPECT_EQ(Run("\x1F"
+                  "eins"),
+              1);
     EXPECT_EQ(DescribeQueue(q), (Records{"D\x1F:\x1F", "?:eins"}));
 }
 

@@ -45,7 +45,8 @@ protected:
         enque_dlm(&e_.sentence, '*', '*');
         std::int16_t column = 0;
         for (const char* t : tokens) {
-            in_word* w = !t[1] && t[0] == '.' ? enque_dlm(&e_.sentence, t[0], 0) : enque_word(&e_.sentence, '?', t);
+            in_word* w =
+                !t[1] && t[0] == '.' ? enque_dlm(&e_.sentence, t[0], 0) : enque_word(&e_.sentence, '?', t);
             w->column = column;
             column = static_cast<std::int16_t>(column + std::strlen(t) + 1);
         }
@@ -70,8 +71,14 @@ protected:
 };
 
 TEST_F(Combinations, TwoAndThreeWordEntriesBecomeOneWordEach) {
-    Translate({"Zum", "Beispiel", "im", "Gro\xE1" "en", "und", "Ganzen", "."});
-    EXPECT_EQ(sources(), (std::vector<std::string>{"*", "Zum Beispiel", "im Gro\xE1" "en und Ganzen", ".", "*"}));
+    Translate({"Zum", "Beispiel", "im",
+               "Gro\xE1"
+               "en",
+               "und", "Ganzen", "."});
+    EXPECT_EQ(sources(), (std::vector<std::string>{"*", "Zum Beispiel",
+                                                   "im Gro\xE1"
+                                                   "en und Ganzen",
+                                                   ".", "*"}));
     EXPECT_EQ(at(1)->cls, 'D');
     EXPECT_EQ(cur(at(1)), "for example");
     EXPECT_EQ(at(1)->src_len, 12);

@@ -70,7 +70,9 @@ TEST_F(DicSetProgramTest, DictionaryLists) {
     } cases[] = {
         // The default set is not in the directory: not asked for.
         {"modes", {"-CDEEN a.dic:0;b.dic:6"}, NotLoaded("b.dic")},
-        {"a second switch appends", {"-CDEEN b.dic", "-CDEEN a.dic x.dic"}, NotLoaded("b.dic") + NotLoaded("x.dic")},
+        {"a second switch appends",
+         {"-CDEEN b.dic", "-CDEEN a.dic x.dic"},
+         NotLoaded("b.dic") + NotLoaded("x.dic")},
         {"a slot with entry 0 empty loads nothing", {"-C1xxx c.dic"}, ""},
         {"a refused mode", {"-CDEEN a.dic:5"}, "Bad open mode: a.dic:5\n"},
         {"no list: the default set", {}, NotLoaded("basedede.dic") + NotLoaded("basede.dig")},

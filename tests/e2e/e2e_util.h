@@ -62,10 +62,10 @@ private:
 
 struct RunOptions {
     std::vector<std::string> args;
-    std::string input;           // standard input
-    fs::path cwd;                // working directory of the child
+    std::string input;                                     // standard input
+    fs::path cwd;                                          // working directory of the child
     std::vector<std::pair<std::string, std::string>> env;  // added to a clean environment
-    std::string locale = "C";    // LC_ALL of the child
+    std::string locale = "C";                              // LC_ALL of the child
 };
 
 // Runs a program without a controlling terminal, with the given standard
@@ -75,14 +75,16 @@ struct RunOptions {
 inline Result RunProgram(const std::string& program, const RunOptions& opts) {
     Result result;
     TempDir io;
-    const fs::path in_path = io.path() / "stdin", out_path = io.path() / "stdout", err_path = io.path() / "stderr";
+    const fs::path in_path = io.path() / "stdin", out_path = io.path() / "stdout",
+                   err_path = io.path() / "stderr";
     WriteFile(in_path, opts.input);
 
     std::vector<std::string> env_strings;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (name == "VQBIN" || name == "VQLIB" || name == "VQTMP" || name == "LANG" || name.rfind("LC_", 0) == 0) {
+        if (name == "VQBIN" || name == "VQLIB" || name == "VQTMP" || name == "LANG" ||
+            name.rfind("LC_", 0) == 0) {
             continue;
         }
         env_strings.push_back(entry);

@@ -30,7 +30,8 @@ const std::string kHelpShown =
 
 const std::string kBannerHead =
     "\nGORVANE Satzanalysator f\x81r Deutsch, Version 3.0\n"
-    "Schreiben Sie einen Satz, oder Satz einf\x81gen. Enter dr\x81" "cken.\n";
+    "Schreiben Sie einen Satz, oder Satz einf\x81gen. Enter dr\x81"
+    "cken.\n";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -41,9 +42,9 @@ bool IsDateTime(const std::string& s) {
     const std::size_t m = months.find(s.substr(0, 3));
     if (m == std::string::npos || m % 3 != 0) return false;
     return s[3] == ' ' && (s[4] == ' ' || IsDigit(s[4])) && IsDigit(s[5]) && s[6] == ' ' && IsDigit(s[7]) &&
-           IsDigit(s[8]) && s[9] == ':' && IsDigit(s[10]) && IsDigit(s[11]) && s[12] == ':' && IsDigit(s[13]) &&
-           IsDigit(s[14]) && s[15] == ' ' && IsDigit(s[16]) && IsDigit(s[17]) && IsDigit(s[18]) &&
-           IsDigit(s[19]) && s[20] == '\n';
+           IsDigit(s[8]) && s[9] == ':' && IsDigit(s[10]) && IsDigit(s[11]) && s[12] == ':' &&
+           IsDigit(s[13]) && IsDigit(s[14]) && s[15] == ' ' && IsDigit(s[16]) && IsDigit(s[17]) &&
+           IsDigit(s[18]) && IsDigit(s[19]) && s[20] == '\n';
 }
 
 // Checks the banner block at the start of out with the given names in its
@@ -182,13 +183,17 @@ TEST_F(ProgramTest, LinesComeBackAndAreCounted) {
 }
 
 TEST_F(ProgramTest, Utf8TerminalText) {
-    RunOptions o = Options({}, "Gr\xC3\xBC\xC3\x9F" "e\n");
+    RunOptions o = Options({},
+                           "Gr\xC3\xBC\xC3\x9F"
+                           "e\n");
     o.locale = "C.UTF-8";
     const Result r = RunProgram(kProgram, o);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out.rfind("\nGORVANE Satzanalysator f\xC3\xBCr Deutsch", 0), 0u) << r.out;
     // One character read is one byte inside: "Grüße" and its line end are 6.
-    EXPECT_NE(WithoutTimes(r.out).find("\nGr\xC3\xBC\xC3\x9F" "e\n" + Statistics(1, 6, 1, 1)),
+    EXPECT_NE(WithoutTimes(r.out).find("\nGr\xC3\xBC\xC3\x9F"
+                                       "e\n" +
+                                       Statistics(1, 6, 1, 1)),
               std::string::npos)
         << r.out;
 }
@@ -231,9 +236,12 @@ TEST_F(ProgramTest, InputAndOutputFiles) {
 
 TEST_F(ProgramTest, ConsoleNamesAndRedirectionMarks) {
     WriteFile(work.path() / "in.txt", "Zeile\n");
-    const struct { std::vector<std::string> args; std::string names; } cases[] = {
+    const struct {
+        std::vector<std::string> args;
+        std::string names;
+    } cases[] = {
         {{"<in.txt"}, "IN.TXT CON"},
-        {{"in.txt", "CON"}, "IN.TXT CON"},   // named: opened as a file, which is the console
+        {{"in.txt", "CON"}, "IN.TXT CON"},  // named: opened as a file, which is the console
         {{"in.txt", "con"}, "IN.TXT CON"},
         {{"in.txt", "*.*"}, "IN.TXT CON"},
     };
@@ -257,7 +265,8 @@ TEST_F(ProgramTest, AppendAndReplaceMarks) {
     EXPECT_EQ(ReadFile(work.path() / "out.txt").rfind("alt\n\nGORVANE", 0), 0u);
     r = RunProgram(kProgram, Options({"in.txt", ">out2.txt"}));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(AfterBanner(ReadFile(work.path() / "out2.txt"), "IN.TXT OUT2.TXT"), "Zeile\n" + Statistics(1, 6, 1, 1));
+    EXPECT_EQ(AfterBanner(ReadFile(work.path() / "out2.txt"), "IN.TXT OUT2.TXT"),
+              "Zeile\n" + Statistics(1, 6, 1, 1));
 }
 
 TEST_F(ProgramTest, LongNameIsRefused) {

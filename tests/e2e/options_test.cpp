@@ -29,8 +29,10 @@ std::string HelpShown(const std::string& prompt) {
     std::string shown;
     for (const std::string& line : Lines(ReadFile(kHelpSource))) {
         if (line.rfind("*", 0) == 0) continue;
-        if (line.rfind("@.", 0) == 0) shown += prompt;
-        else shown += line + "\n";
+        if (line.rfind("@.", 0) == 0)
+            shown += prompt;
+        else
+            shown += line + "\n";
     }
     return shown;
 }
@@ -66,13 +68,15 @@ TEST(HelpFile, FormatAndContents) {
     }
     EXPECT_GE(pages, 3);
     const std::string shown = HelpShown("");
-    for (const char* sw : {"-#", "-$", "-<", "->", "-{", "-}", "-?", "-@", "-A", "-AM", "-AR", "-B", "-BI", "-BW",
-                           "-C", "-CB", "-CE", "-D", "-E", "-EE", "-ES", "-EW", "-F", "-FI", "-FL", "-FO", "-G", "-H",
-                           "-HR", "-HE", "-I", "-J", "-L", "-LA", "-LB", "-LE", "-LH", "-LI", "-LO", "-LS", "-L EN",
-                           "-M", "-MA", "-MM", "-MR", "-ME", "-N", "-O", "-O+", "-P", "-PE", "-Q", "-Q?", "-R", "-RI",
-                           "-SE", "-SI", "-SL", "-SM", "-SO", "-ST", "-T", "-TU", "-U", "-UW", "-W", "-WI", "-WM",
-                           "-WO", "-WW", "-X", "-\\N", "-\\T", "@file", "#file", "+file", "<input", ">output",
-                           ">>output", ".pro", "oem", "ansi", "mac", "koi8", "iso", "qwerty", "html"}) {
+    for (const char* sw :
+         {"-#",      "-$",       "-<",   "->",  "-{",   "-}",   "-?",   "-@",    "-A",     "-AM",   "-AR",
+          "-B",      "-BI",      "-BW",  "-C",  "-CB",  "-CE",  "-D",   "-E",    "-EE",    "-ES",   "-EW",
+          "-F",      "-FI",      "-FL",  "-FO", "-G",   "-H",   "-HR",  "-HE",   "-I",     "-J",    "-L",
+          "-LA",     "-LB",      "-LE",  "-LH", "-LI",  "-LO",  "-LS",  "-L EN", "-M",     "-MA",   "-MM",
+          "-MR",     "-ME",      "-N",   "-O",  "-O+",  "-P",   "-PE",  "-Q",    "-Q?",    "-R",    "-RI",
+          "-SE",     "-SI",      "-SL",  "-SM", "-SO",  "-ST",  "-T",   "-TU",   "-U",     "-UW",   "-W",
+          "-WI",     "-WM",      "-WO",  "-WW", "-X",   "-\\N", "-\\T", "@file", "#file",  "+file", "<input",
+          ">output", ">>output", ".pro", "oem", "ansi", "mac",  "koi8", "iso",   "qwerty", "html"}) {
         EXPECT_NE(shown.find(sw), std::string::npos) << sw;
     }
 }
@@ -89,7 +93,8 @@ TEST_F(OptionsProgramTest, RussianKeyPrompt) {
     const Result r = RunProgram(kProgram, Options({"-HR", "-H"}));
     EXPECT_EQ(r.exit_code, 0);
     // "Nazhmite lyubuyu klavishu..." in code page 866.
-    EXPECT_EQ(r.err, HelpShown("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE \xAA\xAB\xA0\xA2\xA8\xE8\xE3..."));
+    EXPECT_EQ(r.err,
+              HelpShown("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE \xAA\xAB\xA0\xA2\xA8\xE8\xE3..."));
 }
 
 TEST_F(OptionsProgramTest, BadSwitchShowsTheShippedHelp) {
@@ -134,7 +139,12 @@ TEST_F(OptionsProgramTest, BadDigitsAreReportedAndTaken) {
 TEST_F(OptionsProgramTest, CodeModesOfFiles) {
     const std::string cyr866 = "\xAF\xE0\xA8\xA2\xA5\xE2", cyr1251 = "\xEF\xF0\xE8\xE2\xE5\xF2",
                       koi8 = "\xD0\xD2\xC9\xD7\xC5\xD4", iso = "\xDF\xE0\xD8\xD2\xD5\xE2";
-    const std::string latin850 = "Gr\x81\xE1" "e", latin1252 = "Gr\xFC\xDF" "e";
+    const std::string latin850 =
+                          "Gr\x81\xE1"
+                          "e",
+                      latin1252 =
+                          "Gr\xFC\xDF"
+                          "e";
     const struct {
         std::vector<std::string> switches;
         std::string input, output;
@@ -166,7 +176,10 @@ TEST_F(OptionsProgramTest, CodeModesOfFiles) {
 // On a UTF-8 terminal the console reads and shows text in the code page of
 // the mode, so no text is converted twice.
 TEST_F(OptionsProgramTest, CodeModesOnAUtf8Console) {
-    const std::string latin = "Gr\xC3\xBC\xC3\x9F" "e\n", cyrillic = "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n";
+    const std::string latin =
+                          "Gr\xC3\xBC\xC3\x9F"
+                          "e\n",
+                      cyrillic = "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n";
     const struct {
         std::vector<std::string> switches;
         std::string input, output;

@@ -18,7 +18,8 @@ const std::string kProgram = GORVAN_PROGRAM;
 
 // What start-up reports for a dictionary directory without the default
 // set.
-const std::string kNoDictionaries = "\nDictionary basedede.dic Not Loaded\n\nDictionary basede.dig Not Loaded\n";
+const std::string kNoDictionaries =
+    "\nDictionary basedede.dic Not Loaded\n\nDictionary basede.dig Not Loaded\n";
 
 class SentenceTest : public ::testing::Test {
 protected:
@@ -60,10 +61,11 @@ TEST_F(SentenceTest, ConsoleTexts) {
         {"never ends, without a line end", "Das Haus", "Das Haus", 1, 8, 2, 2},
         {"empty line between", "Eine Zeile\nund noch eine\n\nNeu.\n", "Eine Zeile und noch eine\n\nNeu.\n", 4,
          11 + 14 + 1 + 5, 6, 6},
-        {"sentence over lines", "Ein Satz, der\nsich zieht.\n", "Ein Satz, der sich zieht.\n", 2, 14 + 12, 5, 5},
+        {"sentence over lines", "Ein Satz, der\nsich zieht.\n", "Ein Satz, der sich zieht.\n", 2, 14 + 12, 5,
+         5},
         {"several sentences on a line", "Eins. Zwei! Drei?\n", "Eins. Zwei! Drei?\n", 1, 18, 3, 3},
-        {"colon and semicolon ends", "So geht es:\nerstens; zweitens\n", "So geht es:\nerstens; zweitens\n", 2,
-         12 + 18, 5, 3},
+        {"colon and semicolon ends", "So geht es:\nerstens; zweitens\n", "So geht es:\nerstens; zweitens\n",
+         2, 12 + 18, 5, 3},
         {"colon inside", "Er sagt: komm.\n", "Er sagt: komm.\n", 1, 15, 3, 2},
         {"abbreviation", "Dr. Meier kommt.\n", "Dr. Meier kommt.\n", 1, 17, 3, 2},
         {"trailing blanks and indentation", "   Es regnet.   \n", "   Es regnet.\n", 1, 14, 2, 1},
@@ -99,7 +101,8 @@ TEST_F(SentenceTest, Tokens) {
         const long lines = static_cast<long>(std::count(in.begin(), in.end(), '\n'));
         const Result r = Run(in);
         EXPECT_EQ(r.exit_code, 0) << c.name;
-        EXPECT_EQ(Body(r.out), c.out + Statistics(lines, static_cast<long>(in.size()), c.words, c.unknown)) << c.name;
+        EXPECT_EQ(Body(r.out), c.out + Statistics(lines, static_cast<long>(in.size()), c.words, c.unknown))
+            << c.name;
     }
 }
 
@@ -124,8 +127,10 @@ TEST_F(SentenceTest, Directives) {
     EXPECT_EQ(r.exit_code, 0);
     // The region is written at once; the line before it waits for its
     // sentence end; directive lines never flush pending lines.
-    EXPECT_EQ(Body(r.out), "  roh ,  bleibt\nEine Zeile geht weiter.\n\xA4\xA0\nZeile eins\nZeile zwei.\nWieder ein Satz.\n" +
-                               Statistics(15, 11 + 3 + 16 + 3 + 13 + 4 + 3 + 3 + 5 + 11 + 12 + 5 + 11 + 6 + 6, 11, 11));
+    EXPECT_EQ(
+        Body(r.out),
+        "  roh ,  bleibt\nEine Zeile geht weiter.\n\xA4\xA0\nZeile eins\nZeile zwei.\nWieder ein Satz.\n" +
+            Statistics(15, 11 + 3 + 16 + 3 + 13 + 4 + 3 + 3 + 5 + 11 + 12 + 5 + 11 + 6 + 6, 11, 11));
 }
 
 TEST_F(SentenceTest, FileWindow) {
@@ -175,7 +180,8 @@ TEST_F(SentenceTest, KeepLayout) {
     // Without the switch the paragraph is one line.
     const Result plain = Run(in);
     EXPECT_EQ(Body(plain.out).substr(0, 104),
-              "Dieser Satz ist lang genug um umbrochen zu werden und geht ueber drei Zeilen mit verschiedenen Breiten.\n");
+              "Dieser Satz ist lang genug um umbrochen zu werden und geht ueber drei Zeilen mit "
+              "verschiedenen Breiten.\n");
 }
 
 TEST_F(SentenceTest, SwitchLinesTakeOnlyTextSwitches) {
@@ -212,10 +218,12 @@ TEST_F(SentenceTest, RussianMessagesAndTheGermanPrompt) {
     const Result r = RunProgram(kProgram, o);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out.rfind("\nKELDUR \xD0\xB0\xD0\xBD", 0), 0u) << r.out;  // "KELDUR ан"
-    EXPECT_NE(r.out.find("\nSchreiben Sie einen Satz, oder Satz einf\xC3\xBCgen. Enter dr\xC3\xBC" "cken.\n"),
+    EXPECT_NE(r.out.find("\nSchreiben Sie einen Satz, oder Satz einf\xC3\xBCgen. Enter dr\xC3\xBC"
+                         "cken.\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\n\nEin Satz.\n\n\n\xD0\xA1\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA: 1 "), std::string::npos)
+    EXPECT_NE(r.out.find("\n\nEin Satz.\n\n\n\xD0\xA1\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA: 1 "),
+              std::string::npos)
         << r.out;  // "Строк: 1"
 }
 

@@ -39,7 +39,8 @@ public:
 class Combination : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        std::snprintf(e_.settings.DataDir, sizeof e_.settings.DataDir, "%s", GORVAN_TEST_SOURCE_DIR "/../data/");
+        std::snprintf(e_.settings.DataDir, sizeof e_.settings.DataDir, "%s",
+                      GORVAN_TEST_SOURCE_DIR "/../data/");
         e_.dics = CreateDictionarySystem(1, "DEEN");
         ASSERT_NE(e_.dics, nullptr);
         ASSERT_NE(dic_load(e_.dics, 1, dic_path("combo").c_str(), GetParam()), nullptr);
@@ -51,8 +52,8 @@ protected:
     void sentence(std::initializer_list<const char*> words) {
         std::int16_t column = 0;
         for (const char* w : words) {
-            in_word* r = std::strcmp(w, ".") == 0 ? enque_dlm(&e_.sentence, '.', 0)
-                                                  : enque_word(&e_.sentence, '?', w);
+            in_word* r =
+                std::strcmp(w, ".") == 0 ? enque_dlm(&e_.sentence, '.', 0) : enque_word(&e_.sentence, '?', w);
             ASSERT_NE(r, nullptr);
             r->column = column;
             column = static_cast<std::int16_t>(column + std::strlen(w) + 1);
@@ -119,15 +120,37 @@ TEST_P(Combination, TheLongestCombinationWins) {
         const char* tran;
     };
     const Case cases[] = {
-        {{"im", "Gro\xE1" "en", "und", "Ganzen", "."}, {"im Gro\xE1" "en und Ganzen", "."}, "on the whole"},
-        {{"im", "Gro\xE1" "en", "Stil", "."}, {"im Gro\xE1" "en", "Stil", "."}, "on a large scale"},
-        {{"im", "gro\xE1" "en", "und", "kleinen"}, {"im gro\xE1" "en", "und", "kleinen"}, "on a large scale"},
+        {{"im",
+          "Gro\xE1"
+          "en",
+          "und", "Ganzen", "."},
+         {"im Gro\xE1"
+          "en und Ganzen",
+          "."},
+         "on the whole"},
+        {{"im",
+          "Gro\xE1"
+          "en",
+          "Stil", "."},
+         {"im Gro\xE1"
+          "en",
+          "Stil", "."},
+         "on a large scale"},
+        {{"im",
+          "gro\xE1"
+          "en",
+          "und", "kleinen"},
+         {"im gro\xE1"
+          "en",
+          "und", "kleinen"},
+         "on a large scale"},
     };
     for (const Case& c : cases) {
         clrtrans(&e_.sentence);
         std::int16_t column = 0;
         for (const char* w : c.words) {
-            in_word* r = std::strcmp(w, ".") == 0 ? enque_dlm(&e_.sentence, '.', 0) : enque_word(&e_.sentence, '?', w);
+            in_word* r =
+                std::strcmp(w, ".") == 0 ? enque_dlm(&e_.sentence, '.', 0) : enque_word(&e_.sentence, '?', w);
             r->column = column;
             column = static_cast<std::int16_t>(column + std::strlen(w) + 1);
         }
@@ -214,21 +237,30 @@ TEST_P(Combination, MemberPartsGiveEachRecordItsOwnClassAndTranslation) {
     struct Case {
         std::vector<const char*> words;
         const char* key;
-        std::vector<std::string> after;             // source texts
+        std::vector<std::string> after;  // source texts
         std::vector<unsigned char> classes;
         std::vector<std::string> trans;
-        int next;                                   // record returned
+        int next;  // record returned
     };
     const Case cases[] = {
         // "W": the first part is the first word's; the tail adds another
         // rendering of the first word, a meaning of the last member and the
         // source word.
-        {{"Guten", "Tag", "."}, "guten ", {"Guten", "Tag", "."}, {'A', 'N', '.'},
-         {"good/hello", "day;afternoon", ""}, 2},
+        {{"Guten", "Tag", "."},
+         "guten ",
+         {"Guten", "Tag", "."},
+         {'A', 'N', '.'},
+         {"good/hello", "day;afternoon", ""},
+         2},
         // "w": the first word keeps its own entry.
         {{"nach", "Hause", "."}, "nach ", {"nach", "Hause", "."}, {'P', 'D', '.'}, {"to", "home", ""}, 2},
         // More parts than records: a record is made for the last part.
-        {{"bis", "bald", "."}, "bis ", {"bis", "bald", "", "."}, {'D', 'D', 'D', '.'}, {"see", "you", "soon", ""}, 3},
+        {{"bis", "bald", "."},
+         "bis ",
+         {"bis", "bald", "", "."},
+         {'D', 'D', 'D', '.'},
+         {"see", "you", "soon", ""},
+         3},
         // Fewer parts than records: the rest joins the first word.
         {{"vor", "allem", "."}, "vor ", {"vor allem", "."}, {'D', '.'}, {"chiefly", ""}, 1},
         // A literal part is copied as it stands, as translation and source.
@@ -238,7 +270,8 @@ TEST_P(Combination, MemberPartsGiveEachRecordItsOwnClassAndTranslation) {
         clrtrans(&e_.sentence);
         std::int16_t column = 0;
         for (const char* w : c.words) {
-            in_word* r = std::strcmp(w, ".") == 0 ? enque_dlm(&e_.sentence, '.', 0) : enque_word(&e_.sentence, '?', w);
+            in_word* r =
+                std::strcmp(w, ".") == 0 ? enque_dlm(&e_.sentence, '.', 0) : enque_word(&e_.sentence, '?', w);
             r->column = column;
             column = static_cast<std::int16_t>(column + std::strlen(w) + 1);
         }
@@ -331,13 +364,15 @@ TEST_P(Combination, KeysNoSearchCanTakeAreNotFound) {
 }
 
 TEST_P(Combination, MergedSourceTextIsCutToTheRecord) {
-    sentence({"xa", "aaaaaaaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbbbbbbb", "ccccccccccccccccccccccccc", "."});
+    sentence(
+        {"xa", "aaaaaaaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbbbbbbb", "ccccccccccccccccccccccccc", "."});
     in_word* got = combine(at(0), "xa ");
     EXPECT_EQ(got, at(1));
     const std::string src = at(0)->src;
     EXPECT_EQ(src.size(), static_cast<std::size_t>(kMaxSourceLen));
-    EXPECT_EQ(src, std::string("xa aaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbb ccccccccccccccccccccccccc")
-                       .substr(0, kMaxSourceLen));
+    EXPECT_EQ(src,
+              std::string("xa aaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbbbb ccccccccccccccccccccccccc")
+                  .substr(0, kMaxSourceLen));
     EXPECT_EQ(at(0)->src_len, 80);  // the span of the words in the sentence
     EXPECT_STREQ(at(0)->tran, "eighty");
 }
@@ -365,7 +400,8 @@ TEST_P(Combination, NothingBuiltPutsTheGapWordBack) {
 class Matching : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::snprintf(e_.settings.DataDir, sizeof e_.settings.DataDir, "%s", GORVAN_TEST_SOURCE_DIR "/../data/");
+        std::snprintf(e_.settings.DataDir, sizeof e_.settings.DataDir, "%s",
+                      GORVAN_TEST_SOURCE_DIR "/../data/");
         ASSERT_EQ(f_.OpenFinder(&e_), 1);
     }
     void sentence(std::initializer_list<const char*> words) {
@@ -399,18 +435,18 @@ TEST_F(Matching, FindWcMatchesWordsAndOneGap) {
     sentence({"fangt", "heute", "AN", "und", "aus"});
     struct Case {
         const char* text;
-        int last;      // index of the last record matched, -1 none
-        int gap;       // index of the gap word, -1 none
-        int kept;      // candidates on the word afterwards
+        int last;  // index of the last record matched, -1 none
+        int gap;   // index of the gap word, -1 none
+        int kept;  // candidates on the word afterwards
     };
     const Case cases[] = {
         {"heute an*Dx", 2, -1, 0},
-        {"~ heute*Dx", 1, -1, 0},       // "~" with nothing between
-        {"~ an*Dx", 2, 1, 0},           // one word between
-        {"~ und*Dx", -1, -1, 1},        // two words between: a mismatch, kept
+        {"~ heute*Dx", 1, -1, 0},  // "~" with nothing between
+        {"~ an*Dx", 2, 1, 0},      // one word between
+        {"~ und*Dx", -1, -1, 1},   // two words between: a mismatch, kept
         {"heute ab*Dx", -1, -1, 2},
         {"heute an und aus weg*Dx", -1, -1, 2},  // the records end first: nothing kept
-        {"heute ~*Dx", -1, -1, 3},      // nothing after the "~"
+        {"heute ~*Dx", -1, -1, 3},               // nothing after the "~"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -427,10 +463,17 @@ TEST_F(Matching, FindWcMatchesWordsAndOneGap) {
 }
 
 TEST_F(Matching, FindWcwAlsoMatchesStoredHeadwordsAndAccentsAndKeepsNothing) {
-    sentence({"ins", "GR\x8E" "S", "biss"});
+    sentence({"ins",
+              "GR\x8E"
+              "S",
+              "biss"});
     at(2)->headword = static_cast<char*>(std::malloc(8));
-    std::strcpy(at(2)->headword, "bei\xE1" "en");
-    char text[] = "gras bei\xE1" "en*V x";
+    std::strcpy(at(2)->headword,
+                "bei\xE1"
+                "en");
+    char text[] =
+        "gras bei\xE1"
+        "en*V x";
     EXPECT_EQ(f_.FindWcw(at(0), text, nullptr), at(2));
     char other[] = "gras essen*V x";
     EXPECT_EQ(f_.FindWcw(at(0), other, nullptr), nullptr);
@@ -511,10 +554,15 @@ TEST_F(Matching, TheSecondPassFormsTheCandidateThatReachesFurthest) {
     first->cls = 'P';
     first->tran_cls = 'P';
     at(2)->headword = static_cast<char*>(std::malloc(8));
-    std::strcpy(at(2)->headword, "bei\xE1" "en");
+    std::strcpy(at(2)->headword,
+                "bei\xE1"
+                "en");
     // Candidates as the first pass kept them, the shorter first.
-    for (const char* t : {"gras*D into the grass", "gras bei\xE1" "en*V bite the dust",
-                          "gras bei\xE1" "en*D later"}) {
+    for (const char* t : {"gras*D into the grass",
+                          "gras bei\xE1"
+                          "en*V bite the dust",
+                          "gras bei\xE1"
+                          "en*D later"}) {
         std::string text = t;
         ASSERT_EQ(f_.GetModel(first, text.data()), 1);
     }

@@ -27,9 +27,7 @@ protected:
         initque(&queue_);
         f_.words_ = &queue_;
     }
-    void TearDown() override {
-        clrtrans(&queue_);
-    }
+    void TearDown() override { clrtrans(&queue_); }
 
     // A word record of the queue, typed as text.
     in_word* Word(const char* text) {
@@ -88,13 +86,11 @@ TEST(DeEndingData, CompletionListByClassAndCondition) {
         int count;
     };
     const Case cases[] = {
-        {'A', 1, 0, "t", 10},  {'V', 2, 0, "t", 10},  {'Z', 1, 0, "t", 10},
-        {'E', 20, 0, "", 7},   {'E', 20, 'E', nullptr, 0},
-        {'G', 2, 0, "", 2},    {'g', 1, 0, "", 2},    {'N', 2, 0, "nis", 3},
-        {'a', 2, 0, "", 3},    {'a', 1, 0, "", 7},    {'d', 2, 0, "", 7},
-        {'n', 3, 0, "\xE1", 2}, {'n', 1, 0, "", 4},
-        {'z', 3, 0, "", 4},    {'z', 4, 0, "t", 5},   {'z', 13, 0, "", 4},
-        {'?', 1, 0, nullptr, 0}, {'b', 1, 0, nullptr, 0},
+        {'A', 1, 0, "t", 10},       {'V', 2, 0, "t", 10},    {'Z', 1, 0, "t", 10}, {'E', 20, 0, "", 7},
+        {'E', 20, 'E', nullptr, 0}, {'G', 2, 0, "", 2},      {'g', 1, 0, "", 2},   {'N', 2, 0, "nis", 3},
+        {'a', 2, 0, "", 3},         {'a', 1, 0, "", 7},      {'d', 2, 0, "", 7},   {'n', 3, 0, "\xE1", 2},
+        {'n', 1, 0, "", 4},         {'z', 3, 0, "", 4},      {'z', 4, 0, "t", 5},  {'z', 13, 0, "", 4},
+        {'?', 1, 0, nullptr, 0},    {'b', 1, 0, nullptr, 0},
     };
     for (const Case& c : cases) {
         const DeCompletionList* l = de_completion_list(c.cls, c.code, c.inf);
@@ -122,11 +118,19 @@ TEST(DeEndingText, ConvertAccentReplacesAndCounts) {
     const Case cases[] = {
         {"h\x84user", "hauser", 1},
         {"m\x81\x94r\x82\x87", "muorec", 4},
-        {"stra\xE1" "e", "stra\xE1" "e", 1},   // sharp s stays, counted
+        {"stra\xE1"
+         "e",
+         "stra\xE1"
+         "e",
+         1},  // sharp s stays, counted
         {"haus", "haus", 0},
         {"", "", 0},
         {"a,b\"c", "aaboc", 2},  // comma and quotation mark too
-        {"\x8E" "rger", "\x8E" "rger", 0},       // other accented letters stay uncounted
+        {"\x8E"
+         "rger",
+         "\x8E"
+         "rger",
+         0},  // other accented letters stay uncounted
     };
     for (const Case& c : cases) {
         char out[kFinderKeySize];
@@ -147,18 +151,20 @@ TEST(DeEndingText, LexcmpWalksPatternAndText) {
     };
     const Case cases[] = {
         {"hauser", "haus?r", nullptr, 1},
-        {"h\x84user", "hauser", vowels, 1},     // umlaut and base letter
+        {"h\x84user", "hauser", vowels, 1},  // umlaut and base letter
         {"h\x84user", "hauser", nullptr, 0},
         {"hauser", "h\x84user", vowels, 1},
-        {"h\x94user", "hauser", vowels, 0},     // o umlaut is no a
-        {"haus", "hau&", vowels, 0},             // s is no vowel
+        {"h\x94user", "hauser", vowels, 0},  // o umlaut is no a
+        {"haus", "hau&", vowels, 0},         // s is no vowel
         {"hau", "ha&", vowels, 1},
-        {"ha&", "ha&", nullptr, 1},              // no set: an ordinary character
+        {"ha&", "ha&", nullptr, 1},  // no set: an ordinary character
         {"hax", "ha&", nullptr, 0},
-        {"haus", "hausen", vowels, 0},           // text ends first
-        {"hausen", "haus", vowels, 1},           // the whole pattern used
+        {"haus", "hausen", vowels, 0},  // text ends first
+        {"hausen", "haus", vowels, 1},  // the whole pattern used
         {"", "", vowels, 1},
-        {"stra\xE1" "e", "strase", vowels, 0},  // sharp s is no vowel
+        {"stra\xE1"
+         "e",
+         "strase", vowels, 0},  // sharp s is no vowel
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.lexcmp(c.text, c.pattern, c.set), c.result) << c.text << " / " << c.pattern;
@@ -184,9 +190,10 @@ TEST(DeEndingText, GeParticipleToInfinitive) {
         const char* out;
     };
     const Case cases[] = {
-        {"gemach", 1, "machen"},   {"gewander", 1, "wandern"}, {"gesammel", 1, "sammeln"},
-        {"geholf", 1, "holfen"},   {"gemac", 1, "macen"},      {"gema", 0, "gema"},
-        {"machen", 0, "machen"},   {"", 0, ""},
+        {"gemach", 1, "machen"},    {"gewander", 1, "wandern"},
+        {"gesammel", 1, "sammeln"}, {"geholf", 1, "holfen"},
+        {"gemac", 1, "macen"},      {"gema", 0, "gema"},
+        {"machen", 0, "machen"},    {"", 0, ""},
     };
     for (const Case& c : cases) {
         char buf[32];
@@ -246,8 +253,12 @@ TEST_F(DeEnding, NoParticleSplitOfAWordBeginningWithG) {
     };
     const Case cases[] = {
         {"gegangen", "gegang"},
-        {"gegen\x81" "bergestellt", "gegenuberstellen"},
-        {"Gegen\x81" "bergestellt", "gegenuberstellen"},
+        {"gegen\x81"
+         "bergestellt",
+         "gegenuberstellen"},
+        {"Gegen\x81"
+         "bergestellt",
+         "gegenuberstellen"},
     };
     for (const Case& c : cases) {
         in_word* w = Word(c.text);
@@ -258,12 +269,12 @@ TEST_F(DeEnding, NoParticleSplitOfAWordBeginningWithG) {
 }
 
 TEST_F(DeEnding, NoParticleSplitWhenTooShortOrNotFresh) {
-    in_word* w = Word("anzug");   // 2 + 4 is not less than 5
+    in_word* w = Word("anzug");  // 2 + 4 is not less than 5
     EXPECT_NE(Cut(w), "<none>");
     EXPECT_EQ(next_word(w), nullptr);
 
     in_word* v = Word("anzufangen");
-    v->state = 1;                  // already handled (a prefix split)
+    v->state = 1;  // already handled (a prefix split)
     EXPECT_NE(Cut(v), "<none>");
     EXPECT_STREQ(v->src, "anzufangen");
     EXPECT_EQ(next_word(v), nullptr);
@@ -317,10 +328,10 @@ TEST_F(DeEnding, HausesGoesOnToTheGenitiveRow) {
 TEST_F(DeEnding, ExhaustedRowsLeaveTheFirstCut) {
     in_word* w = Word("hauses");
     EXPECT_EQ(Cut(w), "hause");
-    EXPECT_EQ(Next(w), "haus");    // row 25
-    EXPECT_EQ(Next(w), "hause");   // row 26
+    EXPECT_EQ(Next(w), "haus");   // row 25
+    EXPECT_EQ(Next(w), "hause");  // row 26
     EXPECT_EQ(Next(w), "<none>");
-    EXPECT_STREQ(key_, "hause");   // as the first cut left it
+    EXPECT_STREQ(key_, "hause");  // as the first cut left it
     EXPECT_EQ(w->cls, 'N');
     EXPECT_EQ(f_.ending_code_, 1);
     EXPECT_EQ(w->state, 1);
@@ -329,12 +340,12 @@ TEST_F(DeEnding, ExhaustedRowsLeaveTheFirstCut) {
 
 TEST_F(DeEnding, ShortKeysAndUnmatchedKeys) {
     in_word* two = Word("de");
-    EXPECT_EQ(Cut(two), "<none>");     // every ending leaves one character or none
+    EXPECT_EQ(Cut(two), "<none>");  // every ending leaves one character or none
     EXPECT_EQ(Next(two), "<none>");
 
     in_word* ses = Word("ses");
-    EXPECT_EQ(Cut(ses), "se");         // "es" leaves one character: "s" is tried
-    EXPECT_EQ(f_.ending_code_, 1);     // row 14
+    EXPECT_EQ(Cut(ses), "se");      // "es" leaves one character: "s" is tried
+    EXPECT_EQ(f_.ending_code_, 1);  // row 14
 
     in_word* none = Word("blau");
     none->cls = 'x';
@@ -377,7 +388,7 @@ TEST_F(DeEnding, EndingsOfARowAreTriedLeftToRight) {
     const Case cases[] = {
         {"arbeiteten", "arbeit", "eten"},  // row 15: "eten" before "ten"
         {"machten", "mach", "ten"},
-        {"machte", "macht", "e"},          // row 5 comes first
+        {"machte", "macht", "e"},  // row 5 comes first
         {"Lehrerinnen", "lehrer", "innen"},
     };
     for (const Case& c : cases) {
@@ -399,22 +410,14 @@ TEST_F(DeEnding, WordMorphFlexFoundJudgesTheRest) {
         const char* completion;
     };
     const Case cases[] = {
-        {'z', 13, "N", "", 2, ""},
-        {'z', 13, "$rule", "", -1, nullptr},
-        {'z', 13, "N", "x", -1, nullptr},
-        {'Z', 1, "V", "en", 2, "en"},
-        {'Z', 1, "V", "", -1, nullptr},
-        {'N', 2, "N", "in", 2, "in"},
-        {'N', 2, "N", "", -1, nullptr},
-        {'n', 3, "N", "\xE1", 2, "\xE1"},
-        {'n', 3, "N", "ss", 2, "ss"},
-        {'z', 4, "V", "ten", 2, "ten"},
-        {'a', 2, "A", "en", 2, "en"},
-        {'a', 2, "A", "er", -1, nullptr},
-        {'a', 1, "A", "er", 2, "er"},
-        {'b', 1, "B", "", 0, nullptr},       // no list: only the stem itself
-        {'b', 1, "B", "x", -1, nullptr},
-        {'E', 20, "V", "ten", 2, "ten"},     // no infinitive produced
+        {'z', 13, "N", "", 2, ""},        {'z', 13, "$rule", "", -1, nullptr},
+        {'z', 13, "N", "x", -1, nullptr}, {'Z', 1, "V", "en", 2, "en"},
+        {'Z', 1, "V", "", -1, nullptr},   {'N', 2, "N", "in", 2, "in"},
+        {'N', 2, "N", "", -1, nullptr},   {'n', 3, "N", "\xE1", 2, "\xE1"},
+        {'n', 3, "N", "ss", 2, "ss"},     {'z', 4, "V", "ten", 2, "ten"},
+        {'a', 2, "A", "en", 2, "en"},     {'a', 2, "A", "er", -1, nullptr},
+        {'a', 1, "A", "er", 2, "er"},     {'b', 1, "B", "", 0, nullptr},    // no list: only the stem itself
+        {'b', 1, "B", "x", -1, nullptr},  {'E', 20, "V", "ten", 2, "ten"},  // no infinitive produced
     };
     for (const Case& c : cases) {
         f_.ending_code_ = c.code;
@@ -447,9 +450,9 @@ TEST_F(DeEnding, XLiterateRendersEqualsData) {
     const Case cases[] = {
         {"=Boot", 0, "Boot"},
         {"=", 0, ""},
-        {"=\xA1\xAE\xE2", 1, "\xA1\xAE\xE2"},   // Cyrillic text after "=" stays
+        {"=\xA1\xAE\xE2", 1, "\xA1\xAE\xE2"},  // Cyrillic text after "=" stays
         {"=5", 1, "5"},
-        {"=Boot", 1, "\x81\xAE\xE3\xE2"},        // the source word, in Cyrillic
+        {"=Boot", 1, "\x81\xAE\xE3\xE2"},  // the source word, in Cyrillic
         {"=", 1, "\x81\xAE\xE3\xE2"},
     };
     for (const Case& c : cases) {

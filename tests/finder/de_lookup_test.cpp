@@ -38,10 +38,10 @@ TEST_F(DeLookup, InflectedFormsFindTheirStems) {
         const char* tran;
     };
     const Case cases[] = {
-        {"machte", 'V', 0, 3, 1, kCaseAcc, "machen", "make"},       // "te" after "e" found nothing
-        {"gutes", 'A', 0, 0, 0, 0, "gut", "good"},                  // "es" after "s"
-        {"Autos", 'N', 0, 3, 0, kCaseGen, "auto", "car"},           // the genitive "s"
-        {"Kinder", 'N', 1, 3, 1, 0, "kind", "child"},               // "er" after "der"
+        {"machte", 'V', 0, 3, 1, kCaseAcc, "machen", "make"},  // "te" after "e" found nothing
+        {"gutes", 'A', 0, 0, 0, 0, "gut", "good"},             // "es" after "s"
+        {"Autos", 'N', 0, 3, 0, kCaseGen, "auto", "car"},      // the genitive "s"
+        {"Kinder", 'N', 1, 3, 1, 0, "kind", "child"},          // "er" after "der"
         {"Lehrerinnen", 'N', 1, 3, 0, 0, "lehrerin", "teacher"},
         {"hauses", 'N', 0, 3, 0, kCaseGen, "haus", "house"},
         {"gemacht", 'E', 0, 0, 1, kCaseAcc, "machen", "make"},

@@ -183,9 +183,20 @@ TEST(DeReconcile, IsEInsertStem) {
         char result;
     };
     const Case cases[] = {
-        {"arbeit", 't'}, {"red", 'd'},  {"ordn", 'n'},  {"atm", 'm'},  {"\x94" "ffn", 'n'},
-        {"regn", 'n'},   {"widm", 'm'}, {"rechn", 'n'}, {"les", 0},    {"mach", 0},
-        {"lern", 0},     {"", 0},
+        {"arbeit", 't'},
+        {"red", 'd'},
+        {"ordn", 'n'},
+        {"atm", 'm'},
+        {"\x94"
+         "ffn",
+         'n'},
+        {"regn", 'n'},
+        {"widm", 'm'},
+        {"rechn", 'n'},
+        {"les", 0},
+        {"mach", 0},
+        {"lern", 0},
+        {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(f.IsEInsertStem(c.stem), c.result) << c.stem;
 }
@@ -201,9 +212,9 @@ TEST(DeReconcile, MorphCorr1AfterAnAccentedHit) {
         std::uint8_t flags;
     };
     const Case cases[] = {
-        {'Z', 1, 'N', 0}, {'Z', 0, 'Z', 0}, {'V', 1, 'V', 0x2}, {'U', 2, 'U', 0x2}, {'X', 1, 'X', 0x2},
-        {'Y', 1, 'Y', 0x2}, {'h', 1, 'h', 0x2}, {'v', 1, 'v', 0x2}, {'V', 0, 'V', 0}, {'N', 1, 'N', 0},
-        {'A', 1, 'A', 0},
+        {'Z', 1, 'N', 0},   {'Z', 0, 'Z', 0},   {'V', 1, 'V', 0x2}, {'U', 2, 'U', 0x2},
+        {'X', 1, 'X', 0x2}, {'Y', 1, 'Y', 0x2}, {'h', 1, 'h', 0x2}, {'v', 1, 'v', 0x2},
+        {'V', 0, 'V', 0},   {'N', 1, 'N', 0},   {'A', 1, 'A', 0},
     };
     for (const Case& c : cases) {
         WordPtr w(NewWord("w\x84hle"));
@@ -239,9 +250,18 @@ TEST(DeReconcile, DefUnknownWord) {
         unsigned char cls_before, cls;
     };
     const Case cases[] = {
-        {"Xylophon", '?', 'N'}, {"\x8E" "rger", '?', 'N'}, {"aa", '?', '#'},   {"aab", '?', '#'},
-        {"aaaa", '?', '#'},     {"aaaaa", '?', '?'},      {"XY", '?', '?'},   {"xylophon", 'z', 'z'},
-        {"Haa", '?', 'N'},      {"a", '?', '?'},
+        {"Xylophon", '?', 'N'},
+        {"\x8E"
+         "rger",
+         '?', 'N'},
+        {"aa", '?', '#'},
+        {"aab", '?', '#'},
+        {"aaaa", '?', '#'},
+        {"aaaaa", '?', '?'},
+        {"XY", '?', '?'},
+        {"xylophon", 'z', 'z'},
+        {"Haa", '?', 'N'},
+        {"a", '?', '?'},
     };
     for (const Case& c : cases) {
         WordPtr w(NewWord(c.src));
@@ -426,10 +446,8 @@ TEST_F(DeGetGram, EqualsDataIsRendered) {
         const char* tran;
     };
     const Case cases[] = {
-        {"=Boot", 0, 0, 0, '=', "Boot"},
-        {"=", 0, 0, 1, '=', ""},
-        {"=", 1, 0, 3, '=', "\x81\xAE\xE3\xE2"},
-        {"=Boot", 0, '\'', 0, '\'', "Boot"},
+        {"=Boot", 0, 0, 0, '=', "Boot"},         {"=", 0, 0, 1, '=', ""},
+        {"=", 1, 0, 3, '=', "\x81\xAE\xE3\xE2"}, {"=Boot", 0, '\'', 0, '\'', "Boot"},
         {"=Boot", 0, 'w', 0, '=', ""},  // a translation part is rendered by its combination
     };
     for (const Case& c : cases) {

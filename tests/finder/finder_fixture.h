@@ -56,7 +56,9 @@ struct FinderContext : EngineContext {
     }
 };
 
-inline bool is_punct_token(const char* t) { return t[0] && !t[1] && !isoemalpha(t[0]) && !(t[0] >= '0' && t[0] <= '9'); }
+inline bool is_punct_token(const char* t) {
+    return t[0] && !t[1] && !isoemalpha(t[0]) && !(t[0] >= '0' && t[0] <= '9');
+}
 
 // A sentence between its two "*" frame records, as the tokenizer makes it:
 // words of class "?" with their capital count, one-character punctuation

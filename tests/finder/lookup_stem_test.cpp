@@ -43,7 +43,8 @@ public:
         if (!*rest) return 0;
         return std::strcmp(rest, "e") == 0 ? 2 : -1;
     }
-    unsigned char MorphCorr(unsigned char dic_cls, unsigned char morph_cls, in_word*, char* candidate) override {
+    unsigned char MorphCorr(unsigned char dic_cls, unsigned char morph_cls, in_word*,
+                            char* candidate) override {
         corr.push_back({dic_cls, morph_cls, candidate ? candidate : ""});
         return dic_cls;
     }

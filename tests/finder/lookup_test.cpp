@@ -27,11 +27,24 @@ public:
         short n = 0;
         for (; *from; ++from, ++to) {
             switch (static_cast<unsigned char>(*from)) {
-                case 0x84: *to = 'a'; ++n; break;  // a umlaut
-                case 0x94: *to = 'o'; ++n; break;  // o umlaut
-                case 0x81: *to = 'u'; ++n; break;  // u umlaut
-                case 0xE1: *to = *from; ++n; break;  // sharp s
-                default: *to = *from;
+                case 0x84:
+                    *to = 'a';
+                    ++n;
+                    break;  // a umlaut
+                case 0x94:
+                    *to = 'o';
+                    ++n;
+                    break;  // o umlaut
+                case 0x81:
+                    *to = 'u';
+                    ++n;
+                    break;  // u umlaut
+                case 0xE1:
+                    *to = *from;
+                    ++n;
+                    break;  // sharp s
+                default:
+                    *to = *from;
             }
         }
         *to = '\0';
@@ -57,7 +70,8 @@ public:
         if (form && std::strncmp(line, key, static_cast<std::size_t>(key_len)) == 0) {
             const char* rest = line + key_len;
             const std::size_t n = std::strcspn(rest, " *");
-            match = rest[n] == '*' && std::strlen(second->src) == n && stroemnicmp(rest, second->src, static_cast<int>(n)) == 0;
+            match = rest[n] == '*' && std::strlen(second->src) == n &&
+                    stroemnicmp(rest, second->src, static_cast<int>(n)) == 0;
             if (match) {
                 std::strcpy(first->tran, "combined");
                 first->cur = first->tran;
@@ -98,8 +112,8 @@ TEST_P(Lookup, ExactEntriesGiveClassGrammarAndTranslation) {
         const char* tran;
         const char* head;
     };
-    for (const Want& want : {Want{1, 'T', "the", "das"}, Want{2, 'N', "house", "haus"}, Want{3, 'V', "is", "ist"},
-                             Want{4, 'A', "old", "alt"}}) {
+    for (const Want& want : {Want{1, 'T', "the", "das"}, Want{2, 'N', "house", "haus"},
+                             Want{3, 'V', "is", "ist"}, Want{4, 'A', "old", "alt"}}) {
         SCOPED_TRACE(want.head);
         const in_word* w = s.at(want.at);
         EXPECT_EQ(w->cls, want.cls);
@@ -118,7 +132,10 @@ TEST_P(Lookup, ExactEntriesGiveClassGrammarAndTranslation) {
 }
 
 TEST_P(Lookup, AccentedSpellingChoosesTheDataAfterTheMark) {
-    Sentence s({"sch\x94n", "schon", "\x81" "ber", "uber"});
+    Sentence s({"sch\x94n", "schon",
+                "\x81"
+                "ber",
+                "uber"});
     Find(s);
     EXPECT_EQ(cur(s.at(1)), "beautiful");
     EXPECT_EQ(s.at(1)->cls, 'A');
@@ -206,7 +223,8 @@ TEST_P(Lookup, KnownPrefixIsSplitOffAndTheRestLookedUp) {
     EXPECT_EQ(cur(w), "house");
     // A later hyphen keeps the prefix on: the word is split at the hyphen,
     // and the short first part is the prefix itself.
-    EXPECT_EQ(s.sources(), (std::vector<std::string>{"*", "stehen", "haus", "ab", "-", "haus", "-", "alt", "*"}));
+    EXPECT_EQ(s.sources(),
+              (std::vector<std::string>{"*", "stehen", "haus", "ab", "-", "haus", "-", "alt", "*"}));
     EXPECT_STREQ(s.at(3)->prefix, "");
     EXPECT_EQ(s.at(3)->cls, 'D');
     EXPECT_EQ(cur(s.at(5)), "house");
@@ -329,8 +347,8 @@ TEST_P(Lookup, UnknownWordsAreHandedOnUnderSwitchU) {
     e_.KeepNewWords();
     Sentence s({"Blub", "er", "Aufblub", "Flip-flop"});
     Find(s, 0);
-    EXPECT_EQ(e_.NewWords(), (std::vector<std::string>{"blub*", "er*", "Aufblub*", "flip-flop*", "flip*",
-                                                       "flop*"}));
+    EXPECT_EQ(e_.NewWords(),
+              (std::vector<std::string>{"blub*", "er*", "Aufblub*", "flip-flop*", "flip*", "flop*"}));
 }
 
 TEST_P(Lookup, OtherModesHandOnOnlyUnknownWords) {
@@ -463,15 +481,15 @@ TEST(FinderSteps, GetSourceTakesTheTextBetweenBackslashes) {
     struct Case {
         const char* data;
         short keep;
-        const char* source;     // null: none
+        const char* source;  // null: none
         const char* data_after;
-        int cursor;             // offset of the cursor, -1 unchanged
+        int cursor;  // offset of the cursor, -1 unchanged
     };
-    for (const Case& c : {Case{"N houses", 0, nullptr, "N houses", -1},
-                          Case{"N houses\\haus\\", 0, "haus", "N houses", 14},
-                          Case{"N houses\\haus", 0, "haus", "N houses", 9},
-                          Case{"N houses\\\\rest", 0, nullptr, "N houses", 10},
-                          Case{"N houses\\haus\\x", 1, "haus\\x", "N houses\\haus\\x", 14}}) {
+    for (const Case& c :
+         {Case{"N houses", 0, nullptr, "N houses", -1}, Case{"N houses\\haus\\", 0, "haus", "N houses", 14},
+          Case{"N houses\\haus", 0, "haus", "N houses", 9},
+          Case{"N houses\\\\rest", 0, nullptr, "N houses", 10},
+          Case{"N houses\\haus\\x", 1, "haus\\x", "N houses\\haus\\x", 14}}) {
         SCOPED_TRACE(c.data);
         TestFinder f;
         char data[64];
@@ -492,8 +510,12 @@ TEST(FinderSteps, DefUnknownWordByTheTypedText) {
         const char* src;
         std::uint8_t cls;
     };
-    for (const Case& c : {Case{"aa", '#'}, Case{"xxyz", '#'}, Case{"xxyzz", '?'}, Case{"Xylophon", 0x89},
-                          Case{"XY", '?'}, Case{"\x8E" "rger", 0x89}, Case{"blub", '?'}}) {
+    for (const Case& c :
+         {Case{"aa", '#'}, Case{"xxyz", '#'}, Case{"xxyzz", '?'}, Case{"Xylophon", 0x89}, Case{"XY", '?'},
+          Case{"\x8E"
+               "rger",
+               0x89},
+          Case{"blub", '?'}}) {
         SCOPED_TRACE(c.src);
         TestFinder f;
         QUE_PAIR q;

@@ -230,11 +230,17 @@ TEST(CasePairs, TablesAreParallelAndClosed) {
 }
 
 TEST(StringForms, ConvertInPlaceAndKeepNull) {
-    char s[] = "Stra\xe1" "e \x84\x94\x81 xY";
+    char s[] =
+        "Stra\xe1"
+        "e \x84\x94\x81 xY";
     EXPECT_EQ(stroemupr(s), s);
-    EXPECT_STREQ(s, "STRA\xe1" "E \x8e\x99\x9a XY");
+    EXPECT_STREQ(s,
+                 "STRA\xe1"
+                 "E \x8e\x99\x9a XY");
     EXPECT_EQ(stroemlwr(s), s);
-    EXPECT_STREQ(s, "stra\xe1" "e \x84\x94\x81 xy");
+    EXPECT_STREQ(s,
+                 "stra\xe1"
+                 "e \x84\x94\x81 xy");
 
     char r[] = "\x8f\xe0\xa8\xa2\xa5\xe2 a";  // 866 "Privet a"
     strruoemlwr(r);
@@ -260,9 +266,8 @@ TEST(StringForms, ConvertInPlaceAndKeepNull) {
     __strlwr(a);
     EXPECT_STREQ(a, "abc\x84");
 
-    char* (*forms[])(char*) = {__strupr, __strlwr, stroemupr, stroemlwr, stransiupr,
-                               stransilwr, strruoemupr, strruoemlwr, strruansiupr,
-                               strruansilwr};
+    char* (*forms[])(char*) = {__strupr,   __strlwr,    stroemupr,   stroemlwr,    stransiupr,
+                               stransilwr, strruoemupr, strruoemlwr, strruansiupr, strruansilwr};
     for (auto f : forms) EXPECT_EQ(f(nullptr), nullptr);
 }
 
@@ -276,21 +281,20 @@ TEST(Punctuation, ByCode) {
         short expected;
     };
     const P cases[] = {
-        {ischpunct, ' ', 0, 1},   {ischpunct, 'a', 0, 0},   {ischpunct, '9', 5, 0},
-        {ischpunct, 0xA0, 0, 0},  {ischpunct, 0xB0, 0, 1},  {ischpunct, 0xE1, 0, 0},
-        {ischpunct, 0xF2, 0, 1},  {ischpunct, 0xA0, 1, 1},  {ischpunct, 0xE1, 1, 0},
-        {ischpunct, 0x0A, 0, 1},  {ischpunct, 0xB0, 1, 1},  {ischpunct, 0x84, 9, 0},
-        {iscomma, ',', 0, 1},     {iscomma, 0x82, 0, 0},    {iscomma, 0x82, 1, 1},
-        {isdash, '-', 0, 1},      {isdash, 0x96, 0, 0},     {isdash, 0x96, 1, 1},
-        {isdash, 0x97, 1, 1},     {isdash, 0xAD, 1, 1},     {isdash, '_', 1, 0},
-        {isapostrophe, '\'', 0, 1}, {isapostrophe, '`', 0, 1}, {isapostrophe, 0x92, 0, 0},
+        {ischpunct, ' ', 0, 1},     {ischpunct, 'a', 0, 0},     {ischpunct, '9', 5, 0},
+        {ischpunct, 0xA0, 0, 0},    {ischpunct, 0xB0, 0, 1},    {ischpunct, 0xE1, 0, 0},
+        {ischpunct, 0xF2, 0, 1},    {ischpunct, 0xA0, 1, 1},    {ischpunct, 0xE1, 1, 0},
+        {ischpunct, 0x0A, 0, 1},    {ischpunct, 0xB0, 1, 1},    {ischpunct, 0x84, 9, 0},
+        {iscomma, ',', 0, 1},       {iscomma, 0x82, 0, 0},      {iscomma, 0x82, 1, 1},
+        {isdash, '-', 0, 1},        {isdash, 0x96, 0, 0},       {isdash, 0x96, 1, 1},
+        {isdash, 0x97, 1, 1},       {isdash, 0xAD, 1, 1},       {isdash, '_', 1, 0},
+        {isapostrophe, '\'', 0, 1}, {isapostrophe, '`', 0, 1},  {isapostrophe, 0x92, 0, 0},
         {isapostrophe, 0x91, 1, 1}, {isapostrophe, 0x92, 1, 1}, {isapostrophe, 0xB4, 1, 1},
-        {isqmark, '"', 0, 1},     {isqmark, 0x84, 0, 0},    {isqmark, 0x84, 1, 1},
-        {isqmark, 0x93, 1, 1},    {isqmark, 0x94, 1, 1},    {isqmark, 0xAB, 1, 1},
-        {isqmark, 0xBB, 1, 1},    {isqmark, '\'', 1, 0},
+        {isqmark, '"', 0, 1},       {isqmark, 0x84, 0, 0},      {isqmark, 0x84, 1, 1},
+        {isqmark, 0x93, 1, 1},      {isqmark, 0x94, 1, 1},      {isqmark, 0xAB, 1, 1},
+        {isqmark, 0xBB, 1, 1},      {isqmark, '\'', 1, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.fn(B(c.ch), c.code), c.expected) << c.ch << " code " << c.code;
+    for (const auto& c : cases) EXPECT_EQ(c.fn(B(c.ch), c.code), c.expected) << c.ch << " code " << c.code;
 }
 
 TEST(Punctuation, ChpunctAtOemIsNotAlnumAndNotCyrillic) {
@@ -348,7 +352,7 @@ TEST(Dispatch, ByCodeAndLanguage) {
 
 TEST(Alphabet, Latin) {
     EXPECT_EQ(lat_oem_abc_index('a'), 0);
-    EXPECT_EQ(lat_oem_abc_index(B(0x84)), 3);  // a umlaut after a, a-grave, a-circumflex
+    EXPECT_EQ(lat_oem_abc_index(B(0x84)), 3);   // a umlaut after a, a-grave, a-circumflex
     EXPECT_EQ(lat_oem_abc_index(B(0xE1)), 32);  // sharp s after s
     EXPECT_EQ(lat_oem_abc_index(B(0x9C)), 27);  // oe after o umlaut
     EXPECT_EQ(lat_oem_abc_index('z'), 42);
@@ -396,8 +400,9 @@ TEST(Chars, AsciiCaseBlindEquality) {
         const char* b;
         bool equal;
     } cases[] = {
-        {"CON", "con", true},  {"DeEn", "DEEN", true}, {"all", "ALLE", false}, {"", "", true},
-        {"\x84", "\x8E", false},  // only ASCII letters fold: 850 a-umlaut is not A-umlaut
+        {"CON", "con", true}, {"DeEn", "DEEN", true},  {"all", "ALLE", false},
+        {"", "", true},       {"\x84", "\x8E", false},  // only ASCII letters fold: 850 a-umlaut is not
+                                                        // A-umlaut
         {"a1", "A1", true},
     };
     for (const auto& c : cases) EXPECT_EQ(ascii_iequal(c.a, c.b), c.equal) << c.a << " / " << c.b;

@@ -24,36 +24,35 @@ enum PageId { P866, P1251, PKOI8, PISO, PMAC, kPages };
 unsigned letter_byte(PageId page, int k) {
     // KOI8-R keeps the Latin keyboard order: position of a..ya in 0xC0..0xDF.
     static const unsigned char koi8_small[32] = {
-        0xC1, 0xC2, 0xD7, 0xC7, 0xC4, 0xC5, 0xD6, 0xDA, 0xC9, 0xCA, 0xCB,
-        0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD2, 0xD3, 0xD4, 0xD5, 0xC6, 0xC8,
-        0xC3, 0xDE, 0xDB, 0xDD, 0xDF, 0xD9, 0xD8, 0xDC, 0xC0, 0xD1};
+        0xC1, 0xC2, 0xD7, 0xC7, 0xC4, 0xC5, 0xD6, 0xDA, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0,
+        0xD2, 0xD3, 0xD4, 0xD5, 0xC6, 0xC8, 0xC3, 0xDE, 0xDB, 0xDD, 0xDF, 0xD9, 0xD8, 0xDC, 0xC0, 0xD1};
     bool small = k >= 32 && k < 64;
     int i = k % 32;
     switch (page) {
-    case P866:
-        if (k == 64) return 0xF0;
-        if (k == 65) return 0xF1;
-        if (!small) return 0x80 + i;
-        return i < 16 ? 0xA0 + i : 0xE0 + i - 16;
-    case P1251:
-        if (k == 64) return 0xA8;
-        if (k == 65) return 0xB8;
-        return (small ? 0xE0 : 0xC0) + i;
-    case PKOI8:
-        if (k == 64) return 0xB3;
-        if (k == 65) return 0xA3;
-        return small ? koi8_small[i] : koi8_small[i] + 0x20;
-    case PISO:
-        if (k == 64) return 0xA1;
-        if (k == 65) return 0xF1;
-        return (small ? 0xD0 : 0xB0) + i;
-    case PMAC:
-        if (k == 64) return 0xDD;
-        if (k == 65) return 0xDE;
-        if (!small) return 0x80 + i;
-        return i < 31 ? 0xE0 + i : 0xDF;
-    default:
-        return 0;
+        case P866:
+            if (k == 64) return 0xF0;
+            if (k == 65) return 0xF1;
+            if (!small) return 0x80 + i;
+            return i < 16 ? 0xA0 + i : 0xE0 + i - 16;
+        case P1251:
+            if (k == 64) return 0xA8;
+            if (k == 65) return 0xB8;
+            return (small ? 0xE0 : 0xC0) + i;
+        case PKOI8:
+            if (k == 64) return 0xB3;
+            if (k == 65) return 0xA3;
+            return small ? koi8_small[i] : koi8_small[i] + 0x20;
+        case PISO:
+            if (k == 64) return 0xA1;
+            if (k == 65) return 0xF1;
+            return (small ? 0xD0 : 0xB0) + i;
+        case PMAC:
+            if (k == 64) return 0xDD;
+            if (k == 65) return 0xDE;
+            if (!small) return 0x80 + i;
+            return i < 31 ? 0xE0 + i : 0xDF;
+        default:
+            return 0;
     }
 }
 
@@ -125,15 +124,33 @@ TEST(CodePage, WesternLettersKeepTheirIdentity) {
         const char* what;
     };
     const L cases[] = {
-        {0xE1, 0xA0, "a acute"},   {0xC1, 0xB5, "A acute"},  {0xED, 0xA1, "i acute"},
-        {0xF3, 0xA2, "o acute"},   {0xFA, 0xA3, "u acute"},  {0xF1, 0xA4, "n tilde"},
-        {0xD1, 0xA5, "N tilde"},   {0xE5, 0x86, "a ring"},   {0xC5, 0x8F, "A ring"},
-        {0xE6, 0x91, "ae"},        {0xC6, 0x92, "AE"},       {0xF8, 0x9B, "o slash"},
-        {0xD8, 0x9D, "O slash"},   {0xFF, 0x98, "y diaeresis"}, {0xE3, 0xC6, "a tilde"},
-        {0xC3, 0xC7, "A tilde"},   {0xF0, 0xD0, "eth"},      {0xCC, 0xDE, "I grave"},
-        {0xA0, 0xFF, "no-break space"}, {0xB0, 0xF8, "degree"}, {0xA7, 0xF5, "section"},
-        {0xA9, 0xB8, "copyright"}, {0xB1, 0xF1, "plus-minus"}, {0xA2, 0xBD, "cent"},
-        {0xA3, kOemPound, "pound"}, {0x9C, kOemSmallOe, "oe"}, {0x8C, kOemCapitalOe, "OE"},
+        {0xE1, 0xA0, "a acute"},
+        {0xC1, 0xB5, "A acute"},
+        {0xED, 0xA1, "i acute"},
+        {0xF3, 0xA2, "o acute"},
+        {0xFA, 0xA3, "u acute"},
+        {0xF1, 0xA4, "n tilde"},
+        {0xD1, 0xA5, "N tilde"},
+        {0xE5, 0x86, "a ring"},
+        {0xC5, 0x8F, "A ring"},
+        {0xE6, 0x91, "ae"},
+        {0xC6, 0x92, "AE"},
+        {0xF8, 0x9B, "o slash"},
+        {0xD8, 0x9D, "O slash"},
+        {0xFF, 0x98, "y diaeresis"},
+        {0xE3, 0xC6, "a tilde"},
+        {0xC3, 0xC7, "A tilde"},
+        {0xF0, 0xD0, "eth"},
+        {0xCC, 0xDE, "I grave"},
+        {0xA0, 0xFF, "no-break space"},
+        {0xB0, 0xF8, "degree"},
+        {0xA7, 0xF5, "section"},
+        {0xA9, 0xB8, "copyright"},
+        {0xB1, 0xF1, "plus-minus"},
+        {0xA2, 0xBD, "cent"},
+        {0xA3, kOemPound, "pound"},
+        {0x9C, kOemSmallOe, "oe"},
+        {0x8C, kOemCapitalOe, "OE"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(V(_ansitooem(B(c.ansi))), c.oem) << c.what;
@@ -259,8 +276,7 @@ TEST(CodePage, RoundTripOverAllBytes) {
                              (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D);
             undefined |= std::string(p.name).substr(0, 5) == "1251/" && c == 0x98;
             undefined |= std::string(p.name).substr(0, 4) == "iso/" && c < 0xA0;
-            EXPECT_TRUE(lossy || undefined) << p.name << " byte " << c << " -> " << there
-                                            << " -> " << back;
+            EXPECT_TRUE(lossy || undefined) << p.name << " byte " << c << " -> " << there << " -> " << back;
         }
     }
 }
@@ -306,10 +322,10 @@ TEST(CodePage, StringFormsReturnTheEndAndWorkInPlace) {
 
     EXPECT_EQ(stroemtoansi(nullptr, out), out);
 
-    const StrFn all[] = {strmactooem, strrumactooem, stroemtomac, strruoemtomac,
+    const StrFn all[] = {strmactooem,    strrumactooem,  stroemtomac,   strruoemtomac,
                          strruansitooem, strruoemtoansi, stransitokoi8, strkoi8toansi,
-                         stroemtokoi8, strkoi8tooem, stransitoiso, strisotoansi,
-                         stroemtoiso, strisotooem, stransitooem, stroemtoansi};
+                         stroemtokoi8,   strkoi8tooem,   stransitoiso,  strisotoansi,
+                         stroemtoiso,    strisotooem,    stransitooem,  stroemtoansi};
     std::string every;
     for (unsigned c = 1; c < 256; ++c) every += B(c);
     for (StrFn f : all) {
@@ -325,12 +341,21 @@ TEST(CodePage, StringFormsReturnTheEndAndWorkInPlace) {
 
 TEST(CodePage, GermanTextThroughWindowsAndBack) {
     // "Gruesse, AEro, a-acute, pound 5, en dash, oeuvre, OE" in 1252.
-    const char* ansi = "Gr\xfc\xdf" "e, \xc6r\xf8 \xe1 \xa3" "5 \x96 \x9cuvre \x8c";
+    const char* ansi =
+        "Gr\xfc\xdf"
+        "e, \xc6r\xf8 \xe1 \xa3"
+        "5 \x96 \x9cuvre \x8c";
     char oem[64], again[64];
     stransitooem(ansi, oem);
-    EXPECT_STREQ(oem, "Gr\x81\xe1" "e, \x92r\x9b \xa0 \xf2" "5 - \x9cuvre \xf0");
+    EXPECT_STREQ(oem,
+                 "Gr\x81\xe1"
+                 "e, \x92r\x9b \xa0 \xf2"
+                 "5 - \x9cuvre \xf0");
     stroemtoansi(oem, again);
-    EXPECT_STREQ(again, "Gr\xfc\xdf" "e, \xc6r\xf8 \xe1 \xa3" "5 - \x9cuvre \x8c");
+    EXPECT_STREQ(again,
+                 "Gr\xfc\xdf"
+                 "e, \xc6r\xf8 \xe1 \xa3"
+                 "5 - \x9cuvre \x8c");
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ protected:
     }
     void TearDown() override {
         DestroyDictionarySystem(sys_);
-        for (const char* name : {"sys_one", "sys_two", "sys_target", "sys_ru", "big"}) std::remove(path(name).c_str());
+        for (const char* name : {"sys_one", "sys_two", "sys_target", "sys_ru", "big"})
+            std::remove(path(name).c_str());
         rmdir(dir_.c_str());
     }
     std::string path(const char* name) const { return dir_ + "/" + name + ".dic"; }
@@ -101,7 +102,8 @@ TEST_F(DicSystem, LoadSortsIntoQueuesByTypeLanguageAndPriority) {
     EXPECT_EQ(names(&sys_->que1), (Names{"sys_one.dic", "sys_two.dic"}));
     EXPECT_EQ(names(&sys_->que2), (Names{"sys_ru.dic"}));
     EXPECT_EQ(names(&sys_->que3), (Names{"sys_target.dic"}));
-    EXPECT_EQ(names(&sys_->que0, true), (Names{"sys_one.dic", "sys_two.dic", "sys_ru.dic", "sys_target.dic"}));
+    EXPECT_EQ(names(&sys_->que0, true),
+              (Names{"sys_one.dic", "sys_two.dic", "sys_ru.dic", "sys_target.dic"}));
 
     // Iteration.
     EXPECT_STREQ(dic_que_first(sys_, 1)->name, path("sys_one").c_str());

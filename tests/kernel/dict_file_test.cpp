@@ -127,8 +127,8 @@ TEST(DicOpen, RefusesWhatTheFormatCannotHold) {
         const char* what;
         int offset;  // header byte to patch, -1 for none
         std::uint32_t value;
-        int size;    // bytes written at offset
-        long cut;    // bytes cut from the end
+        int size;  // bytes written at offset
+        long cut;  // bytes cut from the end
         std::int16_t expected;
     } cases[] = {
         {"sound", -1, 0, 0, 0, 0},
@@ -181,7 +181,8 @@ TEST(DicOpen, AutomaticModeBoundary) {
     // A text of 0xFFFC bytes is held in memory, one of 0xFFFD is searched on disk.
     for (std::int32_t length : {0xFFFC, 0xFFFD}) {
         std::string text = "\n";
-        while (static_cast<std::int32_t>(text.size()) + 40 < length) text += "abend*N;" + std::string(31, 'x') + "\n";
+        while (static_cast<std::int32_t>(text.size()) + 40 < length)
+            text += "abend*N;" + std::string(31, 'x') + "\n";
         text += "abc*" + std::string(static_cast<std::size_t>(length - text.size() - 5), 'y') + "\n";
         ASSERT_EQ(static_cast<std::int32_t>(text.size()), length);
         const std::string path = temp_path("boundary.dic");
@@ -220,12 +221,14 @@ TEST_P(DicRoundTrip, EveryHeadwordIsFound) {
             // The line after it, unless its block ends there (disk search).
             const std::string next = str(dicnext(d));
             if (i + 1 < lines.size())
-                EXPECT_TRUE(next == lines[i + 1] || (next == "<none>" && !d->in_memory)) << word << " " << next;
+                EXPECT_TRUE(next == lines[i + 1] || (next == "<none>" && !d->in_memory))
+                    << word << " " << next;
             else
                 EXPECT_EQ(next, "<none>");
         }
         const std::string prefix = first_beginning_with(lines, word);
-        for (int mode : {1, 2, -1}) EXPECT_EQ(str(dicfind(d, word.c_str(), mode)), prefix) << word << " mode " << mode;
+        for (int mode : {1, 2, -1})
+            EXPECT_EQ(str(dicfind(d, word.c_str(), mode)), prefix) << word << " mode " << mode;
     }
     for (const char* absent : {"zz", "abendrot", "hau", "q", "99", "ba99999"})
         EXPECT_EQ(dicfind(d, absent, 0), nullptr) << absent;
@@ -235,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DicRoundTrip,
                          ::testing::Combine(::testing::Values("small", "small3", "ru", "lat", "big", "big3"),
                                             ::testing::Values(0, 1, 2, 6)),
                          [](const ::testing::TestParamInfo<DicRoundTrip::ParamType>& info) {
-                             return std::get<0>(info.param) + "_mode" + std::to_string(std::get<1>(info.param));
+                             return std::get<0>(info.param) + "_mode" +
+                                    std::to_string(std::get<1>(info.param));
                          });
 
 TEST(DicFind, ExactSearchNeverReturnsALongerHeadword) {

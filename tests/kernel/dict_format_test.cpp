@@ -136,16 +136,16 @@ TEST_P(DicHeaderCheck, ReportsTheCase) {
     std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DicHeaderCheck,
-    ::testing::Values(HeaderCase{"sound", 200, 300, 300, false, 0},
-                      HeaderCase{"file one byte shorter than its size field", 200, 300, 299, false, 202},
-                      HeaderCase{"index offset 140", 140, 300, 300, false, 202},
-                      HeaderCase{"index offset 0", 0, 300, 300, false, 0},
-                      HeaderCase{"index offset 141", 141, 300, 300, false, 0},
-                      HeaderCase{"index offset past the end", 301, 300, 300, false, 202},
-                      HeaderCase{"wrong magic", 200, 300, 300, true, 202},
-                      HeaderCase{"short header", 200, 100, 100, false, 202}));
+INSTANTIATE_TEST_SUITE_P(Cases, DicHeaderCheck,
+                         ::testing::Values(HeaderCase{"sound", 200, 300, 300, false, 0},
+                                           HeaderCase{"file one byte shorter than its size field", 200, 300,
+                                                      299, false, 202},
+                                           HeaderCase{"index offset 140", 140, 300, 300, false, 202},
+                                           HeaderCase{"index offset 0", 0, 300, 300, false, 0},
+                                           HeaderCase{"index offset 141", 141, 300, 300, false, 0},
+                                           HeaderCase{"index offset past the end", 301, 300, 300, false, 202},
+                                           HeaderCase{"wrong magic", 200, 300, 300, true, 202},
+                                           HeaderCase{"short header", 200, 100, 100, false, 202}));
 
 TEST(DicHeaderCheck, MissingFileAndNoBuffer) {
     EXPECT_EQ(dic_open_file_header(temp_path("absent.dic").c_str(), nullptr, nullptr), 195);
@@ -271,9 +271,9 @@ TEST(DicLetters, WordBegins) {
         const char* text;
         std::int16_t en, ru, valid;
     } cases[] = {
-        {"ab", 1, 0, 1},      {"Ab", 1, 0, 0},         {"1a", 1, 1, 1},      {"a-", 1, 0, 1},
-        {"a*", 1, 0, 1},      {"a!", 1, 0, 0},         {"a", 1, 0, 0},       {"\x84ra", 1, 1, 1},
-        {"\xA0\xA1", 0, 1, 1}, {"\x80\xA1", 1, 1, 0},  {"-a", 0, 0, 0},      {"", 0, 0, 0},
+        {"ab", 1, 0, 1},       {"Ab", 1, 0, 0},       {"1a", 1, 1, 1}, {"a-", 1, 0, 1},
+        {"a*", 1, 0, 1},       {"a!", 1, 0, 0},       {"a", 1, 0, 0},  {"\x84ra", 1, 1, 1},
+        {"\xA0\xA1", 0, 1, 1}, {"\x80\xA1", 1, 1, 0}, {"-a", 0, 0, 0}, {"", 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(vq_dict_is_valid_en_word_begin(c.text), c.en) << c.text;
@@ -290,12 +290,15 @@ TEST(DicLetters, KeyLettersFollowTheLanguage) {
         std::int16_t ok;
         const char* letters;  // three characters, '.' for NUL
     } cases[] = {
-        {"zum", 'D', 2, 1, "zu."},     {"zum", 'D', 3, 1, "zum"},    {"12", 'D', 3, 1, "..."},
-        {"1a", 'D', 3, 1, ".a."},      {"Zum", 'D', 2, 0, "..."},    {"a-b", 'D', 3, 1, "a.."},
-        {"ab c", 'D', 3, 1, "ab."},    {"aB", 'D', 2, 0, "..."},     {"abC", 'D', 3, 0, "..."},
-        {"abC", 'D', 2, 1, "ab."},     {"a", 'D', 3, 1, "a.."},      {"\x84r", 'D', 2, 1, "\x84r."},
-        {"\x84r", 'E', 2, 0, "..."},   {"\xA0\xA1", 'R', 2, 1, "\xA0\xA1."}, {"ab", 'R', 2, 0, "..."},
-        {"AB", 'X', 3, 1, "AB."},      {"", 'D', 2, 0, "..."},       {"a*x", 'D', 3, 1, "a.."},
+        {"zum", 'D', 2, 1, "zu."},   {"zum", 'D', 3, 1, "zum"},
+        {"12", 'D', 3, 1, "..."},    {"1a", 'D', 3, 1, ".a."},
+        {"Zum", 'D', 2, 0, "..."},   {"a-b", 'D', 3, 1, "a.."},
+        {"ab c", 'D', 3, 1, "ab."},  {"aB", 'D', 2, 0, "..."},
+        {"abC", 'D', 3, 0, "..."},   {"abC", 'D', 2, 1, "ab."},
+        {"a", 'D', 3, 1, "a.."},     {"\x84r", 'D', 2, 1, "\x84r."},
+        {"\x84r", 'E', 2, 0, "..."}, {"\xA0\xA1", 'R', 2, 1, "\xA0\xA1."},
+        {"ab", 'R', 2, 0, "..."},    {"AB", 'X', 3, 1, "AB."},
+        {"", 'D', 2, 0, "..."},      {"a*x", 'D', 3, 1, "a.."},
     };
     for (const Case& c : cases) {
         char letters[3];

@@ -22,7 +22,7 @@ TEST(XCase, Table) {
     const struct {
         std::uint8_t cases;
         int want;
-    } cases[] = {{kCaseNom | kCaseDat, 2}, {kCaseNom, 0}, {0, 0}, {kCaseGen | kCasePrep, 1},
+    } cases[] = {{kCaseNom | kCaseDat, 2}, {kCaseNom, 0}, {0, 0},        {kCaseGen | kCasePrep, 1},
                  {kCaseAcc | kCaseIns, 3}, {kCaseIns, 4}, {kCasePrep, 5}};
     for (const auto& c : cases) EXPECT_EQ(x_case(c.cases), c.want) << int(c.cases);
 }
@@ -31,7 +31,10 @@ TEST(CCase, Table) {
     const struct {
         std::uint8_t cases;
         const char* want;
-    } cases[] = {{kCaseGen | kCaseAcc, GEN ACC}, {kCaseMask, NOM GEN DAT ACC INS PRP}, {0, ""}, {kCasePrep | kCaseNom, NOM PRP}};
+    } cases[] = {{kCaseGen | kCaseAcc, GEN ACC},
+                 {kCaseMask, NOM GEN DAT ACC INS PRP},
+                 {0, ""},
+                 {kCasePrep | kCaseNom, NOM PRP}};
     for (const auto& c : cases) {
         char buf[8];
         std::memset(buf, 'z', sizeof buf);
@@ -77,17 +80,42 @@ struct CrgramCase {
 const CrgramCase kCrgramCases[] = {
     {"noun_nominative_alone_no_number", 'N', {0, 0x1 | 0x4000, cas(1) | num(127)}, {}, false, "MP"},
     {"noun_cases_and_number", 'N', {0, 0x1 | 0x4000, cas(2) | num(3)}, {}, false, "MP" GEN "#3"},
-    {"noun_order", 'n', {0, 0x100000 | 0x10 | 0x8000 | (3u << 17), num(127), 0, 0x4000 | 0x2000 | 0x200}, {}, false, "\xEDHCLNi3"},
+    {"noun_order",
+     'n',
+     {0, 0x100000 | 0x10 | 0x8000 | (3u << 17), num(127), 0, 0x4000 | 0x2000 | 0x200},
+     {},
+     false,
+     "\xEDHCLNi3"},
     {"noun_zero_number_is_written", 'N', {}, {}, false, "#0"},
     {"class_C_head_and_semantics", 'C', {0x9, 0x1, cas(1), 0, 0, 5u << 20}, {0x1, 0}, true, "$.&5%A"},
     {"semantics_not_asked", 'C', {}, {0x1, 0}, false, ""},
-    {"adjective", 'A', {0, 0x4000, cas(1 | 4) | 0x400 | num(127), 0x4000000, 0x100000 | 0x200000 | 0x400000, 0x200 | 0x4000}, {}, false, "P" NOM DAT "qesN-Tf-f"},
+    {"adjective",
+     'A',
+     {0, 0x4000, cas(1 | 4) | 0x400 | num(127), 0x4000000, 0x100000 | 0x200000 | 0x400000, 0x200 | 0x4000},
+     {},
+     false,
+     "P" NOM DAT "qesN-Tf-f"},
     {"adjective_nom_alone", 0xAD, {0, 0, cas(1) | num(127)}, {}, false, ""},
-    {"verb_cases_and_governed", 'V', {0, 0x4000 | (2u << 17), cas(1) | (4u << 17) | num(127), 2u << 9}, {}, false, "P2" NOM "C" DAT ":" GEN},
+    {"verb_cases_and_governed",
+     'V',
+     {0, 0x4000 | (2u << 17), cas(1) | (4u << 17) | num(127), 2u << 9},
+     {},
+     false,
+     "P2" NOM "C" DAT ":" GEN},
     {"verb_second_governed_alone", 'V', {0, 0, num(127), 8u << 9}, {}, false, "C:" ACC},
-    {"verb_flags", 'V', {0, 0x80000000u | 0x20000000 | 0x80000, 0x1000 | 0x800 | 0x1 | num(9), 0x100000 | 0x800000}, {}, false, ">\x8A!U-EE-V-g#9"},
+    {"verb_flags",
+     'V',
+     {0, 0x80000000u | 0x20000000 | 0x80000, 0x1000 | 0x800 | 0x1 | num(9), 0x100000 | 0x800000},
+     {},
+     false,
+     ">\x8A!U-EE-V-g#9"},
     {"numeral", 'I', {0, 0x4000, 0x1 | cas(8) | num(2)}, {}, false, "PS" ACC},
-    {"pronoun_no_person_cases_number", 'T', {0, 0x2000 | (1u << 17), cas(4) | 0x200 | 0x400 | num(1), 0x2 | 0x20000, 0x400}, {}, false, "@S?T-Tx"},
+    {"pronoun_no_person_cases_number",
+     'T',
+     {0, 0x2000 | (1u << 17), cas(4) | 0x200 | 0x400 | num(1), 0x2 | 0x20000, 0x400},
+     {},
+     false,
+     "@S?T-Tx"},
 };
 
 class Crgram : public ::testing::TestWithParam<CrgramCase> {};

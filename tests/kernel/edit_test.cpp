@@ -56,15 +56,11 @@ TEST(ChangeWrd, Table) {
         const char* want;
     } cases[] = {
         {"*ABCDE*", 2, 3, "*ACBDE*"},  // neighbours
-        {"*ABCDE*", 2, 5, "*AECDB*"},
-        {"*ABCDE*", 1, 5, "*EBCDA*"},
-        {"*ABCDE*", 1, 2, "*BACDE*"},
-        {"*ABCDE*", 0, 3, "*ABCDE*"},  // the frame never moves
-        {"*ABCDE*", 3, 7, "*ABCDE*"},  // at the picture's length
-        {"*ABCDE*", 3, 3, "*ABCDE*"},
-        {"*ABCDE*", 5, 2, "*ABCDE*"},  // j before i is refused
-        {"*ABCDE*", 4, 3, "*ABCDE*"},
-        {"*ABCDE*", 3, 6, "*ABCDE*"},  // the last record of the queue stays
+        {"*ABCDE*", 2, 5, "*AECDB*"},  {"*ABCDE*", 1, 5, "*EBCDA*"},
+        {"*ABCDE*", 1, 2, "*BACDE*"},  {"*ABCDE*", 0, 3, "*ABCDE*"},  // the frame never moves
+        {"*ABCDE*", 3, 7, "*ABCDE*"},                                 // at the picture's length
+        {"*ABCDE*", 3, 3, "*ABCDE*"},  {"*ABCDE*", 5, 2, "*ABCDE*"},  // j before i is refused
+        {"*ABCDE*", 4, 3, "*ABCDE*"},  {"*ABCDE*", 3, 6, "*ABCDE*"},  // the last record of the queue stays
         {"*ABCDE*", -1, 2, "*ABCDE*"},
     };
     for (const auto& c : cases) {
@@ -80,19 +76,15 @@ TEST(ChangeSeg, Table) {
         int i, j, n;
         const char* want;
     } cases[] = {
-        {"*ABCD*", 1, 3, 2, "*CDAB*"},      // neighbouring segments
-        {"*ABCDEF*", 1, 4, 2, "*DECABF*"},
-        {"*ABCDEFG*", 1, 4, 3, "*DEFABCG*"},
-        {"*ABCD*", 2, 3, 1, "*ACBD*"},      // one record: an exchange
-        {"*ABCD", 1, 3, 2, "*CDAB"},        // the second segment ends the queue
-        {"*ABCDEF", 1, 5, 2, "*EFCDAB"},
-        {"*ABCD*", 1, 2, 2, "*ABCD*"},      // overlapping
-        {"*ABCD*", 2, 4, 2, "*AD*BC"},      // the closing record moves: last follows
-        {"*ABCD*", 2, 5, 2, "*ABCD*"},      // past the end
-        {"*ABCD*", 0, 2, 2, "*ABCD*"},
-        {"*ABCD*", 1, 3, 0, "*ABCD*"},
-        {"*ABCD*", 1, 3, -2, "*ABCD*"},
-        {"*ABCD*", 3, 1, 2, "*ABCD*"},
+        {"*ABCD*", 1, 3, 2, "*CDAB*"},  // neighbouring segments
+        {"*ABCDEF*", 1, 4, 2, "*DECABF*"}, {"*ABCDEFG*", 1, 4, 3, "*DEFABCG*"},
+        {"*ABCD*", 2, 3, 1, "*ACBD*"},  // one record: an exchange
+        {"*ABCD", 1, 3, 2, "*CDAB"},    // the second segment ends the queue
+        {"*ABCDEF", 1, 5, 2, "*EFCDAB"},   {"*ABCD*", 1, 2, 2, "*ABCD*"},  // overlapping
+        {"*ABCD*", 2, 4, 2, "*AD*BC"},  // the closing record moves: last follows
+        {"*ABCD*", 2, 5, 2, "*ABCD*"},  // past the end
+        {"*ABCD*", 0, 2, 2, "*ABCD*"},     {"*ABCD*", 1, 3, 0, "*ABCD*"},
+        {"*ABCD*", 1, 3, -2, "*ABCD*"},    {"*ABCD*", 3, 1, 2, "*ABCD*"},
     };
     for (const auto& c : cases) {
         Sentence s(c.init);
@@ -127,20 +119,17 @@ TEST(MoveSeg, Table) {
         int i, j, n;
         const char* want;
     } cases[] = {
-        {"*ABCDEF*", 2, 5, 2, "*AEFBCD*"},  // backwards
-        {"*ABCDEF*", 6, 1, 2, "*CDEABF*"},  // forwards
-        {"*ABCDEF*", 4, 1, 2, "*CABDEF*"},  // over one record
-        {"*ABCDEF*", 1, 2, 2, "*BCADEF*"},  // target right before
-        {"*ABCDEF*", 1, 6, 1, "*FABCDE*"},
-        {"*ABCD", 1, 3, 2, "*CDAB"},        // the segment ends the queue
-        {"*ABCDEF*", 2, 2, 2, "*ABCDEF*"},  // target is the segment's start
-        {"*ABCDEF*", 3, 2, 2, "*ABCDEF*"},  // inside
-        {"*ABCDEF*", 4, 2, 2, "*ABCDEF*"},  // right after the segment
-        {"*ABCDEF*", 0, 2, 2, "*ABCDEF*"},
-        {"*ABCDEF*", 2, 0, 2, "*ABCDEF*"},
+        {"*ABCDEF*", 2, 5, 2, "*AEFBCD*"},                               // backwards
+        {"*ABCDEF*", 6, 1, 2, "*CDEABF*"},                               // forwards
+        {"*ABCDEF*", 4, 1, 2, "*CABDEF*"},                               // over one record
+        {"*ABCDEF*", 1, 2, 2, "*BCADEF*"},                               // target right before
+        {"*ABCDEF*", 1, 6, 1, "*FABCDE*"}, {"*ABCD", 1, 3, 2, "*CDAB"},  // the segment ends the queue
+        {"*ABCDEF*", 2, 2, 2, "*ABCDEF*"},                               // target is the segment's start
+        {"*ABCDEF*", 3, 2, 2, "*ABCDEF*"},                               // inside
+        {"*ABCDEF*", 4, 2, 2, "*ABCDEF*"},                               // right after the segment
+        {"*ABCDEF*", 0, 2, 2, "*ABCDEF*"}, {"*ABCDEF*", 2, 0, 2, "*ABCDEF*"},
         {"*ABCDEF*", 2, 6, 3, "*ABCDEF*"},  // past the end
-        {"*ABCDEF*", 8, 2, 2, "*ABCDEF*"},
-        {"*ABCDEF*", 1, 3, 0, "*ABCDEF*"},
+        {"*ABCDEF*", 8, 2, 2, "*ABCDEF*"}, {"*ABCDEF*", 1, 3, 0, "*ABCDEF*"},
     };
     for (const auto& c : cases) {
         Sentence s(c.init);
@@ -268,14 +257,10 @@ TEST(GetTranWc, LeadingClassLetters) {
         int number, person;
         const char* cur;
     } cases[] = {
-        {'A', "nhaus", 'N', 1, 0, "haus"},
-        {'E', "Dgehen", 'E', 0, 0, "gehen"},
-        {'V', "Dgehen", 'D', 0, 0, "gehen"},
-        {'A', "Vgehen", 'A', 0, 0, "gehen"},
-        {'A', "Nhaus", 'N', 0, 0, "haus"},
-        {'A', "#haus", '#', 0, 3, "haus"},
-        {'A', "N{k}1.(haus", 'N', 0, 0, "haus"},
-        {'A', "&x", 'A', 0, 0, "&x"},
+        {'A', "nhaus", 'N', 1, 0, "haus"},       {'E', "Dgehen", 'E', 0, 0, "gehen"},
+        {'V', "Dgehen", 'D', 0, 0, "gehen"},     {'A', "Vgehen", 'A', 0, 0, "gehen"},
+        {'A', "Nhaus", 'N', 0, 0, "haus"},       {'A', "#haus", '#', 0, 3, "haus"},
+        {'A', "N{k}1.(haus", 'N', 0, 0, "haus"}, {'A', "&x", 'A', 0, 0, "&x"},
     };
     for (const auto& c : cases) {
         Split s(c.cls, c.tran);
@@ -291,7 +276,8 @@ TEST(GetTranWc, NumbersPartsAndReusesThem) {
     EXPECT_EQ(get_tran_wc(nullptr, s.head), 'A');
     s.expect_parts({{'w', "bb", 0, 0, 1}, {'w', "cc", 0, 0, 2}, {'w', "dd", 0, 0, 3}});
     in_word* first = s.parts()[0];
-    first->variants = static_cast<TranslationVariant*>(std::calloc(kVariantSlots, sizeof(TranslationVariant)));
+    first->variants =
+        static_cast<TranslationVariant*>(std::calloc(kVariantSlots, sizeof(TranslationVariant)));
     first->variants[0].text = static_cast<char*>(std::malloc(4));
     std::strcpy(first->variants[0].text, "old");
     first->cases = 8;

@@ -125,9 +125,8 @@ TEST(FindBuffer, FindModes) {
         short mode;
         int line;  // offset of the line found, -1 for none
     } cases[] = {
-        {"abc", 0, 2},  {"ab", 0, -1},   {"ab", 1, 7},   {"ab", 2, 2},   {"abcd", 0, 13},
-        {"abc", 1, -1}, {"ABC", 0, -1},  {"bc", 2, -1},  {"", 0, -1},    {"last", 0, 18},
-        {"ab=x", 0, 7}, {"abcd", 7, 13},
+        {"abc", 0, 2},  {"ab", 0, -1}, {"ab", 1, 7}, {"ab", 2, 2},    {"abcd", 0, 13}, {"abc", 1, -1},
+        {"ABC", 0, -1}, {"bc", 2, -1}, {"", 0, -1},  {"last", 0, 18}, {"ab=x", 0, 7},  {"abcd", 7, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " mode " + std::to_string(c.mode));
@@ -175,12 +174,14 @@ TEST(FindBuffer, ChangeWordFirstLineWins) {
         const char* text;
         const char* want;
     } cases[] = {
-        {"ss=\xE1\r\ns=z\r\n", "Strasse", "Stra\xE1" "e"},
+        {"ss=\xE1\r\ns=z\r\n", "Strasse",
+         "Stra\xE1"
+         "e"},
         {"s=z\r\nss=\xE1\r\n", "Strasse", "Strazze"},
         {"x\r\n", "Max", "Ma"},
-        {"x\r\n", "xxx", "x"},    // the character after a dropped key is copied
-        {"x\r\ny=Z\r\n", "xy", "Z"},   // after a dropped key the later lines go on
-        {"y=Z\r\nx\r\n", "xy", "y"},   // the earlier lines wait for the next position
+        {"x\r\n", "xxx", "x"},        // the character after a dropped key is copied
+        {"x\r\ny=Z\r\n", "xy", "Z"},  // after a dropped key the later lines go on
+        {"y=Z\r\nx\r\n", "xy", "y"},  // the earlier lines wait for the next position
         {"a=\r\nb=cc\r\n", "abba", "cccc"},
         {"=q\r\n\r\nn=N", "an=x", "aN=x"},  // empty keys never match
         {"", "text", "text"},
@@ -330,7 +331,8 @@ std::vector<std::string> leftovers(const std::string& prefix) {
     if (!d) return found;
     while (dirent* e = ::readdir(d)) {
         std::string n = e->d_name;
-        if (n.rfind(prefix, 0) == 0 && n.size() > 4 && n.compare(n.size() - 4, 4, ".tmp") == 0) found.push_back(n);
+        if (n.rfind(prefix, 0) == 0 && n.size() > 4 && n.compare(n.size() - 4, 4, ".tmp") == 0)
+            found.push_back(n);
     }
     ::closedir(d);
     return found;

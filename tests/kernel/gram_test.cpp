@@ -78,8 +78,8 @@ struct GramCase {
     unsigned char cls;
     const char* text;
     std::uint32_t w[6];
-    std::uint8_t out;     // out class expected (0 = untouched)
-    std::ptrdiff_t end;   // returned offset
+    std::uint8_t out;    // out class expected (0 = untouched)
+    std::ptrdiff_t end;  // returned offset
 };
 
 // One row per letter family: the bits that land and the returned position.
@@ -88,7 +88,13 @@ const GramCase kGramCases[] = {
     {"class_C_takes_no_letters", 'C', "MP" NOM "]x", {0, 0, 0, 0, 0, 0}, 0, 4},
     {"noun_gender_plural_nom", 'N', "MP" NOM "]", {0, 0x4001, 0x2, 0, 0, 0}, 'N', 4},
     {"noun_both_genders", 'N', "MF", {0, 0x3, 0, 0, 0, 0}, 'N', 2},
-    {"noun_features", 'N', "0HOQTUhi\xED" "5", {0, 0x20 | 0x40 | 0x800 | 0x80 | 0x10000 | 0x4 | 0x8 | 0x8000 | 0x10 | 0x200000, 0, 0, 0, 0}, 'N', 10},
+    {"noun_features",
+     'N',
+     "0HOQTUhi\xED"
+     "5",
+     {0, 0x20 | 0x40 | 0x800 | 0x80 | 0x10000 | 0x4 | 0x8 | 0x8000 | 0x10 | 0x200000, 0, 0, 0, 0},
+     'N',
+     10},
     {"noun_C_is_feature", 'N', "C", {0, 0, 0, 0, 0x4000, 0}, 'N', 1},
     {"noun_cases_add_ins_marks_w1", 'N', GEN INS, {0, 0x400, (2 | 16) << 1, 0, 0, 0}, 'N', 2},
     {"noun_person_ignored", 'N', "3", {0, 0, 0, 0, 0, 0}, 'N', 1},
@@ -100,10 +106,22 @@ const GramCase kGramCases[] = {
     {"verb_governed_cases", 'V', "C" ACC DAT ":" GEN, {0, 0, 4 << 17, 2 << 9, 0, 0}, 'V', 5},
     {"verb_governed_skips_range_bytes", 'V', "C\x83\x82\x85", {0, 0, 8 << 17, 0, 0, 0}, 'V', 4},
     {"verb_C_other_byte_nothing", 'V', "C:" GEN, {0, 0, 2 << 1, 0, 0, 0}, 'V', 3},
-    {"verb_features", 'V', "9<>LhsiSP\x8A", {0, 0x1000 | 0x8000000 | 0x80000000 | 0x800000 | 0x1000000 | 0x8000 | 0x2000 | 0x4000 | 0x80000, 0, 0, 0x1, 0}, 'V', 10},
+    {"verb_features",
+     'V',
+     "9<>LhsiSP\x8A",
+     {0, 0x1000 | 0x8000000 | 0x80000000 | 0x800000 | 0x1000000 | 0x8000 | 0x2000 | 0x4000 | 0x80000, 0, 0,
+      0x1, 0},
+     'V',
+     10},
     {"verb_person_last_wins", 'V', "13", {0, 3u << 17, 0, 0, 0, 0}, 'V', 2},
     {"numeral_S_in_w2_cases_replace", 'I', "SP" GEN ACC, {0, 0x4000, 0x1 | (8 << 1), 0, 0, 0}, 'I', 4},
-    {"pronoun_features", 'T', "?@AFIMNQRxyz2", {0, 0x2 | 0x1 | 0x80 | (2u << 17), 0x1000000 | 0x80, 0x20000 | 0x2000000 | 0x20 | 0x2 | 0x4 | 0x8, 0x400, 0}, 'T', 13},
+    {"pronoun_features",
+     'T',
+     "?@AFIMNQRxyz2",
+     {0, 0x2 | 0x1 | 0x80 | (2u << 17), 0x1000000 | 0x80, 0x20000 | 0x2000000 | 0x20 | 0x2 | 0x4 | 0x8, 0x400,
+      0},
+     'T',
+     13},
     {"pronoun_T_and_f", 'T', "Tf", {0, 0, 0x200, 0, 0x100000, 0}, 'T', 2},
     {"pronoun_minus_T", 'T', "-T", {0, 0, 0x400, 0, 0, 0}, 'T', 2},
     {"pronoun_minus_stays_pending", 'M', "-MSf", {0, 0x2001, 0, 0, 0x200000, 0}, 'M', 4},
@@ -114,8 +132,19 @@ const GramCase kGramCases[] = {
     {"equals_at_end", 'N', "=", {0, 0, 0, 0, 0, 0}, 0, 1},
     {"bar_ends_block", 'N', "P|S", {0, 0x4000, 0, 0, 0, 0}, 'N', 1},
     {"backslash_ends_block", 'N', "P\\S", {0, 0x4000, 0, 0, 0, 0}, 'N', 2},
-    {"amp_russian_letter_case_number", 'C', "&\xA0\x90" "37", {0, 0, 0, 0, 0, (0xA0u << 1) | 0x8000 | (5u << 20)}, 0, 5},
-    {"amp_all_case_marks", 'C', "&" DAT "&" ACC "&" INS "&" PRP "&" NOM, {0, 0, 0, 0, 0, 0x10000 | 0x20000 | 0x40000 | 0x80000}, 0, 10},
+    {"amp_russian_letter_case_number",
+     'C',
+     "&\xA0\x90"
+     "37",
+     {0, 0, 0, 0, 0, (0xA0u << 1) | 0x8000 | (5u << 20)},
+     0,
+     5},
+    {"amp_all_case_marks",
+     'C',
+     "&" DAT "&" ACC "&" INS "&" PRP "&" NOM,
+     {0, 0, 0, 0, 0, 0x10000 | 0x20000 | 0x40000 | 0x80000},
+     0,
+     10},
     {"amp_number_only", 'C', "&4", {0, 0, 0, 0, 0, 4u << 20}, 0, 2},
 };
 
@@ -150,11 +179,10 @@ TEST(GramDecode, AmpersandCode) {
         std::uint32_t w1;
         std::ptrdiff_t end;
     } cases[] = {
-        {"&a1M", 'a', '1', 0x1, 4},   // digit kept, M read as a letter
-        {"&aM", 'a', 0, 0, 3},        // M consumed with the code
-        {"&a]P", 'a', 0, 0, 3},       // a block end is never swallowed
-        {"&a", 'a', 0, 0, 2},
-        {"&Z9", 'Z', '9', 0, 3},
+        {"&a1M", 'a', '1', 0x1, 4},  // digit kept, M read as a letter
+        {"&aM", 'a', 0, 0, 3},       // M consumed with the code
+        {"&a]P", 'a', 0, 0, 3},      // a block end is never swallowed
+        {"&a", 'a', 0, 0, 2},       {"&Z9", 'Z', '9', 0, 3},
     };
     for (const auto& c : cases) {
         Decoded d = decode('N', c.text);
@@ -188,14 +216,14 @@ TEST(Semantics, EveryLetter) {
         int word;
         std::uint32_t bit;
     } cases[] = {
-        {'A', 0, 0x1},        {'W', 0, 0x2},       {'S', 0, 0x4},       {'O', 0, 0x8},
-        {'T', 0, 0x10},       {'P', 0, 0x20},      {'D', 0, 0x80},      {'I', 0, 0x100},
-        {'Q', 0, 0x200},      {'N', 0, 0x400},     {'Z', 0, 0x800},     {'C', 0, 0x1000},
-        {'p', 0, 0x2000},     {'M', 0, 0x4000},    {'F', 0, 0x8000},    {'G', 0, 0x10000},
-        {'a', 0, 0x20000},    {'b', 0, 0x40000},   {'d', 0, 0x80000},   {'@', 0, 0x100000},
-        {'1', 0, 0x200000},   {'2', 0, 0x400000},  {'3', 0, 0x800000},  {'4', 0, 0x1000000},
-        {'i', 0, 0x2000000},  {'L', 0, 0x4000000}, {'n', 0, 0x8000000}, {'r', 0, 0x10000000},
-        {'o', 0, 0x40000000}, {0x82, 0, 0x80000000}, {0x92, 1, 0x1},    {0x8F, 1, 0x2},
+        {'A', 0, 0x1},        {'W', 0, 0x2},         {'S', 0, 0x4},       {'O', 0, 0x8},
+        {'T', 0, 0x10},       {'P', 0, 0x20},        {'D', 0, 0x80},      {'I', 0, 0x100},
+        {'Q', 0, 0x200},      {'N', 0, 0x400},       {'Z', 0, 0x800},     {'C', 0, 0x1000},
+        {'p', 0, 0x2000},     {'M', 0, 0x4000},      {'F', 0, 0x8000},    {'G', 0, 0x10000},
+        {'a', 0, 0x20000},    {'b', 0, 0x40000},     {'d', 0, 0x80000},   {'@', 0, 0x100000},
+        {'1', 0, 0x200000},   {'2', 0, 0x400000},    {'3', 0, 0x800000},  {'4', 0, 0x1000000},
+        {'i', 0, 0x2000000},  {'L', 0, 0x4000000},   {'n', 0, 0x8000000}, {'r', 0, 0x10000000},
+        {'o', 0, 0x40000000}, {0x82, 0, 0x80000000}, {0x92, 1, 0x1},      {0x8F, 1, 0x2},
         {'x', 0, 0},          {'5', 0, 0},
     };
     for (const auto& c : cases) {

@@ -20,8 +20,10 @@ protected:
         tzset();
     }
     void TearDown() override {
-        if (had_tz_) setenv("TZ", saved_tz_.c_str(), 1);
-        else unsetenv("TZ");
+        if (had_tz_)
+            setenv("TZ", saved_tz_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     // 2024-03-05 07:08:09 UTC
@@ -35,7 +37,11 @@ protected:
 };
 
 TEST_F(HeaderTest, Names) {
-    struct Case { const char* first; const char* second; const char* shown; };
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* shown;
+    };
     const Case cases[] = {
         {"a:\\docs\\bericht.txt", "output.dat", "BERICHT.TXT OUTPUT.DAT"},
         // The separator before a base name counts among its 8 characters.
@@ -46,7 +52,11 @@ TEST_F(HeaderTest, Names) {
         {"dir\\langername.txt", nullptr, "LANGERN.TXT"},
         {"langername", nullptr, "LANGERNAME"},
         {".profile", nullptr, ".PROFILE"},
-        {"stra\x84" "e.txt", nullptr, "STRA\x84" "E.TXT"},  // bytes above 0x7F stay
+        {"stra\x84"
+         "e.txt",
+         nullptr,
+         "STRA\x84"
+         "E.TXT"},  // bytes above 0x7F stay
     };
     char line[80];
     for (const Case& c : cases) {

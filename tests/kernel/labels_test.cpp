@@ -52,16 +52,16 @@ struct SkipCase {
 
 TEST(Labels, WhatCountsAsALabel) {
     const SkipCase cases[] = {
-        {"abcdefgh)x", true, 9},         // 8 letters: a label
-        {"abcdefghi)x", true, 0},        // 9 letters: not a label
-        {"a1)b2)x", true, 6},            // digits count
-        {"ab )x", true, 0},              // a blank stops the scan
-        {"ab;cd)x", true, 0},            // so does ";"
+        {"abcdefgh)x", true, 9},   // 8 letters: a label
+        {"abcdefghi)x", true, 0},  // 9 letters: not a label
+        {"a1)b2)x", true, 6},      // digits count
+        {"ab )x", true, 0},        // a blank stops the scan
+        {"ab;cd)x", true, 0},      // so does ";"
         {"x", true, 0},
         {"", true, 0},
         {"\xAC\xA5\xA4)\xA4\xAE\xAC", false, 4},  // Cyrillic label
-        {"med)x", false, 0},             // ASCII is no Cyrillic label
-        {"\xAC\xA5\xA4)x", true, 0},     // nor Cyrillic a Latin one
+        {"med)x", false, 0},                      // ASCII is no Cyrillic label
+        {"\xAC\xA5\xA4)x", true, 0},              // nor Cyrillic a Latin one
     };
     for (const SkipCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -247,7 +247,8 @@ TEST(Labels, SetWordLabelMask) {
         {"one single-meaning word", {{'W', 'N', 0, 3, 0, 0x1}}, 0x101},
         {"two words with several meanings", {{'W', 'N', 0, 3, 1, 0x1}, {'W', 'V', 0, 3, 1, 0x2}}, 0x103},
         {"untranslated, unknown and delimiter skipped",
-         {{'W', 'N', 0, 1, 0, 0x1}, {'W', '?', 0, 3, 0, 0x2}, {'D', ',', 0, 3, 0, 0x4}}, 0x100},
+         {{'W', 'N', 0, 1, 0, 0x1}, {'W', '?', 0, 3, 0, 0x2}, {'D', ',', 0, 3, 0, 0x4}},
+         0x100},
         {"transliterated counts", {{'W', 'N', '=', 0, 0, 0x8}}, 0x108},
     };
     for (const Case& c : cases) {

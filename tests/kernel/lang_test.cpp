@@ -23,9 +23,9 @@ TEST(LanguageCodes, Tests) {
         short ru, en, de;
     };
     const L cases[] = {
-        {"RU", 1, 0, 0}, {"ru", 1, 0, 0},   {"rUEN", 1, 0, 0}, {"ENRU", 0, 1, 0},
-        {"en", 0, 1, 0}, {"DEEN", 0, 0, 1}, {"dE", 0, 0, 1},   {"D", 0, 0, 0},
-        {"", 0, 0, 0},   {nullptr, 0, 0, 0}, {"FR", 0, 0, 0},  {"R\xd5", 0, 0, 0},
+        {"RU", 1, 0, 0}, {"ru", 1, 0, 0},    {"rUEN", 1, 0, 0}, {"ENRU", 0, 1, 0},
+        {"en", 0, 1, 0}, {"DEEN", 0, 0, 1},  {"dE", 0, 0, 1},   {"D", 0, 0, 0},
+        {"", 0, 0, 0},   {nullptr, 0, 0, 0}, {"FR", 0, 0, 0},   {"R\xd5", 0, 0, 0},
     };
     for (const auto& c : cases) {
         const char* name = c.code ? c.code : "(null)";
@@ -100,12 +100,11 @@ TEST(SpecialLetters, BaseMembers) {
         unsigned base;
     };
     const M cases[] = {
-        {0xE1, "DE", 's'}, {'S', "DE", 's'},   {'s', "DE", 's'},   {0x84, "DE", 'a'},
-        {0x8E, "DE", 'a'}, {'A', "deen", 'a'}, {0x94, "DE", 'o'},  {0x99, "DE", 'o'},
-        {'O', "DE", 'o'},  {0x81, "DE", 'u'},  {0x9A, "DE", 'u'},  {'U', "DE", 'u'},
-        {'B', "DE", 'B'},  {'E', "DE", 'E'},   {0x82, "DE", 0x82}, {0x84, "EN", 0x84},
-        {'A', "EN", 'A'},  {0xF1, "RU", 0xA5}, {0xF0, "RU", 0xF0}, {0xF1, "DE", 0xF1},
-        {0, "DE", 0},      {0x84, nullptr, 0x84},
+        {0xE1, "DE", 's'},  {'S', "DE", 's'},      {'s', "DE", 's'},   {0x84, "DE", 'a'},  {0x8E, "DE", 'a'},
+        {'A', "deen", 'a'}, {0x94, "DE", 'o'},     {0x99, "DE", 'o'},  {'O', "DE", 'o'},   {0x81, "DE", 'u'},
+        {0x9A, "DE", 'u'},  {'U', "DE", 'u'},      {'B', "DE", 'B'},   {'E', "DE", 'E'},   {0x82, "DE", 0x82},
+        {0x84, "EN", 0x84}, {'A', "EN", 'A'},      {0xF1, "RU", 0xA5}, {0xF0, "RU", 0xF0}, {0xF1, "DE", 0xF1},
+        {0, "DE", 0},       {0x84, nullptr, 0x84},
     };
     for (const auto& c : cases)
         EXPECT_EQ(V(vq_codr_base_member(B(c.ch), c.lang)), c.base)
@@ -125,9 +124,15 @@ TEST(SpecialLetters, YoBecomesYe) {
 
 TEST(SpecialLetters, ExpandSharpSAndOe) {
     char dst[32];
-    EXPECT_EQ(vq_codr_oem_ss("Stra\xe1" "e", dst, sizeof dst), 1);
+    EXPECT_EQ(vq_codr_oem_ss("Stra\xe1"
+                             "e",
+                             dst, sizeof dst),
+              1);
     EXPECT_STREQ(dst, "Strasse");
-    EXPECT_EQ(vq_codr_ansi_ss("Stra\xdf" "e", dst, sizeof dst), 1);
+    EXPECT_EQ(vq_codr_ansi_ss("Stra\xdf"
+                              "e",
+                              dst, sizeof dst),
+              1);
     EXPECT_STREQ(dst, "Strasse");
     EXPECT_EQ(vq_codr_ansi_oe("\x9cuvre \x9c", dst, sizeof dst), 2);
     EXPECT_STREQ(dst, "oeuvre oe");
@@ -166,7 +171,9 @@ TEST(SpecialLetters, CreateFromTranscription) {
         {"Mu\"ller", "DE", "M\x81ller"},
         {"a\"A\"o\"O\"u\"U\"", "DEEN", "\x84\x8e\x94\x99\x81\x9a"},
         {"Strasse", "DE", "Strasse"},
-        {"StraSse", "DE", "Stra\xe1" "e"},
+        {"StraSse", "DE",
+         "Stra\xe1"
+         "e"},
         {"e\"x\"", "DE", "e\"x\""},
         {"a\"", "de", "\x84"},
         {"\"", "DE", "\""},
@@ -248,11 +255,20 @@ TEST(Compare, IgnoringAccents) {
         int expected;
     };
     const C cases[] = {
-        {"umlaut", stroemacmp, "M\x84" "dchen", "Madchen", "DE", 0},
+        {"umlaut", stroemacmp,
+         "M\x84"
+         "dchen",
+         "Madchen", "DE", 0},
         {"capital umlaut", stroemacmp, "\x8erger", "arger", "DE", 0},
         {"capital B not folded", stroemacmp, "Bar", "bar", "DE", -1},
-        {"English keeps accents", stroemacmp, "M\x84" "dchen", "Madchen", "EN", 1},
-        {"Russian exact", stroemacmp, "M\x84" "dchen", "Madchen", "RU", 1},
+        {"English keeps accents", stroemacmp,
+         "M\x84"
+         "dchen",
+         "Madchen", "EN", 1},
+        {"Russian exact", stroemacmp,
+         "M\x84"
+         "dchen",
+         "Madchen", "RU", 1},
         {"lower-case ru folds as Russian", stroemacmp, "\x8erger", "arger", "ru", 1},
         {"sign ends", stroemacmp, "a-", "a+", "DE", 1},
         {"accents and case", stroemaicmp, "\x8eRGER", "arger", "DE", 0},
@@ -279,12 +295,17 @@ TEST(Compare, IgnoringAccentsBounded) {
         {"n 0", stroemancmp, "Fu\xe1", "fuss", 0, "DE", 0},
         {"Russian bounded", stroemancmp, "abc", "abd", 2, "RU", 0},
         {"Russian bounded differs", stroemancmp, "\xe1", "s", 1, "RU", 1},
-        {"case too", stroemanicmp, "FU\xe1" "E", "fusse", 3, "DE", 0},
-        {"case too, differs", stroemanicmp, "FU\xe1" "E", "fuss", 4, "DE", -1},
+        {"case too", stroemanicmp,
+         "FU\xe1"
+         "E",
+         "fusse", 3, "DE", 0},
+        {"case too, differs", stroemanicmp,
+         "FU\xe1"
+         "E",
+         "fuss", 4, "DE", -1},
         {"case, Russian", stroemanicmp, "\x8f\xe0", "\xaf\x90", 2, "RU", 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(sign(c.fn(c.a, c.b, c.n, c.lang)), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(sign(c.fn(c.a, c.b, c.n, c.lang)), c.expected) << c.what;
 }
 
 TEST(Compare, SingleLettersInDictionaryOrder) {
@@ -293,7 +314,7 @@ TEST(Compare, SingleLettersInDictionaryOrder) {
         return vq_codr_accompare(&x, &y, lang);
     };
     EXPECT_EQ(acc(0x84, 0x94, "DE"), 3 - 26);  // positions in the alphabet
-    EXPECT_EQ(acc(0x84, 'z', "DE"), 0x84);      // special after everything
+    EXPECT_EQ(acc(0x84, 'z', "DE"), 0x84);     // special after everything
     EXPECT_EQ(acc('z', 0xE1, "DE"), -0xE1);
     EXPECT_EQ(acc('a', 'b', "DE"), -1);
     EXPECT_EQ(acc(0x8E, 0x84, "DE"), 0x8E - 0x84);  // capital not in the alphabet
@@ -324,14 +345,14 @@ TEST(Script, MajorityOfLetters) {
         short buf, word;
     };
     const S cases[] = {
-        {"ab\xa0\xa1", "DEEN", -1, 0},       // two and two
-        {"ab\xa0\xa1\xa2", nullptr, 3, 3},   // more Cyrillic
-        {"abc\xa0", "RUEN", 0, 0},           // more Latin
-        {"12 ,.", "DEEN", -1, -1},           // no letters
-        {"\xb7\xb6\xa0", "DEEN", 0, 0},      // 850 capitals count as Latin
-        {"\xb7\xb6\xa0", "RUEN", 1, 1},      // ...but not for the bilingual pair
-        {"\xb7\xb6\xa0", nullptr, 1, 1},     // ...nor without a pair
-        {"\x84", "DEEN", 1, 1},              // German specials count as Cyrillic
+        {"ab\xa0\xa1", "DEEN", -1, 0},      // two and two
+        {"ab\xa0\xa1\xa2", nullptr, 3, 3},  // more Cyrillic
+        {"abc\xa0", "RUEN", 0, 0},          // more Latin
+        {"12 ,.", "DEEN", -1, -1},          // no letters
+        {"\xb7\xb6\xa0", "DEEN", 0, 0},     // 850 capitals count as Latin
+        {"\xb7\xb6\xa0", "RUEN", 1, 1},     // ...but not for the bilingual pair
+        {"\xb7\xb6\xa0", nullptr, 1, 1},    // ...nor without a pair
+        {"\x84", "DEEN", 1, 1},             // German specials count as Cyrillic
         {"", "DEEN", -1, -1},
     };
     for (const auto& c : cases) {
@@ -445,7 +466,7 @@ TEST(LetterSets, VoicedAndVoiceless) {
         EXPECT_TRUE(IsRuConsonant(voiced[i]) && IsRuConsonant(voiceless[i]));
     }
     EXPECT_EQ(ToRuVoiceLessConsonant(B(0xA0)), B(0xA0));  // a stays
-    EXPECT_EQ(IsRuVoicedConsonant(B(0xE9)), 0);             // shch is voiceless
+    EXPECT_EQ(IsRuVoicedConsonant(B(0xE9)), 0);           // shch is voiceless
     EXPECT_EQ(ToRuVoicedConsonant(B(0xE9)), B(0xE9));
     EXPECT_EQ(IsRuVoicedConsonant('\0'), 0);
 }
@@ -458,11 +479,9 @@ TEST(LetterSets, Vowels) {
     EXPECT_EQ(isvowel('\0'), 0);
     EXPECT_EQ(isvowel(B(0x84)), 0);
     // a ye i o u y, small and capital
-    for (unsigned c : {0xA0u, 0xA5u, 0xA8u, 0xAEu, 0xE3u, 0xEBu, 0x80u, 0x85u, 0x88u, 0x8Eu,
-                       0x93u, 0x9Bu})
+    for (unsigned c : {0xA0u, 0xA5u, 0xA8u, 0xAEu, 0xE3u, 0xEBu, 0x80u, 0x85u, 0x88u, 0x8Eu, 0x93u, 0x9Bu})
         EXPECT_EQ(isrvowel(B(c)), 1) << c;
-    for (unsigned c : {0xEFu, 0xEEu, 0xA1u, 0xF1u, unsigned('a'), 0u})
-        EXPECT_EQ(isrvowel(B(c)), 0) << c;
+    for (unsigned c : {0xEFu, 0xEEu, 0xA1u, 0xF1u, unsigned('a'), 0u}) EXPECT_EQ(isrvowel(B(c)), 0) << c;
 }
 
 }  // namespace

@@ -69,9 +69,15 @@ TEST(ListFile, LinesAndWords) {
         const char* content;
         std::vector<std::string> items;
     } cases[] = {
-        {"ab\tcd ef gh\n", {"ab/cd"}},                          // further words ignored
-        {"ab   \n\nan  auf\n", {"ab/-", "an/auf"}},              // empty line skipped
-        {"\x81" "ber over\n\xAF" "x\n", {"\x81" "ber/over", "\xAF" "x/-"}},  // 850 and 866 letters
+        {"ab\tcd ef gh\n", {"ab/cd"}},               // further words ignored
+        {"ab   \n\nan  auf\n", {"ab/-", "an/auf"}},  // empty line skipped
+        {"\x81"
+         "ber over\n\xAF"
+         "x\n",
+         {"\x81"
+          "ber/over",
+          "\xAF"
+          "x/-"}},  // 850 and 866 letters
         {"-ab\n.cd\n*ef\n", {}},
     };
     for (const Case& c : cases) {
@@ -140,12 +146,9 @@ TEST(ListFile, FindFirstMatchInListOrder) {
         const char* want;  // null: the ending item
     } cases[] = {
         {"abcd", 0, "ab"},  // not the longer abc
-        {"abc", 1, "abc"},
-        {"AB", 1, "ab"},
-        {"zU", 1, "Zu"},
-        {"ABcd", 0, nullptr},  // prefixes compare case
-        {"a", 0, nullptr},
-        {"abx", 1, nullptr},
+        {"abc", 1, "abc"}, {"AB", 1, "ab"},
+        {"zU", 1, "Zu"},   {"ABcd", 0, nullptr},  // prefixes compare case
+        {"a", 0, nullptr}, {"abx", 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -175,4 +175,3 @@ TEST(Queue, DeleteTheOnlyRecordEmptiesTheQueue) {
 }
 
 }  // namespace
-

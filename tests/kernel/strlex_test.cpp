@@ -66,7 +66,10 @@ TEST(StrLex, DelimiterSets) {
         {" *", "ab*cd **e f", {"ab", "cd", "e", "f"}},
         {"`~<[!", "NV<AD`x~~y[z!", {"NV", "AD", "x", "y", "z"}},
         {" \t\r\n", "a\tb c\r\nd", {"a", "b", "c", "d"}},
-        {"\xE1", "Stra\xE1" "e", {"Stra", "e"}},  // high bytes delimit too
+        {"\xE1",
+         "Stra\xE1"
+         "e",
+         {"Stra", "e"}},  // high bytes delimit too
         {"", "a b", {"a b"}},
     };
     for (const Case& c : cases) {

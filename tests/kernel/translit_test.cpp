@@ -29,50 +29,52 @@ TEST(Xliterate, Words) {
         const char* out;  // 866
     };
     const W cases[] = {
-        {"make", 0, "\xac\xa5\xa9\xaa"},               // meik: final e silent
-        {"Boat", 1, "\x81\xae\xe3\xe2"},               // Bout
-        {"STOP", 1, "\x91\x92\x8e\x8f"},               // STOP in capitals
-        {"STOP", 0, "\xe1\xe2\xae\xaf"},               // stop
-        {"kn", 0, "\xad"},                             // n
-        {"the", 0, ""},                                // a leading "the" is dropped
-        {"the cat", 0, " \xaa\xa0\xe2"},               // " kat"
-        {"yes", 0, "\xa9\xa5\xe1"},                    // yes
-        {"fry", 0, "\xe4\xe0\xa8"},                    // fri
-        {"byte", 0, "\xa1\xa5\xa9\xe2"},               // beit
-        {"oak", 0, "\xae\xe3\xaa"},                    // ouk
-        {"who", 0, "\xe5\xae"},                        // kho
-        {"what", 0, "\xe3\xa0\xe2"},                   // uat
-        {"2b4", 0, "2\xa1" "4"},                       // signs stay
-        {"time", 0, "\xe2\xa0\xa9\xac"},               // taim
-        {"kind", 0, "\xaa\xa0\xa9\xad\xa4"},           // kaind
-        {"house", 0, "\xe5\xa0\xe3\xe1"},              // khaus
-        {"home", 0, "\xe5\xae\xe3\xac"},               // khoum
-        {"able", 0, "\xa5\xa9\xa1\xab"},               // eibl
-        {"see", 0, "\xe1\xa8"},                        // si
-        {"new", 0, "\xad\xec\xee"},                    // nyu
-        {"Europe", 1, "\x9e\xe0\xae\xe3\xaf"},         // Yuroup
-        {"phone", 0, "\xe4\xae\xe3\xad"},              // foun
-        {"bridge", 0, "\xa1\xe0\xa8\xa4\xa6"},         // bridzh
-        {"page", 0, "\xaf\xa5\xa9\xa4\xa6"},           // peidzh
-        {"gin", 0, "\xa4\xa6\xa8\xad"},                // dzhin
-        {"jazz", 0, "\xa4\xa6\xa0\xa7\xa7"},           // dzhazz
-        {"fruit", 0, "\xe4\xe0\xe3\xe2"},              // frut
-        {"shop", 0, "\xe8\xae\xaf"},                   // shop
-        {"mission", 0, "\xac\xa8\xe8\xad"},            // mishn
-        {"vision", 0, "\xa2\xa8\xa6\xad"},             // vizhn
-        {"nation", 0, "\xad\xa0\xe8\xad"},             // nashn
-        {"watch", 0, "\xe3\xae\xe7"},                  // uoch
-        {"other", 0, "\xae\xa7\xa5\xe0"},              // ozer
-        {"with", 0, "\xe3\xa8\xe2"},                   // uit
-        {"write", 0, "\xe0\xa0\xa9\xe2"},              // rait
-        {"box", 0, "\xa1\xae\xaa\xe1"},                // boks
-        {"anxious", 0, "\xa0\xad\xaa\xe8\xa5\xe1"},    // ankshes
-        {"talk", 0, "\xe2\xae\xaa"},                   // tok
-        {"ball", 0, "\xa1\xae\xab\xab"},               // boll
-        {"could", 0, "\xaa\xae\xe3\xab\xa4"},          // kould
-        {"tube", 0, "\xe2\xec\xe3\xa1"},               // tyub
-        {"rain", 0, "\xe0\xa5\xa9\xad"},               // rein
-        {"car", 0, "\xaa\xa0\xe0"},                    // kar
+        {"make", 0, "\xac\xa5\xa9\xaa"},  // meik: final e silent
+        {"Boat", 1, "\x81\xae\xe3\xe2"},  // Bout
+        {"STOP", 1, "\x91\x92\x8e\x8f"},  // STOP in capitals
+        {"STOP", 0, "\xe1\xe2\xae\xaf"},  // stop
+        {"kn", 0, "\xad"},                // n
+        {"the", 0, ""},                   // a leading "the" is dropped
+        {"the cat", 0, " \xaa\xa0\xe2"},  // " kat"
+        {"yes", 0, "\xa9\xa5\xe1"},       // yes
+        {"fry", 0, "\xe4\xe0\xa8"},       // fri
+        {"byte", 0, "\xa1\xa5\xa9\xe2"},  // beit
+        {"oak", 0, "\xae\xe3\xaa"},       // ouk
+        {"who", 0, "\xe5\xae"},           // kho
+        {"what", 0, "\xe3\xa0\xe2"},      // uat
+        {"2b4", 0,
+         "2\xa1"
+         "4"},                                       // signs stay
+        {"time", 0, "\xe2\xa0\xa9\xac"},             // taim
+        {"kind", 0, "\xaa\xa0\xa9\xad\xa4"},         // kaind
+        {"house", 0, "\xe5\xa0\xe3\xe1"},            // khaus
+        {"home", 0, "\xe5\xae\xe3\xac"},             // khoum
+        {"able", 0, "\xa5\xa9\xa1\xab"},             // eibl
+        {"see", 0, "\xe1\xa8"},                      // si
+        {"new", 0, "\xad\xec\xee"},                  // nyu
+        {"Europe", 1, "\x9e\xe0\xae\xe3\xaf"},       // Yuroup
+        {"phone", 0, "\xe4\xae\xe3\xad"},            // foun
+        {"bridge", 0, "\xa1\xe0\xa8\xa4\xa6"},       // bridzh
+        {"page", 0, "\xaf\xa5\xa9\xa4\xa6"},         // peidzh
+        {"gin", 0, "\xa4\xa6\xa8\xad"},              // dzhin
+        {"jazz", 0, "\xa4\xa6\xa0\xa7\xa7"},         // dzhazz
+        {"fruit", 0, "\xe4\xe0\xe3\xe2"},            // frut
+        {"shop", 0, "\xe8\xae\xaf"},                 // shop
+        {"mission", 0, "\xac\xa8\xe8\xad"},          // mishn
+        {"vision", 0, "\xa2\xa8\xa6\xad"},           // vizhn
+        {"nation", 0, "\xad\xa0\xe8\xad"},           // nashn
+        {"watch", 0, "\xe3\xae\xe7"},                // uoch
+        {"other", 0, "\xae\xa7\xa5\xe0"},            // ozer
+        {"with", 0, "\xe3\xa8\xe2"},                 // uit
+        {"write", 0, "\xe0\xa0\xa9\xe2"},            // rait
+        {"box", 0, "\xa1\xae\xaa\xe1"},              // boks
+        {"anxious", 0, "\xa0\xad\xaa\xe8\xa5\xe1"},  // ankshes
+        {"talk", 0, "\xe2\xae\xaa"},                 // tok
+        {"ball", 0, "\xa1\xae\xab\xab"},             // boll
+        {"could", 0, "\xaa\xae\xe3\xab\xa4"},        // kould
+        {"tube", 0, "\xe2\xec\xe3\xa1"},             // tyub
+        {"rain", 0, "\xe0\xa5\xa9\xad"},             // rein
+        {"car", 0, "\xaa\xa0\xe0"},                  // kar
         {"", 0, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(xl(c.src, c.capitalise), c.out) << c.src;
@@ -125,9 +127,14 @@ TEST(Xliterate, CharRenderingAndCount) {
         short taken;
     };
     const C cases[] = {
-        {"kn", 0, "\xad", 2},  {"yes", 0, "\xa9\xa5", 2}, {"x", 0, "\xaa\xe1", 1},
-        {"anxious", 2, "\xaa\xe8\xa5\xe1", 5}, {"nation", 2, "\xe8\xad", 4},
-        {"the", 0, "", 3}, {"!", 0, "!", 1}, {"ab", 5, "\xa1", 1},  // outside: alone
+        {"kn", 0, "\xad", 2},
+        {"yes", 0, "\xa9\xa5", 2},
+        {"x", 0, "\xaa\xe1", 1},
+        {"anxious", 2, "\xaa\xe8\xa5\xe1", 5},
+        {"nation", 2, "\xe8\xad", 4},
+        {"the", 0, "", 3},
+        {"!", 0, "!", 1},
+        {"ab", 5, "\xa1", 1},  // outside: alone
     };
     for (const auto& c : cases) {
         char out[kXliterateCharMax];
@@ -164,12 +171,12 @@ TEST(Strlatx, Words) {
         const char* out;
     };
     const W cases[] = {
-        {"\xaf\xe0\xa8\xa2\xa5\xe2!", "PRIVET"},            // privet!
-        {"\x8c\xae\xe1\xaa\xa2\xa0", "MOSKVA"},              // Moskva
-        {"\xe9\xa8", "SCI"},                                 // shchi
-        {"\xe8\xa8\xe0\xae\xaa\xa8\xa9", "SHIROKIJ"},        // shirokii
+        {"\xaf\xe0\xa8\xa2\xa5\xe2!", "PRIVET"},       // privet!
+        {"\x8c\xae\xe1\xaa\xa2\xa0", "MOSKVA"},        // Moskva
+        {"\xe9\xa8", "SCI"},                           // shchi
+        {"\xe8\xa8\xe0\xae\xaa\xa8\xa9", "SHIROKIJ"},  // shirokii
         {"\xee\xac\xae\xe0 \xef", "IUMOR YA"},
-        {"\xf1\xf0x", "x"},                                  // yo is not in the table
+        {"\xf1\xf0x", "x"},  // yo is not in the table
         {"a;b<c[d>e]f@g", "a,b(c(d)e)f::g"},
         {"{} ,.()+-:09\n", "{} ,.()+-:09\n"},
         {"!?\"'*\xb3", ""},
@@ -235,8 +242,7 @@ TEST(KeyboardLayout, HelloAndBack) {
 }
 
 TEST(KeyboardLayout, AllKeysRoundTrip) {
-    const char* lat =
-        "qwertyuiop[]asdfghjkl;'zxcvbnm,.`QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>~";
+    const char* lat = "qwertyuiop[]asdfghjkl;'zxcvbnm,.`QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>~";
     ASSERT_EQ(std::strlen(lat), 66u);
     std::string seen;
     for (const char* p = lat; *p; ++p) {
@@ -268,7 +274,9 @@ TEST(LookAlike, SosnaWithAndWithoutStop) {
     char text[] = "\x91\xae\xe1\xad\xa0";  // Sosna
     char* end = strlat(text, '\0');
     EXPECT_EQ(end, text + 5);
-    EXPECT_STREQ(text, "Coc\xad" "a");  // small n is no look-alike
+    EXPECT_STREQ(text,
+                 "Coc\xad"
+                 "a");  // small n is no look-alike
     char again[] = "\x91\xae\xe1\xad\xa0";
     end = strlat(again, B(0xAE));
     EXPECT_EQ(end, again + 1);
@@ -276,8 +284,9 @@ TEST(LookAlike, SosnaWithAndWithoutStop) {
 }
 
 TEST(LookAlike, PairsBothWays) {
-    const char* ru = "\xa0\xa2\xa5\xa8\xaa\xac\xae\xaf\xe0\xe1\xe3\xe5"
-                     "\x80\x82\x85\x88\x8a\x8c\x8d\x8e\x90\x91\x93\x95";
+    const char* ru =
+        "\xa0\xa2\xa5\xa8\xaa\xac\xae\xaf\xe0\xe1\xe3\xe5"
+        "\x80\x82\x85\x88\x8a\x8c\x8d\x8e\x90\x91\x93\x95";
     const char* lat = "abeukmonpcyxABEUKMHOPCYX";
     for (int i = 0; i < 24; ++i) {
         EXPECT_EQ(strlat_char(ru[i]), lat[i]) << i;

@@ -14,9 +14,7 @@ using namespace gorvan;
 
 namespace {
 
-std::string temp_path(const char* name) {
-    return std::string(GORVAN_TEST_BINARY_DIR) + "/util_test_" + name;
-}
+std::string temp_path(const char* name) { return std::string(GORVAN_TEST_BINARY_DIR) + "/util_test_" + name; }
 
 void write_file(const std::string& path, const std::string& content) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -77,8 +75,7 @@ TEST(Util, NumberConversion) {
         {"20 x", 20, ""},
         {"-5", -5, "\nError: Invalid decimal digit -.\n"},
         {"x", 0, "\nError: Invalid decimal digit x.\n"},
-        {"1b2c", 1,
-         "\nError: Invalid decimal digit b.\n\nError: Invalid decimal digit c.\n"},
+        {"1b2c", 1, "\nError: Invalid decimal digit b.\n\nError: Invalid decimal digit c.\n"},
         {"70000", 70000, ""},
         {"$FFFFFFFF", -1, ""},
         // only the first 12 characters are looked at
@@ -181,12 +178,9 @@ TEST(Util, FileNameAndExtension) {
         const char* name;
         const char* ext;  // null: none
     } cases[] = {
-        {"c:\\dir\\file.txt", "file.txt", ".txt"},
-        {"c:file.txt", "file.txt", ".txt"},
-        {"file.txt", "file.txt", ".txt"},
-        {"/home/u/a.tar.gz", "a.tar.gz", ".gz"},
-        {"c:\\old.dir\\file", "file", nullptr},
-        {"dir\\", "", nullptr},
+        {"c:\\dir\\file.txt", "file.txt", ".txt"}, {"c:file.txt", "file.txt", ".txt"},
+        {"file.txt", "file.txt", ".txt"},          {"/home/u/a.tar.gz", "a.tar.gz", ".gz"},
+        {"c:\\old.dir\\file", "file", nullptr},    {"dir\\", "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

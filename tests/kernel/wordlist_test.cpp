@@ -22,8 +22,7 @@ struct TestEngine : EngineContext {
     // Lists get one slot more than their capacity, so that a write past the
     // end would be seen rather than corrupt the heap.
     void allocate(int i, int capacity) {
-        word_lists[i].entries =
-            static_cast<WordListEntry*>(std::calloc(capacity + 1, sizeof(WordListEntry)));
+        word_lists[i].entries = static_cast<WordListEntry*>(std::calloc(capacity + 1, sizeof(WordListEntry)));
         word_lists[i].capacity = capacity;
     }
     std::vector<std::string> words(int i) {
@@ -83,8 +82,8 @@ TEST(WordLists, SaveEntryFilter) {
         char cls;
         int saved;
     } cases[] = {
-        {"VN", 'A', 0}, {"VN", 'V', 1}, {"all", 'A', 1}, {"ALL", 'A', 1}, {"", 'A', 1},
-        {"VN", '\0', 1}, {"VN", 'W', 1}, {"VN", 'w', 1}, {"alle", 'A', 0},
+        {"VN", 'A', 0},  {"VN", 'V', 1}, {"all", 'A', 1}, {"ALL", 'A', 1},  {"", 'A', 1},
+        {"VN", '\0', 1}, {"VN", 'W', 1}, {"VN", 'w', 1},  {"alle", 'A', 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.filter) + "/" + c.cls);

@@ -17,317 +17,323 @@ using testing_fixture::queue_classes;
 using testing_fixture::TestEngine;
 
 class Loop : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(p.OpenParser(&engine), 1); }
-  void load(const std::string& classes) {
-    fill_sentence(&engine.sentence, classes);
-    p.RebuildWords();
-  }
-  // Runs the table, recording the start of every match handed to the
-  // dispatch; `op` handles the matches of rules with an op number.
-  std::vector<short> run(const parse_rule* rules, RuleLoop loop, RuleStarts starts,
-                         const std::function<void(RuleStep&)>& op = nullptr) {
-    std::vector<short> seen;
-    p.RunRules(rules, loop, starts, [&](RuleStep& step) {
-      seen.push_back(step.s);
-      if (step.rule->op == 0 || !op) return false;
-      op(step);
-      return true;
-    });
-    return seen;
-  }
-  TestEngine engine;
-  CDeEnParser p;
+protected:
+    void SetUp() override { ASSERT_EQ(p.OpenParser(&engine), 1); }
+    void load(const std::string& classes) {
+        fill_sentence(&engine.sentence, classes);
+        p.RebuildWords();
+    }
+    // Runs the table, recording the start of every match handed to the
+    // dispatch; `op` handles the matches of rules with an op number.
+    std::vector<short> run(const parse_rule* rules, RuleLoop loop, RuleStarts starts,
+                           const std::function<void(RuleStep&)>& op = nullptr) {
+        std::vector<short> seen;
+        p.RunRules(rules, loop, starts, [&](RuleStep& step) {
+            seen.push_back(step.s);
+            if (step.rule->op == 0 || !op) return false;
+            op(step);
+            return true;
+        });
+        return seen;
+    }
+    TestEngine engine;
+    CDeEnParser p;
 };
 
 using Starts = std::vector<short>;
 
 TEST_F(Loop, StandardLoopAppliesEachMatchAndGoesOnAfterIt) {
-  const parse_rule rules[] = {{"[AB][AB]", ".B", 0}, {nullptr, nullptr, 0}};
-  load("*AAAAA*");
-  EXPECT_EQ(run(rules, RuleLoop::standard, RuleStarts::before_closing_frame), (Starts{1, 3}));
-  EXPECT_STREQ(p.picture1, "*ABABA*");
+    const parse_rule rules[] = {{"[AB][AB]", ".B", 0}, {nullptr, nullptr, 0}};
+    load("*AAAAA*");
+    EXPECT_EQ(run(rules, RuleLoop::standard, RuleStarts::before_closing_frame), (Starts{1, 3}));
+    EXPECT_STREQ(p.picture1, "*ABABA*");
 }
 
 TEST_F(Loop, OperationSetsTheNextStart) {
-  const parse_rule pairs[] = {{"[AB][AB]", ".B", 7}, {nullptr, nullptr, 0}};
-  const parse_rule triples[] = {{"[AB][AB][AB]", "..B", 7}, {nullptr, nullptr, 0}};
-  auto apply = [this](RuleStep& st) {
-    p.ApplyModelAt(p.array1, p.picture1, st.s, st.e, st.rule->model, st.rule->replacement);
-  };
-  const struct {
-    const char* what;
-    const parse_rule* rules;
-    std::function<void(RuleStep&)> op;
-    Starts starts;
-    const char* picture;
-  } cases[] = {
-      {"left as it is: after the match", pairs, apply, {1, 3}, "*ABAB*"},
-      {"next s+1: overlapping matches", pairs,
-       [&](RuleStep& st) {
-         apply(st);
-         st.next = static_cast<short>(st.s + 1);
-       },
-       {1, 2, 3}, "*ABBB*"},
-      {"next s+2", pairs,
-       [&](RuleStep& st) {
-         apply(st);
-         st.next = static_cast<short>(st.s + 2);
-       },
-       {1, 3}, "*ABAB*"},
-      {"ends the rule", pairs,
-       [&](RuleStep& st) {
-         apply(st);
-         st.go = false;
-       },
-       {1}, "*ABAA*"},
-      {"nothing done, next s+1", pairs, [](RuleStep& st) { st.next = static_cast<short>(st.s + 1); },
-       {1, 2, 3}, "*AAAA*"},
-      // The back-off lets the next match begin two entries before the end
-      // of the last one.
-      {"back-off 2 with the default step", triples,
-       [this](RuleStep& st) {
-         st.back_off = 2;
-         p.ApplyRuleStep(st);
-       },
-       {1, 2}, "*AABB*"},
-  };
-  for (const auto& c : cases) {
-    clrtrans(&engine.sentence);
-    load("*AAAA*");
-    EXPECT_EQ(run(c.rules, RuleLoop::standard, RuleStarts::before_closing_frame, c.op), c.starts)
-        << c.what;
-    EXPECT_STREQ(p.picture1, c.picture) << c.what;
-  }
+    const parse_rule pairs[] = {{"[AB][AB]", ".B", 7}, {nullptr, nullptr, 0}};
+    const parse_rule triples[] = {{"[AB][AB][AB]", "..B", 7}, {nullptr, nullptr, 0}};
+    auto apply = [this](RuleStep& st) {
+        p.ApplyModelAt(p.array1, p.picture1, st.s, st.e, st.rule->model, st.rule->replacement);
+    };
+    const struct {
+        const char* what;
+        const parse_rule* rules;
+        std::function<void(RuleStep&)> op;
+        Starts starts;
+        const char* picture;
+    } cases[] = {
+        {"left as it is: after the match", pairs, apply, {1, 3}, "*ABAB*"},
+        {"next s+1: overlapping matches",
+         pairs,
+         [&](RuleStep& st) {
+             apply(st);
+             st.next = static_cast<short>(st.s + 1);
+         },
+         {1, 2, 3},
+         "*ABBB*"},
+        {"next s+2",
+         pairs,
+         [&](RuleStep& st) {
+             apply(st);
+             st.next = static_cast<short>(st.s + 2);
+         },
+         {1, 3},
+         "*ABAB*"},
+        {"ends the rule",
+         pairs,
+         [&](RuleStep& st) {
+             apply(st);
+             st.go = false;
+         },
+         {1},
+         "*ABAA*"},
+        {"nothing done, next s+1",
+         pairs,
+         [](RuleStep& st) { st.next = static_cast<short>(st.s + 1); },
+         {1, 2, 3},
+         "*AAAA*"},
+        // The back-off lets the next match begin two entries before the end
+        // of the last one.
+        {"back-off 2 with the default step",
+         triples,
+         [this](RuleStep& st) {
+             st.back_off = 2;
+             p.ApplyRuleStep(st);
+         },
+         {1, 2},
+         "*AABB*"},
+    };
+    for (const auto& c : cases) {
+        clrtrans(&engine.sentence);
+        load("*AAAA*");
+        EXPECT_EQ(run(c.rules, RuleLoop::standard, RuleStarts::before_closing_frame, c.op), c.starts)
+            << c.what;
+        EXPECT_STREQ(p.picture1, c.picture) << c.what;
+    }
 }
 
 TEST_F(Loop, DefaultStepForNumbersWithoutOperation) {
-  // Op 9 has no operation here: the replacement is applied as for op 0.
-  const parse_rule rules[] = {{"AN", "@V", 9}, {nullptr, nullptr, 0}};
-  load("*ANAN*");
-  p.RunRules(rules, RuleLoop::standard, RuleStarts::before_closing_frame,
-             [](RuleStep&) { return false; });
-  EXPECT_STREQ(p.picture1, "*AVAV*");
-  // Without any dispatch as well.
-  clrtrans(&engine.sentence);
-  load("*ANAN*");
-  p.RunRules(rules, RuleLoop::standard, RuleStarts::before_closing_frame, nullptr);
-  EXPECT_STREQ(p.picture1, "*AVAV*");
+    // Op 9 has no operation here: the replacement is applied as for op 0.
+    const parse_rule rules[] = {{"AN", "@V", 9}, {nullptr, nullptr, 0}};
+    load("*ANAN*");
+    p.RunRules(rules, RuleLoop::standard, RuleStarts::before_closing_frame, [](RuleStep&) { return false; });
+    EXPECT_STREQ(p.picture1, "*AVAV*");
+    // Without any dispatch as well.
+    clrtrans(&engine.sentence);
+    load("*ANAN*");
+    p.RunRules(rules, RuleLoop::standard, RuleStarts::before_closing_frame, nullptr);
+    EXPECT_STREQ(p.picture1, "*AVAV*");
 }
 
 TEST_F(Loop, StartRanges) {
-  // "*" matches only at the closing frame (a match ending at entry 0 reads
-  // as none).
-  const parse_rule rules[] = {{"*", "Z", 0}, {nullptr, nullptr, 0}};
-  for (auto loop : {RuleLoop::standard, RuleLoop::stopping}) {
-    clrtrans(&engine.sentence);
-    load("*AB*");
-    run(rules, loop, RuleStarts::before_closing_frame);
-    EXPECT_STREQ(p.picture1, "*AB*");
-    run(rules, loop, RuleStarts::to_closing_frame);
-    EXPECT_STREQ(p.picture1, "*ABZ");
-  }
+    // "*" matches only at the closing frame (a match ending at entry 0 reads
+    // as none).
+    const parse_rule rules[] = {{"*", "Z", 0}, {nullptr, nullptr, 0}};
+    for (auto loop : {RuleLoop::standard, RuleLoop::stopping}) {
+        clrtrans(&engine.sentence);
+        load("*AB*");
+        run(rules, loop, RuleStarts::before_closing_frame);
+        EXPECT_STREQ(p.picture1, "*AB*");
+        run(rules, loop, RuleStarts::to_closing_frame);
+        EXPECT_STREQ(p.picture1, "*ABZ");
+    }
 }
 
 TEST_F(Loop, ReloadAfterTheRuleWhenItsLastApplicationBlanked) {
-  const parse_rule rules[] = {{"AB", " .", 0}, {nullptr, nullptr, 0}};
-  load("*ABAB*");
-  run(rules, RuleLoop::standard, RuleStarts::before_closing_frame);
-  EXPECT_STREQ(p.picture1, "*BB*");
-  EXPECT_EQ(p.count1, 4);
-  EXPECT_EQ(queue_classes(&engine.sentence), "*BB*");
+    const parse_rule rules[] = {{"AB", " .", 0}, {nullptr, nullptr, 0}};
+    load("*ABAB*");
+    run(rules, RuleLoop::standard, RuleStarts::before_closing_frame);
+    EXPECT_STREQ(p.picture1, "*BB*");
+    EXPECT_EQ(p.count1, 4);
+    EXPECT_EQ(queue_classes(&engine.sentence), "*BB*");
 }
 
 TEST_F(Loop, BlankStaysWhenTheLastApplicationWroteNone) {
-  // The first match is blanked, the last not: no reload, and the blank
-  // stays an entry until the next load.
-  const parse_rule rules[] = {{"[AC]B", " .", 1}, {"[ ]", "@", 0}, {nullptr, nullptr, 0}};
-  load("*ABCB*");
-  const auto seen = run(rules, RuleLoop::standard, RuleStarts::before_closing_frame, [this](RuleStep& st) {
-    const char* repl = p.picture1[st.s] == 'A' ? st.rule->replacement : "..";
-    p.ApplyModelAt(p.array1, p.picture1, st.s, st.e, st.rule->model, repl);
-  });
-  // The second rule sees the blank entry.
-  EXPECT_EQ(seen, (Starts{1, 3, 1}));
-  EXPECT_STREQ(p.picture1, "* BCB*");
-  EXPECT_EQ(p.count1, 6);
-  EXPECT_EQ(queue_classes(&engine.sentence), "* BCB*");
-  p.RebuildWords();
-  EXPECT_STREQ(p.picture1, "*BCB*");
+    // The first match is blanked, the last not: no reload, and the blank
+    // stays an entry until the next load.
+    const parse_rule rules[] = {{"[AC]B", " .", 1}, {"[ ]", "@", 0}, {nullptr, nullptr, 0}};
+    load("*ABCB*");
+    const auto seen = run(rules, RuleLoop::standard, RuleStarts::before_closing_frame, [this](RuleStep& st) {
+        const char* repl = p.picture1[st.s] == 'A' ? st.rule->replacement : "..";
+        p.ApplyModelAt(p.array1, p.picture1, st.s, st.e, st.rule->model, repl);
+    });
+    // The second rule sees the blank entry.
+    EXPECT_EQ(seen, (Starts{1, 3, 1}));
+    EXPECT_STREQ(p.picture1, "* BCB*");
+    EXPECT_EQ(p.count1, 6);
+    EXPECT_EQ(queue_classes(&engine.sentence), "* BCB*");
+    p.RebuildWords();
+    EXPECT_STREQ(p.picture1, "*BCB*");
 }
 
 TEST_F(Loop, NullReplacementClearsTheChangedFlag) {
-  load("*AB*");
-  p.changed = 1;
-  const parse_rule rules[] = {{"AB", nullptr, 0}, {nullptr, nullptr, 0}};
-  run(rules, RuleLoop::standard, RuleStarts::before_closing_frame);
-  EXPECT_EQ(p.changed, 0);
+    load("*AB*");
+    p.changed = 1;
+    const parse_rule rules[] = {{"AB", nullptr, 0}, {nullptr, nullptr, 0}};
+    run(rules, RuleLoop::standard, RuleStarts::before_closing_frame);
+    EXPECT_EQ(p.changed, 0);
 }
 
 TEST_F(Loop, LoopReadsTheCountBeforeEveryStart) {
-  // Each match blanks and reloads, so the sentence shrinks under the loop.
-  const parse_rule rules[] = {{"A", " ", 3}, {nullptr, nullptr, 0}};
-  load("*AAAA*");
-  const auto seen = run(rules, RuleLoop::standard, RuleStarts::to_closing_frame, [this](RuleStep& st) {
-    p.ApplyModelAt(p.array1, p.picture1, st.s, st.e, st.rule->model, st.rule->replacement);
-    p.RebuildWords();
-    st.next = st.s;
-  });
-  EXPECT_EQ(seen, (Starts{1, 1, 1, 1}));
-  EXPECT_STREQ(p.picture1, "**");
+    // Each match blanks and reloads, so the sentence shrinks under the loop.
+    const parse_rule rules[] = {{"A", " ", 3}, {nullptr, nullptr, 0}};
+    load("*AAAA*");
+    const auto seen = run(rules, RuleLoop::standard, RuleStarts::to_closing_frame, [this](RuleStep& st) {
+        p.ApplyModelAt(p.array1, p.picture1, st.s, st.e, st.rule->model, st.rule->replacement);
+        p.RebuildWords();
+        st.next = st.s;
+    });
+    EXPECT_EQ(seen, (Starts{1, 1, 1, 1}));
+    EXPECT_STREQ(p.picture1, "**");
 }
 
 TEST_F(Loop, StoppingLoopTriesEveryStartInsideAMatch) {
-  const parse_rule rules[] = {{"[AB][AB]", ".B", 0}, {nullptr, nullptr, 0}};
-  load("*AAAA*");
-  EXPECT_EQ(run(rules, RuleLoop::stopping, RuleStarts::before_closing_frame), (Starts{1, 2, 3}));
-  EXPECT_STREQ(p.picture1, "*ABBB*");
+    const parse_rule rules[] = {{"[AB][AB]", ".B", 0}, {nullptr, nullptr, 0}};
+    load("*AAAA*");
+    EXPECT_EQ(run(rules, RuleLoop::stopping, RuleStarts::before_closing_frame), (Starts{1, 2, 3}));
+    EXPECT_STREQ(p.picture1, "*ABBB*");
 }
 
 TEST_F(Loop, StoppingLoopReloadsAtOnce) {
-  const parse_rule rules[] = {{"AB", " .", 0}, {nullptr, nullptr, 0}};
-  load("*ABAB*");
-  EXPECT_EQ(run(rules, RuleLoop::stopping, RuleStarts::before_closing_frame), (Starts{1, 2}));
-  EXPECT_STREQ(p.picture1, "*BB*");
-  EXPECT_EQ(queue_classes(&engine.sentence), "*BB*");
+    const parse_rule rules[] = {{"AB", " .", 0}, {nullptr, nullptr, 0}};
+    load("*ABAB*");
+    EXPECT_EQ(run(rules, RuleLoop::stopping, RuleStarts::before_closing_frame), (Starts{1, 2}));
+    EXPECT_STREQ(p.picture1, "*BB*");
+    EXPECT_EQ(queue_classes(&engine.sentence), "*BB*");
 }
 
 TEST_F(Loop, StoppingLoopOperations) {
-  const parse_rule rules[] = {{"[AB][AB]", ".B", 4}, {nullptr, nullptr, 0}};
-  const struct {
-    const char* what;
-    std::function<void(RuleStep&)> op;
-    Starts starts;
-    const char* picture;
-  } cases[] = {
-      {"next e+1", [](RuleStep&) {}, {1, 3}, "*AAAA*"},
-      {"stop: the replacement still applies, once", [](RuleStep& st) { st.go = false; }, {1},
-       "*ABAA*"},
-      {"apply", [this](RuleStep& st) { p.ApplyStoppingStep(st); }, {1, 2, 3}, "*ABBB*"},
-  };
-  for (const auto& c : cases) {
-    clrtrans(&engine.sentence);
-    load("*AAAA*");
-    EXPECT_EQ(run(rules, RuleLoop::stopping, RuleStarts::before_closing_frame, c.op), c.starts)
-        << c.what;
-    EXPECT_STREQ(p.picture1, c.picture) << c.what;
-  }
+    const parse_rule rules[] = {{"[AB][AB]", ".B", 4}, {nullptr, nullptr, 0}};
+    const struct {
+        const char* what;
+        std::function<void(RuleStep&)> op;
+        Starts starts;
+        const char* picture;
+    } cases[] = {
+        {"next e+1", [](RuleStep&) {}, {1, 3}, "*AAAA*"},
+        {"stop: the replacement still applies, once", [](RuleStep& st) { st.go = false; }, {1}, "*ABAA*"},
+        {"apply", [this](RuleStep& st) { p.ApplyStoppingStep(st); }, {1, 2, 3}, "*ABBB*"},
+    };
+    for (const auto& c : cases) {
+        clrtrans(&engine.sentence);
+        load("*AAAA*");
+        EXPECT_EQ(run(rules, RuleLoop::stopping, RuleStarts::before_closing_frame, c.op), c.starts) << c.what;
+        EXPECT_STREQ(p.picture1, c.picture) << c.what;
+    }
 }
 
 TEST_F(Loop, StoppingRuleWithoutReplacement) {
-  const parse_rule rules[] = {{"AA", nullptr, 0}, {nullptr, nullptr, 0}};
-  load("*AAA*");
-  EXPECT_EQ(run(rules, RuleLoop::stopping, RuleStarts::before_closing_frame), (Starts{1, 2}));
-  EXPECT_STREQ(p.picture1, "*AAA*");
+    const parse_rule rules[] = {{"AA", nullptr, 0}, {nullptr, nullptr, 0}};
+    load("*AAA*");
+    EXPECT_EQ(run(rules, RuleLoop::stopping, RuleStarts::before_closing_frame), (Starts{1, 2}));
+    EXPECT_STREQ(p.picture1, "*AAA*");
 }
 
 TEST_F(Loop, LongSentenceWithoutClosingFrame) {
-  // 600 records: the array ends with a word, not the frame. Starts run up
-  // to the last entry and the matcher stops at the array's end.
-  const parse_rule rules[] = {{"N", "V", 0}, {"VN", "@X", 0}, {nullptr, nullptr, 0}};
-  load("*" + std::string(598, 'N') + "*");
-  ASSERT_EQ(p.count1, 512);
-  p.RunRules(rules, RuleLoop::standard, RuleStarts::to_closing_frame, nullptr);
-  EXPECT_EQ(p.picture1[511], 'V');
-  EXPECT_EQ(p.picture1[512], '\0');
+    // 600 records: the array ends with a word, not the frame. Starts run up
+    // to the last entry and the matcher stops at the array's end.
+    const parse_rule rules[] = {{"N", "V", 0}, {"VN", "@X", 0}, {nullptr, nullptr, 0}};
+    load("*" + std::string(598, 'N') + "*");
+    ASSERT_EQ(p.count1, 512);
+    p.RunRules(rules, RuleLoop::standard, RuleStarts::to_closing_frame, nullptr);
+    EXPECT_EQ(p.picture1[511], 'V');
+    EXPECT_EQ(p.picture1[512], '\0');
 }
 
 TEST(RuleTables, LoopsAndStarts) {
-  const struct {
-    RuleTableId id;
-    const parse_rule* rules;
-    RuleLoop loop;
-    RuleStarts starts;
-  } cases[] = {
-      {RuleTableId::wordclass, wordclass_rules, RuleLoop::standard, RuleStarts::to_closing_frame},
-      {RuleTableId::wordclass2, wordclass_rules2, RuleLoop::standard, RuleStarts::to_closing_frame},
-      {RuleTableId::wordclass_group, wordclass_group_rules, RuleLoop::standard,
-       RuleStarts::before_closing_frame},
-      {RuleTableId::phrase, phrase_rules, RuleLoop::standard, RuleStarts::before_closing_frame},
-      {RuleTableId::question, question_rules, RuleLoop::standard, RuleStarts::before_closing_frame},
-      {RuleTableId::phrase_group, phrase_group_rules, RuleLoop::standard,
-       RuleStarts::before_closing_frame},
-      {RuleTableId::phrase2, phrase_rules2, RuleLoop::standard, RuleStarts::before_closing_frame},
-      {RuleTableId::final_, final_rules, RuleLoop::standard, RuleStarts::before_closing_frame},
-      {RuleTableId::final_group, final_group_rules, RuleLoop::stopping,
-       RuleStarts::before_closing_frame},
-  };
-  for (const auto& c : cases) {
-    const RuleTableInfo& t = rule_table_info(c.id);
-    EXPECT_EQ(t.id, c.id);
-    EXPECT_EQ(t.rules, c.rules);
-    EXPECT_EQ(t.loop, c.loop);
-    EXPECT_EQ(t.starts, c.starts);
-  }
+    const struct {
+        RuleTableId id;
+        const parse_rule* rules;
+        RuleLoop loop;
+        RuleStarts starts;
+    } cases[] = {
+        {RuleTableId::wordclass, wordclass_rules, RuleLoop::standard, RuleStarts::to_closing_frame},
+        {RuleTableId::wordclass2, wordclass_rules2, RuleLoop::standard, RuleStarts::to_closing_frame},
+        {RuleTableId::wordclass_group, wordclass_group_rules, RuleLoop::standard,
+         RuleStarts::before_closing_frame},
+        {RuleTableId::phrase, phrase_rules, RuleLoop::standard, RuleStarts::before_closing_frame},
+        {RuleTableId::question, question_rules, RuleLoop::standard, RuleStarts::before_closing_frame},
+        {RuleTableId::phrase_group, phrase_group_rules, RuleLoop::standard, RuleStarts::before_closing_frame},
+        {RuleTableId::phrase2, phrase_rules2, RuleLoop::standard, RuleStarts::before_closing_frame},
+        {RuleTableId::final_, final_rules, RuleLoop::standard, RuleStarts::before_closing_frame},
+        {RuleTableId::final_group, final_group_rules, RuleLoop::stopping, RuleStarts::before_closing_frame},
+    };
+    for (const auto& c : cases) {
+        const RuleTableInfo& t = rule_table_info(c.id);
+        EXPECT_EQ(t.id, c.id);
+        EXPECT_EQ(t.rules, c.rules);
+        EXPECT_EQ(t.loop, c.loop);
+        EXPECT_EQ(t.starts, c.starts);
+    }
 }
 
 // A German parser that records the operations its tables dispatch.
 class RecordingParser : public CDeEnParser {
- public:
-  struct Call {
-    RuleTableId table;
-    int op;
-    short s, e;
-  };
-  std::vector<Call> calls;
+public:
+    struct Call {
+        RuleTableId table;
+        int op;
+        short s, e;
+    };
+    std::vector<Call> calls;
 
- protected:
-  bool RunOperation(RuleTableId table, RuleStep& step) override {
-    calls.push_back({table, step.rule->op, step.s, step.e});
-    return CDeEnParser::RunOperation(table, step);
-  }
+protected:
+    bool RunOperation(RuleTableId table, RuleStep& step) override {
+        calls.push_back({table, step.rule->op, step.s, step.e});
+        return CDeEnParser::RunOperation(table, step);
+    }
 };
 
 TEST(RuleTables, EachTableDispatchesItsOperationsByNumber) {
-  // Rule 193 of the grouped phrase table names operation 32.
-  TestEngine engine;
-  RecordingParser p;
-  ASSERT_EQ(p.OpenParser(&engine), 1);
-  fill_sentence(&engine.sentence, "*NA,A*");
-  p.RebuildWords();
-  p.ApplyRuleTable(RuleTableId::phrase_group);
-  bool found = false;
-  for (const auto& c : p.calls) {
-    EXPECT_EQ(c.table, RuleTableId::phrase_group);
-    if (c.op == 32 && c.s == 1 && c.e == 4) found = true;
-  }
-  EXPECT_TRUE(found);
-  // The operation is not built: the rule's replacement "@@&" applied.
-  EXPECT_STREQ(p.picture1, "*NA&A*");
+    // Rule 193 of the grouped phrase table names operation 32.
+    TestEngine engine;
+    RecordingParser p;
+    ASSERT_EQ(p.OpenParser(&engine), 1);
+    fill_sentence(&engine.sentence, "*NA,A*");
+    p.RebuildWords();
+    p.ApplyRuleTable(RuleTableId::phrase_group);
+    bool found = false;
+    for (const auto& c : p.calls) {
+        EXPECT_EQ(c.table, RuleTableId::phrase_group);
+        if (c.op == 32 && c.s == 1 && c.e == 4) found = true;
+    }
+    EXPECT_TRUE(found);
+    // The operation is not built: the rule's replacement "@@&" applied.
+    EXPECT_STREQ(p.picture1, "*NA&A*");
 }
 
 TEST(RuleTables, FlatWordClassTablesStartAtTheLastEntry) {
-  // A sentence of 600 records: entry 511, the last of the array, is ">".
-  // Word-class rule 586 "[><]" (replacement "_") reaches it only because
-  // the flat word-class tables start up to count-1; every table runs on
-  // such a sentence without reading past the array.
-  for (int i = 0; i < kRuleTableCount; ++i) {
-    const auto id = static_cast<RuleTableId>(i);
-    TestEngine engine;
-    CDeEnParser p;
-    ASSERT_EQ(p.OpenParser(&engine), 1);
-    fill_sentence(&engine.sentence, "*" + std::string(510, 'N') + ">" + std::string(88, 'N'));
-    p.RebuildWords();
-    ASSERT_EQ(p.count1, 512);
-    ASSERT_EQ(p.picture1[511], '>');
-    p.ApplyRuleTable(id);
-    if (id == RuleTableId::wordclass) {
-      EXPECT_EQ(p.picture1[511], '_');
+    // A sentence of 600 records: entry 511, the last of the array, is ">".
+    // Word-class rule 586 "[><]" (replacement "_") reaches it only because
+    // the flat word-class tables start up to count-1; every table runs on
+    // such a sentence without reading past the array.
+    for (int i = 0; i < kRuleTableCount; ++i) {
+        const auto id = static_cast<RuleTableId>(i);
+        TestEngine engine;
+        CDeEnParser p;
+        ASSERT_EQ(p.OpenParser(&engine), 1);
+        fill_sentence(&engine.sentence, "*" + std::string(510, 'N') + ">" + std::string(88, 'N'));
+        p.RebuildWords();
+        ASSERT_EQ(p.count1, 512);
+        ASSERT_EQ(p.picture1[511], '>');
+        p.ApplyRuleTable(id);
+        if (id == RuleTableId::wordclass) {
+            EXPECT_EQ(p.picture1[511], '_');
+        }
     }
-  }
 }
 
 TEST(RuleTables, EmptyQuestionTableChangesNothing) {
-  TestEngine engine;
-  CDeEnParser p;
-  ASSERT_EQ(p.OpenParser(&engine), 1);
-  fill_sentence(&engine.sentence, "*N N*");
-  p.RebuildWords();
-  p.changed = 1;
-  p.ApplyRuleTable(RuleTableId::question);
-  // The end-of-table test reloads a blank left over.
-  EXPECT_STREQ(p.picture1, "*NN*");
-  EXPECT_EQ(p.changed, 0);
+    TestEngine engine;
+    CDeEnParser p;
+    ASSERT_EQ(p.OpenParser(&engine), 1);
+    fill_sentence(&engine.sentence, "*N N*");
+    p.RebuildWords();
+    p.changed = 1;
+    p.ApplyRuleTable(RuleTableId::question);
+    // The end-of-table test reloads a blank left over.
+    EXPECT_STREQ(p.picture1, "*NN*");
+    EXPECT_EQ(p.changed, 0);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ namespace gorvan {
 namespace {
 
 struct TableCount {
-  const char* name;
-  const parse_rule* table;
-  int rules;
-  int with_op;
+    const char* name;
+    const parse_rule* table;
+    int rules;
+    int with_op;
 };
 
 const TableCount kTables[] = {
@@ -35,54 +35,53 @@ const TableCount kTables[] = {
 };
 
 TEST(RuleTables, CountsAndOperations) {
-  int total = 0;
-  for (const auto& t : kTables) {
-    SCOPED_TRACE(t.name);
-    EXPECT_EQ(rule_count(t.table), t.rules);
-    int with_op = 0;
-    for (int i = 0; i < t.rules; ++i) {
-      ASSERT_NE(t.table[i].model, nullptr);
-      EXPECT_GT(std::strlen(t.table[i].model), 0u);
-      if (t.table[i].op != 0) ++with_op;
+    int total = 0;
+    for (const auto& t : kTables) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(rule_count(t.table), t.rules);
+        int with_op = 0;
+        for (int i = 0; i < t.rules; ++i) {
+            ASSERT_NE(t.table[i].model, nullptr);
+            EXPECT_GT(std::strlen(t.table[i].model), 0u);
+            if (t.table[i].op != 0) ++with_op;
+        }
+        EXPECT_EQ(with_op, t.with_op);
+        // The end record carries nothing.
+        EXPECT_EQ(t.table[t.rules].model, nullptr);
+        EXPECT_EQ(t.table[t.rules].replacement, nullptr);
+        EXPECT_EQ(t.table[t.rules].op, 0);
+        total += t.rules;
     }
-    EXPECT_EQ(with_op, t.with_op);
-    // The end record carries nothing.
-    EXPECT_EQ(t.table[t.rules].model, nullptr);
-    EXPECT_EQ(t.table[t.rules].replacement, nullptr);
-    EXPECT_EQ(t.table[t.rules].op, 0);
-    total += t.rules;
-  }
-  EXPECT_EQ(total, 1710);
+    EXPECT_EQ(total, 1710);
 }
 
 TEST(RuleTables, OperationRanges) {
-  struct Range {
-    const parse_rule* table;
-    int lowest, highest, distinct;
-  };
-  const Range ranges[] = {
-      {wordclass_rules, 2, 162, 119},      {wordclass_rules2, 1, 122, 86},
-      {wordclass_group_rules, 1, 77, 39},  {phrase_rules, 1, 83, 71},
-      {phrase_group_rules, 1, 73, 67},     {phrase_rules2, 1, 67, 49},
-      {final_rules, 3, 45, 33},            {final_group_rules, 1, 95, 78},
-  };
-  for (const auto& r : ranges) {
-    std::set<int> ops;
-    for (const parse_rule* p = r.table; p->model; ++p)
-      if (p->op) ops.insert(p->op);
-    ASSERT_FALSE(ops.empty());
-    EXPECT_EQ(*ops.begin(), r.lowest);
-    EXPECT_EQ(*ops.rbegin(), r.highest);
-    EXPECT_EQ(static_cast<int>(ops.size()), r.distinct);
-  }
+    struct Range {
+        const parse_rule* table;
+        int lowest, highest, distinct;
+    };
+    const Range ranges[] = {
+        {wordclass_rules, 2, 162, 119}, {wordclass_rules2, 1, 122, 86},  {wordclass_group_rules, 1, 77, 39},
+        {phrase_rules, 1, 83, 71},      {phrase_group_rules, 1, 73, 67}, {phrase_rules2, 1, 67, 49},
+        {final_rules, 3, 45, 33},       {final_group_rules, 1, 95, 78},
+    };
+    for (const auto& r : ranges) {
+        std::set<int> ops;
+        for (const parse_rule* p = r.table; p->model; ++p)
+            if (p->op) ops.insert(p->op);
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(*ops.begin(), r.lowest);
+        EXPECT_EQ(*ops.rbegin(), r.highest);
+        EXPECT_EQ(static_cast<int>(ops.size()), r.distinct);
+    }
 }
 
 struct Spot {
-  const parse_rule* table;
-  int number;  // place in the table, from 1
-  const char* model;
-  const char* replacement;
-  int op;
+    const parse_rule* table;
+    int number;  // place in the table, from 1
+    const char* model;
+    const char* replacement;
+    int op;
 };
 
 const Spot kSpots[] = {
@@ -161,7 +160,10 @@ const Spot kSpots[] = {
     // 20. `Ps<"'>[ANZ#ë]` → "@O"
     {wordclass_rules2, 20, "Ps<\"'>[ANZ#\x89]", "@O", 0},
     // 26. `[()*:;,C_ºBë"]<,kKdDG>[?Z]<Dgkpw>[TOSMi]` → ".$V"
-    {wordclass_rules2, 26, "[()*:;,C_\xA7" "B\x89\"]<,kKdDG>[?Z]<Dgkpw>[TOSMi]", ".$V", 0},
+    {wordclass_rules2, 26,
+     "[()*:;,C_\xA7"
+     "B\x89\"]<,kKdDG>[?Z]<Dgkpw>[TOSMi]",
+     ".$V", 0},
     // 78. `[TPAgG]<"'>E~[PJ:;*]` → ".$A"
     {wordclass_rules2, 78, "[TPAgG]<\"'>E~[PJ:;*]", ".$A", 0},
     // 79. `[(/V*J]<TDdKk,>E<AG>[CN?#Z"]` → ".$A"
@@ -295,161 +297,160 @@ const Spot kSpots[] = {
 std::string show(const char* s) { return s ? std::string(s) : std::string("(null)"); }
 
 TEST(RuleTables, SpotBytes) {
-  for (const auto& s : kSpots) {
-    const parse_rule& r = s.table[s.number - 1];
-    SCOPED_TRACE("rule " + std::to_string(s.number) + " " + show(s.model));
-    ASSERT_NE(r.model, nullptr);
-    EXPECT_EQ(std::string(r.model), std::string(s.model));
-    if (s.replacement == nullptr) {
-      EXPECT_EQ(r.replacement, nullptr);
-    } else {
-      ASSERT_NE(r.replacement, nullptr);
-      EXPECT_EQ(std::string(r.replacement), std::string(s.replacement));
+    for (const auto& s : kSpots) {
+        const parse_rule& r = s.table[s.number - 1];
+        SCOPED_TRACE("rule " + std::to_string(s.number) + " " + show(s.model));
+        ASSERT_NE(r.model, nullptr);
+        EXPECT_EQ(std::string(r.model), std::string(s.model));
+        if (s.replacement == nullptr) {
+            EXPECT_EQ(r.replacement, nullptr);
+        } else {
+            ASSERT_NE(r.replacement, nullptr);
+            EXPECT_EQ(std::string(r.replacement), std::string(s.replacement));
+        }
+        EXPECT_EQ(r.op, s.op);
     }
-    EXPECT_EQ(r.op, s.op);
-  }
 }
 
 // Rules whose model repeats an earlier one in the same table: both stay,
 // in order, each with its own operation.
 TEST(RuleTables, DuplicateModelsKept) {
-  struct Dup {
-    const parse_rule* table;
-    int first, second, first_op, second_op;
-  };
-  const Dup dups[] = {
-      {wordclass_rules, 53, 209, -1, -1},     {wordclass_rules, 75, 163, -1, -1},
-      {wordclass_rules, 278, 334, -1, -1},    {wordclass_rules, 707, 708, 106, 107},
-      {wordclass_rules, 774, 775, 144, 145},  {wordclass_rules2, 22, 184, -1, -1},
-      {phrase_rules, 125, 127, 75, 77},       {phrase_rules, 126, 128, 76, 78},
-      {phrase_group_rules, 6, 7, -1, -1},     {phrase_group_rules, 8, 9, -1, -1},
-      {phrase_rules2, 3, 79, -1, -1},         {phrase_rules2, 30, 68, -1, -1},
-      {final_group_rules, 58, 59, -1, -1},
-  };
-  for (const auto& d : dups) {
-    const parse_rule& a = d.table[d.first - 1];
-    const parse_rule& b = d.table[d.second - 1];
-    SCOPED_TRACE(std::to_string(d.first) + "/" + std::to_string(d.second));
-    EXPECT_STREQ(a.model, b.model);
-    if (d.first_op >= 0) {
-      EXPECT_EQ(a.op, d.first_op);
+    struct Dup {
+        const parse_rule* table;
+        int first, second, first_op, second_op;
+    };
+    const Dup dups[] = {
+        {wordclass_rules, 53, 209, -1, -1},    {wordclass_rules, 75, 163, -1, -1},
+        {wordclass_rules, 278, 334, -1, -1},   {wordclass_rules, 707, 708, 106, 107},
+        {wordclass_rules, 774, 775, 144, 145}, {wordclass_rules2, 22, 184, -1, -1},
+        {phrase_rules, 125, 127, 75, 77},      {phrase_rules, 126, 128, 76, 78},
+        {phrase_group_rules, 6, 7, -1, -1},    {phrase_group_rules, 8, 9, -1, -1},
+        {phrase_rules2, 3, 79, -1, -1},        {phrase_rules2, 30, 68, -1, -1},
+        {final_group_rules, 58, 59, -1, -1},
+    };
+    for (const auto& d : dups) {
+        const parse_rule& a = d.table[d.first - 1];
+        const parse_rule& b = d.table[d.second - 1];
+        SCOPED_TRACE(std::to_string(d.first) + "/" + std::to_string(d.second));
+        EXPECT_STREQ(a.model, b.model);
+        if (d.first_op >= 0) {
+            EXPECT_EQ(a.op, d.first_op);
+        }
+        if (d.second_op >= 0) {
+            EXPECT_EQ(b.op, d.second_op);
+        }
     }
-    if (d.second_op >= 0) {
-      EXPECT_EQ(b.op, d.second_op);
-    }
-  }
-  EXPECT_STREQ(wordclass_rules[773].model, "[vXY\x81]<DdKk>[EVe]");
+    EXPECT_STREQ(wordclass_rules[773].model, "[vXY\x81]<DdKk>[EVe]");
 }
 
 // Every byte above 0x7F in a rule is one of the class letters or word-test
 // letters the tables are written with; anything else would be a conversion
 // slip (a UTF-8 sequence, say).
 TEST(RuleTables, HighBytesAreKnownLetters) {
-  const std::set<unsigned char> known = {
-      0x80, 0x81, 0x83, 0x84, 0x85, 0x87, 0x88, 0x89, 0x8B, 0x8C, 0x8F, 0x90, 0x91,
-      0x92, 0x93, 0x94, 0x97, 0x99, 0x9B, 0xA2, 0xA3, 0xA4, 0xA7, 0xA8, 0xAB, 0xAC,
-      0xAF, 0xDC, 0xE1, 0xE4, 0xE7, 0xE8, 0xE9, 0xEA, 0xF4, 0xFC};
-  auto check = [&](const char* s) {
-    if (!s) return;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
-      if (*p >= 0x80) {
-        EXPECT_TRUE(known.count(*p)) << "byte " << int(*p) << " in " << s;
-      }
-      EXPECT_NE(*p, '\t');
-    }
-  };
-  for (const auto& t : kTables)
-    for (const parse_rule* p = t.table; p->model; ++p) {
-      check(p->model);
-      check(p->replacement);
-    }
-  for (const typed_rule* p = aftergen_rules; p->model; ++p) check(p->model);
-  for (const typed_rule* p = bullet_rules; p->model; ++p) check(p->model);
+    const std::set<unsigned char> known = {0x80, 0x81, 0x83, 0x84, 0x85, 0x87, 0x88, 0x89, 0x8B,
+                                           0x8C, 0x8F, 0x90, 0x91, 0x92, 0x93, 0x94, 0x97, 0x99,
+                                           0x9B, 0xA2, 0xA3, 0xA4, 0xA7, 0xA8, 0xAB, 0xAC, 0xAF,
+                                           0xDC, 0xE1, 0xE4, 0xE7, 0xE8, 0xE9, 0xEA, 0xF4, 0xFC};
+    auto check = [&](const char* s) {
+        if (!s) return;
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
+            if (*p >= 0x80) {
+                EXPECT_TRUE(known.count(*p)) << "byte " << int(*p) << " in " << s;
+            }
+            EXPECT_NE(*p, '\t');
+        }
+    };
+    for (const auto& t : kTables)
+        for (const parse_rule* p = t.table; p->model; ++p) {
+            check(p->model);
+            check(p->replacement);
+        }
+    for (const typed_rule* p = aftergen_rules; p->model; ++p) check(p->model);
+    for (const typed_rule* p = bullet_rules; p->model; ++p) check(p->model);
 }
 
 TEST(TypedRules, AftergenRules) {
-  const typed_rule want[] = {
-      {"A\x97N", 5},      {"\x97[*,CJj]", 5}, {"BDV", 10},   {"\x84[\x8CN]", 11},
-      {"\x8F[MN]", 11},   {"\x8F[\x92N]", 11}, {"\x8FP", 15}, {"\x97[Pp]", 15},
-  };
-  ASSERT_EQ(rule_count(aftergen_rules), 8);
-  for (int i = 0; i < 8; ++i) {
-    EXPECT_STREQ(aftergen_rules[i].model, want[i].model) << i;
-    EXPECT_EQ(aftergen_rules[i].type, want[i].type) << i;
-  }
-  EXPECT_EQ(aftergen_rules[8].model, nullptr);
+    const typed_rule want[] = {
+        {"A\x97N", 5},    {"\x97[*,CJj]", 5},  {"BDV", 10},   {"\x84[\x8CN]", 11},
+        {"\x8F[MN]", 11}, {"\x8F[\x92N]", 11}, {"\x8FP", 15}, {"\x97[Pp]", 15},
+    };
+    ASSERT_EQ(rule_count(aftergen_rules), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_STREQ(aftergen_rules[i].model, want[i].model) << i;
+        EXPECT_EQ(aftergen_rules[i].type, want[i].type) << i;
+    }
+    EXPECT_EQ(aftergen_rules[8].model, nullptr);
 }
 
 TEST(TypedRules, BulletRules) {
-  ASSERT_EQ(rule_count(bullet_rules), 17);
-  EXPECT_STREQ(bullet_rules[0].model, "`.``.``.`");
-  EXPECT_EQ(bullet_rules[0].type, 99);
-  EXPECT_STREQ(bullet_rules[1].model, "[*-][?#H]");
-  EXPECT_EQ(bullet_rules[1].type, 0);
-  EXPECT_STREQ(bullet_rules[5].model, "[H?#])`.`[?#H]");
-  EXPECT_EQ(bullet_rules[5].type, 1);
-  EXPECT_STREQ(bullet_rules[11].model, "(`ii`)");
-  EXPECT_EQ(bullet_rules[11].type, 22);
-  EXPECT_STREQ(bullet_rules[14].model, "[H?#]");
-  EXPECT_EQ(bullet_rules[14].type, 12);
-  EXPECT_STREQ(bullet_rules[16].model, "H[?#H]");
-  EXPECT_EQ(bullet_rules[16].type, 11);
-  EXPECT_EQ(bullet_rules[17].model, nullptr);
-  std::set<int> types;
-  for (const typed_rule* p = bullet_rules; p->model; ++p) types.insert(p->type);
-  EXPECT_EQ(types, (std::set<int>{0, 1, 2, 10, 11, 12, 22, 99}));
+    ASSERT_EQ(rule_count(bullet_rules), 17);
+    EXPECT_STREQ(bullet_rules[0].model, "`.``.``.`");
+    EXPECT_EQ(bullet_rules[0].type, 99);
+    EXPECT_STREQ(bullet_rules[1].model, "[*-][?#H]");
+    EXPECT_EQ(bullet_rules[1].type, 0);
+    EXPECT_STREQ(bullet_rules[5].model, "[H?#])`.`[?#H]");
+    EXPECT_EQ(bullet_rules[5].type, 1);
+    EXPECT_STREQ(bullet_rules[11].model, "(`ii`)");
+    EXPECT_EQ(bullet_rules[11].type, 22);
+    EXPECT_STREQ(bullet_rules[14].model, "[H?#]");
+    EXPECT_EQ(bullet_rules[14].type, 12);
+    EXPECT_STREQ(bullet_rules[16].model, "H[?#H]");
+    EXPECT_EQ(bullet_rules[16].type, 11);
+    EXPECT_EQ(bullet_rules[17].model, nullptr);
+    std::set<int> types;
+    for (const typed_rule* p = bullet_rules; p->model; ++p) types.insert(p->type);
+    EXPECT_EQ(types, (std::set<int>{0, 1, 2, 10, 11, 12, 22, 99}));
 }
 
 TEST(AgreementRows, CountsPerOperation) {
-  EXPECT_EQ(rule_count(agreement_rows), 220);
-  std::map<int, int> per_op;
-  int last_op = 0;
-  for (const agreement_row* r = agreement_rows; r->word; ++r) {
-    EXPECT_GE(r->op, last_op) << "rows of one operation stay together, in order";
-    last_op = r->op;
-    ++per_op[r->op];
-    EXPECT_TRUE(r->number == 0 || r->number == 1 || r->number == -1);
-  }
-  const std::map<int, int> want = {{141, 30}, {146, 21}, {147, 36}, {148, 21},
-                                   {149, 12}, {151, 18}, {152, 10}, {153, 5},
-                                   {155, 18}, {156, 20}, {157, 7},  {158, 22}};
-  EXPECT_EQ(per_op, want);
+    EXPECT_EQ(rule_count(agreement_rows), 220);
+    std::map<int, int> per_op;
+    int last_op = 0;
+    for (const agreement_row* r = agreement_rows; r->word; ++r) {
+        EXPECT_GE(r->op, last_op) << "rows of one operation stay together, in order";
+        last_op = r->op;
+        ++per_op[r->op];
+        EXPECT_TRUE(r->number == 0 || r->number == 1 || r->number == -1);
+    }
+    const std::map<int, int> want = {{141, 30}, {146, 21}, {147, 36}, {148, 21}, {149, 12}, {151, 18},
+                                     {152, 10}, {153, 5},  {155, 18}, {156, 20}, {157, 7},  {158, 22}};
+    EXPECT_EQ(per_op, want);
 }
 
 TEST(AgreementRows, SpotRows) {
-  struct Want {
-    int index;
-    agreement_row row;
-  };
-  const Want want[] = {
-      {0, {141, 0, "der", 0x2, 0, agree_cond::no_other_marks, "die"}},
-      {2, {141, 0, "diese", 0x2, 0, agree_cond::no_dative_no_case3, nullptr}},
-      {16, {141, 0, "das", 0x4, 1, agree_cond::none, "die"}},
-      {30, {146, 0, "dem", 0x1, 0, agree_cond::none, "den"}},
-      {111, {149, 0, "f\x81rs", 0x4, 0, agree_cond::none, "f\x81r dem"}},
-      {118, {149, 0, "zur", 0x9, 0, agree_cond::none, "zu dem"}},
-      {140, {152, 1, "der", 0x1, 0, agree_cond::accusative_mark, "den"}},
-      {145, {152, 3, "mein", 0x1, 0, agree_cond::none, "meinen"}},
-      {162, {155, 0, "das", 0, 1, agree_cond::none, "die"}},
-      {197, {157, 0, "die", 0x2, -1, agree_cond::none, "der"}},
-      {219, {158, 0, "meines", 0x4, 0, agree_cond::none, "mein"}},
-  };
-  for (const auto& w : want) {
-    const agreement_row& r = agreement_rows[w.index];
-    SCOPED_TRACE(w.index);
-    EXPECT_EQ(r.op, w.row.op);
-    EXPECT_EQ(r.step, w.row.step);
-    EXPECT_STREQ(r.word, w.row.word);
-    EXPECT_EQ(r.gender, w.row.gender);
-    EXPECT_EQ(r.number, w.row.number);
-    EXPECT_EQ(r.cond, w.row.cond);
-    if (w.row.text) {
-      EXPECT_STREQ(r.text, w.row.text);
-    } else {
-      EXPECT_EQ(r.text, nullptr);
+    struct Want {
+        int index;
+        agreement_row row;
+    };
+    const Want want[] = {
+        {0, {141, 0, "der", 0x2, 0, agree_cond::no_other_marks, "die"}},
+        {2, {141, 0, "diese", 0x2, 0, agree_cond::no_dative_no_case3, nullptr}},
+        {16, {141, 0, "das", 0x4, 1, agree_cond::none, "die"}},
+        {30, {146, 0, "dem", 0x1, 0, agree_cond::none, "den"}},
+        {111, {149, 0, "f\x81rs", 0x4, 0, agree_cond::none, "f\x81r dem"}},
+        {118, {149, 0, "zur", 0x9, 0, agree_cond::none, "zu dem"}},
+        {140, {152, 1, "der", 0x1, 0, agree_cond::accusative_mark, "den"}},
+        {145, {152, 3, "mein", 0x1, 0, agree_cond::none, "meinen"}},
+        {162, {155, 0, "das", 0, 1, agree_cond::none, "die"}},
+        {197, {157, 0, "die", 0x2, -1, agree_cond::none, "der"}},
+        {219, {158, 0, "meines", 0x4, 0, agree_cond::none, "mein"}},
+    };
+    for (const auto& w : want) {
+        const agreement_row& r = agreement_rows[w.index];
+        SCOPED_TRACE(w.index);
+        EXPECT_EQ(r.op, w.row.op);
+        EXPECT_EQ(r.step, w.row.step);
+        EXPECT_STREQ(r.word, w.row.word);
+        EXPECT_EQ(r.gender, w.row.gender);
+        EXPECT_EQ(r.number, w.row.number);
+        EXPECT_EQ(r.cond, w.row.cond);
+        if (w.row.text) {
+            EXPECT_STREQ(r.text, w.row.text);
+        } else {
+            EXPECT_EQ(r.text, nullptr);
+        }
     }
-  }
-  EXPECT_EQ(agreement_rows[220].word, nullptr);
+    EXPECT_EQ(agreement_rows[220].word, nullptr);
 }
 
 }  // namespace

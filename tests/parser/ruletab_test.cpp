@@ -14,106 +14,104 @@ namespace {
 const std::string kDir = GORVAN_TEST_BINARY_DIR;
 
 void write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
 }
 
 std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 // Runs the generator on one table; returns its exit status (0 on success).
 int run_tool(const std::string& tag, const std::string& kind, const std::string& data,
              const std::string& count, const std::string& ops, std::string* output) {
-  const std::string in = kDir + "/ruletab_" + tag + ".txt";
-  const std::string out = kDir + "/ruletab_" + tag + ".inc";
-  write_file(in, data);
-  std::remove(out.c_str());
-  const std::string cmd = std::string("\"") + GORVAN_RULETAB + "\" \"" + out + "\" " + kind +
-                          " t " + count + " " + ops + " \"" + in + "\" 2>/dev/null";
-  int rc = std::system(cmd.c_str());
-  std::ifstream probe(out);
-  *output = probe ? read_file(out) : std::string();
-  if (rc != 0) {
-    EXPECT_FALSE(probe.good()) << "no output after a failure: " << tag;
-  }
-  return rc;
+    const std::string in = kDir + "/ruletab_" + tag + ".txt";
+    const std::string out = kDir + "/ruletab_" + tag + ".inc";
+    write_file(in, data);
+    std::remove(out.c_str());
+    const std::string cmd = std::string("\"") + GORVAN_RULETAB + "\" \"" + out + "\" " + kind + " t " +
+                            count + " " + ops + " \"" + in + "\" 2>/dev/null";
+    int rc = std::system(cmd.c_str());
+    std::ifstream probe(out);
+    *output = probe ? read_file(out) : std::string();
+    if (rc != 0) {
+        EXPECT_FALSE(probe.good()) << "no output after a failure: " << tag;
+    }
+    return rc;
 }
 
 TEST(RuleTableGenerator, WritesBytesExactly) {
-  std::string out;
-  const std::string data =
-      "# comment\n"
-      "1\t\\x20$\\x84a\t\\N\t7\n"
-      "\n"
-      "2\t\"NV\"\t\"NN\\x20\t0\n"
-      "3\t[\\\\]\\t?\t@\\x20\\x20\t12\n";
-  ASSERT_EQ(run_tool("good", "parse", data, "3", "2", &out), 0);
-  // Octal escapes, so that the letter after 0x84 is not read into it.
-  EXPECT_NE(out.find("{\" $\\204a\", nullptr, 7},"), std::string::npos) << out;
-  EXPECT_NE(out.find("{\"\\042NV\\042\", \"\\042NN \", 0},"), std::string::npos) << out;
-  EXPECT_NE(out.find("{\"[\\134]\\011\\077\", \"@  \", 12},"), std::string::npos) << out;
-  EXPECT_NE(out.find("{nullptr, nullptr, 0},"), std::string::npos) << out;
-  EXPECT_NE(out.find("const parse_rule t[] = {"), std::string::npos) << out;
+    std::string out;
+    const std::string data =
+        "# comment\n"
+        "1\t\\x20$\\x84a\t\\N\t7\n"
+        "\n"
+        "2\t\"NV\"\t\"NN\\x20\t0\n"
+        "3\t[\\\\]\\t?\t@\\x20\\x20\t12\n";
+    ASSERT_EQ(run_tool("good", "parse", data, "3", "2", &out), 0);
+    // Octal escapes, so that the letter after 0x84 is not read into it.
+    EXPECT_NE(out.find("{\" $\\204a\", nullptr, 7},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"\\042NV\\042\", \"\\042NN \", 0},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"[\\134]\\011\\077\", \"@  \", 12},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{nullptr, nullptr, 0},"), std::string::npos) << out;
+    EXPECT_NE(out.find("const parse_rule t[] = {"), std::string::npos) << out;
 }
 
 TEST(RuleTableGenerator, TypedAndAgreementRows) {
-  std::string out;
-  ASSERT_EQ(run_tool("typed", "typed", "0\t`.`\t99\n1\tH\t-3\n", "2", "-", &out), 0);
-  EXPECT_NE(out.find("{\"`.`\", 99},"), std::string::npos) << out;
-  EXPECT_NE(out.find("{\"H\", -3},"), std::string::npos) << out;
-  ASSERT_EQ(run_tool("agree", "agree",
-                     "141\t0\tdiese\t0x2\t0\tno_dative_no_case3\t\\N\n"
-                     "149\t0\tf\\x81rs\t0x9\tany\tnone\tf\\x81r dem\n"
-                     "155\t0\tdas\tany\t1\taccusative_mark\tdie\n",
-                     "3", "-", &out),
-            0);
-  EXPECT_NE(out.find("{141, 0, \"diese\", 0x2u, 0, agree_cond::no_dative_no_case3, nullptr},"),
-            std::string::npos)
-      << out;
-  EXPECT_NE(out.find("{149, 0, \"f\\201rs\", 0x9u, -1, agree_cond::none, \"f\\201r dem\"},"),
-            std::string::npos)
-      << out;
-  EXPECT_NE(out.find("{155, 0, \"das\", 0, 1, agree_cond::accusative_mark, \"die\"},"),
-            std::string::npos)
-      << out;
+    std::string out;
+    ASSERT_EQ(run_tool("typed", "typed", "0\t`.`\t99\n1\tH\t-3\n", "2", "-", &out), 0);
+    EXPECT_NE(out.find("{\"`.`\", 99},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"H\", -3},"), std::string::npos) << out;
+    ASSERT_EQ(run_tool("agree", "agree",
+                       "141\t0\tdiese\t0x2\t0\tno_dative_no_case3\t\\N\n"
+                       "149\t0\tf\\x81rs\t0x9\tany\tnone\tf\\x81r dem\n"
+                       "155\t0\tdas\tany\t1\taccusative_mark\tdie\n",
+                       "3", "-", &out),
+              0);
+    EXPECT_NE(out.find("{141, 0, \"diese\", 0x2u, 0, agree_cond::no_dative_no_case3, nullptr},"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("{149, 0, \"f\\201rs\", 0x9u, -1, agree_cond::none, \"f\\201r dem\"},"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("{155, 0, \"das\", 0, 1, agree_cond::accusative_mark, \"die\"},"), std::string::npos)
+        << out;
 }
 
 TEST(RuleTableGenerator, RefusesDamagedData) {
-  struct Case {
-    const char* tag;
-    const char* kind;
-    const char* data;
-    const char* count;
-    const char* ops;
-  };
-  const Case cases[] = {
-      {"count", "parse", "1\tA\tB\t0\n2\tC\t\\N\t4\n", "3", "1"},
-      {"ops", "parse", "1\tA\tB\t0\n2\tC\t\\N\t4\n", "2", "2"},
-      {"gap", "parse", "1\tA\tB\t0\n3\tC\t\\N\t4\n", "2", "1"},
-      {"escape", "parse", "1\tA\\q\tB\t0\n", "1", "0"},
-      {"shortx", "parse", "1\tA\\x8\tB\t0\n", "1", "0"},
-      {"nul", "parse", "1\tA\\x00\tB\t0\n", "1", "0"},
-      {"raw", "parse", "1\tA\x84\tB\t0\n", "1", "0"},
-      {"fields", "parse", "1\tA\tB\n", "1", "0"},
-      {"opbig", "parse", "1\tA\tB\t256\n", "1", "-"},
-      {"nomodel", "parse", "1\t\tB\t0\n", "1", "-"},
-      {"crlf", "parse", "1\tA\tB\t0\r\n", "1", "-"},
-      {"typedcount", "typed", "0\tA\t1\n", "2", "-"},
-      {"typedtype", "typed", "0\tA\t40000\n", "1", "-"},
-      {"agreecond", "agree", "141\t0\tder\t0x2\t0\tsometimes\tdie\n", "1", "-"},
-      {"agreebits", "agree", "141\t0\tder\t2\t0\tnone\tdie\n", "1", "-"},
-      {"agreenum", "agree", "141\t0\tder\t0x2\t2\tnone\tdie\n", "1", "-"},
-      {"kind", "table", "1\tA\tB\t0\n", "1", "-"},
-  };
-  for (const auto& c : cases) {
-    std::string out;
-    EXPECT_NE(run_tool(std::string("bad_") + c.tag, c.kind, c.data, c.count, c.ops, &out), 0)
-        << c.tag;
-  }
+    struct Case {
+        const char* tag;
+        const char* kind;
+        const char* data;
+        const char* count;
+        const char* ops;
+    };
+    const Case cases[] = {
+        {"count", "parse", "1\tA\tB\t0\n2\tC\t\\N\t4\n", "3", "1"},
+        {"ops", "parse", "1\tA\tB\t0\n2\tC\t\\N\t4\n", "2", "2"},
+        {"gap", "parse", "1\tA\tB\t0\n3\tC\t\\N\t4\n", "2", "1"},
+        {"escape", "parse", "1\tA\\q\tB\t0\n", "1", "0"},
+        {"shortx", "parse", "1\tA\\x8\tB\t0\n", "1", "0"},
+        {"nul", "parse", "1\tA\\x00\tB\t0\n", "1", "0"},
+        {"raw", "parse", "1\tA\x84\tB\t0\n", "1", "0"},
+        {"fields", "parse", "1\tA\tB\n", "1", "0"},
+        {"opbig", "parse", "1\tA\tB\t256\n", "1", "-"},
+        {"nomodel", "parse", "1\t\tB\t0\n", "1", "-"},
+        {"crlf", "parse", "1\tA\tB\t0\r\n", "1", "-"},
+        {"typedcount", "typed", "0\tA\t1\n", "2", "-"},
+        {"typedtype", "typed", "0\tA\t40000\n", "1", "-"},
+        {"agreecond", "agree", "141\t0\tder\t0x2\t0\tsometimes\tdie\n", "1", "-"},
+        {"agreebits", "agree", "141\t0\tder\t2\t0\tnone\tdie\n", "1", "-"},
+        {"agreenum", "agree", "141\t0\tder\t0x2\t2\tnone\tdie\n", "1", "-"},
+        {"kind", "table", "1\tA\tB\t0\n", "1", "-"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_NE(run_tool(std::string("bad_") + c.tag, c.kind, c.data, c.count, c.ops, &out), 0) << c.tag;
+    }
 }
 
 }  // namespace

@@ -10,23 +10,31 @@ namespace gorvan {
 namespace {
 
 // "Grüße" in code page 850 and its UTF-8 form.
-const char kGruesse850[] = "Gr\x81\xE1" "e";
-const char kGruesseUtf8[] = "Gr\xC3\xBC\xC3\x9F" "e";
+const char kGruesse850[] =
+    "Gr\x81\xE1"
+    "e";
+const char kGruesseUtf8[] =
+    "Gr\xC3\xBC\xC3\x9F"
+    "e";
 // "Привет" in code page 866 and its UTF-8 form.
 const char kPrivet866[] = "\x8F\xE0\xA8\xA2\xA5\xE2";
 const char kPrivetUtf8[] = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
 
 TEST(CodePage, KnownLetters) {
-    struct Case { CodePage cp; unsigned char byte; char32_t code; };
+    struct Case {
+        CodePage cp;
+        unsigned char byte;
+        char32_t code;
+    };
     const Case cases[] = {
-        {CodePage::Cp850, 0x81, 0x00FC},   {CodePage::Cp850, 0x84, 0x00E4},
-        {CodePage::Cp850, 0x94, 0x00F6},   {CodePage::Cp850, 0xE1, 0x00DF},
-        {CodePage::Cp850, 0x8E, 0x00C4},   {CodePage::Cp850, 0x41, 0x0041},
-        {CodePage::Cp866, 0x80, 0x0410},   {CodePage::Cp866, 0xA0, 0x0430},
-        {CodePage::Cp866, 0xF0, 0x0401},   {CodePage::Cp1252, 0xFC, 0x00FC},
-        {CodePage::Cp1252, 0x80, 0x20AC},  {CodePage::Cp1251, 0xC0, 0x0410},
-        {CodePage::Cp1251, 0xA8, 0x0401},  {CodePage::Koi8r, 0xE1, 0x0410},
-        {CodePage::Koi8r, 0xC1, 0x0430},   {CodePage::Iso8859_5, 0xB0, 0x0410},
+        {CodePage::Cp850, 0x81, 0x00FC},     {CodePage::Cp850, 0x84, 0x00E4},
+        {CodePage::Cp850, 0x94, 0x00F6},     {CodePage::Cp850, 0xE1, 0x00DF},
+        {CodePage::Cp850, 0x8E, 0x00C4},     {CodePage::Cp850, 0x41, 0x0041},
+        {CodePage::Cp866, 0x80, 0x0410},     {CodePage::Cp866, 0xA0, 0x0430},
+        {CodePage::Cp866, 0xF0, 0x0401},     {CodePage::Cp1252, 0xFC, 0x00FC},
+        {CodePage::Cp1252, 0x80, 0x20AC},    {CodePage::Cp1251, 0xC0, 0x0410},
+        {CodePage::Cp1251, 0xA8, 0x0401},    {CodePage::Koi8r, 0xE1, 0x0410},
+        {CodePage::Koi8r, 0xC1, 0x0430},     {CodePage::Iso8859_5, 0xB0, 0x0410},
         {CodePage::Iso8859_5, 0xA1, 0x0401},
     };
     for (const Case& c : cases) {
@@ -36,8 +44,8 @@ TEST(CodePage, KnownLetters) {
 }
 
 TEST(CodePage, EveryByteRoundTrips) {
-    for (CodePage cp : {CodePage::Cp850, CodePage::Cp866, CodePage::Cp1252, CodePage::Cp1251,
-                        CodePage::Koi8r, CodePage::Iso8859_5}) {
+    for (CodePage cp : {CodePage::Cp850, CodePage::Cp866, CodePage::Cp1252, CodePage::Cp1251, CodePage::Koi8r,
+                        CodePage::Iso8859_5}) {
         std::string all;
         for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
         EXPECT_EQ(utf8_to_cp(cp, cp_to_utf8(cp, all)), all) << int(cp);
@@ -56,10 +64,16 @@ TEST(CodePage, UnmappableAndMalformedBecomeQuestionMarks) {
     EXPECT_EQ(utf8_to_cp(CodePage::Cp850, kPrivetUtf8), "??????");
     EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xE2\x82\xAC"), "?");
     EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "a\xC3"), "a?");
-    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xC3" "b"), "?b");
-    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xC0\xAF"), "??");      // overlong
-    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xED\xA0\x80"), "?");   // surrogate
-    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xFF" "x"), "?x");
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850,
+                         "\xC3"
+                         "b"),
+              "?b");
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xC0\xAF"), "??");     // overlong
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850, "\xED\xA0\x80"), "?");  // surrogate
+    EXPECT_EQ(utf8_to_cp(CodePage::Cp850,
+                         "\xFF"
+                         "x"),
+              "?x");
 }
 
 std::string ReadAll(std::FILE* f) {
@@ -111,7 +125,9 @@ TEST(Console, OtherFilesPassUnchanged) {
     std::rewind(f);
     char line[8];
     ASSERT_NE(con_gets(line, sizeof line, f), nullptr);
-    EXPECT_STREQ(line, "Gr\x81\xE1" "e7|");
+    EXPECT_STREQ(line,
+                 "Gr\x81\xE1"
+                 "e7|");
     con_set_utf8(was);
     std::fclose(f);
 }

@@ -63,7 +63,11 @@ const EntryCase kFinderEntries[] = {
     {"ich", "ich*R[1S\x88]ich"},
     {"nicht", "nicht*K nicht"},
     {"gut", "gut*A gutDgutNgut"},
-    {"stra\xe1" "e", "stra\xe1" "e*N[Fh]stra\xe1" "e"},
+    {"stra\xe1"
+     "e",
+     "stra\xe1"
+     "e*N[Fh]stra\xe1"
+     "e"},
     {"strasse", "strasse*N[Fh]strasse"},
     {"in der regel", "in der regel*D in der regel"},
     // "faengt" would reach "fangen", whose accented side is the noun plural

@@ -23,13 +23,13 @@ constexpr int kAny = -1;
 
 // What one word record must hold; kAny (or null) leaves a field unchecked.
 struct Want {
-    int at = 0;                   // record index, the opening frame being 0
-    const char* src = nullptr;    // source text after the finder (a split cuts it)
+    int at = 0;                 // record index, the opening frame being 0
+    const char* src = nullptr;  // source text after the finder (a split cuts it)
     char cls = 0;
-    const char* head = nullptr;   // headword found
-    const char* tran = nullptr;   // first variant of the current translation
-    int gender = kAny;       // 1 masculine, 2 feminine, 0 neuter
-    int number = kAny;       // 0 singular, 1 plural
+    const char* head = nullptr;  // headword found
+    const char* tran = nullptr;  // first variant of the current translation
+    int gender = kAny;           // 1 masculine, 2 feminine, 0 neuter
+    int number = kAny;           // 0 singular, 1 plural
     int person = kAny;
     int verb_form = kAny;    // 1 past (verbs) or comparative (adjectives)
     int cases = kAny;        // 1 nom, 2 gen, 4 dat, 8 acc
@@ -52,7 +52,8 @@ std::string first_variant(const std::string& t) {
 
 std::string show(const in_word* w) {
     char buf[200];
-    std::snprintf(buf, sizeof buf, "src=%s cls=%c head=%s tran=%s g=%d n=%d p=%d vf=%d c=%d prefix=%s link=%c state=%d",
+    std::snprintf(buf, sizeof buf,
+                  "src=%s cls=%c head=%s tran=%s g=%d n=%d p=%d vf=%d c=%d prefix=%s link=%c state=%d",
                   w->src, w->cls ? w->cls : '0', headword(w).c_str(), cur(w).c_str(), w->gender, w->number,
                   w->person, w->verb_form, w->cases, w->prefix, w->link ? w->link : '0', w->state);
     return buf;
@@ -140,15 +141,30 @@ const SentenceCase kSentences[] = {
       {.at = 3, .src = "ist", .cls = 'X', .head = "ist", .tran = "sein", .number = 0, .person = 3},
       {.at = 4, .src = "alt", .cls = 'A', .head = "alt", .tran = "alt"}}},
     {"plurals, a preterite, a numeral and adjective endings",
-     {"Die", "alten", "Frauen", "kauften", "gestern", "drei", "neue", "B\x81" "cher", "."},
+     {"Die", "alten", "Frauen", "kauften", "gestern", "drei", "neue",
+      "B\x81"
+      "cher",
+      "."},
      {{.at = 1, .src = "Die", .cls = 'T', .head = "die", .entry_cases = 9},
       {.at = 2, .src = "alten", .cls = 'A', .tran = "alt"},
       {.at = 3, .src = "Frauen", .cls = 'N', .head = "frau", .tran = "frau", .gender = 2, .number = 1},
-      {.at = 4, .src = "kauften", .cls = 'V', .head = "kaufen", .tran = "kaufen", .number = 1, .verb_form = 1},
+      {.at = 4,
+       .src = "kauften",
+       .cls = 'V',
+       .head = "kaufen",
+       .tran = "kaufen",
+       .number = 1,
+       .verb_form = 1},
       {.at = 5, .src = "gestern", .cls = 'D', .tran = "gestern"},
       {.at = 6, .src = "drei", .cls = 'I', .tran = "drei", .number = 1},
       {.at = 7, .src = "neue", .cls = 'A', .tran = "neu"},
-      {.at = 8, .src = "B\x81" "cher", .cls = 'N', .tran = "buch", .gender = 0, .number = 1}}},
+      {.at = 8,
+       .src = "B\x81"
+              "cher",
+       .cls = 'N',
+       .tran = "buch",
+       .gender = 0,
+       .number = 1}}},
     {"prepositions with their cases and a genitive",
      {"Ich", "gehe", "mit", "dem", "Hund", "durch", "den", "Wald", "des", "Hauses", "."},
      {{.at = 1, .src = "Ich", .cls = 'R', .head = "ich", .tran = "ich", .number = 0, .person = 1, .cases = 1},

@@ -65,8 +65,10 @@ TEST(Mkdic, RefusesWhatTheFormatCannotHold) {
         {"zu*P\n" + longest + "\n", options(), ""},
         {"zu*P\nHaus*N\n", options(),
          "e.txt:2: headword does not begin with a lower-case letter or digit of the alphabet"},
-        {"-ab*N\n", options(), "e.txt:1: headword does not begin with a lower-case letter or digit of the alphabet"},
-        {"\xC3\xA4pfel*N\n", options(26), "e.txt:1: headword does not begin with a lower-case letter or digit of the alphabet"},
+        {"-ab*N\n", options(),
+         "e.txt:1: headword does not begin with a lower-case letter or digit of the alphabet"},
+        {"\xC3\xA4pfel*N\n", options(26),
+         "e.txt:1: headword does not begin with a lower-case letter or digit of the alphabet"},
         {"\xC3\xA4pfel*N\n", options(43, 2, 0x0210, "DE"), ""},
         {"\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0*N\n", options(32, 2, 0x0210, "RU"),
          "e.txt:1: headword does not begin with a lower-case letter or digit of the alphabet"},
@@ -123,13 +125,24 @@ TEST(Mkdic, OptionsAreChecked) {
 
 TEST(Mkdic, ConvertsUtf8IntoTheInternalCodePages) {
     // Latin text into code page 850, Cyrillic into 866, the oe ligature as 0x9C.
-    const std::vector<std::string> lines =
-        built_lines("\xEF\xBB\xBFstra\xC3\x9F" "e*N;\xD0\xB4\xD0\xBE\xD0\xBC \xC3\xBC" "ber c\xC5\x93ur\n", options());
+    const std::vector<std::string> lines = built_lines(
+        "\xEF\xBB\xBFstra\xC3\x9F"
+        "e*N;\xD0\xB4\xD0\xBE\xD0\xBC \xC3\xBC"
+        "ber c\xC5\x93ur\n",
+        options());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "stra\xE1" "e*N;\xA4\xAE\xAC \x81" "ber c\x9Cur");
+    EXPECT_EQ(lines[0],
+              "stra\xE1"
+              "e*N;\xA4\xAE\xAC \x81"
+              "ber c\x9Cur");
     // Code page 850 text passes unchanged, detected or named.
-    const std::string cp850 = "stra\xE1" "e*N;\x81" "ber\n";
-    EXPECT_EQ(built_lines(cp850, options()), std::vector<std::string>{"stra\xE1" "e*N;\x81" "ber"});
+    const std::string cp850 =
+        "stra\xE1"
+        "e*N;\x81"
+        "ber\n";
+    EXPECT_EQ(built_lines(cp850, options()), std::vector<std::string>{"stra\xE1"
+                                                                      "e*N;\x81"
+                                                                      "ber"});
     MkdicOptions named = options();
     named.input = MkdicInput::Cp850;
     EXPECT_EQ(built_lines("ab*\xC3\xA4\n", named), std::vector<std::string>{"ab*\xC3\xA4"});
@@ -139,8 +152,8 @@ TEST(Mkdic, OrdersByGroupThenHeadword) {
     const std::string text =
         "zuma*N\nzum beispiel*D\nzum*P\nab*2\nzu*P\n12*H\na*T\nab*1\nhaus*N\n1b*H\nhaus*V\nb*X\nz*Z\n";
     EXPECT_EQ(built_lines(text, options()),
-              (std::vector<std::string>{"12*H", "a*T", "1b*H", "ab*2", "ab*1", "b*X", "haus*N", "haus*V", "z*Z",
-                                        "zu*P", "zum*P", "zum beispiel*D", "zuma*N"}));
+              (std::vector<std::string>{"12*H", "a*T", "1b*H", "ab*2", "ab*1", "b*X", "haus*N", "haus*V",
+                                        "z*Z", "zu*P", "zum*P", "zum beispiel*D", "zuma*N"}));
     // Digits go to the first letter that has entries.
     EXPECT_EQ(built_lines("zu*P\n7*H\nz*Z\n", options()), (std::vector<std::string>{"7*H", "z*Z", "zu*P"}));
     EXPECT_EQ(built_lines("7*H\n", options()), std::vector<std::string>{"7*H"});
@@ -182,12 +195,12 @@ TEST(Mkdic, WritesHeaderIndexAndLetterTable) {
         std::memcpy(&v, image.data() + h.index_offset + 4 * k, 4);
         return v;
     };
-    EXPECT_EQ(cell(0 * 27 + 26), 141);  // [a][n]: "12"
-    EXPECT_EQ(cell(0 * 27 + 1), 146);   // [a][b]
-    EXPECT_EQ(cell(7 * 27 + 0), 159);   // [h][a]
-    EXPECT_EQ(cell(7 * 27 + 26), 159);  // [h][n] is the start of the letter
-    EXPECT_EQ(cell(25 * 27 + 20), 166); // [z][u]
-    EXPECT_EQ(cell(1 * 27 + 26), -1);   // no "b"
+    EXPECT_EQ(cell(0 * 27 + 26), 141);   // [a][n]: "12"
+    EXPECT_EQ(cell(0 * 27 + 1), 146);    // [a][b]
+    EXPECT_EQ(cell(7 * 27 + 0), 159);    // [h][a]
+    EXPECT_EQ(cell(7 * 27 + 26), 159);   // [h][n] is the start of the letter
+    EXPECT_EQ(cell(25 * 27 + 20), 166);  // [z][u]
+    EXPECT_EQ(cell(1 * 27 + 26), -1);    // no "b"
     for (int k : {146, 159, 166}) EXPECT_EQ(image[k], '\n');
     auto letter = [&](int a, int field) {
         std::int32_t v;
@@ -220,7 +233,8 @@ std::string generated_entries(std::int16_t n, int count) {
         word += letter(i * 13 % n);
         for (int v = i; v > 0; v /= n) word += letter(v);
         if (i % 11 == 0) word += " und mehr";
-        text += word + "*N;entry " + std::to_string(i) + " " + std::string(static_cast<std::size_t>(i % 30), 'x') + "\n";
+        text += word + "*N;entry " + std::to_string(i) + " " +
+                std::string(static_cast<std::size_t>(i % 30), 'x') + "\n";
     }
     // Digits, a one-letter word and a word that is a prefix of others.
     text += "12*H\n1" + std::string(1, letter(0)) + "*H\n";
@@ -253,8 +267,8 @@ TEST_P(MkdicRoundTrip, EveryHeadwordIsFoundInEveryOpenMode) {
             }
         }
     }
-    const std::string path = temp_path("roundtrip_" + std::to_string(abc) + "_" + std::to_string(depth) + "_" +
-                                       std::to_string(version) + ".dic");
+    const std::string path = temp_path("roundtrip_" + std::to_string(abc) + "_" + std::to_string(depth) +
+                                       "_" + std::to_string(version) + ".dic");
     write_file(path, image);
     const DicHeader h = header_of(image);
     ASSERT_GT(lines.size(), static_cast<std::size_t>(count));
@@ -273,7 +287,8 @@ TEST_P(MkdicRoundTrip, EveryHeadwordIsFoundInEveryOpenMode) {
                 const std::string next = str(dicnext(d));
                 EXPECT_TRUE(next == lines[i + 1] || (next == "<none>" && !d->in_memory)) << word;
             }
-            for (int mode : {1, 2}) EXPECT_EQ(str(dicfind(d, word.c_str(), mode)), prefix[i]) << word << " " << mode;
+            for (int mode : {1, 2})
+                EXPECT_EQ(str(dicfind(d, word.c_str(), mode)), prefix[i]) << word << " " << mode;
             if (i % 97 == 0) {
                 EXPECT_EQ(str(dicfind(d, word.c_str(), -1)), prefix[i]) << word;
             }
@@ -285,14 +300,13 @@ TEST_P(MkdicRoundTrip, EveryHeadwordIsFoundInEveryOpenMode) {
     std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Small, MkdicRoundTrip,
-    ::testing::Combine(::testing::Values(26, 32, 43), ::testing::Values(2, 3), ::testing::Values(0x0210, 0x0211),
-                       ::testing::Values(300)));
+INSTANTIATE_TEST_SUITE_P(Small, MkdicRoundTrip,
+                         ::testing::Combine(::testing::Values(26, 32, 43), ::testing::Values(2, 3),
+                                            ::testing::Values(0x0210, 0x0211), ::testing::Values(300)));
 INSTANTIATE_TEST_SUITE_P(Large, MkdicRoundTrip,
-                         ::testing::Values(std::make_tuple(26, 2, 0x0211, 2600), std::make_tuple(32, 3, 0x0210, 2600),
+                         ::testing::Values(std::make_tuple(26, 2, 0x0211, 2600),
+                                           std::make_tuple(32, 3, 0x0210, 2600),
                                            std::make_tuple(43, 3, 0x0211, 2600)));
-
 
 namespace {
 
@@ -314,15 +328,21 @@ TEST(MkdicProgram, BuildsAFileThatOpens) {
     write_file(in, "# words\nhaus*N;house\nzum*P\n\xD0\xB4\xD0\xBE\xD0\xBC*N\n");
     std::string err;
     EXPECT_EQ(run("--language=DEEN --type=C --description='my words' --code=AB --depth=3 --version=2.11 "
-                  "--alphabet=26 --time=77 " + in + " " + out, err),
+                  "--alphabet=26 --time=77 " +
+                      in + " " + out,
+                  err),
               1);  // the Cyrillic headword is not in the alphabet
-    EXPECT_EQ(err, "gorvan-mkdic: " + in + ":4: headword does not begin with a lower-case letter or digit of the alphabet\n");
+    EXPECT_EQ(err, "gorvan-mkdic: " + in +
+                       ":4: headword does not begin with a lower-case letter or digit of the alphabet\n");
     EXPECT_EQ(read_file(out), "");  // nothing written
 
     write_file(in, "# words\nhaus*N;house\nzum*P\n");
     ASSERT_EQ(run("--language=DEEN --type=C --description='my words' --code=AB --depth=3 --version=2.11 "
-                  "--alphabet=26 --time=77 " + in + " " + out, err),
-              0) << err;
+                  "--alphabet=26 --time=77 " +
+                      in + " " + out,
+                  err),
+              0)
+        << err;
     EXPECT_EQ(err, "");
     const DicHeader h = header_of(read_file(out));
     EXPECT_STREQ(h.description, "my words");

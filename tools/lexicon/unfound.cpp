@@ -89,7 +89,8 @@ private:
                         ++tally_.unknown;
                         std::string text = std::string(w->prefix) + w->src;
                         // A record without text: what stands before it tells where it came from.
-                        if (text.empty()) text = std::string("(empty, after \"") + (prev ? prev->src : "") + "\")";
+                        if (text.empty())
+                            text = std::string("(empty, after \"") + (prev ? prev->src : "") + "\")";
                         Tally::Entry& e = tally_.words[text];
                         ++e.count;
                         const char c = static_cast<char>(w->cls);
@@ -146,7 +147,8 @@ int main(int argc, char** argv) {
     std::printf("words: %ld\n", words);
     std::printf("unknown: %ld (program: %ld)\n", tally.unknown, program_unknown);
     if (words > 0)
-        std::printf("found: %.2f%%\n", 100.0 * static_cast<double>(words - tally.unknown) / static_cast<double>(words));
+        std::printf("found: %.2f%%\n",
+                    100.0 * static_cast<double>(words - tally.unknown) / static_cast<double>(words));
     std::vector<std::pair<std::string, Tally::Entry>> list(tally.words.begin(), tally.words.end());
     std::stable_sort(list.begin(), list.end(),
                      [](const auto& a, const auto& b) { return a.second.count > b.second.count; });
@@ -157,7 +159,8 @@ int main(int argc, char** argv) {
     }
     // The words found after a prefix split, for a check of the prefix list.
     std::vector<std::pair<std::string, long>> pre(tally.prefixed.begin(), tally.prefixed.end());
-    std::stable_sort(pre.begin(), pre.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(pre.begin(), pre.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     std::printf("found after a prefix split: %zu words\n", pre.size());
     shown = 0;
     for (const auto& [word, n] : pre) {
