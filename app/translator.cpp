@@ -12,6 +12,7 @@ CDeEnEngine::~CDeEnEngine() = default;
 short CDeEnEngine::OpenEngine(CEngine* engine) {
     if (opened) CloseEngine();
     if (!engine) return 0;
+    if (!OpenGener(engine)) return 0;
     if (!OpenParser(engine)) return 0;
     if (!CDeFinder::OpenFinder(engine)) return 0;
     opened = 1;
@@ -21,14 +22,19 @@ short CDeEnEngine::OpenEngine(CEngine* engine) {
 void CDeEnEngine::CloseEngine() {
     CloseFinder();
     CloseParser();
+    CloseGener();
     opened = 0;
 }
 
-// So far the finder's two passes: the parser's and the generator's passes
-// are not run yet, and the words keep what the finder gave them.
+// With syntax analysis off (-G-) the words keep the classes the finder gave
+// them and no final word forms are made.
 void CDeEnEngine::Translate(short /*end_mark*/, short mode) {
     FindWords(mode, nullptr);
     FindWordsw(mode, nullptr);
+    Generate(mode);
+    if (gen_settings && gen_settings->SkipSyntax) return;
+    AfterGenCorr();
+    GenerateForms();
 }
 
 in_word* CDeEnEngine::_FindWord(short mode, in_word* word, in_word** last) {

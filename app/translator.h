@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "finder/finder.h"
+#include "generator/gener.h"
 #include "kernel/dict.h"
 #include "kernel/que.h"
 #include "kernel/word.h"
@@ -14,19 +15,18 @@ namespace gorvan {
 
 class CEngine;
 
-// The translator is at the same time the stages of the language pair: so
-// far the German parser and the German finder (the generator joins as the
-// first base).
-class CDeEnEngine : public CDeEnParser, public CDeFinder {
+// The translator is at the same time the stages of the language pair: the
+// German-producing generator, the German parser and the German finder.
+class CDeEnEngine : public CEnGener, public CDeEnParser, public CDeFinder {
 public:
     CDeEnEngine();
     ~CDeEnEngine() override;
     CDeEnEngine(const CDeEnEngine&) = delete;
     CDeEnEngine& operator=(const CDeEnEngine&) = delete;
 
-    // Opens the stages on the engine, the parser, then the finder (which
-    // loads its prefix list "prefde.pre"): 1, or 0 at the first that cannot
-    // open; the stages opened before it stay open.
+    // Opens the stages on the engine, the generator, the parser, then the
+    // finder (which loads its prefix list "prefde.pre"): 1, or 0 at the
+    // first that cannot open; the stages opened before it stay open.
     short OpenEngine(CEngine* engine);
     void CloseEngine();
     // Runs the stages over the engine's sentence queue.

@@ -75,6 +75,37 @@ TEST_F(Translator, OpensTheFinderWithItsPrefixList) {
     EXPECT_EQ(t.IsFinderOpen(), 0);
 }
 
+TEST_F(Translator, OpensTheGeneratorFirstAndClosesItLast) {
+    CDeEnEngine t;
+    ASSERT_EQ(t.OpenEngine(&e_), 1);
+    EXPECT_EQ(t.IsGenerOpen(), 1);
+    EXPECT_EQ(t.words, &e_.sentence);
+    t.CloseEngine();
+    EXPECT_EQ(t.IsGenerOpen(), 0);
+    // A finder that cannot open leaves the generator open, as the stages
+    // opened before it.
+    std::strcpy(e_.settings.DataDir, "/nonexistent-gorvan-dir/");
+    EXPECT_EQ(t.OpenEngine(&e_), 0);
+    EXPECT_EQ(t.IsGenerOpen(), 1);
+}
+
+TEST_F(Translator, WithoutSyntaxAnalysisTheSecondGeneratorPassIsLeftOut) {
+    for (short skip : {0, 1}) {
+        SCOPED_TRACE(skip);
+        e_.settings.SkipSyntax = skip;
+        CDeEnEngine t;
+        ASSERT_EQ(t.OpenEngine(&e_), 1);
+        Sentence({"Haus"});
+        // A record the parser deleted: the second pass drops it.
+        in_word* deleted = enque_word(nullptr, ' ', "");
+        deleted->q.next = e_.sentence.first->next;
+        e_.sentence.first->next = &deleted->q;
+        t.Translate('.', 0);
+        EXPECT_EQ(at(1) == deleted, skip == 1);
+        EXPECT_EQ(cur(at(skip ? 2 : 1)), "house");
+    }
+}
+
 TEST_F(Translator, OpenFailsWithoutTheFinderPrefixList) {
     std::strcpy(e_.settings.DataDir, "/nonexistent-gorvan-dir/");
     CDeEnEngine t;
@@ -92,7 +123,7 @@ TEST_F(Translator, TranslateLooksEveryWordUp) {
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(cur(at(i)), want[i - 1]);
-        EXPECT_EQ(at(i)->state, 3);
+        EXPECT_EQ(at(i)->state, 4);  // the generator has handled the meaning
     }
     EXPECT_EQ(at(2)->cls, 'N');
     EXPECT_EQ(at(5)->cls, '.');

@@ -24,3 +24,14 @@ foreach(f prefde.pre prefdeen.pre)
 endforeach()
 add_dependencies(test_e2e e2e_dic_finder_basedede e2e_dic_finder_basede)
 target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_FINDER_LIB_DIR="${e2e_finder_lib_dir}")
+
+# The generator's dictionary directory: words with several meanings,
+# variants and stored forms.
+set(e2e_gener_lib_dir ${CMAKE_CURRENT_BINARY_DIR}/e2e/gener_lib)
+file(MAKE_DIRECTORY ${e2e_gener_lib_dir})
+gorvan_dictionary(e2e_dic_gener_basedede ${e2e_gener_lib_dir}/basedede.dic e2e/data/gener_basedede.txt
+                  --language=DEEN --type=C)
+gorvan_dictionary(e2e_dic_gener_basede ${e2e_gener_lib_dir}/basede.dig e2e/data/basede.txt --language=DE --type=G)
+configure_file(${PROJECT_SOURCE_DIR}/data/prefde.pre ${e2e_gener_lib_dir}/prefde.pre COPYONLY)
+add_dependencies(test_e2e e2e_dic_gener_basedede e2e_dic_gener_basede)
+target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_GENER_LIB_DIR="${e2e_gener_lib_dir}")

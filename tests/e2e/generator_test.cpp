@@ -1,0 +1,60 @@
+// The generator's choice of meaning and variant through the program: one
+// translation per word, further meanings and variants in braces on
+// request, and no stored forms in the output.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_util.h"
+
+namespace gorvan::e2e {
+namespace {
+
+const std::string kProgram = GORVAN_PROGRAM;
+const fs::path kLibDir = GORVAN_E2E_GENER_LIB_DIR;
+
+class GeneratorRun : public ::testing::Test {
+protected:
+    // The output of the text without banner and statistics.
+    Result Run(const std::string& input, std::vector<std::string> args) {
+        RunOptions o;
+        o.args = {"-SE-"};
+        o.args.insert(o.args.end(), args.begin(), args.end());
+        o.input = input;
+        o.cwd = work.path();
+        o.env = {{"VQLIB", kLibDir.string()}};
+        return RunProgram(kProgram, o);
+    }
+    TempDir work;
+};
+
+TEST_F(GeneratorRun, MeaningsAndVariantsOnRequest) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {"one meaning per word", {}, "Das Haus ist alt. Er mag das gern. Wir fahren.\n"},
+        {"further meanings, -MM", {"-MM"}, "Das Haus{Heim;Obdach} ist alt. Er mag das gern. Wir fahren.\n"},
+        {"further variants of the listed classes, -MA",
+         {"-MA"},
+         "Das Haus ist alt. Er mag das gern. Wir fahren{fahrt}.\n"},
+        {"every class, -#+all",
+         {"-MA", "-#+all"},
+         "Das Haus ist alt{lange}. Er mag das gern. Wir fahren{fahrt}.\n"},
+        {"nouns excluded, -#-N", {"-MA", "-#-N"}, "Das Haus ist alt{lange}. Er mag das gern. Wir fahren.\n"},
+        {"syntax analysis off lists variants, -G-",
+         {"-G-"},
+         "Das Haus ist alt. Er mag das gern. Wir fahren{fahrt}.\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run("Das Haus ist alt. Er mag das gern. Wir fahren.\n", c.args);
+        EXPECT_EQ(r.exit_code, 0) << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(r.out, c.out) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace gorvan::e2e
