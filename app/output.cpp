@@ -160,7 +160,10 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
                 const bool split_part = prev && prev->kind == 'D' &&
                                         (prev->link == '/' || prev->link == '!') && last_unknown &&
                                         last_unknown->q.next == &prev->q;
-                if (w->cls != 'H' && w->cls != '#' && w->src[0] != '_') {
+                // Numbers and words kept untranslated are no unknown words,
+                // also when the parser has given them another class since.
+                const bool kept = w->cls == 'H' || w->cls == '#' || w->cls0 == 'H' || w->cls0 == '#';
+                if (!kept && w->src[0] != '_') {
                     if (!split_part) ++settings.UnknownCount;
                     sentence_flagged = 1;
                     last_unknown = w;

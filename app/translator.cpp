@@ -1,6 +1,7 @@
 #include "app/translator.h"
 
 #include "app/engine.h"
+#include "platform/system.h"
 
 namespace gorvan {
 
@@ -26,13 +27,22 @@ void CDeEnEngine::CloseEngine() {
     opened = 0;
 }
 
-// With syntax analysis off (-G-) the words keep the classes the finder gave
-// them and no final word forms are made.
-void CDeEnEngine::Translate(short /*end_mark*/, short mode) {
+// The finder's two passes, the parser unless syntax analysis is off (-G-),
+// then the generator. With syntax analysis off the words keep the classes
+// the finder gave them and no final word forms are made.
+void CDeEnEngine::Translate(short end_mark, short mode) {
     FindWords(mode, nullptr);
     FindWordsw(mode, nullptr);
+    const bool syntax = !(gen_settings && gen_settings->SkipSyntax);
+    if (syntax) {
+        // The parser waits for a key only when the sentences are typed at a
+        // terminal; a file or a pipe runs through.
+        CEngine* app = static_cast<CEngine*>(CParser::engine);
+        wait_for_key = app && !app->input_from_file && stdin_is_terminal();
+        Parse(end_mark, 0);
+    }
     Generate(mode);
-    if (gen_settings && gen_settings->SkipSyntax) return;
+    if (!syntax) return;
     AfterGenCorr();
     GenerateForms();
 }

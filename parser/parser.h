@@ -36,8 +36,10 @@ inline constexpr int kMaxAltLen = 39;
 // One match of a rule in the rule-pass loop, handed to the pass's operation.
 // The operation may read and change the sentence, set where the loop goes
 // on (`next`, the start tried next; e + 1 unless it says otherwise), set the
-// back-off used by the default step, or clear `go` to end the rule after
-// this match (the stopping loop then still takes its default step).
+// back-off used by the default step, clear `go` to end the rule after this
+// match (the stopping loop then still takes its default step), or set `stop`
+// to end the whole table at once (no further start, rule or reload), with
+// `result` handed back to the pass.
 struct RuleStep {
     const parse_rule* rule;
     short s;             // first matched entry
@@ -45,7 +47,15 @@ struct RuleStep {
     short back_off = 0;  // the default step goes on with e - back_off + 1
     short next = 0;      // start tried next
     bool go = true;      // stopping loop: false ends the rule
+    bool stop = false;   // ends the table application at once
+    short result = 0;    // what the table application returns after a stop
 };
+
+// What RunRules returns when no operation stopped the table.
+inline constexpr short kRulesRanThrough = -1;
+
+// A match of a typed rule on array 2, handed to the pass.
+using TypedDispatch = std::function<void(const typed_rule& rule, short s, short e)>;
 
 // A pass's operations of one table, keyed by the rule's op number: runs the
 // operation and returns true, or returns false when the table has no
@@ -105,6 +115,9 @@ public:
     virtual short BuildGroupsB(QUE_PAIR* queue, in_word** array, char* picture);
     virtual short RebuildGroupsC();
     virtual short BuildGroupsC(QUE_PAIR* queue, in_word** array, char* picture);
+    // Undo the grouping of the sentence queue, or of the queue given.
+    virtual void RestoreWords();
+    virtual void RestoreWordsOf(QUE_PAIR* queue);
 
     // The pattern-language operations.
     virtual short IsWordText(in_word* word, const char* text);
@@ -149,7 +162,13 @@ public:
     in_word* Entry1(short k) const;
 
     // Applies a rule table to array 1 with the given loop and start range.
-    void RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts, const RuleDispatch& dispatch);
+    // Returns kRulesRanThrough, or the result an operation gave when it
+    // stopped the table.
+    short RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts, const RuleDispatch& dispatch);
+    // Applies a typed table to array 2 (loaded by the caller): for each rule,
+    // the starts 1 to count2-2, each match handed on, the next start after
+    // the match.
+    void RunTypedRules2(const typed_rule* rules, const TypedDispatch& dispatch);
     // The default step of the standard loop: the rule's replacement over
     // s..e, next start e - back_off + 1.
     void ApplyRuleStep(RuleStep& step);
@@ -197,10 +216,20 @@ public:
     CDeGroupParser() : CParser(nullptr) {}
 
     void MaskBrackets() override;
+    // Hang the words of each phrase under its first word: the loader of the
+    // word-class, phrase and question passes (A) and the one of the final
+    // pass and the after-generation correction (C).
+    short BuildGroupsA(QUE_PAIR* queue, in_word** array, char* picture) override;
+    short BuildGroupsC(QUE_PAIR* queue, in_word** array, char* picture) override;
     void SetClassAt(short index, const char* cls) override;
     void OnClassSet(short index, const char* cls) override;
     void NormalizeWord(in_word* word) override;
 };
+
+// Undoes a grouping: every head takes back its saved class and its members
+// return to the queue right after it; on a flat queue only group marks and
+// group nouns are cleared.
+void restore_words(QUE_PAIR* queue);
 
 // The parser's rule tables, in the order their passes use them.
 enum class RuleTableId : std::uint8_t {
@@ -230,14 +259,39 @@ class CDeEnParser : public CDeGroupParser {
 public:
     CDeEnParser() = default;
 
+    // The word-class pass: settles each word's class with the three
+    // word-class tables, writes the class picture to standard error and
+    // waits for a key when asked to. 1 when it ran to its end; an operation
+    // may end it early with 0 or 1.
+    short WordClassAnalys() override;
+
     // Applies one of the rule tables to array 1 with its loop and starts,
-    // each match handed to the table's operations.
-    void ApplyRuleTable(RuleTableId id);
+    // each match handed to the table's operations. Returns kRulesRanThrough,
+    // or the result of an operation that stopped the table.
+    short ApplyRuleTable(RuleTableId id);
+
+    // Whether the word-class pass waits for a key after its picture line;
+    // the application sets it when the sentences come from a terminal.
+    bool wait_for_key = false;
 
 protected:
     // The operations of each table, dispatched by the rule's op number;
     // false when the table has no operation of that number.
     virtual bool RunOperation(RuleTableId table, RuleStep& step);
+
+    // One table's operations each, keyed by the rule's op number; false when
+    // the table has no operation of that number (the default step then
+    // applies the rule's replacement). Each pass defines its own, in its own
+    // files.
+    bool WordClassOperation(RuleStep& step);
+    bool WordClassOperation2(RuleStep& step);
+    bool WordClassGroupOperation(RuleStep& step);
+    bool PhraseOperation(RuleStep& step);
+    bool QuestionOperation(RuleStep& step);
+    bool PhraseGroupOperation(RuleStep& step);
+    bool PhraseOperation2(RuleStep& step);
+    bool FinalOperation(RuleStep& step);
+    bool FinalGroupOperation(RuleStep& step);
 };
 
 }  // namespace gorvan

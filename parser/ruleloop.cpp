@@ -18,9 +18,9 @@ void CParser::ApplyStoppingStep(RuleStep& step) {
     step.next = static_cast<short>(step.s + 1);
 }
 
-void CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts,
-                       const RuleDispatch& dispatch) {
-    if (!rules || !picture1) return;
+short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts,
+                        const RuleDispatch& dispatch) {
+    if (!rules || !picture1) return kRulesRanThrough;
     // The last start is read again before every try: rules and operations
     // change the count.
     const short span = starts == RuleStarts::to_closing_frame ? 0 : 1;
@@ -36,6 +36,7 @@ void CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts
             RuleStep step{rule, s, e};
             step.next = static_cast<short>(e + 1);
             const bool done = dispatch && dispatch(step);
+            if (done && step.stop) return step.result;
             if (loop == RuleLoop::standard) {
                 if (!done) ApplyRuleStep(step);
                 go = step.go;  // an operation may end the rule
@@ -53,6 +54,23 @@ void CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts
         if (loop == RuleLoop::standard && changed) RebuildWords();
     }
     if (loop == RuleLoop::standard && changed) RebuildWords();
+    return kRulesRanThrough;
+}
+
+void CParser::RunTypedRules2(const typed_rule* rules, const TypedDispatch& dispatch) {
+    if (!rules || !picture2) return;
+    for (const typed_rule* rule = rules; rule->model; ++rule) {
+        short s = 1;
+        while (s < count2 - 1) {
+            const short e = MatchModelAt(array2, picture2, s, count2, rule->model);
+            if (e == 0) {
+                ++s;
+                continue;
+            }
+            if (dispatch) dispatch(*rule, s, e);
+            s = static_cast<short>(e + 1);
+        }
+    }
 }
 
 const RuleTableInfo& rule_table_info(RuleTableId id) {
@@ -72,14 +90,25 @@ const RuleTableInfo& rule_table_info(RuleTableId id) {
     return kTables[i < kRuleTableCount ? i : 0];
 }
 
-void CDeEnParser::ApplyRuleTable(RuleTableId id) {
+short CDeEnParser::ApplyRuleTable(RuleTableId id) {
     const RuleTableInfo& t = rule_table_info(id);
-    RunRules(t.rules, t.loop, t.starts, [this, id](RuleStep& step) { return RunOperation(id, step); });
+    return RunRules(t.rules, t.loop, t.starts, [this, id](RuleStep& step) { return RunOperation(id, step); });
 }
 
-// The passes' hand-written operations are not built yet: every op number
-// of every table takes the default step, which applies the rule's
-// replacement.
-bool CDeEnParser::RunOperation(RuleTableId, RuleStep&) { return false; }
+// Each table has its own operations, defined with the pass that owns the
+// table.
+bool CDeEnParser::RunOperation(RuleTableId table, RuleStep& step) {
+    using Operations = bool (CDeEnParser::*)(RuleStep&);
+    static constexpr Operations kOperations[kRuleTableCount] = {
+        &CDeEnParser::WordClassOperation,      &CDeEnParser::WordClassOperation2,
+        &CDeEnParser::WordClassGroupOperation, &CDeEnParser::PhraseOperation,
+        &CDeEnParser::QuestionOperation,       &CDeEnParser::PhraseGroupOperation,
+        &CDeEnParser::PhraseOperation2,        &CDeEnParser::FinalOperation,
+        &CDeEnParser::FinalGroupOperation,
+    };
+    const auto i = static_cast<std::size_t>(table);
+    if (i >= kRuleTableCount) return false;
+    return (this->*kOperations[i])(step);
+}
 
 }  // namespace gorvan

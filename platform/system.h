@@ -13,8 +13,9 @@ namespace gorvan {
 // The path separator the program appends to directories.
 inline constexpr char kPathSep = '/';
 
-// True when standard output is a terminal.
+// True when standard output (standard input) is a terminal.
 bool stdout_is_terminal();
+bool stdin_is_terminal();
 
 // Waits for one key at the controlling terminal and returns it, without
 // echo and without waiting for Enter. Returns -1 at once when the process

@@ -93,6 +93,8 @@ TEST_F(WriteErrorTest, FullDeviceIsReported) {
     e->out_file = std::fopen("/dev/full", "w");
     ASSERT_NE(e->out_file, nullptr);
     e->SetOutputName("/dev/full");
+    // Only the write error is read from standard error here.
+    e->settings.SkipSyntax = 1;
     testing::internal::CaptureStderr();
     Feed("Ein Satz.\n");
     e->settings.ShowBanner = 0;

@@ -27,6 +27,8 @@ protected:
         ASSERT_NE(dic_load(e_.dics, 1, GORVAN_APP_DIC_DIR "/combination.dic", 0), nullptr);
         e_.prefix_list = new CListFile(0);
         e_.prefix_list->Load(GORVAN_TEST_SOURCE_DIR "/../data/prefdeen.pre", nullptr);
+        // These tests read what the finder leaves in the records.
+        e_.settings.SkipSyntax = 1;
         ASSERT_EQ(t_.OpenEngine(&e_), 1);
     }
     void TearDown() override {

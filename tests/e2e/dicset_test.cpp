@@ -57,7 +57,7 @@ TEST_F(DicSetProgramTest, MissingDefaultDictionaryIsReported) {
     // The run goes on; words that no dictionary holds come back as typed.
     const Result r = Run({}, "Ein Text.\n");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, NotLoaded("basede.dig"));
+    EXPECT_EQ(WithoutParserLines(r.err), NotLoaded("basede.dig"));
     EXPECT_NE(r.out.find("Ein Text.\n"), std::string::npos) << r.out;
 }
 
@@ -80,7 +80,7 @@ TEST_F(DicSetProgramTest, DictionaryLists) {
     for (const auto& c : cases) {
         const Result r = Run(c.args, "Text\n");
         EXPECT_EQ(r.exit_code, 0) << c.name;
-        EXPECT_EQ(r.err, c.err) << c.name;
+        EXPECT_EQ(WithoutParserLines(r.err), c.err) << c.name;
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(DicSetProgramTest, InputSwitchKeepsTheDefaultSet) {
          {std::vector<std::string>{"-I", "text.txt"}, std::vector<std::string>{"text.txt"}}) {
         const Result r = Run(args);
         EXPECT_EQ(r.exit_code, 0) << args[0];
-        EXPECT_EQ(r.err, NotLoaded("basede.dig")) << args[0];
+        EXPECT_EQ(WithoutParserLines(r.err), NotLoaded("basede.dig")) << args[0];
         EXPECT_NE(r.out.find("Zeile\n"), std::string::npos) << r.out;
     }
 }
@@ -107,12 +107,12 @@ TEST_F(DicSetProgramTest, ProjectAsInput) {
         // list the default set; the input is the console.
         Result r = Run({std::string(flag) + "quiet.pro"}, "Eine Zeile.\n");
         EXPECT_EQ(r.exit_code, 0) << flag;
-        EXPECT_EQ(r.err, "") << flag;
+        EXPECT_EQ(WithoutParserLines(r.err), "") << flag;
         EXPECT_EQ(r.out, "Eine Zeile.\n") << flag;
         // The project loads its list, and start-up loads it once more.
         r = Run({std::string(flag) + "loud.PRO"}, "");
         EXPECT_EQ(r.exit_code, 0) << flag;
-        EXPECT_EQ(r.err, NotLoaded("gone.dic") + NotLoaded("gone.dic")) << flag;
+        EXPECT_EQ(WithoutParserLines(r.err), NotLoaded("gone.dic") + NotLoaded("gone.dic")) << flag;
         EXPECT_NE(r.out.find("GORVANE"), std::string::npos) << flag;
     }
 }
@@ -141,7 +141,7 @@ TEST_F(DicSetProgramTest, BrokenProjectEndsStartup) {
         const Result r = Run({c.arg}, "Eingabe\n");
         EXPECT_EQ(r.exit_code, 1) << c.arg;
         EXPECT_EQ(r.out, "") << c.arg;
-        EXPECT_EQ(r.err, c.err) << c.arg;
+        EXPECT_EQ(WithoutParserLines(r.err), c.err) << c.arg;
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(DicSetProgramTest, UnknownWordFiles) {
     WriteFile(work.path() / "unknen.ung", "alt*N\n");
     Result r = Run({"-U"}, "Zeile\n");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "");
     EXPECT_TRUE(fs::is_regular_file(work.path() / "unkndeen.unw"));
     EXPECT_EQ(ReadFile(work.path() / "unknen.ung"), "alt*N\n");
     // Without -U nothing is opened.
@@ -163,7 +163,7 @@ TEST_F(DicSetProgramTest, UnknownWordFiles) {
     fs::create_directory(work.path() / "unkndeen.unw");
     r = Run({"-U"}, "Zeile\n");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "");
     EXPECT_NE(r.out.find("Zeile\n"), std::string::npos) << r.out;
 }
 

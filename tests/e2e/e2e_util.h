@@ -149,4 +149,12 @@ inline std::string WithoutTimes(const std::string& text) {
     return std::regex_replace(text, time_part, "Time 0:00:00 ");
 }
 
+// The word-class pass writes a line break when it begins and, when it runs
+// to its end, the class-picture line; tests of other stages read standard
+// error without them.
+inline std::string WithoutParserLines(const std::string& err) {
+    static const std::regex picture("\n\n  Wortarten:[^\n]*\n");
+    return std::regex_replace(err, picture, "");
+}
+
 }  // namespace gorvan::e2e

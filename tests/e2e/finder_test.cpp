@@ -55,7 +55,7 @@ TEST_F(FinderRun, SentencesComeOutWithTheDictionaryTranslations) {
     for (const auto& c : cases) {
         const Result r = Run(c.in);
         EXPECT_EQ(r.exit_code, 0) << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(WithoutParserLines(r.err), "") << c.name;
         const long chars = static_cast<long>(std::string(c.in).size());
         EXPECT_EQ(Body(r.out), c.out + Statistics(1, chars, c.words, c.unknown)) << c.name;
     }
@@ -64,7 +64,7 @@ TEST_F(FinderRun, SentencesComeOutWithTheDictionaryTranslations) {
 TEST_F(FinderRun, SwitchTKeepsTheSourceWords) {
     const Result r = Run("Das Haus ist alt.\n", {"-T"});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "");
     EXPECT_EQ(Body(r.out), "Das Haus ist alt.\n");
 }
 

@@ -51,7 +51,7 @@ TEST_F(GeneratorRun, MeaningsAndVariantsOnRequest) {
     for (const auto& c : cases) {
         const Result r = Run("Das Haus ist alt. Er mag das gern. Wir fahren.\n", c.args);
         EXPECT_EQ(r.exit_code, 0) << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(WithoutParserLines(r.err), "") << c.name;
         EXPECT_EQ(r.out, c.out) << c.name;
     }
 }

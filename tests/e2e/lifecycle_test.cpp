@@ -87,7 +87,7 @@ TEST_F(ProgramTest, HelpSwitchShowsTheHelpFile) {
         const Result r = RunProgram(kProgram, o);
         EXPECT_EQ(r.exit_code, 0) << help;
         EXPECT_EQ(r.out, "") << help;
-        EXPECT_EQ(r.err, kHelpShown) << help;
+        EXPECT_EQ(WithoutParserLines(r.err), kHelpShown) << help;
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(ProgramTest, HelpSwitchWithoutHelpFile) {
     const Result r = RunProgram(kProgram, WithoutHelpFile(Options({"-?"}), program_dir));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "");
 }
 
 // Switches that are bad also once every switch is known.
@@ -116,7 +116,7 @@ TEST_F(ProgramTest, BadSwitchShowsHelpAndBadArgument) {
         const Result r = RunProgram(kProgram, o);
         EXPECT_EQ(r.exit_code, 1) << bad;
         EXPECT_EQ(r.out, "") << bad;
-        EXPECT_EQ(r.err, kHelpShown + "Bad argument") << bad;
+        EXPECT_EQ(WithoutParserLines(r.err), kHelpShown + "Bad argument") << bad;
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(ProgramTest, BadSwitchWithoutHelpFile) {
     const Result r = RunProgram(kProgram, WithoutHelpFile(Options({"-LXY", "-?"}), program_dir));
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Bad argument");
+    EXPECT_EQ(WithoutParserLines(r.err), "Bad argument");
 }
 
 // The finder's prefix list is looked for in the working directory, then in
@@ -157,9 +157,9 @@ TEST_F(ProgramTest, FinderPrefixListPlaces) {
         EXPECT_EQ(r.exit_code, c.exit_code) << c.name;
         if (c.exit_code == 1) {
             EXPECT_EQ(r.out, "") << c.name;
-            EXPECT_EQ(r.err, "No memory") << c.name;
+            EXPECT_EQ(WithoutParserLines(r.err), "No memory") << c.name;
         } else {
-            EXPECT_EQ(r.err, kDefaultSetMissing) << c.name;
+            EXPECT_EQ(WithoutParserLines(r.err), kDefaultSetMissing) << c.name;
             EXPECT_EQ(AfterBanner(r.out, "CON CON"), Statistics(0, 0)) << c.name;
         }
     }
@@ -168,7 +168,7 @@ TEST_F(ProgramTest, FinderPrefixListPlaces) {
 TEST_F(ProgramTest, EmptyInputGivesBannerAndStatistics) {
     const Result r = RunProgram(kProgram, Options());
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "");
     EXPECT_EQ(AfterBanner(r.out, "CON CON"), Statistics(0, 0));
 }
 
@@ -177,7 +177,7 @@ TEST_F(ProgramTest, LinesComeBackAndAreCounted) {
     // keeps its end. Every word stays as typed and counts as unknown.
     const Result r = RunProgram(kProgram, Options({}, "Qwert zuiop asdf.\n  Yxcvb nmlk  \t\n\nlkjh gfdsa"));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "");
     EXPECT_EQ(AfterBanner(r.out, "CON CON"),
               "Qwert zuiop asdf.\n  Yxcvb nmlk\n\nlkjh gfdsa" + Statistics(4, 18 + 13 + 1 + 10, 7, 7));
 }
@@ -201,7 +201,7 @@ TEST_F(ProgramTest, Utf8TerminalText) {
 TEST_F(ProgramTest, UnopenableInputFile) {
     const Result r = RunProgram(kProgram, Options({"missing.txt"}));
     EXPECT_EQ(r.exit_code, 255);
-    EXPECT_EQ(r.err, "Error 2 opening file missing.txt");
+    EXPECT_EQ(WithoutParserLines(r.err), "Error 2 opening file missing.txt");
     // The banner came before the input was opened; no statistics follow.
     EXPECT_EQ(AfterBanner(r.out, "MISSING.TXT CON"), "");
 }
@@ -210,7 +210,7 @@ TEST_F(ProgramTest, UnopenableOutputFile) {
     WriteFile(work.path() / "in.txt", "Text\n");
     const Result r = RunProgram(kProgram, Options({"in.txt", "nodir/out.txt"}));
     EXPECT_EQ(r.exit_code, 255);
-    EXPECT_EQ(r.err, "Error 2 opening file nodir/out.txt");
+    EXPECT_EQ(WithoutParserLines(r.err), "Error 2 opening file nodir/out.txt");
     EXPECT_EQ(r.out, "");
 }
 
@@ -224,7 +224,7 @@ TEST_F(ProgramTest, InputAndOutputFiles) {
         const Result r = RunProgram(kProgram, Options({"in.txt", "out.txt"}));
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(WithoutParserLines(r.err), "");
     }
     // The output file is appended to by default.
     const std::string text = ReadFile(work.path() / "out.txt");
@@ -248,7 +248,7 @@ TEST_F(ProgramTest, ConsoleNamesAndRedirectionMarks) {
     for (const auto& c : cases) {
         const Result r = RunProgram(kProgram, Options(c.args));
         EXPECT_EQ(r.exit_code, 0) << c.names;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(WithoutParserLines(r.err), "");
         EXPECT_EQ(AfterBanner(r.out, c.names), "Zeile\n" + Statistics(1, 6, 1, 1)) << c.names;
     }
     // Standard input named "CON".
@@ -275,7 +275,7 @@ TEST_F(ProgramTest, LongNameIsRefused) {
     const Result r = RunProgram(kProgram, WithoutHelpFile(Options({name}), program_dir));
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Name too long: " + name + "\nBad argument");
+    EXPECT_EQ(WithoutParserLines(r.err), "Name too long: " + name + "\nBad argument");
 }
 
 }  // namespace

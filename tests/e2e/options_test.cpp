@@ -86,34 +86,34 @@ TEST_F(OptionsProgramTest, ShippedHelpIsPaged) {
     const Result r = RunProgram(kProgram, Options({"-?"}, "\n\n\n\n\n\n"));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, HelpShown("Press any key..."));
+    EXPECT_EQ(WithoutParserLines(r.err), HelpShown("Press any key..."));
 }
 
 TEST_F(OptionsProgramTest, RussianKeyPrompt) {
     const Result r = RunProgram(kProgram, Options({"-HR", "-H"}));
     EXPECT_EQ(r.exit_code, 0);
     // "Nazhmite lyubuyu klavishu..." in code page 866.
-    EXPECT_EQ(r.err,
+    EXPECT_EQ(WithoutParserLines(r.err),
               HelpShown("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE \xAA\xAB\xA0\xA2\xA8\xE8\xE3..."));
 }
 
 TEST_F(OptionsProgramTest, BadSwitchShowsTheShippedHelp) {
     const Result r = RunProgram(kProgram, Options({"-LS", "80"}));
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err, HelpShown("Press any key...") + "Bad argument");
+    EXPECT_EQ(WithoutParserLines(r.err), HelpShown("Press any key...") + "Bad argument");
 }
 
 TEST_F(OptionsProgramTest, NamesWithBlanksAndAbsolutePaths) {
     WriteFile(work.path() / "my in.txt", "Zeile eins\n");
     Result r = RunProgram(kProgram, Options({"my in.txt", "my out.txt", "-SE-"}));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "");
     EXPECT_EQ(ReadFile(work.path() / "my out.txt"), "Zeile eins\n");
 
     const std::string in = (work.path() / "my in.txt").string(), out = (work.path() / "abs.txt").string();
     r = RunProgram(kProgram, Options({in, out, "/SE-", "/R", "60"}));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "");
     EXPECT_EQ(ReadFile(out), "Zeile eins\n");
 }
 
@@ -122,7 +122,7 @@ TEST_F(OptionsProgramTest, OptionFile) {
     WriteFile(work.path() / "opts", "* no banner, no statistics\n-SE-\n-R60\nin.txt out.txt\n-G-");
     const Result r = RunProgram(kProgram, Options({"@opts"}));
     EXPECT_EQ(r.exit_code, 0);  // the bad "-R60" line is skipped
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadFile(work.path() / "out.txt"), "Text\n");
 }
@@ -130,7 +130,7 @@ TEST_F(OptionsProgramTest, OptionFile) {
 TEST_F(OptionsProgramTest, BadDigitsAreReportedAndTaken) {
     const Result r = RunProgram(kProgram, Options({"-SE-", "-R", "60x"}, "Satz\n"));
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "\nError: Invalid decimal digit x.\n");
+    EXPECT_EQ(WithoutParserLines(r.err), "\nError: Invalid decimal digit x.\n");
     EXPECT_EQ(r.out, "Satz\n");
 }
 

@@ -74,7 +74,7 @@ TEST_F(SentenceTest, ConsoleTexts) {
     for (const auto& c : cases) {
         const Result r = Run(c.in);
         EXPECT_EQ(r.exit_code, 0) << c.name;
-        EXPECT_EQ(r.err, kNoDictionaries) << c.name;
+        EXPECT_EQ(WithoutParserLines(r.err), kNoDictionaries) << c.name;
         EXPECT_EQ(Body(r.out), c.out + Statistics(c.lines, c.chars, c.words, c.unknown)) << c.name;
     }
 }
@@ -154,7 +154,7 @@ TEST_F(SentenceTest, FileWindow) {
         args.insert(args.end(), c.window.begin(), c.window.end());
         const Result r = Run("", args);
         EXPECT_EQ(r.exit_code, 0) << c.window[0];
-        EXPECT_EQ(r.err, kNoDictionaries) << c.window[0];
+        EXPECT_EQ(WithoutParserLines(r.err), kNoDictionaries) << c.window[0];
         EXPECT_EQ(Body(r.out), c.out + Statistics(c.lines, c.chars, c.words, c.unknown)) << c.window[0];
     }
 }
@@ -232,7 +232,7 @@ TEST_F(SentenceTest, WriteErrorOnTheOutput) {
     fs::create_symlink("/dev/full", work.path() / "full");
     const Result r = Run("Ein Satz.\n", {"CON", "full"});
     EXPECT_EQ(r.exit_code, 255);
-    EXPECT_EQ(r.err, kNoDictionaries + "Error 28 writing file full");
+    EXPECT_EQ(WithoutParserLines(r.err), kNoDictionaries + "Error 28 writing file full");
 }
 
 }  // namespace

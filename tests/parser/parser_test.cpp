@@ -180,14 +180,29 @@ TEST_F(Loaded, BaseLoaderDoesNotNormalise) {
 }
 
 TEST_F(Loaded, BaseGroupLoadersLoadFlatIntoArrayTwo) {
+    CParser base;
+    ASSERT_EQ(base.OpenParser(&engine), 1);
     fill_sentence(&engine.sentence, "*TAN*");
     for (auto rebuild : {&CParser::RebuildGroupsA, &CParser::RebuildGroupsB, &CParser::RebuildGroupsC}) {
-        p.count2 = 0;
-        EXPECT_EQ((p.*rebuild)(), 5);
-        EXPECT_EQ(p.count2, 5);
-        EXPECT_STREQ(p.picture2, "*TAN*");
-        EXPECT_EQ(p.array2[5], nullptr);
+        base.count2 = 0;
+        EXPECT_EQ((base.*rebuild)(), 5);
+        EXPECT_EQ(base.count2, 5);
+        EXPECT_STREQ(base.picture2, "*TAN*");
+        EXPECT_EQ(base.array2[5], nullptr);
     }
+}
+
+TEST_F(Loaded, GermanGroupLoadersGroupIntoArrayTwo) {
+    fill_sentence(&engine.sentence, "*TAN*");
+    EXPECT_EQ(p.RebuildGroupsA(), 3);
+    EXPECT_EQ(p.count2, 3);
+    EXPECT_STREQ(p.picture2, "*N*");
+    EXPECT_EQ(p.array2[3], nullptr);
+    p.RestoreWords();
+    EXPECT_EQ(p.RebuildGroupsC(), 3);
+    EXPECT_STREQ(p.picture2, "*N*");
+    p.RestoreWords();
+    EXPECT_EQ(queue_classes(&engine.sentence), "*TAN*");
 }
 
 // A parser whose passes record their calls.

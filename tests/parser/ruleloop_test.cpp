@@ -222,6 +222,39 @@ TEST_F(Loop, StoppingLoopOperations) {
     }
 }
 
+TEST_F(Loop, AnOperationMayEndTheWholeTable) {
+    // The second rule would match too; a stop ends the table at once, with
+    // no reload, and hands back the operation's result.
+    const parse_rule rules[] = {{"A", " ", 5}, {"B", "C", 0}, {nullptr, nullptr, 0}};
+    auto stop = [this](RuleStep& st) {
+        p.ApplyModelAt(p.array1, p.picture1, st.s, st.e, st.rule->model, st.rule->replacement);
+        st.stop = true;
+        st.result = 7;
+        return true;
+    };
+    for (auto loop : {RuleLoop::standard, RuleLoop::stopping}) {
+        clrtrans(&engine.sentence);
+        load("*AB*");
+        EXPECT_EQ(p.RunRules(rules, loop, RuleStarts::before_closing_frame, stop), 7);
+        EXPECT_STREQ(p.picture1, "* B*");
+        clrtrans(&engine.sentence);
+        load("*AB*");
+        EXPECT_EQ(p.RunRules(rules, loop, RuleStarts::before_closing_frame, nullptr), kRulesRanThrough);
+        EXPECT_STREQ(p.picture1, "*C*");
+    }
+}
+
+TEST_F(Loop, TypedRulesRunOverArrayTwoFromEntryOne) {
+    const typed_rule rules[] = {{"[*A]", 5}, {"AA", 10}, {nullptr, 0}};
+    load("*AAAA*");
+    p.count2 = p.BuildWords(&engine.sentence, p.array2, p.picture2);
+    std::vector<std::vector<short>> seen;
+    p.RunTypedRules2(rules, [&](const typed_rule& r, short s, short e) { seen.push_back({r.type, s, e}); });
+    // Never at entry 0 or the closing frame; after a match, e + 1.
+    EXPECT_EQ(seen, (std::vector<std::vector<short>>{
+                        {5, 1, 1}, {5, 2, 2}, {5, 3, 3}, {5, 4, 4}, {10, 1, 2}, {10, 3, 4}}));
+}
+
 TEST_F(Loop, StoppingRuleWithoutReplacement) {
     const parse_rule rules[] = {{"AA", nullptr, 0}, {nullptr, nullptr, 0}};
     load("*AAA*");

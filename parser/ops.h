@@ -1,0 +1,113 @@
+// Small tests and edits that the passes' hand-written operations share:
+// what a word's text is or ends in, what its current translation holds,
+// and class and translation changes that keep the record's bookkeeping.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "kernel/util.h"
+#include "kernel/word.h"
+
+namespace gorvan::ops {
+
+inline bool ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
+inline bool ascii_lower(char c) { return c >= 'a' && c <= 'z'; }
+
+// The source text equals the word, ignoring the case of ASCII letters only.
+inline bool is(const in_word* w, const char* word) {
+    if (!w || !word) return false;
+    for (std::size_t i = 0; i < sizeof w->src; ++i) {
+        char a = w->src[i];
+        char b = word[i];
+        if (ascii_upper(a)) a = static_cast<char>(a - 'A' + 'a');
+        if (ascii_upper(b)) b = static_cast<char>(b - 'A' + 'a');
+        if (a != b) return false;
+        if (a == '\0') return true;
+    }
+    return false;
+}
+
+// The source text is one of the words (a null-ended list).
+inline bool is_one_of(const in_word* w, const char* const* words) {
+    for (; *words; ++words)
+        if (is(w, *words)) return true;
+    return false;
+}
+
+// The source text ends with the text, letter case significant.
+inline bool ends_in(const in_word* w, const char* end) {
+    if (!w || !end) return false;
+    const std::size_t n = strnlen(w->src, sizeof w->src);
+    const std::size_t k = std::strlen(end);
+    return k <= n && std::memcmp(w->src + n - k, end, k) == 0;
+}
+
+// The first (or second) character of the source text is an ASCII capital;
+// umlauts count as neither capital nor small.
+inline bool capitalised(const in_word* w) { return w && ascii_upper(w->src[0]); }
+inline bool lower_case(const in_word* w) { return w && ascii_lower(w->src[0]); }
+inline bool second_capital(const in_word* w) { return w && w->src[0] && ascii_upper(w->src[1]); }
+inline bool second_lower(const in_word* w) { return w && w->src[0] && ascii_lower(w->src[1]); }
+
+// The current translation contains the character.
+inline bool holds(const in_word* w, char c) { return w && w->cur && std::strchr(w->cur, c) != nullptr; }
+
+inline bool has_class(const in_word* w, std::uint8_t c) { return w && w->cls == c; }
+inline bool class_in(const in_word* w, const char* set) {
+    return w && w->cls && std::strchr(set, w->cls) != nullptr;
+}
+
+// A class change by an operation: the replaced class goes to the
+// translation class. Setting the class a word already has changes nothing.
+inline void set_class(in_word* w, std::uint8_t c) {
+    if (!w || w->cls == c) return;
+    w->tran_cls = w->cls;
+    w->cls = c;
+}
+
+// The buffer the current translation designates and the room left in it;
+// a current translation outside the record's own text is moved back there.
+inline char* text_buffer(in_word* w, std::size_t* room) {
+    if (!w->cur || w->cur < w->tran || w->cur >= w->tran + sizeof w->tran) w->cur = w->tran;
+    *room = sizeof w->tran - static_cast<std::size_t>(w->cur - w->tran);
+    return w->cur;
+}
+
+// Replaces the current translation with the text, cut to the buffer.
+inline void set_text(in_word* w, const char* text) {
+    if (!w) return;
+    std::size_t room;
+    char* buf = text_buffer(w, &room);
+    copy_text(buf, room, text);
+}
+
+// Appends to the current translation, cut to the buffer.
+inline void append_to_text(in_word* w, const char* text) {
+    if (!w) return;
+    std::size_t room;
+    char* buf = text_buffer(w, &room);
+    append_text(buf, room, text);
+}
+
+// Empties the current translation.
+inline void empty_text(in_word* w) {
+    if (w && w->cur) w->cur[0] = '\0';
+}
+
+// The record that follows in the sentence queue, or null.
+inline in_word* after(in_word* w) { return w && w->q.next ? as_word(w->q.next) : nullptr; }
+
+// The first entry from `from` to `to` whose class is c; `to` itself when
+// none before it has the class (the caller decides whether `to` counts).
+template <typename Parser>
+short first_of_class(const Parser& p, short from, short to, std::uint8_t c) {
+    for (short k = from; k < to; ++k) {
+        const in_word* w = p.Entry1(k);
+        if (!w) break;
+        if (w->cls == c) return k;
+    }
+    return to;
+}
+
+}  // namespace gorvan::ops
