@@ -9,6 +9,7 @@
 #include "app/pipeline.h"
 #include "app/translator.h"
 #include "kernel/chars.h"
+#include "kernel/codes.h"
 #include "kernel/translit.h"
 #include "kernel/word.h"
 
@@ -327,13 +328,13 @@ short CEngine::TranslateLines(short flag, short count, char end_char) {
 }
 
 short CEngine::TranslateSentence(char* text, QUE_PAIR* queue, char end_char, short flag) {
-    enque_dlm(queue, '*', '*');
+    enque_dlm(queue, wc::kFrame, out_spacing::kFrame);
     const short words = Tokenize(text, queue, end_char);
-    if (!enque_dlm(queue, '*', '*') && queue->first) {
+    if (!enque_dlm(queue, wc::kFrame, out_spacing::kFrame) && queue->first) {
         in_word* last = as_word(queue->last);
-        last->cls = '*';
-        last->spacing = '*';
-        last->kind = 'D';
+        last->cls = wc::kFrame;
+        last->spacing = out_spacing::kFrame;
+        last->kind = word_kind::kDelimiter;
     }
     if (words > 0) {
         settings.WordCount += words;

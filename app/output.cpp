@@ -43,9 +43,13 @@ int capitals(const char* text) {
     return n;
 }
 
-inline bool is_part(const in_word* w) { return w && w->kind == 'W' && (w->link == 'w' || w->link == 'W'); }
+inline bool is_part(const in_word* w) {
+    return w && w->kind == word_kind::kWord && (w->link == link_mark::kPart || w->link == link_mark::kMember);
+}
 
-inline bool is_frame(const in_word* w) { return w && w->kind == 'D' && w->cls == '*'; }
+inline bool is_frame(const in_word* w) {
+    return w && w->kind == word_kind::kDelimiter && w->cls == wc::kFrame;
+}
 
 // The text of an alternative as it is shown: one that begins with "W" has
 // its capitals blanked and, from a "#" or "{" on, only the text up to the
@@ -99,24 +103,27 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
         text += w->lead_marks;
         w->lead_marks[0] = '\0';
 
-        if (w->kind == 'D') {
+        if (w->kind == word_kind::kDelimiter) {
             const char c = w->src[0];
-            if (w->spacing == ' ') {
+            if (w->spacing == out_spacing::kBlank) {
                 text += ' ';
                 text += c;
-            } else if (w->spacing != '*' && w->spacing != '^' && w->spacing != '|' && c) {
+            } else if (w->spacing != out_spacing::kFrame && w->spacing != out_spacing::kHidden &&
+                       w->spacing != out_spacing::kHidden2 && c) {
                 text += c;
             }
-            if (w->link && r->next && as_word(r->next)->kind == 'W') as_word(r->next)->spacing = ' ';
+            if (w->link && r->next && as_word(r->next)->kind == word_kind::kWord)
+                as_word(r->next)->spacing = out_spacing::kJoined;
         } else {
             char* cur = w->cur ? w->cur : w->tran;
             const bool has_tran = cur[0] != '\0';
 
             // Capitals as the source had them.
-            if (w->cls != '?' && (has_tran || w->prefix[0] || w->prefix_tran[0])) {
+            if (w->cls != wc::kUnknown && (has_tran || w->prefix[0] || w->prefix_tran[0])) {
                 bool src_cap = isoemupper(w->src[0]) != 0;
                 int src_caps = capitals(w->src);
-                if ((w->link == '=' || w->link == '%') && !(src_cap && has_tran && !isoemupper(cur[0]))) {
+                if ((w->link == link_mark::kTranslit || w->link == link_mark::kPercent) &&
+                    !(src_cap && has_tran && !isoemupper(cur[0]))) {
                     src_cap = false;
                     src_caps = 0;
                 }
@@ -152,33 +159,35 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
                 }
             }
 
-            const bool translated =
-                w->state >= 2 && (source_letters_translate || !vq_codr_is_spec_char(cur[0], language));
+            const bool translated = w->state >= word_state::kFound &&
+                                    (source_letters_translate || !vq_codr_is_spec_char(cur[0], language));
             if (!translated) {
                 // A word that the finder split at a hyphen or a slash was
                 // counted as one word: it counts as one unknown word.
-                const bool split_part = prev && prev->kind == 'D' &&
-                                        (prev->link == '/' || prev->link == '!') && last_unknown &&
-                                        last_unknown->q.next == &prev->q;
+                const bool split_part =
+                    prev && prev->kind == word_kind::kDelimiter &&
+                    (prev->link == link_mark::kSlash || prev->link == link_mark::kDoubleHyphen) &&
+                    last_unknown && last_unknown->q.next == &prev->q;
                 // Numbers and words kept untranslated are no unknown words,
                 // also when the parser has given them another class since.
-                const bool kept = w->cls == 'H' || w->cls == '#' || w->cls0 == 'H' || w->cls0 == '#';
+                const bool kept = w->cls == wc::kNumber || w->cls == wc::kKept || w->cls0 == wc::kNumber ||
+                                  w->cls0 == wc::kKept;
                 if (!kept && w->src[0] != '_') {
                     if (!split_part) ++settings.UnknownCount;
                     sentence_flagged = 1;
                     last_unknown = w;
                 }
-                if (w->spacing == 0) text += ' ';
-                if (w->cls == '#' && std::strchr(w->prefix_tran, '-'))
+                if (w->spacing == out_spacing::kTight) text += ' ';
+                if (w->cls == wc::kKept && std::strchr(w->prefix_tran, '-'))
                     text += w->prefix_tran;
                 else
                     text += w->prefix;
                 text += w->src;
             } else if (has_tran) {
-                if (w->spacing == 0 && cur[0] != ',' && cur[0] != ':') text += ' ';
+                if (w->spacing == out_spacing::kTight && cur[0] != ',' && cur[0] != ':') text += ' ';
                 text += w->prefix_tran;
                 const char* t = cur;
-                if (t[0] == ',' && prev && prev->kind == 'D' &&
+                if (t[0] == ',' && prev && prev->kind == word_kind::kDelimiter &&
                     (is_frame(prev) || prev->src[0] == '(' || prev->src[0] == ',')) {
                     ++t;
                     if (prev->src[0] != ',' && *t == ' ') ++t;

@@ -163,7 +163,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
                     if (region_flags[kRegionTranslit] == 1) region_flags[kRegionTranslit] = 2;
                 }
                 if (!token.empty()) {
-                    in_word* w = enque_word(queue, '#', token.c_str());
+                    in_word* w = enque_word(queue, wc::kKept, token.c_str());
                     if (!w) return counter;
                     w->person = 3;
                     w->gender = 1;
@@ -172,8 +172,8 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
                     if (region_flags[kRegionTranslit]) {
                         xliterate(w->tran, token.c_str(), 1, sizeof w->tran);
                         w->cur = w->tran;
-                        w->state = 3;
-                        w->link = '=';
+                        w->state = word_state::kTranslated;
+                        w->link = link_mark::kTranslit;
                     }
                 }
                 if (region_flags[kRegionTranslit] == 2) region_flags[kRegionTranslit] = 0;
@@ -219,9 +219,10 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
                (i == 0 ? IsLeadingPunct(token.c_str()) != 0 : (IsSourcePunct(token[i]) && token[i] != '_'))) {
             const char c = token[i];
             if (!(ansi_marks && c == kFormatMark && place_mark())) {
-                in_word* d = delimiter(c, last_lead ? '\0' : ' ', static_cast<short>(column + i));
+                in_word* d = delimiter(c, last_lead ? out_spacing::kTight : out_spacing::kBlank,
+                                       static_cast<short>(column + i));
                 if (!d) return counter;
-                if (last_lead && c == '.') d->cls = '#';
+                if (last_lead && c == '.') d->cls = wc::kKept;
                 last_lead = d;
             }
             ++i;
@@ -229,7 +230,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
         std::string rest = token.substr(i);
         // Nothing but punctuation: no word follows it here.
         if (rest.empty()) continue;
-        if (last_lead && carry.empty()) last_lead->link = ' ';
+        if (last_lead && carry.empty()) last_lead->link = link_mark::kBeforeWord;
 
         // Trailing punctuation, counted from the end; an apostrophe that
         // closes a token opened by one is held back from the count.
@@ -271,9 +272,9 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
         for (std::size_t k = 0; k < trail.size(); ++k) {
             const char c = trail[k];
             if (ansi_marks && c == kFormatMark && place_mark()) continue;
-            in_word* d = delimiter(c, '\0', static_cast<short>(column + i + word.size() + k));
+            in_word* d = delimiter(c, out_spacing::kTight, static_cast<short>(column + i + word.size() + k));
             if (!d) return counter;
-            if (c == '.') d->cls = '#';
+            if (c == '.') d->cls = wc::kKept;
         }
     }
     // A broken word that nothing continued keeps its dash.
@@ -291,14 +292,14 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
         do {
             const bool whole = text.size() < static_cast<std::size_t>(kMaxSourceLen);
             const std::string piece = whole ? text : text.substr(at, kMaxSourceLen);
-            w = enque_word(queue, whole ? cls : '#', piece.c_str());
+            w = enque_word(queue, whole ? cls : static_cast<char>(wc::kKept), piece.c_str());
             if (!w) return nullptr;
             w->column = static_cast<short>(column + at);
             if (at == 0)
                 take_marks(pending_marks, w);
             else
-                w->spacing = ' ';
-            if (w->cls == '#') {
+                w->spacing = out_spacing::kJoined;
+            if (w->cls == wc::kKept) {
                 w->person = 3;
                 w->gender = 1;
             }
@@ -310,21 +311,21 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
 
     // A number: digits, full stops and commas after a digit.
     if (_isdigit(token[0]) && std::strspn(token, "0123456789.,") == std::strlen(token))
-        return make_word('H', token);
+        return make_word(wc::kNumber, token);
     // Kept untranslated: signs at the start, or a word of the words list.
     if (token[0] != '\0' && std::strchr(".#_?", token[0]))
-        return make_word(token[0] == '_' ? '?' : '#', token);
-    if (IsInWordsNotList(token)) return make_word('#', token);
+        return make_word(token[0] == '_' ? wc::kUnknown : wc::kKept, token);
+    if (IsInWordsNotList(token)) return make_word(wc::kKept, token);
 
     const bool src_ru = source_is_ru(*this);
     auto classify = [&](const PartCounts& n) -> char {
         if ((n.latin && n.digits) || n.cyrillic || n.other || (settings.TokenClass && n.upper > 1))
-            return '#';
-        if (n.digits && !n.latin) return 'H';
-        return '?';
+            return wc::kKept;
+        if (n.digits && !n.latin) return wc::kNumber;
+        return wc::kUnknown;
     };
     auto frame_count = [&](char cls, const PartCounts& n) {
-        if (*counter == 1 && cls == '?' && queue->first)
+        if (*counter == 1 && cls == wc::kUnknown && queue->first)
             queue->first->did = static_cast<std::int16_t>(n.upper);
     };
     auto part_word = [&](const std::string& text, char cls, const PartCounts& n) {
@@ -345,13 +346,13 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
             const char cls = classify(n);
             const bool only_latin = n.latin > 0 && !n.digits && !n.cyrillic && !n.other;
             // Hyphenated and slashed words stay one word.
-            if (cls == '?' && only_latin && (dash || c == '/')) continue;
+            if (cls == wc::kUnknown && only_latin && (dash || c == '/')) continue;
             // An empty part (two split characters in a row) makes no word.
             const std::string text(part, p);
             if (!text.empty() && !part_word(text, cls, n)) return nullptr;
-            in_word* d = enque_dlm(queue, c, '\0');
+            in_word* d = enque_dlm(queue, c, out_spacing::kTight);
             if (!d) return nullptr;
-            d->link = ' ';
+            d->link = link_mark::kBeforeWord;
             d->column = column;
             column = static_cast<short>(column + 1);
             if (dash) d->cls = '-';
@@ -378,9 +379,9 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
     const char cls = classify(n);
     in_word* w = part_word(std::string(part), cls, n);
     if (!w) return nullptr;
-    if (w->cls == '?') {
+    if (w->cls == wc::kUnknown) {
         ++*counter;
-        frame_count('?', n);
+        frame_count(wc::kUnknown, n);
     }
     return w;
 }

@@ -59,7 +59,7 @@ GapPlace take_gap(in_word* first, in_word* gap) {
     if (!pred) return place;  // not behind the first word: left alone
     pred->q.next = gap->q.next;
     gap->q.next = nullptr;
-    gap->link = 'W';
+    gap->link = link_mark::kMember;
     place.gap = gap;
     place.pred = pred;
     return place;
@@ -94,7 +94,7 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
     *gap = nullptr;
     *mismatch = false;
     if (!word || !text) return nullptr;
-    const char* star = std::strchr(text, '*');
+    const char* star = std::strchr(text, entry_mark::kHeadEnd);
     if (!star) return nullptr;
 
     // The headword's words, cut by the finder's scanner (blank and "*").
@@ -119,14 +119,15 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
         if (too_long[i]) return false;
         if (!by_headword) return f.stricmp(r->src, words[i]) == 0;
         if (stroemaicmp(r->src, words[i], f.language_) == 0) return true;
-        return r->kind == 'W' && r->headword && stroemaicmp(r->headword, words[i], f.language_) == 0;
+        return r->kind == word_kind::kWord && r->headword &&
+               stroemaicmp(r->headword, words[i], f.language_) == 0;
     };
 
     in_word* last = nullptr;
     in_word* r = next_word(word);
     for (int i = 0; i < count;) {
         if (!r) return nullptr;
-        if (std::strcmp(words[i], "~") != 0) {
+        if (!(words[i][0] == entry_mark::kGap && words[i][1] == '\0')) {
             if (!equals(r, i)) {
                 *mismatch = true;
                 return nullptr;
@@ -162,8 +163,8 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
 
 // Data of a context rule: "$" and an action right after the headword.
 bool is_rule_text(const char* text) {
-    const char* star = std::strchr(text, '*');
-    return star && star[1] == '$';
+    const char* star = std::strchr(text, entry_mark::kHeadEnd);
+    return star && star[1] == entry_mark::kRule;
 }
 
 }  // namespace
@@ -196,17 +197,17 @@ in_word* CFinder::FindWcw(in_word* word, char* text, in_word** gap) {
 // ---- Keeping what does not match ----------------------------------------------
 
 short CFinder::GetModel(in_word* word, char* text) {
-    if (!word || word->kind != 'W') return 0;
+    if (!word || word->kind != word_kind::kWord) return 0;
     if (!text) return 1;
     if (*text == ' ') ++text;
     // The character after the headword's "*" decides. Headwords never hold
     // a "*", so the first one ends the headword even when the data holds
     // more.
-    const char* star = std::strchr(text, '*');
+    const char* star = std::strchr(text, entry_mark::kHeadEnd);
     if (!star) return 1;
     const unsigned char kind = static_cast<unsigned char>(star[1]);
-    if (kind == 'w') return 1;
-    if (kind == '$') {
+    if (kind == entry_mark::kMembers) return 1;
+    if (kind == entry_mark::kRule) {
         if (word->model_count >= kMaxModels) return 1;
         const std::size_t model_len = static_cast<std::size_t>(star - text);
         const char* action = star + 2;
@@ -259,7 +260,7 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
         // so that the longer combinations that follow it are tried next.
         while (line && !gap && stroemancmp(line, keybuf, static_cast<int>(klen), language_) == 0) {
             const std::size_t len = std::strlen(line);
-            const char* star = std::strchr(line, '*');
+            const char* star = std::strchr(line, entry_mark::kHeadEnd);
             const std::size_t head_len = star ? static_cast<std::size_t>(star - line) : 0;
             // Lines the entry block cannot hold, and headwords that would
             // make a key no search can take, are passed over.
@@ -355,7 +356,7 @@ short CFinder::FindWordsw(short mode, QUE_PAIR* queue) {
     find_mode_ = mode;
     in_word* w = as_word(words_->first);
     while (w) {
-        if (w->kind != 'W' || w->link == 'w' || w->link == 'W') {
+        if (w->kind != word_kind::kWord || w->link == link_mark::kPart || w->link == link_mark::kMember) {
             w = next_word(w);
             continue;
         }
@@ -380,7 +381,7 @@ char* CFinder::strflx(char* a, char* b, char* out) {
     const std::size_t rest_b = std::strlen(b + common);
     const std::size_t rest_a = std::strlen(a + common);
     std::memcpy(out, b + common, rest_b);
-    out[rest_b] = '*';
+    out[rest_b] = entry_mark::kHeadEnd;
     std::memcpy(out + rest_b + 1, a + common, rest_a);
     out[rest_b + 1 + rest_a] = '\0';
     return out;
@@ -429,8 +430,8 @@ const char* part_end(const char* p) {
             p = skip_bracket(p);
             continue;
         }
-        if (c == ' ' || c == '~' || c == '#' || c == '\\' || c == '/' || c == ';' || c == '&' ||
-            is_upper_ascii(c))
+        if (c == ' ' || c == entry_mark::kGap || c == wc::kKept || c == '\\' || c == '/' || c == ';' ||
+            c == '&' || is_upper_ascii(c))
             break;
         ++p;
     }
@@ -443,7 +444,7 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
                              short flag) {
     if (!text || !first) return nullptr;
     if (!matched) matched = first;
-    const char* star = std::strchr(text, '*');
+    const char* star = std::strchr(text, entry_mark::kHeadEnd);
     const char* data = star ? star + 1 : "";
     // Nothing to build: the words stay as they are (and so does the gap
     // word, which the caller puts back).
@@ -453,22 +454,24 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
     const unsigned char letter = static_cast<unsigned char>(*data);
     char buf[kFinderEntrySize];
 
-    if (letter != 'w' && letter != 'W') {
+    if (letter != entry_mark::kMembers && letter != entry_mark::kMembersWithFirst) {
         // One word of that class.
-        if (letter == 'b') first->cases = 0;
-        if (flag == 1 && letter == 'e' && (first->tran_cls == 'V' || first->tran_cls == 'G'))
+        if (letter == wc::kParticle) first->cases = 0;
+        if (flag == 1 && letter == wc::kVerbFormE &&
+            (first->tran_cls == wc::kVerb || first->tran_cls == wc::kUndecided))
             first->verb_form = 0;
         const unsigned char old_cls = first->cls;
         const unsigned char old_cls0 = first->cls0;
         first->tran_cls = letter;
         first->gcls_a = letter;
-        const bool takes_class = flag == 0 || (old_cls == 'X' && (letter == 'V' || letter == 'U'));
+        const bool takes_class = flag == 0 || (old_cls == wc::kAuxiliary &&
+                                               (letter == wc::kVerb || letter == wc::kThirdPersonVerb));
         if (takes_class) first->cls = letter;
-        if (letter == 'V') {
+        if (letter == wc::kVerb) {
             const std::size_t n = std::strlen(first->src);
             if (n == 0 || first->src[n - 1] != '\'') first->number = 0;
         }
-        first->link = 'w';
+        first->link = link_mark::kPart;
         first->tran[0] = '\0';
         first->cur = first->tran;
         copy_text(buf, sizeof buf, data + 1, std::strlen(data + 1));
@@ -478,11 +481,12 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
             first->cls0 = old_cls0;
         }
         if (first != matched) merge_records(words_, first, first, next_word(first), matched);
-        if (find_mode_ == 0 && (first->link == '=' || first->link == '%')) {
+        if (find_mode_ == 0 && (first->link == link_mark::kTranslit || first->link == link_mark::kPercent)) {
             copy_text(buf, sizeof buf, data + 1, std::strlen(data + 1));
             XLiterate(buf, first->tran, first->src);
             first->cur = first->tran;
-            if (!(settings_ && settings_->TransliterateEntries) || !first->tran[0]) first->state = 0;
+            if (!(settings_ && settings_->TransliterateEntries) || !first->tran[0])
+                first->state = word_state::kUntranslated;
         }
         // A gap word has no place in a single word.
         if (gap) free_record(gap);
@@ -492,11 +496,11 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
 
     // One translation per member. The members in order: the first word
     // (for "W"), the gap word after a leading "~", the other records.
-    const bool with_first = letter == 'W';
+    const bool with_first = letter == entry_mark::kMembersWithFirst;
     std::int16_t number = with_first ? static_cast<std::int16_t>(first->q.id - 1) : first->q.id;
     const unsigned char first_cls = first->cls;
     const unsigned char first_num = first->number;
-    const bool aux = first_cls == 'X' || first_cls == 'Y';
+    const bool aux = first_cls == wc::kAuxiliary || first_cls == wc::kAuxiliaryAcc;
     const unsigned char aux_num = aux ? first->number : 0;
     const unsigned char aux_form = aux ? first->verb_form : 0;
 
@@ -504,7 +508,7 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
     while (*p == ' ' || *p == '&') ++p;
     bool gap_placed = false;
     in_word* chain_end = matched;  // last record of the combination in the queue
-    if (*p == '~') {
+    if (*p == entry_mark::kGap) {
         ++p;
         if (gap) {
             link_after(words_, first, gap);
@@ -525,7 +529,7 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
         while (*p == ' ' || *p == '&') ++p;
         const unsigned char c = static_cast<unsigned char>(*p);
         if (!c || c == '/' || c == ';' || c == '\\') break;
-        if (c == '~') {
+        if (c == entry_mark::kGap) {
             // The gap word stands after the record of the part before.
             ++p;
             if (gap && !gap_placed) {
@@ -542,11 +546,11 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
             continue;
         }
         // One part: a class letter ("#" a literal; none: "w") and its text.
-        unsigned char part_cls = 'w';
+        unsigned char part_cls = wc::kPart;
         const char* begin = p;
         const char* end;
-        if (c == '#') {
-            part_cls = '#';
+        if (c == wc::kKept) {
+            part_cls = wc::kKept;
             begin = p + 1;
             const char* close = std::strchr(begin, '#');
             end = close ? close : begin + std::strlen(begin);
@@ -568,20 +572,20 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
             // More parts than records: the others get records of their own.
             r = enque_word(nullptr, static_cast<char>(part_cls), nullptr);
             if (!r) {
-                chain_end->state = 255;
+                chain_end->state = word_state::kSplitFailed;
                 break;
             }
             r->column = chain_end->column;
             link_after(words_, chain_end, r);
             chain_end = r;
         }
-        r->state = 2;
+        r->state = word_state::kWholePrefix;
         r->tran[0] = '\0';
         r->cur = r->tran;
         // A part is a translation and its grammar alone: no extension code
         // and no class defaults are read from it.
         GetGram(buf, r, part_cls, 1);
-        if (part_cls == '#') {
+        if (part_cls == wc::kKept) {
             copy_text(r->src, sizeof r->src, buf, std::strlen(buf));
             r->src_len = static_cast<std::int16_t>(std::strlen(r->src));
             if (!r->tran[0]) copy_text(r->tran, sizeof r->tran, buf, std::strlen(buf));
@@ -591,8 +595,8 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
         // one of the ending analysis.
         r->cls = WcMorphCorr(part_cls, r, r == first ? part_cls : first_cls, first_num, aux_num, aux_form);
         r->q.id = ++number;
-        if (!r->link) r->link = 'w';
-        if (r->tran_cls != 0xEA && r->tran_cls != 0xE8) r->tran_cls = r->cls;
+        if (!r->link) r->link = link_mark::kPart;
+        if (r->tran_cls != wc::kHardSign && r->tran_cls != wc::kContextE8) r->tran_cls = r->cls;
         last_part = r;
     }
 

@@ -129,7 +129,7 @@ const DeCompletionList* de_completion_list(unsigned char cls, short code, short 
     for (const DeCompletionList& l : de_completion_lists) {
         if (!std::strchr(l.classes, cls)) continue;
         if (l.when == DeCompletionWhen::code && code != l.code) continue;
-        if (l.when == DeCompletionWhen::no_infinitive && inf_mark == 'E') continue;
+        if (l.when == DeCompletionWhen::no_infinitive && inf_mark == kInfinitiveMark) continue;
         return &l;
     }
     return nullptr;
@@ -161,9 +161,11 @@ short CFinder::lexcmp(const char* text, const char* pattern, const char* set) {
 
 // ---- German steps ------------------------------------------------------------------
 
-short CDeFinder::SetDicMode() { return inf_mark_ == 'E' ? 0 : 1; }
+short CDeFinder::SetDicMode() { return inf_mark_ == kInfinitiveMark ? 0 : 1; }
 
-short CDeFinder::ContinueSearchAfterMorphAnalys(in_word* word) { return word && word->cls == 'b' ? 0 : 1; }
+short CDeFinder::ContinueSearchAfterMorphAnalys(in_word* word) {
+    return word && word->cls == wc::kParticle ? 0 : 1;
+}
 
 short CDeFinder::ConvertAccent(const char* from, char* to) {
     if (!to) return 0;
@@ -246,14 +248,15 @@ void CDeFinder::CutEnding(char* key, in_word* word, short row, const char* endin
     word->cls = uc(r.cls[0]);
     key[resume_.length - ending_len] = '\0';
     ending_code_ = r.code;
-    if (r.code == 20 || r.code == 21 || r.code == 24) {
+    if (r.code == ending_code::kParticiple || r.code == ending_code::kParticipleAdj ||
+        r.code == ending_code::kParticipleAdjDat) {
         const std::size_t n = std::strlen(key);
         bool done = prefix_item_ && prefix_len_ > 0 && static_cast<std::size_t>(prefix_len_) < n &&
                     GeParticipleToInfinitive(key + prefix_len_);
         if (!done) done = GeParticipleToInfinitive(key);
         if (done) {
             word->verb_form = 1;
-            inf_mark_ = 'E';
+            inf_mark_ = kInfinitiveMark;
         }
     }
 }
@@ -266,7 +269,7 @@ char* CDeFinder::NextCut(char* key, in_word* word, short from) {
     for (short r = FindEndingRow(from, &ending, &len); r != kNoRow; r = FindEndingRow(r + 1, &ending, &len)) {
         CutEnding(key, word, r, ending, len);
         if (std::strlen(key) > 1) {
-            word->state = 1;
+            word->state = word_state::kPrefixSplit;
             resume_.next_row = static_cast<std::int16_t>(r + 1);
             return key;
         }
@@ -285,10 +288,10 @@ short CDeFinder::SplitParticle(char* key, in_word* word, const char* particle) {
     copy_text(rest + at, sizeof rest - static_cast<std::size_t>(at), word->src + at + 2);
     in_word* part = enque_word(nullptr, '?', rest);
     if (!part) {
-        word->state = 255;
+        word->state = word_state::kSplitFailed;
         return 0;
     }
-    part->state = 1;
+    part->state = word_state::kPrefixSplit;
     part->flags |= 0x08;
     part->column = word->column;
     part->q.next = word->q.next;
@@ -298,8 +301,8 @@ short CDeFinder::SplitParticle(char* key, in_word* word, const char* particle) {
     const std::size_t key_len = std::strlen(key);
     if (static_cast<std::size_t>(at) + 2 <= key_len)
         std::memmove(key + at, key + at + 2, key_len - static_cast<std::size_t>(at) - 1);
-    word->state = 1;
-    word->cls = 'b';
+    word->state = word_state::kPrefixSplit;
+    word->cls = wc::kParticle;
     copy_text(word->src, sizeof word->src, particle);
     word->src_len = 2;
     return 1;
@@ -322,7 +325,7 @@ char* CDeFinder::MorphAnalys(char* key, short length, in_word* word, char*) {
 
     // A "zu" or "ge" after a separable prefix is a particle of its own.
     tagLIST_ITEM* list = prefixes_.GetList();
-    if (word->state == 0 && list) {
+    if (word->state == word_state::kUntranslated && list) {
         for (tagLIST_ITEM* item = list; item->word; ++item) {
             if (item->length > 0 && static_cast<std::size_t>(item->length) <= n &&
                 stroemnicmp(key, item->word, item->length) == 0) {
@@ -360,7 +363,7 @@ char* CDeFinder::MorphAnalys(char* key, short length, in_word* word, char*) {
     const short first = kept ? FindEndingRow(0, &ending, &len) : kNoRow;
     if (first == kNoRow) {
         if (n <= 1) return nullptr;
-        word->cls = '?';
+        word->cls = wc::kUnknown;
         return key;
     }
     if (NextCut(key, word, first)) {
@@ -381,30 +384,30 @@ char* CDeFinder::MorphAnalysNext(char* key, in_word* word) {
     const short first = FindEndingRow(resume_.first_row, &ending, &len);
     if (first != kNoRow) {
         CutEnding(key, word, first, ending, len);
-        word->state = 1;
+        word->state = word_state::kPrefixSplit;
     }
     resume_.next_row = kNoRow;
     return nullptr;
 }
 
 short CDeFinder::WordMorphFlexFound(unsigned char cls, const char* data, char* rest, char*) {
-    if (data && data[0] == '$') return -1;
-    if (cls == 'E' && inf_mark_ == 'E') return 3;
+    if (data && data[0] == entry_mark::kRule) return entry_kind::kNone;
+    if (cls == wc::kParticiple && inf_mark_ == kInfinitiveMark) return entry_kind::kInfinitive;
     const char* r = rest ? rest : "";
     const DeCompletionList* list = de_completion_list(cls, ending_code_, inf_mark_);
-    if (!list) return *r ? -1 : 0;
+    if (!list) return *r ? entry_kind::kNone : entry_kind::kStem;
     const std::size_t n = std::strlen(r);
     for (const char* const* c = list->completions; *c; ++c) {
         if (std::strlen(*c) == n && lexcmp(r, *c, GetDeVowel())) {
             completion_ = *c;
-            return 2;
+            return entry_kind::kCompletion;
         }
     }
-    return -1;
+    return entry_kind::kNone;
 }
 
 void CDeFinder::XLiterate(char* from, char* to, char* source) {
-    if (!from || from[0] != '=' || !to) return;
+    if (!from || from[0] != entry_mark::kTranslit || !to) return;
     // The rendering may replace the text it is made from.
     char out[sizeof(in_word::tran)];
     const bool on = settings_ && settings_->TransliterateEntries;

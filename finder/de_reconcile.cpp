@@ -41,8 +41,6 @@ constexpr SynRow kSynRows[] = {
 };
 static_assert(std::size(kSynRows) == 13);
 
-constexpr unsigned char kClassHardSign = 0xEA;  // code page 866 small hard sign
-
 constexpr std::size_t kTranSize = sizeof(in_word::tran);
 
 bool translation_empty(const in_word* w) { return !w->cur || !*w->cur; }
@@ -93,52 +91,52 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
     };
 
     switch (M) {
-        case 'a':
-        case 'd':
+        case wc::kAdjectiveForm:
+        case wc::kAdjectiveD:
             apply_tail();
-            if (code == 2 && in(D, "NZ")) {
-                cls = 'N';
+            if (code == ending_code::kSt && in(D, "NZ")) {
+                cls = wc::kNoun;
                 word->number = 1;
             } else if (in(D, "AdEeG")) {
-                cls = 'A';
-                if (D != 'd' && word->verb_form != 0) word->link = 'a';
+                cls = wc::kAdjective;
+                if (D != wc::kAdjectiveD && word->verb_form != 0) word->link = link_mark::kAdjectiveForm;
             }
             break;
-        case 'A':
+        case wc::kAdjective:
             if (in(D, "VZEeI")) {
-                cls = 'A';
+                cls = wc::kAdjective;
                 word->verb_form = 1;
-                if (code == 24) word->cases = kCaseDat;
+                if (code == ending_code::kParticipleAdjDat) word->cases = kCaseDat;
             }
             break;
-        case 'G':
-            cls = code == 2 && !in(D, "VzZdAev") ? D : 'A';
+        case wc::kUndecided:
+            cls = code == ending_code::kSt && !in(D, "VzZdAev") ? D : wc::kAdjective;
             break;
-        case 'g':
+        case wc::kPresentParticiple:
             if (!in(D, "VZe")) cls = D;
             break;
-        case 'z':
-            if (code == 2 || code == 3 || code == 4) {
-                if (code == 2 && D == 'I') {
-                    cls = 'A';
+        case wc::kEndingMixed:
+            if (code == ending_code::kSt || code == ending_code::kEst || code == ending_code::kTest) {
+                if (code == ending_code::kSt && D == wc::kNumeral) {
+                    cls = wc::kAdjective;
                     break;
                 }
-                if (code == 3 && in(D, "Ad")) {
+                if (code == ending_code::kEst && in(D, "Ad")) {
                     word->verb_form = 2;
-                    cls = 'A';
-                    word->link = 'a';
+                    cls = wc::kAdjective;
+                    word->link = link_mark::kAdjectiveForm;
                     break;
                 }
-                cls = 'V';
+                cls = wc::kVerb;
                 word->person = 2;
                 if (!in(D, "VZeh")) break;
-                if (code == 4) {
+                if (code == ending_code::kTest) {
                     if (completion_ && completion_[0] != 't') {
                         word->verb_form = 1;
                         if (accent_) word->flags |= 0x2;
                     }
-                } else if (code == 3) {
-                    if (D == 'h' && accent_) {
+                } else if (code == ending_code::kEst) {
+                    if (D == wc::kPastVerb && accent_) {
                         word->flags |= 0x2;
                     } else {
                         // Tested on a copy: the source text is what the output shows.
@@ -153,35 +151,36 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
                         }
                     }
                 }
-                if (D == 'h') word->verb_form = 1;
+                if (D == wc::kPastVerb) word->verb_form = 1;
                 break;
             }
             if (in(D, "AdGEeI")) {
-                cls = 'A';
-            } else if ((code == 13 || code == 11 || code == 14) && in(D, "NZ")) {
-                cls = 'N';
+                cls = wc::kAdjective;
+            } else if ((code == ending_code::kEs || code == ending_code::kN || code == ending_code::kS) &&
+                       in(D, "NZ")) {
+                cls = wc::kNoun;
                 word->cases = kCaseGen;
-            } else if (D == 'h') {
-                cls = 'V';
+            } else if (D == wc::kPastVerb) {
+                cls = wc::kVerb;
                 if (accent_) word->flags |= 0x2;
-                if (code == 12) word->number = 1;
+                if (code == ending_code::kEn) word->number = 1;
                 word->person = 3;
                 word->verb_form = 1;
-            } else if (D == 'N' || (D == 'Z' && no_completion)) {
-                cls = 'N';
+            } else if (D == wc::kNoun || (D == wc::kNounOrVerb && no_completion)) {
+                cls = wc::kNoun;
             } else if (in(D, "VZ")) {
-                cls = 'V';
-                if (code == 10) word->person = 1;
-                if (code == 12) word->flags |= 0x4;
+                cls = wc::kVerb;
+                if (code == ending_code::kE) word->person = 1;
+                if (code == ending_code::kEn) word->flags |= 0x4;
             }
             break;
-        case 'E':
+        case wc::kParticiple:
             if (in(D, "VZeh")) {
-                if (inf_mark_ == 'E') {
-                    cls = 'E';
+                if (inf_mark_ == kInfinitiveMark) {
+                    cls = wc::kParticiple;
                 } else {
-                    cls = 'V';
-                    if (D == 'h' || std::strcmp(ending_, "etet") == 0) {
+                    cls = wc::kVerb;
+                    if (D == wc::kPastVerb || std::strcmp(ending_, "etet") == 0) {
                         word->verb_form = 1;
                         word->person = 2;
                         word->number = 1;
@@ -191,11 +190,11 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
                 }
             }
             break;
-        case 'Z':
-            if (D == 'N') {
-                cls = 'N';
+        case wc::kNounOrVerb:
+            if (D == wc::kNoun) {
+                cls = wc::kNoun;
             } else if (in(D, "VZh")) {
-                cls = 'V';
+                cls = wc::kVerb;
                 if (!completion_ || completion_t) {
                     word->person = 1;
                 } else {
@@ -204,16 +203,16 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
                 }
                 if (ending_len_ > 0 && ending_[ending_len_ - 1] == 'n') word->number = 1;
             } else if (in(D, "EeAd")) {
-                cls = 'A';
+                cls = wc::kAdjective;
             }
             break;
-        case 'n':
-        case 'N':
-            if (code == 2 && in(D, "NZ")) {
+        case wc::kNounPlural:
+        case wc::kNoun:
+            if (code == ending_code::kSt && in(D, "NZ")) {
                 apply_tail();
-                cls = 'N';
+                cls = wc::kNoun;
             } else if (in(D, "EeGAd")) {
-                cls = 'A';
+                cls = wc::kAdjective;
             }
             break;
         default:
@@ -225,28 +224,29 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
 
 void CDeFinder::MorphCorr1(unsigned char cls, short accent_count, in_word* word) {
     if (!word || accent_count == 0) return;
-    if (cls == 'Z')
-        word->cls = 'N';
+    if (cls == wc::kNounOrVerb)
+        word->cls = wc::kNoun;
     else if (in(cls, "UVXYhv"))
         word->flags |= 0x2;
 }
 
 unsigned char CDeFinder::WcMorphCorr(unsigned char cls, in_word* word, unsigned char first_cls, unsigned char,
                                      unsigned char, unsigned char) {
-    if (cls == 'n') {
+    if (cls == wc::kNounPlural) {
         if (word) word->number = 1;
-        return 'N';
+        return wc::kNoun;
     }
-    if (cls == 'V') return first_cls == 'X' || first_cls == 'z' ? 'V' : first_cls;
+    if (cls == wc::kVerb)
+        return first_cls == wc::kAuxiliary || first_cls == wc::kVerbPlural ? wc::kVerb : first_cls;
     return cls;
 }
 
 void CDeFinder::DefUnknownWord(in_word* word) {
     if (!word) return;
     if (word->src_len >= 2 && word->src_len <= 4 && word->src[0] == word->src[1])
-        word->cls = '#';
+        word->cls = wc::kKept;
     else if (isoemupper(word->src[0]) && isoemlower(word->src[1]))
-        word->cls = 'N';
+        word->cls = wc::kNoun;
     word->tran_cls = word->cls;
     word->gcls_a = word->cls;
     word->person = 3;
@@ -280,63 +280,64 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
         // Only when translations are wanted (the run letter 0), as in
         // every other place that writes one.
         if (translations_wanted && translation_empty(word)) set_translation(word, p);
-        if (cls != '?') word->cls = cls;
-        if ((cls == 'V' && word->tran_cls == 'v') || (cls == 'Z' && word->tran_cls == 'z'))
+        if (cls != wc::kUnknown) word->cls = cls;
+        if ((cls == wc::kVerb && word->tran_cls == wc::kVerbThird) ||
+            (cls == wc::kNounOrVerb && word->tran_cls == wc::kVerbPlural))
             word->verb_form = 0;
     } else if (!keep) {
         switch (cls) {
-            case '#':
+            case wc::kKept:
                 word->person = 3;
                 if (*p == '#') ++p;
                 break;
-            case 'E':
-            case 'F':
-            case 'G':
-            case 'V':
-            case 'Z':
-            case 'h':
+            case wc::kParticiple:
+            case wc::kMarkedParticiple:
+            case wc::kUndecided:
+            case wc::kVerb:
+            case wc::kNounOrVerb:
+            case wc::kPastVerb:
                 word->cases = kCaseAcc;
-                if (in(cls, "EFh") || word->tran_cls == 'E') word->verb_form = 1;
-                if (cls == 'h') {
-                    cls = 'V';
-                    word->cls = 'V';
-                    word->tran_cls = 'V';
-                } else if (cls == 'F') {
-                    cls = 'E';
-                    word->mark = 'n';
+                if (in(cls, "EFh") || word->tran_cls == wc::kParticiple) word->verb_form = 1;
+                if (cls == wc::kPastVerb) {
+                    cls = wc::kVerb;
+                    word->cls = wc::kVerb;
+                    word->tran_cls = wc::kVerb;
+                } else if (cls == wc::kMarkedParticiple) {
+                    cls = wc::kParticiple;
+                    word->mark = mark_letter::kFromMarkedParticiple;
                 }
-                word->gcls_a = 'V';
+                word->gcls_a = wc::kVerb;
                 break;
-            case 'O':
-            case 'S':
-                if (word->tran_cls == 'd') word->ga.w[2] &= ~std::uint32_t{0x10000};
+            case wc::kPossessive:
+            case wc::kPluralPronoun:
+                if (word->tran_cls == wc::kAdjectiveD) word->ga.w[2] &= ~std::uint32_t{0x10000};
                 word->person = 3;
                 break;
-            case 'U':
+            case wc::kThirdPersonVerb:
                 word->cases = kCaseAcc;
                 word->person = 3;
                 break;
-            case 'Y':
+            case wc::kAuxiliaryAcc:
                 word->cases = kCaseAcc;
                 break;
-            case 'a':
-                word->link = 'a';
+            case wc::kAdjectiveForm:
+                word->link = link_mark::kAdjectiveForm;
                 break;
-            case 'n':
+            case wc::kNounPlural:
                 word->number = 1;
                 break;
-            case 'y':
+            case wc::kGenitiveGoverning:
                 word->cases = kCaseGen;
                 break;
-            case 'z':
+            case wc::kVerbPlural:
                 word->number = 1;
                 [[fallthrough]];
-            case 'v':
+            case wc::kVerbThird:
                 word->person = 3;
                 word->cases = kCaseAcc;
-                word->gcls_a = 'V';
+                word->gcls_a = wc::kVerb;
                 break;
-            case kClassHardSign:
+            case wc::kHardSign:
                 word->cases = kCaseAcc;
                 word->verb_form = 1;
                 break;
@@ -345,7 +346,7 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
         }
     }
 
-    if (!keep || word->cls == '?') {
+    if (!keep || word->cls == wc::kUnknown) {
         const unsigned char c = in(cls, "nvz") ? static_cast<unsigned char>(cls - 'a' + 'A') : cls;
         word->cls = c;
         word->cls0 = c;
@@ -353,10 +354,10 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
 
     if (translations_wanted) {
         const char* tran = word->cur ? word->cur : word->tran;
-        if (p[0] == '=' || tran[0] == '=') {
-            const char* eq = p[0] == '=' ? p : tran;
+        if (p[0] == entry_mark::kTranslit || tran[0] == entry_mark::kTranslit) {
+            const char* eq = p[0] == entry_mark::kTranslit ? p : tran;
             const bool text_follows = eq[1] != '\0';
-            if (word->link != 'w') {
+            if (word->link != link_mark::kPart) {
                 // The "=" text may be the translation text itself.
                 char from[kTranSize];
                 const std::size_t n = strnlen(eq, kTranSize - 1);
@@ -366,12 +367,13 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
                 word->cur = word->tran;
             }
             if (settings_ && settings_->TransliterateEntries)
-                word->state = 3;
+                word->state = word_state::kTranslated;
             else if (text_follows)
-                word->state = 0;
-            if (p[0] == '=' && word->link != '\'') word->link = '=';
+                word->state = word_state::kUntranslated;
+            if (p[0] == entry_mark::kTranslit && word->link != link_mark::kApostrophe)
+                word->link = link_mark::kTranslit;
         } else {
-            if (word->cls != '#') word->state = 3;
+            if (word->cls != wc::kKept) word->state = word_state::kTranslated;
             if (translation_empty(word)) set_translation(word, p);
         }
     }

@@ -97,7 +97,7 @@ void CFinder::MorphMerge(unsigned char, in_word*, in_word*) {}
 unsigned char CFinder::MorphCorr(unsigned char dic_cls, unsigned char, in_word*, char*) { return dic_cls; }
 
 void CFinder::MorphCorr1(unsigned char cls, short, in_word* word) {
-    if (cls == 'A' && word->gender == 0) word->gender = 1;
+    if (cls == wc::kAdjective && word->gender == 0) word->gender = 1;
 }
 
 unsigned char CFinder::WcMorphCorr(unsigned char cls, in_word*, unsigned char, unsigned char, unsigned char,
@@ -107,7 +107,7 @@ unsigned char CFinder::WcMorphCorr(unsigned char cls, in_word*, unsigned char, u
 
 short CFinder::IsSynMorphOk(unsigned char, unsigned char) { return 1; }
 
-short CFinder::WordMorphFlexFound(unsigned char, const char*, char*, char*) { return -1; }
+short CFinder::WordMorphFlexFound(unsigned char, const char*, char*, char*) { return entry_kind::kNone; }
 
 void CFinder::PrefAnalysCorr(char*, in_word*) {}
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/codes.h"
 #include "kernel/context.h"
 #include "kernel/dict.h"
 #include "kernel/dicsys.h"
@@ -43,6 +44,10 @@ inline constexpr int kFinderMaxRedirects = 8;
 // XLiterate and GetGram write "=" renderings into a word's translation
 // text, which holds this many bytes.
 inline constexpr int kFinderTranslationSize = 255;
+
+// The infinitive mark of the ending analysis: an infinitive was rebuilt
+// from a participle.
+inline constexpr std::int16_t kInfinitiveMark = 'E';
 
 // The German finder's list of separable prefixes.
 inline constexpr char kDeFinderPrefixList[] = "prefde.pre";

@@ -13,6 +13,7 @@
 
 #include "finder/finder.h"
 #include "kernel/chars.h"
+#include "kernel/codes.h"
 #include "kernel/edit.h"
 #include "kernel/entry.h"
 #include "kernel/lang.h"
@@ -26,20 +27,22 @@ DicHandler* next_dic(DicHandler* d) { return d ? reinterpret_cast<DicHandler*>(d
 
 // Length of a line's headword (the text before its "*").
 std::size_t headword_length(const char* line) {
-    const char* star = std::strchr(line, '*');
+    const char* star = std::strchr(line, entry_mark::kHeadEnd);
     return star ? static_cast<std::size_t>(star - line) : std::strlen(line);
 }
 
 // The entry data of a line (after the headword's "*"), or null.
 char* entry_data(char* line) {
-    char* star = std::strchr(line, '*');
+    char* star = std::strchr(line, entry_mark::kHeadEnd);
     return star ? star + 1 : nullptr;
 }
 
 bool begins_with(const char* line, const char* key) { return std::strncmp(line, key, std::strlen(key)) == 0; }
 
 // No combination can follow a word that ends the sentence.
-bool ends_sentence(const in_word* next) { return !next || (next->kind == 'D' && next->cls == '*'); }
+bool ends_sentence(const in_word* next) {
+    return !next || (next->kind == word_kind::kDelimiter && next->cls == wc::kFrame);
+}
 
 // Links rec after pred in the queue, keeping the queue's last right.
 void link_after(QUE_PAIR* q, in_word* pred, in_word* rec) {
@@ -172,7 +175,7 @@ in_word* WordLookup::Run() {
                 continue;
             }
             // The whole word is a known prefix: it has its translation.
-            if (w_->state == 2 && state != 2) {
+            if (w_->state == word_state::kWholePrefix && state != word_state::kWholePrefix) {
                 f_.dic_handler_ = nullptr;
                 return Found();
             }
@@ -201,13 +204,13 @@ void WordLookup::Prepare() {
 }
 
 char* WordLookup::ChooseAccentData(char* data, bool mark) {
-    char* sep = std::strstr(data, "|^");
+    char* sep = std::strstr(data, entry_mark::kAccentData);
     if (f_.GetAccent() == 0) {
         if (sep) *sep = '\0';
         return data;
     }
-    if (sep) return sep + 2;
-    if (mark) w_->mark = '^';
+    if (sep) return sep + sizeof entry_mark::kAccentData - 1;
+    if (mark) w_->mark = mark_letter::kNoAccentData;
     return data;
 }
 
@@ -244,7 +247,7 @@ WordLookup::Step WordLookup::ExactEntry(in_word** result) {
             copy_text(entry, kFinderEntrySize, line);
             char* data = entry_data(entry);
             if (!data) break;
-            if (*data == '=') {
+            if (*data == entry_mark::kRedirect) {
                 if (!Redirect(data + 1)) return Step::unknown;
                 redirected = true;
                 break;
@@ -254,7 +257,8 @@ WordLookup::Step WordLookup::ExactEntry(in_word** result) {
             w_->cls = w_->tran_cls = w_->gcls_a = letter;
             // A letter followed by ":" (or ":" alone) only begins combinations;
             // so does a line without a class letter.
-            combination_only = letter == '\0' || letter == ':' || data[1] == ':';
+            combination_only = letter == '\0' || letter == entry_mark::kCombinationOnly ||
+                               data[1] == entry_mark::kCombinationOnly;
             char* source = nullptr;
             bool data_empty = false;
             if (!combination_only) {
@@ -321,9 +325,10 @@ in_word* WordLookup::SetHeadword(const char* entry_head, const char* source, boo
     char* entry = f_.entry_[1];
     copy_text(entry, kFinderEntrySize, line);
     char* data = entry_data(entry);
-    if (data && *data != '=') data = ChooseAccentData(data, false);
+    if (data && *data != entry_mark::kRedirect) data = ChooseAccentData(data, false);
     const auto letter = static_cast<std::uint8_t>(data ? data[0] : 0);
-    if (!data || letter == '\0' || letter == '=' || letter == ':' || data[1] == ':') {
+    if (!data || letter == '\0' || letter == entry_mark::kRedirect ||
+        letter == entry_mark::kCombinationOnly || data[1] == entry_mark::kCombinationOnly) {
         set_headword(w_, src);
         return nullptr;
     }
@@ -365,7 +370,7 @@ in_word* WordLookup::Combinations(const char* text, DicHandler* answering, const
         } else {
             line = dicnext(answering);
             // Further entries of the same headword stand before its combinations.
-            while (line && std::strncmp(line, text, tlen) == 0 && line[tlen] == '*')
+            while (line && std::strncmp(line, text, tlen) == 0 && line[tlen] == entry_mark::kHeadEnd)
                 line = dicnext(answering);
         }
         SetCursor(answering);
@@ -434,7 +439,7 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
     while (line && !stop && stroemancmp(line, stem, static_cast<int>(slen), f_.language_) == 0) {
         ++visited;
         const std::size_t hlen = headword_length(line);
-        const char* data = line[hlen] == '*' ? line + hlen + 1 : nullptr;
+        const char* data = line[hlen] == entry_mark::kHeadEnd ? line + hlen + 1 : nullptr;
         if (!data) {
             line = dicnext(d);
             continue;
@@ -444,14 +449,15 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
         bool first_word_matched = false;
         char rest[kFinderKeySize];
         if (!blank) {
-            const bool redirect = letter == '=';
+            const bool redirect = letter == entry_mark::kRedirect;
             if (redirect || f_.IsSynMorphOk(letter, morph_cls)) {
                 copy_text(rest, sizeof rest, line + slen, hlen - slen);
                 short kind = f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_);
-                if (kind >= 0 && kind <= 3 && kind != 1) {
-                    if (kind == 3) {
+                if (kind == entry_kind::kStem || kind == entry_kind::kCompletion ||
+                    kind == entry_kind::kInfinitive) {
+                    if (kind == entry_kind::kInfinitive) {
                         stop = true;
-                        kind = 2;
+                        kind = entry_kind::kCompletion;
                     }
                     if (redirect) {
                         char target[kFinderEntrySize];
@@ -461,13 +467,13 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
                     copy_text(f_.entry_[kind], kFinderEntrySize, line);
                     chosen = kind;
                     copy_text(last_match, sizeof last_match, line, hlen);
-                    if (kind == 2) copy_text(f_.key_, kFinderKeySize, last_match);
+                    if (kind == entry_kind::kCompletion) copy_text(f_.key_, kFinderKeySize, last_match);
                 }
             }
         } else if (chosen < 0) {
             const std::size_t flen = static_cast<std::size_t>(blank - line);
             copy_text(rest, sizeof rest, line + slen, flen > slen ? flen - slen : 0);
-            if (f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_) >= 0) {
+            if (f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_) != entry_kind::kNone) {
                 first_word_matched = true;
                 copy_text(last_match, sizeof last_match, line, flen);
             }
@@ -505,8 +511,9 @@ WordLookup::Step WordLookup::Chosen(DicHandler* d, int kind, unsigned char morph
     data = ChooseAccentData(data, true);
     const auto letter = static_cast<std::uint8_t>(data[0]);
     w_->tran_cls = w_->gcls_a = letter;
-    if (letter == '#') w_->cls = '#';
-    if (letter == '\0' || letter == ':' || data[1] == ':') return Step::not_found;
+    if (letter == wc::kKept) w_->cls = wc::kKept;
+    if (letter == '\0' || letter == entry_mark::kCombinationOnly || data[1] == entry_mark::kCombinationOnly)
+        return Step::not_found;
     char* rest = data + 1;
     char* cursor = rest;
     char* source = f_.GetSource(rest, &cursor, 0);
@@ -515,7 +522,7 @@ WordLookup::Step WordLookup::Chosen(DicHandler* d, int kind, unsigned char morph
     w_->cur = w_->tran;
     w_->cls = f_.MorphCorr(w_->tran_cls, morph_cls, w_, entry);
     f_.GetGram(rest, w_, w_->cls, 0);
-    if (w_->cls == 'Z' && from_split_) w_->cls = 'N';
+    if (w_->cls == wc::kNounOrVerb && from_split_) w_->cls = wc::kNoun;
     f_.dic_handler_ = d;
     SetCursor(d);
     if (in_word* r = SetHeadword(head, source, data_empty)) {
@@ -533,7 +540,7 @@ void WordLookup::SaveUnknown() {
 }
 
 in_word* WordLookup::ShortWord() {
-    w_->cls = '#';
+    w_->cls = wc::kKept;
     if (mode_ == 0 && f_.settings_ && f_.settings_->WriteUnknown) SaveUnknown();
     f_.PrefAnalys(f_.key_, w_);
     w_->person = 3;
@@ -562,9 +569,9 @@ bool WordLookup::Split() {
     if (mode_ == 0 && f_.settings_ && f_.settings_->WriteUnknown) SaveUnknown();
 
     const char* after = w_->src + pos + seplen;
-    in_word* delim = enque_dlm(nullptr, ch, 0);
+    in_word* delim = enque_dlm(nullptr, ch, out_spacing::kTight);
     // Nothing after the separator ("Haus-" before "und"): no empty word.
-    in_word* part = *after ? enque_word(nullptr, '?', after) : nullptr;
+    in_word* part = *after ? enque_word(nullptr, wc::kUnknown, after) : nullptr;
     if (!delim || (*after && !part)) {
         if (delim) {
             free_wrd(delim);
@@ -574,10 +581,10 @@ bool WordLookup::Split() {
             free_wrd(part);
             std::free(part);
         }
-        w_->state = 255;
+        w_->state = word_state::kSplitFailed;
         return false;
     }
-    delim->link = dash2 ? '!' : '/';
+    delim->link = dash2 ? link_mark::kDoubleHyphen : link_mark::kSlash;
     if (dash2) {
         copy_text(delim->src, sizeof delim->src, "--");
         delim->src_len = 2;
@@ -591,14 +598,14 @@ bool WordLookup::Split() {
         link_after(queue, delim, part);
         f_.split_part_ = part;
     }
-    if (w_->cls == 'A' && w_->verb_form) {
+    if (w_->cls == wc::kAdjective && w_->verb_form) {
         w_->verb_form = 0;
         w_->link = 0;
     }
-    if (ch == '/') w_->link = '/';
+    if (ch == '/') w_->link = link_mark::kSlash;
     w_->src[pos] = '\0';
     w_->src_len = static_cast<std::int16_t>(pos);
-    w_->cls = '?';
+    w_->cls = wc::kUnknown;
     w_->number = 0;
     w_->person = 0;
     from_split_ = true;
@@ -621,8 +628,9 @@ short CFinder::FindWords(short mode, QUE_PAIR* queue) {
     in_word* w = as_word(words_->first);
     while (w) {
         w->q.id = static_cast<std::int16_t>(counter++ & 0xFF);
-        const bool wanted = w->kind == 'W' && (w->cls == '?' || w->state == 1) && w->src_len >= 1 &&
-                            w->src_len < kFinderMaxLookupLen && IsValidWordBegin(w->src);
+        const bool wanted = w->kind == word_kind::kWord &&
+                            (w->cls == wc::kUnknown || w->state == word_state::kPrefixSplit) &&
+                            w->src_len >= 1 && w->src_len < kFinderMaxLookupLen && IsValidWordBegin(w->src);
         if (!wanted) {
             w = next_word(w);
             continue;
@@ -651,15 +659,15 @@ in_word* CFinder::FindWord(short mode, in_word* word, in_word** last) {
 
 char* CFinder::GetSource(char* data, char** cursor, short keep) {
     if (!data) return nullptr;
-    char* first = std::strchr(data, '\\');
+    char* first = std::strchr(data, entry_mark::kSource);
     if (!first) return nullptr;
     if (!keep) *first = '\0';
-    if (first[1] == '\\') {
+    if (first[1] == entry_mark::kSource) {
         if (cursor) *cursor = first + 2;
         return nullptr;
     }
     char* source = first + 1;
-    char* end = std::strchr(source, '\\');
+    char* end = std::strchr(source, entry_mark::kSource);
     if (end) {
         if (cursor) *cursor = end + 1;
         if (!keep) *end = '\0';
@@ -681,8 +689,8 @@ char* CFinder::PrefAnalys(char* text, in_word* word) {
         // The whole word is the prefix.
         copy_text(word->tran, sizeof word->tran, item->second ? item->second : word->src);
         word->cur = word->tran;
-        word->cls = 'D';
-        word->state = 2;
+        word->cls = wc::kAdverb;
+        word->state = word_state::kWholePrefix;
         return nullptr;
     }
     const char* rest = text + plen;
@@ -703,20 +711,20 @@ char* CFinder::PrefAnalys(char* text, in_word* word) {
     std::memmove(word->src, word->src + take, std::strlen(word->src + take) + 1);
     word->src_len = static_cast<std::int16_t>(word->src_len - take);
     std::memmove(text, text + take, std::strlen(text + take) + 1);
-    word->state = 1;
+    word->state = word_state::kPrefixSplit;
     return item->word;
 }
 
 void CFinder::XLiterate(char* from, char* to, char*) {
-    if (from && to && from[0] == '=') copy_text(to, kFinderTranslationSize, from + 1);
+    if (from && to && from[0] == entry_mark::kTranslit) copy_text(to, kFinderTranslationSize, from + 1);
 }
 
 void CFinder::DefUnknownWord(in_word* word) {
     const auto* s = reinterpret_cast<const unsigned char*>(word->src);
     if (word->src_len >= 2 && word->src_len <= 4 && s[0] == s[1])
-        word->cls = '#';
+        word->cls = wc::kKept;
     else if (isoemupper(word->src[0]) && isoemlower(word->src[1]))
-        word->cls = 0x89;
+        word->cls = wc::kName;
     word->tran_cls = word->gcls_a = word->cls;
     word->person = 3;
     word->gender = 1;
@@ -729,30 +737,30 @@ char* CFinder::GetGram(char* data, in_word* word, short cls, short keep) {
     const bool translations = settings_ && settings_->RunLetter == 0;
     bool copied = false;
     if (*p == '[') {
-        if (!(word->state != 0 && word->tran_cls == 'Z')) {
-            p = const_cast<char*>(re_get_wgram(2, p, word, letter));
+        if (!(word->state != word_state::kUntranslated && word->tran_cls == wc::kNounOrVerb)) {
+            p = const_cast<char*>(re_get_wgram(kReadBThenA, p, word, letter));
         } else if (char* close = std::strchr(p, ']')) {
             p = close + 1;
         }
-        if (translations && word->cur && *word->cur == '\0' && *p != '=') {
+        if (translations && word->cur && *word->cur == '\0' && *p != entry_mark::kTranslit) {
             copy_text(word->tran, sizeof word->tran, p);
             word->cur = word->tran;
             copied = true;
         }
-    } else if (word->state == 0 && letter >= 'a' && letter <= 'z') {
+    } else if (word->state == word_state::kUntranslated && letter >= 'a' && letter <= 'z') {
         re_set_rgram(word, letter);
     }
     if (translations) {
-        if (*p == '=') {
-            if (word->link != 'w') {
+        if (*p == entry_mark::kTranslit) {
+            if (word->link != link_mark::kPart) {
                 XLiterate(p, word->tran, word->src);
                 word->cur = word->tran;
             }
-            if (p[1] || (settings_ && settings_->TransliterateEntries)) word->state = 3;
-            word->link = '=';
+            if (p[1] || (settings_ && settings_->TransliterateEntries)) word->state = word_state::kTranslated;
+            word->link = link_mark::kTranslit;
         } else {
-            word->state = 3;
-            if (word->cls == '#' && word->link != 'w') word->link = '=';
+            word->state = word_state::kTranslated;
+            if (word->cls == wc::kKept && word->link != link_mark::kPart) word->link = link_mark::kTranslit;
             if (!copied) {
                 const std::size_t n = std::strlen(word->tran);
                 if (n == 0) {
@@ -767,7 +775,8 @@ char* CFinder::GetGram(char* data, in_word* word, short cls, short keep) {
         word->cls0 = word->cls;
         if (std::strcmp(word->ext, "WW") == 0) get_tran_wcr(nullptr, word);
     }
-    if (word->cls == 'v' && word->tran_cls == 'U') word->cls = 'U';
+    if (word->cls == wc::kVerbThird && word->tran_cls == wc::kThirdPersonVerb)
+        word->cls = wc::kThirdPersonVerb;
     return p + std::strlen(p);
 }
 

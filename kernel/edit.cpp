@@ -47,16 +47,17 @@ struct SplitMode {
 
 // Gives a part record the attributes every part gets from its head.
 void shape_part(in_word* part, const in_word* head, char sep) {
-    part->state = 3;
-    part->link = 'w';
-    if (part->cls == 'V') {
-        if (head->cls == 'G' || head->cls == 'E')
+    part->state = word_state::kTranslated;
+    part->link = link_mark::kPart;
+    if (part->cls == wc::kVerb) {
+        if (head->cls == wc::kUndecided || head->cls == wc::kParticiple)
             part->cls = head->cls;
         else if (head->person == 3)
             part->person = 3;
     }
-    if (part->cls == 'N' && head->number == 1) part->number = 1;
-    part->tran_cls = static_cast<std::uint8_t>(sep == 'n' ? 'N' : sep);
+    if (part->cls == wc::kNoun && head->number == 1) part->number = 1;
+    part->tran_cls =
+        static_cast<std::uint8_t>(sep) == wc::kNounPlural ? wc::kNoun : static_cast<std::uint8_t>(sep);
 }
 
 // Puts new text and class into a part record left by an earlier split.
@@ -88,22 +89,22 @@ std::uint8_t split_translation(in_word* w, SplitMode mode) {
     if (*t == 'W') ++t;
     if (!mode.numbered) {
         if (*t == '#' || _isupper(*t)) {
-            if (w->cls == 'V') w->cls = w->tran_cls = static_cast<std::uint8_t>(*t);
+            if (w->cls == wc::kVerb) w->cls = w->tran_cls = static_cast<std::uint8_t>(*t);
             ++t;
         }
     } else {
-        char c = *t;
-        if (c == 'n') {
+        auto c = static_cast<std::uint8_t>(*t);
+        if (c == wc::kNounPlural) {
             w->number = 1;
-            c = 'N';
+            c = wc::kNoun;
         }
-        if (c == '#' || _isupper(c)) {
-            if (c == 'D') {
-                if (w->cls != 'E') w->cls = w->tran_cls = 'D';
-            } else if (c != 'G' && c != 'V' && c != 'E') {
-                w->cls = w->tran_cls = static_cast<std::uint8_t>(c);
+        if (c == wc::kKept || _isupper(static_cast<char>(c))) {
+            if (c == wc::kAdverb) {
+                if (w->cls != wc::kParticiple) w->cls = w->tran_cls = wc::kAdverb;
+            } else if (c != wc::kUndecided && c != wc::kVerb && c != wc::kParticiple) {
+                w->cls = w->tran_cls = c;
             }
-            if (c == '#') w->person = 3;
+            if (c == wc::kKept) w->person = 3;
             ++t;
         }
         t = skip_to_first_part(t);
@@ -111,9 +112,9 @@ std::uint8_t split_translation(in_word* w, SplitMode mode) {
 
     w->cur = t;
     if (char* slash = std::strchr(t, '/')) *slash = 0;
-    w->link = 'w';
+    w->link = link_mark::kPart;
 
-    char* end = w->cls == '#' ? hash_part_end(t) : GetNextPart(t);
+    char* end = w->cls == wc::kKept ? hash_part_end(t) : GetNextPart(t);
     char sep = *end;
     if (sep) *end = 0;
 
@@ -124,17 +125,17 @@ std::uint8_t split_translation(in_word* w, SplitMode mode) {
         char* next_end = sep == '#' ? hash_part_end(start) : GetNextPart(start);
         const char next_sep = *next_end;
         if (next_sep) *next_end = 0;
-        const std::uint8_t cls = static_cast<std::uint8_t>(sep == ' ' ? 'w' : sep);
+        const std::uint8_t cls = sep == ' ' ? wc::kPart : static_cast<std::uint8_t>(sep);
         ++number;
 
         in_word* part = nullptr;
         if (mode.numbered) {
             in_word* after = next_word(prev);
-            if (after && after->link == 'w' && after->q.id == number) {
+            if (after && after->link == link_mark::kPart && after->q.id == number) {
                 if (!reuse_part(after, cls, start)) {
                     *end = sep;
                     if (next_sep) *next_end = next_sep;
-                    w->state = 255;
+                    w->state = word_state::kSplitFailed;
                     return 0;
                 }
                 part = after;
@@ -145,7 +146,7 @@ std::uint8_t split_translation(in_word* w, SplitMode mode) {
             if (!part) {
                 *end = sep;
                 if (next_sep) *next_end = next_sep;
-                w->state = 255;
+                w->state = word_state::kSplitFailed;
                 return 0;
             }
             part->q.next = prev->q.next;
@@ -162,8 +163,8 @@ std::uint8_t split_translation(in_word* w, SplitMode mode) {
 
     if (mode.numbered) {
         // Parts of an earlier, longer split that follow the last part.
-        for (in_word* stale = next_word(prev); stale && stale->link == 'w' && stale->q.id == number + 1;
-             stale = next_word(prev)) {
+        for (in_word* stale = next_word(prev);
+             stale && stale->link == link_mark::kPart && stale->q.id == number + 1; stale = next_word(prev)) {
             prev->q.next = stale->q.next;
             free_wrd(stale);
             std::free(stale);

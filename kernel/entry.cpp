@@ -71,13 +71,13 @@ void acc_when_empty(in_word* w) {
 // An entry of class "h" is a verb; one of class "F" a further verb form
 // ("E") marked "n".
 void settle_verb_form_class(in_word* w, std::uint8_t cls) {
-    if (cls == 'h') {
-        w->tran_cls = 'V';
-        w->cls = 'V';
-    } else if (cls == 'F') {
-        w->mark = 'n';
-        w->tran_cls = 'E';
-        w->cls = 'E';
+    if (cls == wc::kPastVerb) {
+        w->tran_cls = wc::kVerb;
+        w->cls = wc::kVerb;
+    } else if (cls == wc::kMarkedParticiple) {
+        w->mark = mark_letter::kFromMarkedParticiple;
+        w->tran_cls = wc::kParticiple;
+        w->cls = wc::kParticiple;
     }
 }
 
@@ -187,13 +187,13 @@ const char* get_equ(const char* text, const char* marker) {
 
 std::uint8_t xv_syn(std::uint8_t cls) {
     switch (cls) {
-        case 'E':
-        case 'G':
-        case 'V':
-        case 'Z':
-        case 'e':
-        case 'g':
-        case 'v':
+        case wc::kParticiple:
+        case wc::kUndecided:
+        case wc::kVerb:
+        case wc::kNounOrVerb:
+        case wc::kVerbFormE:
+        case wc::kPresentParticiple:
+        case wc::kVerbThird:
             return 'V';
         default:
             return cls;
@@ -240,7 +240,7 @@ const char* re_get_wgram(int kind, const char* text, in_word* w, std::uint8_t cl
 const char* er_get_rgram_gt(const char* text, in_word* w) {
     if (*text == '[') return er_get_wgram(0, text, w, w->cls);
     switch (w->cls) {
-        case 'P': {
+        case wc::kPreposition: {
             const char* p = text;
             for (;; ++p) {
                 const unsigned char c = uc(*p);
@@ -254,12 +254,12 @@ const char* er_get_rgram_gt(const char* text, in_word* w) {
             }
             return p;
         }
-        case 'S':
+        case wc::kPluralPronoun:
             w->person = 3;
             break;
-        case 'n':
+        case wc::kNounPlural:
             w->number = 1;
-            w->cls = 'N';
+            w->cls = wc::kNoun;
             break;
         default:
             break;
@@ -269,7 +269,7 @@ const char* er_get_rgram_gt(const char* text, in_word* w) {
 
 const char* re_get_egram_gt(const char* text, in_word* w) {
     if (*text == '[') return re_get_wgram(1, text, w, w->cls);
-    if (w->cls == 'S') w->person = 3;
+    if (w->cls == wc::kPluralPronoun) w->person = 3;
     return text;
 }
 
@@ -312,9 +312,9 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
     const std::uint32_t w1 = a.w[1];
     const bool p = (w1 & kP) != 0, s = (w1 & kS) != 0;
     switch (cls) {
-        case '#':
-        case 'N':
-        case 'n':
+        case wc::kKept:
+        case wc::kNoun:
+        case wc::kNounPlural:
             if (p && s)
                 w->number = 2;
             else if (p)
@@ -330,12 +330,13 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
                 w->number = 1;
             } else if ((w1 & 0x2) && (src_ends(w, "on") || src_ends(w, "in"))) {
                 w->number = 0;
-            } else if (((w1 & 0x2) && src_ends(w, "n")) || (cls == 'n' && (w1 & 0x5) && src_ends(w, "e"))) {
+            } else if (((w1 & 0x2) && src_ends(w, "n")) ||
+                       (cls == wc::kNounPlural && (w1 & 0x5) && src_ends(w, "e"))) {
                 w->number = 1;
             } else if ((w1 & 0xC) && src_ends(w, "en")) {
                 w->number = 2;
-            } else if (cls == 'n' || p || (a.w[4] & 0x40000)) {
-                w->cls = 'n';
+            } else if (cls == wc::kNounPlural || p || (a.w[4] & 0x40000)) {
+                w->cls = wc::kNounPlural;
                 w->number = 1;
                 a.w[1] |= kP;
             } else if (s || (a.w[4] & 0x20000)) {
@@ -346,40 +347,41 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             w->person = 3;
             w->gram_no = number_of(a);
             break;
-        case 'A':
+        case wc::kAdjective:
             w->gram_no = number_of(a);
             break;
-        case 'E':
-        case 'F':
-        case 'G':
-        case 'V':
-        case 'Z':
-        case 'h':
+        case wc::kParticiple:
+        case wc::kMarkedParticiple:
+        case wc::kUndecided:
+        case wc::kVerb:
+        case wc::kNounOrVerb:
+        case wc::kPastVerb:
             if (src_ends(w, "en")) w->number = 1;
-            w->cls = 'V';
+            w->cls = wc::kVerb;
             w->src[0] = __tolower(w->src[0]);
             if (p) w->number = 1;
             acc_when_empty(w);
-            if ((w1 & gbit(27)) || cls == 'E' || cls == 'F' || cls == 'h' || w->tran_cls == 'E')
+            if ((w1 & gbit(27)) || cls == wc::kParticiple || cls == wc::kMarkedParticiple ||
+                cls == wc::kPastVerb || w->tran_cls == wc::kParticiple)
                 w->verb_form = 1;
-            if (cls == 'V') {
+            if (cls == wc::kVerb) {
                 if (w->person == 0 && person_of(a)) w->person = person_of(a);
                 if (p) w->number = 1;
-                if (w->tran_cls == 'z') w->number = 0;
+                if (w->tran_cls == wc::kVerbPlural) w->number = 0;
             }
             settle_verb_form_class(w, cls);
             w->gram_no = number_of(a);
             break;
-        case 'I':
+        case wc::kNumeral:
             if (p) w->number = 1;
             break;
-        case 'J':
+        case wc::kClauseOpener:
             er_set_vgram(w, &a);
             if (a.w[2] & 0x10000) w->verb_flag = 1;
             break;
-        case 'M':
-        case 'Q':
-        case 'R':
+        case wc::kReflexive:
+        case wc::kManner:
+        case wc::kPersonalPronoun:
         case 'q':
         case 'r':
         case 't':
@@ -390,8 +392,8 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             w->cases = gram_cases(a);
             if (same_ascii_nocase(w->src, "er")) w->person = 3;
             break;
-        case 'O':
-        case 'S':
+        case wc::kPossessive:
+        case wc::kPluralPronoun:
             if (s) w->number = 0;
             if (p) w->number = 1;
             if (p && s) w->number = 2;
@@ -400,37 +402,37 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             if (a.w[2] & 0x10000) w->verb_flag = 1;
             w->person = person_of(a) ? person_of(a) : 3;
             break;
-        case 'P':
+        case wc::kPreposition:
             if (!(a.w[3] & 0x10000000) && (same_ascii_nocase(w->src, "of") || (a.w[4] & 0x100)))
                 w->verb_flag = 1;
             [[fallthrough]];
-        case 'B':
-        case 'b':
+        case wc::kVerbParticle:
+        case wc::kParticle:
         case 'f':
         case 'p':
             if (w1 & gbit(31)) w->verb_form = 2;
             w->cases = gram_cases(a);
             break;
-        case 'U':
-        case 'v':
+        case wc::kThirdPersonVerb:
+        case wc::kVerbThird:
             er_set_vgram(w, &a);
             w->person = 3;
             acc_when_empty(w);
             break;
-        case 'X':
-        case 'Y':
+        case wc::kAuxiliary:
+        case wc::kAuxiliaryAcc:
         case 'x':
             er_set_vgram(w, &a);
-            if (cls == 'Y') w->cases = kCaseAcc;
+            if (cls == wc::kAuxiliaryAcc) w->cases = kCaseAcc;
             break;
-        case 'z':
+        case wc::kVerbPlural:
             er_set_vgram(w, &a);
             w->number = 1;
             w->person = 3;
             acc_when_empty(w);
             break;
-        case 'a':
-            w->link = 'a';
+        case wc::kAdjectiveForm:
+            w->link = link_mark::kAdjectiveForm;
             break;
         case 0x81:
         case 0x83:
@@ -439,7 +441,7 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             w->verb_form = (w1 & gbit(27)) ? 1 : 0;
             w->person = person_of(a);
             break;
-        case 0x89:  // Й
+        case wc::kName:  // Й
             w->person = 3;
             w->gender = 1;
             break;
@@ -452,25 +454,25 @@ void er_set_rgram(in_word* w, std::uint8_t cls) {
     in_gram& b = w->gb;
     const std::uint32_t w1 = b.w[1];
     switch (cls) {
-        case '#':
-        case 'N':
-        case 'n':
+        case wc::kKept:
+        case wc::kNoun:
+        case wc::kNounPlural:
             noun_number_b(w);
             w->gender = gender_of(b);
             w->person = 3;
             w->gram_no = number_of(b);
             break;
-        case 'A':
-        case 'a':
-        case 'E':
-        case 'F':
-        case 'V':
+        case wc::kAdjective:
+        case wc::kAdjectiveForm:
+        case wc::kParticiple:
+        case wc::kMarkedParticiple:
+        case wc::kVerb:
             if (w1 & gbit(30)) w->gbyte2 = 1;
             if (w1 & kP)
                 w->number = 1;
             else if (w1 & kS)
                 w->number = 0;
-            if (cls == 'A' || cls == 'a') {
+            if (cls == wc::kAdjective || cls == wc::kAdjectiveForm) {
                 w->gram_no = number_of(b);
                 break;
             }
@@ -497,9 +499,10 @@ void er_set_rgram(in_word* w, std::uint8_t cls) {
             if (b.w[2] & 0x2000) w->flags |= 0x1;
             w->gram_no = number_of(b);
             break;
-        case 'P':
+        case wc::kPreposition:
         case 'f':
-            if (!(w->tran_cls == 'B' && w->cases != 0) && gram_cases(b)) w->cases = gram_cases(b);
+            if (!(w->tran_cls == wc::kVerbParticle && w->cases != 0) && gram_cases(b))
+                w->cases = gram_cases(b);
             break;
         default:
             break;
@@ -511,39 +514,41 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
     const std::uint32_t w1 = a.w[1];
     const bool p = (w1 & kP) != 0, s = (w1 & kS) != 0;
     switch (cls) {
-        case 'B':
-        case 'P':
-        case 'b':
+        case wc::kVerbParticle:
+        case wc::kPreposition:
+        case wc::kParticle:
         case 'f':
         case 'p':
             if (w1 & gbit(31)) w->verb_form = 2;
             w->cases = gram_cases(a);
             break;
-        case 'E':
-        case 'F':
-        case 'G':
-        case 'V':
-        case 'h':
+        case wc::kParticiple:
+        case wc::kMarkedParticiple:
+        case wc::kUndecided:
+        case wc::kVerb:
+        case wc::kPastVerb:
             acc_when_empty(w);
-            if (w->cls == 'G') break;
-            if ((w1 & gbit(27)) || cls == 'E' || cls == 'F' || cls == 'h') w->verb_form = 1;
+            if (w->cls == wc::kUndecided) break;
+            if ((w1 & gbit(27)) || cls == wc::kParticiple || cls == wc::kMarkedParticiple ||
+                cls == wc::kPastVerb)
+                w->verb_form = 1;
             er_set_vgram(w, &a);
             settle_verb_form_class(w, cls);
             w->gram_no = number_of(a);
             break;
-        case 'A':
+        case wc::kAdjective:
             w->gram_no = number_of(a);
             break;
-        case 'I':
+        case wc::kNumeral:
             if (p) w->number = 1;
             break;
-        case 'J':
+        case wc::kClauseOpener:
             er_set_vgram(w, &a);
             if (a.w[2] & 0x10000) w->verb_flag = 1;
             break;
-        case 'M':
-        case 'Q':
-        case 'R':
+        case wc::kReflexive:
+        case wc::kManner:
+        case wc::kPersonalPronoun:
         case 'q':
         case 'r':
         case 't':
@@ -552,11 +557,11 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
             w->person = person_of(a);
             w->cases = gram_cases(a);
             break;
-        case 'N':
+        case wc::kNoun:
             if (p && s) {
                 w->number = 2;
             } else if (p || (a.w[4] & 0x40000)) {
-                w->cls = 'n';
+                w->cls = wc::kNounPlural;
                 w->number = 1;
             } else if (s || (a.w[4] & 0x20000)) {
                 w->number = 0;
@@ -566,33 +571,33 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
             w->person = 3;
             w->gram_no = number_of(a);
             break;
-        case 'O':
-        case 'S':
+        case wc::kPossessive:
+        case wc::kPluralPronoun:
             number_s_then_p(w, a);
             w->gender = gender_of(a);
             w->cases = gram_cases(a);
             if (a.w[2] & 0x10000) w->verb_flag = 1;
             w->person = person_of(a) ? person_of(a) : 3;
             break;
-        case 'U':
-        case 'v':
+        case wc::kThirdPersonVerb:
+        case wc::kVerbThird:
             er_set_vgram(w, &a);
             w->person = 3;
             acc_when_empty(w);
             break;
-        case 'X':
-        case 'Y':
+        case wc::kAuxiliary:
+        case wc::kAuxiliaryAcc:
         case 'x':
             er_set_vgram(w, &a);
-            if (cls == 'Y') w->cases = kCaseAcc;
+            if (cls == wc::kAuxiliaryAcc) w->cases = kCaseAcc;
             break;
-        case 'a':
-            w->link = 'a';
+        case wc::kAdjectiveForm:
+            w->link = link_mark::kAdjectiveForm;
             break;
         default:
             break;
     }
-    if (w->state >= 5 && rest) {
+    if (w->state >= word_state::kTargetGrammar && rest) {
         const char* lead = (*rest && !_isdigit(*rest)) ? "1" : "";
         append_to_translation(w, lead, rest);
     }
@@ -602,20 +607,20 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
     in_gram& b = w->gb;
     const std::uint32_t w1 = b.w[1];
     switch (cls) {
-        case '#':
-        case 'N':
+        case wc::kKept:
+        case wc::kNoun:
         case 'i':
-        case 'n':
-        case 'z':
+        case wc::kNounPlural:
+        case wc::kVerbPlural:
             noun_number_b(w);
             w->gender = gender_of(b);
             if (gram_cases(b)) w->cases = gram_cases(b);
             w->person = person_of(b) ? person_of(b) : 3;
             break;
-        case 'A':
-        case 'D':
-        case 'a':
-        case 'd':
+        case wc::kAdjective:
+        case wc::kAdverb:
+        case wc::kAdjectiveForm:
+        case wc::kAdjectiveD:
         case 0xAD:  // н
             if (w1 & gbit(30)) w->gbyte2 = 1;
             if (b.w[4] & 0x2000000) w->gbyte2 = 0;
@@ -628,16 +633,16 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
             if (b.w[2] & 0x10000) w->verb_flag = 1;
             if (b.w[2] >= 0x2000000) w->gram_no = number_of(b);
             break;
-        case 'E':
-        case 'G':
-        case 'Z':
-        case 'e':
-        case 'g':
-        case 'v':
+        case wc::kParticiple:
+        case wc::kUndecided:
+        case wc::kNounOrVerb:
+        case wc::kVerbFormE:
+        case wc::kPresentParticiple:
+        case wc::kVerbThird:
         case 0x9D:
         case 0x9E:  // Э Ю
-        case 'V':
-            if (cls != 'V') {
+        case wc::kVerb:
+            if (cls != wc::kVerb) {
                 re_set_vgram(w, &b);
                 if (person_of(b) == 0) w->person = 3;
                 acc_when_empty(w);
@@ -651,19 +656,19 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
             if (w->cases == 0 || w->cases == kCaseAcc) w->cases = gram_gov(b);
             if (gram_gov2(b)) w->cases2 = gram_gov2(b);
             break;
-        case 'I':
+        case wc::kNumeral:
             if (w1 & kP) w->number = 1;
             break;
-        case 'J':
+        case wc::kClauseOpener:
             re_set_vgram(w, &b);
             if (b.w[2] & 0x10000) w->verb_flag = 1;
             break;
-        case 'L':
-        case 'M':
-        case 'O':
-        case 'Q':
-        case 'R':
-        case 'S':
+        case wc::kRelative:
+        case wc::kReflexive:
+        case wc::kPossessive:
+        case wc::kManner:
+        case wc::kPersonalPronoun:
+        case wc::kPluralPronoun:
         case 'l':
         case 'm':
         case 'o':
@@ -679,7 +684,7 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
             if (b.w[2] & 0x10000) w->verb_flag = 1;
             w->person = person_of(b) ? person_of(b) : 3;
             break;
-        case 'P':
+        case wc::kPreposition:
         case 'p':
         case 0x97:
         case 0xA4:
@@ -687,18 +692,18 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
             re_set_vgram(w, &b);
             if (w->cases == 0) w->cases = gram_cases(b);
             break;
-        case 'U':
+        case wc::kThirdPersonVerb:
             re_set_vgram(w, &b);
             if (person_of(b) == 0) w->person = 3;
             acc_when_empty(w);
             break;
-        case 'X':
-        case 'Y':
+        case wc::kAuxiliary:
+        case wc::kAuxiliaryAcc:
         case 'x':
             re_set_vgram(w, &b);
-            if (cls == 'Y') w->cases = kCaseAcc;
+            if (cls == wc::kAuxiliaryAcc) w->cases = kCaseAcc;
             break;
-        case 'y':
+        case wc::kGenitiveGoverning:
             re_set_vgram(w, &b);
             if (w->cases == 0) w->cases = kCaseGen;
             break;

@@ -39,8 +39,15 @@ const char* get_equ(const char* text, const char* marker);
 // class unchanged.
 std::uint8_t xv_syn(std::uint8_t cls);
 
-// Reads a bracketed grammar list into the word (kinds in entry.cpp) and
-// sets its attributes; returns the position after what was read.
+// The kind argument of the bracketed-list readers: which grammar block the
+// first block of the list fills, and whether a block after "|" is read.
+inline constexpr int kReadB = 0;       // er: the first into B; re: as kReadBThenA
+inline constexpr int kReadA = 1;       // the first into A
+inline constexpr int kReadBThenA = 2;  // re: the first into B, after "|" the next into A
+inline constexpr int kReadAThenB = 3;  // er: the first into A, after "|" the next into B
+
+// Reads a bracketed grammar list into the word and sets its attributes;
+// returns the position after what was read.
 const char* er_get_wgram(int kind, const char* text, in_word* w, std::uint8_t cls);
 const char* re_get_wgram(int kind, const char* text, in_word* w, std::uint8_t cls);
 

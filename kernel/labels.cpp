@@ -234,7 +234,9 @@ void SetWordLabelMask(QUE_PAIR* q, std::uint32_t* mask) {
     std::uint32_t all = 0;
     for (QUE* r = q->first; r; r = r->next) {
         in_word* w = as_word(r);
-        if (w->kind != 'W' || !(w->state > 1 || w->link == '=') || w->cls == '?' || w->label_mask == 0)
+        if (w->kind != word_kind::kWord ||
+            !(w->state > word_state::kPrefixSplit || w->link == link_mark::kTranslit) ||
+            w->cls == wc::kUnknown || w->label_mask == 0)
             continue;
         ++counted;
         if (!w->several) ++single;

@@ -16,7 +16,7 @@ in_word* new_word() { return static_cast<in_word*>(std::calloc(1, sizeof(in_word
 
 std::int16_t clamp16(std::size_t n) { return static_cast<std::int16_t>(n > 32767 ? 32767 : n); }
 
-bool keeps_source(char cls) { return cls == '#' || cls == '?' || cls == 'H'; }
+bool keeps_source(char cls) { return cls == wc::kKept || cls == wc::kUnknown || cls == wc::kNumber; }
 
 // Frees the parts a record owns, except its chain of alternatives.
 void free_own_parts(in_word* w) {
@@ -66,7 +66,7 @@ in_word* make_alternative(EngineContext* e, in_word* src, const char* text, int 
 in_word* enque_dlm(QUE_PAIR* q, char ch, char spacing) {
     in_word* w = new_word();
     if (!w) return nullptr;
-    w->kind = 'D';
+    w->kind = word_kind::kDelimiter;
     w->cls = static_cast<std::uint8_t>(ch);
     w->cls0 = static_cast<std::uint8_t>(ch);
     w->src[0] = ch;
@@ -82,7 +82,7 @@ in_word* enque_dlm(QUE_PAIR* q, char ch, char spacing) {
 in_word* enque_word(QUE_PAIR* q, char cls, const char* text) {
     in_word* w = new_word();
     if (!w) return nullptr;
-    w->kind = 'W';
+    w->kind = word_kind::kWord;
     w->cls = static_cast<std::uint8_t>(cls);
     w->cls0 = static_cast<std::uint8_t>(cls);
     w->gram_no = -1;
@@ -95,7 +95,7 @@ in_word* enque_word(QUE_PAIR* q, char cls, const char* text) {
     if (keeps_source(cls)) {
         copy_text(w->src, sizeof w->src, text);
         if (len >= kMaxSourceLen) {
-            w->cls = '#';
+            w->cls = wc::kKept;
             w->src_len = kMaxSourceLen;
             w->src[kMaxSourceLen] = '\0';
         }

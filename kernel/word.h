@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "kernel/codes.h"
 #include "kernel/que.h"
 
 namespace gorvan {

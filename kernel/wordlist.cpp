@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kernel/chars.h"
+#include "kernel/codes.h"
 #include "kernel/util.h"
 
 namespace gorvan {
@@ -53,7 +54,8 @@ int wordlist_save(EngineContext* e, int i, const char* text) {
 }
 
 int save_entry(EngineContext* e, const char* text, char cls) {
-    if (cls == '\0' || cls == 'W' || cls == 'w') return wordlist_save(e, 0, text);
+    if (cls == '\0' || cls == entry_mark::kMembersWithFirst || cls == entry_mark::kMembers)
+        return wordlist_save(e, 0, text);
     if (!e) return 0;
     const char* filter = e->sp->SaveClassFilter;
     if (filter[0] && !is_all(filter) &&

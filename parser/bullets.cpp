@@ -24,7 +24,9 @@ enum BulletType : std::int16_t {
 
 // An unknown word of two or more characters is taken for a word, not for
 // a label ("ab)").
-bool is_long_unknown(const in_word* f) { return f->cls == '?' && f->kind == 'W' && f->src_len >= 2; }
+bool is_long_unknown(const in_word* f) {
+    return f->cls == wc::kUnknown && f->kind == word_kind::kWord && f->src_len >= 2;
+}
 
 }  // namespace
 
@@ -56,7 +58,7 @@ short CParser::ParseBullets(QUE_PAIR* line, short* text_start) {
                 if (is_long_unknown(f)) continue;
                 if (n)
                     start = n->column;
-                else if (f->kind == 'W')
+                else if (f->kind == word_kind::kWord)
                     start = static_cast<short>(f->column + f->src_len + 2);
                 else
                     start = static_cast<short>(f->column + 3);

@@ -78,8 +78,6 @@ void mask_entry(in_word* w, char* picture, short k, std::uint8_t cls) {
     picture[k] = static_cast<char>(cls);
 }
 
-constexpr std::uint8_t kMaskedBracket = 0xA9;
-
 }  // namespace
 
 void CParser::MaskBrackets() {
@@ -88,7 +86,7 @@ void CParser::MaskBrackets() {
         in_word* w = array1[k];
         if (!w) break;
         const std::uint8_t c = w->cls;
-        if (c == '[' || c == ']' || c == '<' || c == '>') mask_entry(w, picture1, k, kMaskedBracket);
+        if (c == '[' || c == ']' || c == '<' || c == '>') mask_entry(w, picture1, k, wc::kMaskedBracket);
     }
 }
 
@@ -98,9 +96,9 @@ void CDeGroupParser::MaskBrackets() {
         in_word* w = array1[k];
         if (!w) break;
         if (w->cls == '[' || w->cls == ']') {
-            mask_entry(w, picture1, k, kMaskedBracket);
-        } else if (w->cls == '?' && w->src[0] == '_') {
-            mask_entry(w, picture1, k, '_');
+            mask_entry(w, picture1, k, wc::kMaskedBracket);
+        } else if (w->cls == wc::kUnknown && w->src[0] == '_') {
+            mask_entry(w, picture1, k, wc::kUnderscored);
         }
     }
 }

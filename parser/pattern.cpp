@@ -358,7 +358,7 @@ short CParser::MatchModelAt(in_word** array, const char* picture, short start, s
             ++cur;
         } else if (c == '@') {
             const in_word* e = array[cur];
-            ok = e->cls == 'N' && ((e->ga.w[4] & 0x400u) != 0 || (e->gb.w[4] & 0x400u) != 0);
+            ok = e->cls == wc::kNoun && ((e->ga.w[4] & 0x400u) != 0 || (e->gb.w[4] & 0x400u) != 0);
             ++m;
             ++cur;
         } else if (c == '<') {
@@ -492,8 +492,8 @@ void CDeGroupParser::SetClassAt(short index, const char* cls) {
     in_word* w = entry1(this, index);
     if (!w || !cls) return;
     if (cls[0] == 'V') {
-        if (w->saved_cls == 0 && w->tran_cls == 'z') w->number = 0;
-        if (w->saved_cls == 'Z') w->number = 0;
+        if (w->saved_cls == 0 && w->tran_cls == wc::kVerbPlural) w->number = 0;
+        if (w->saved_cls == wc::kNounOrVerb) w->number = 0;
     }
     set_class_record(w, static_cast<std::uint8_t>(cls[0]));
 }
@@ -501,21 +501,24 @@ void CDeGroupParser::SetClassAt(short index, const char* cls) {
 void CDeGroupParser::OnClassSet(short index, const char* cls) {
     in_word* w = entry1(this, index);
     if (!w || !cls || cls[0] != 'V') return;
-    if (w->tran_cls == 'u' && (w->ga.w[2] & 0x800u) == 0) w->verb_form = 0;
-    if (w->tran_cls == 'z') w->number = 0;
+    if (w->tran_cls == wc::kRuleVerb && (w->ga.w[2] & 0x800u) == 0) w->verb_form = 0;
+    if (w->tran_cls == wc::kVerbPlural) w->number = 0;
 }
 
 void CDeGroupParser::NormalizeWord(in_word* w) {
     if (!w) return;
-    if (w->cls == 'N' && (w->tran_cls == 'Z' || w->tran_cls == 'z')) {
+    if (w->cls == wc::kNoun && (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerbPlural)) {
         w->ga.w[1] &= ~0x02000000u;
         w->ga.w[2] &= ~0x4000u;
         w->ga.w[3] &= ~(0x20000000u | 0x00400000u);
         w->ga.w[4] &= ~0x8u;
     }
-    if ((w->cls == 'G' || w->cls == 'E') && (w->tran_cls == 'Z' || w->tran_cls == 'V')) w->tran_cls = w->cls;
-    if (w->cls == 'V' && w->tran_cls == 'u') w->tran_cls = w->cls;
-    if ((w->cls == 'V' || w->cls == 'S') && w->cls != w->saved_cls) w->saved_cls = w->cls;
+    if ((w->cls == wc::kUndecided || w->cls == wc::kParticiple) &&
+        (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerb))
+        w->tran_cls = w->cls;
+    if (w->cls == wc::kVerb && w->tran_cls == wc::kRuleVerb) w->tran_cls = w->cls;
+    if ((w->cls == wc::kVerb || w->cls == wc::kPluralPronoun) && w->cls != w->saved_cls)
+        w->saved_cls = w->cls;
 }
 
 }  // namespace gorvan

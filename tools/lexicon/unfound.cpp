@@ -46,12 +46,16 @@ struct Tally {
     std::map<std::string, long> prefixed;
 };
 
-bool split_delimiter(const in_word* w) { return w && w->kind == 'D' && (w->link == '/' || w->link == '!'); }
+bool split_delimiter(const in_word* w) {
+    return w && w->kind == word_kind::kDelimiter &&
+           (w->link == link_mark::kSlash || w->link == link_mark::kDoubleHyphen);
+}
 
 // The text of a word split at hyphens or slashes, from its first part.
 std::string whole_word(in_word* first) {
     std::string s = std::string(first->prefix) + first->src;
-    for (in_word* d = next_word(first); split_delimiter(d) && next_word(d) && next_word(d)->kind == 'W';
+    for (in_word* d = next_word(first);
+         split_delimiter(d) && next_word(d) && next_word(d)->kind == word_kind::kWord;
          d = next_word(next_word(d))) {
         s += d->src;
         s += next_word(d)->prefix;
@@ -78,12 +82,12 @@ private:
         in_word* last_unknown = nullptr;
         for (QUE* r = q->first; r; r = r->next) {
             in_word* w = as_word(r);
-            if (w->kind == 'W') {
+            if (w->kind == word_kind::kWord) {
                 const bool after_split = prev && split_delimiter(prev);
                 if (!after_split) group_first = w;
-                const bool translated = w->state >= 2;
+                const bool translated = w->state >= word_state::kFound;
                 if (translated && w->prefix[0]) ++tally_.prefixed[std::string(w->prefix) + "|" + w->src];
-                if (!translated && w->cls != 'H' && w->cls != '#' && w->src[0] != '_') {
+                if (!translated && w->cls != wc::kNumber && w->cls != wc::kKept && w->src[0] != '_') {
                     const bool split_part = after_split && last_unknown && last_unknown->q.next == &prev->q;
                     if (!split_part) {
                         ++tally_.unknown;
