@@ -37,18 +37,20 @@ inline constexpr int kMaxAltLen = 39;
 // The operation may read and change the sentence, set where the loop goes
 // on (`next`, the start tried next; e + 1 unless it says otherwise), set the
 // back-off used by the default step, clear `go` to end the rule after this
-// match (the stopping loop then still takes its default step), or set `stop`
-// to end the whole table at once (no further start, rule or reload), with
-// `result` handed back to the pass.
+// match (the stopping loop then still takes its default step, unless
+// `stop_applies` is cleared too), or set `stop` to end the whole table at
+// once (no further start, rule or reload), with `result` handed back to the
+// pass.
 struct RuleStep {
     const parse_rule* rule;
-    short s;             // first matched entry
-    short e;             // last matched entry
-    short back_off = 0;  // the default step goes on with e - back_off + 1
-    short next = 0;      // start tried next
-    bool go = true;      // stopping loop: false ends the rule
-    bool stop = false;   // ends the table application at once
-    short result = 0;    // what the table application returns after a stop
+    short s;                   // first matched entry
+    short e;                   // last matched entry
+    short back_off = 0;        // the default step goes on with e - back_off + 1
+    short next = 0;            // start tried next
+    bool go = true;            // stopping loop: false ends the rule
+    bool stop_applies = true;  // stopping loop: the rule's end takes the default step
+    bool stop = false;         // ends the table application at once
+    short result = 0;          // what the table application returns after a stop
 };
 
 // What RunRules returns when no operation stopped the table.
@@ -254,6 +256,11 @@ struct RuleTableInfo {
 };
 const RuleTableInfo& rule_table_info(RuleTableId id);
 
+// The class bookkeeping of a class change on a record: the replaced class
+// goes to the translation class, and a group head's saved class takes the new
+// class, so that the change survives when the grouping is undone.
+void set_class_record(in_word* w, std::uint8_t c);
+
 // The German parser: the passes run the rule tables on the sentence.
 class CDeEnParser : public CDeGroupParser {
 public:
@@ -264,6 +271,17 @@ public:
     // waits for a key when asked to. 1 when it ran to its end; an operation
     // may end it early with 0 or 1.
     short WordClassAnalys() override;
+    // The phrase pass: phrase_rules on the flat sentence, the question pass
+    // and phrase_group_rules on the grouped sentence, phrase_rules2 on the
+    // flat sentence again. Returns 1.
+    short PhraseAnalys() override;
+    // Applies question_rules to the grouped sentence; returns the changed
+    // flag.
+    short QuestionAnalys() override;
+    // The final pass: final_rules, final_group_rules on the sentence grouped
+    // by BuildGroupsC, then "g" becomes "G" and ampersand codes are linked.
+    // Returns the changed flag.
+    short FinalAnalys() override;
 
     // Applies one of the rule tables to array 1 with its loop and starts,
     // each match handed to the table's operations. Returns kRulesRanThrough,
@@ -273,6 +291,10 @@ public:
     // Whether the word-class pass waits for a key after its picture line;
     // the application sets it when the sentences come from a terminal.
     bool wait_for_key = false;
+
+    // Links the words whose ampersand codes match (an upper-case code letter
+    // looks for the nearest word with the same letter in lower case).
+    void LinkAmpersands();
 
 protected:
     // The operations of each table, dispatched by the rule's op number;
@@ -292,6 +314,18 @@ protected:
     bool PhraseOperation2(RuleStep& step);
     bool FinalOperation(RuleStep& step);
     bool FinalGroupOperation(RuleStep& step);
+    // The clause verbs of final_group_rules: what the word opening a clause
+    // tells its verb.
+    void ClauseVerbs(RuleStep& step);
+
+    // A new record of class cls with the text (and the case set, when not
+    // 0), state 3, put before entry index of array 1; the new count goes to
+    // count 1. False, with nothing left behind, when the record cannot be
+    // made or the index is outside the sentence.
+    bool InsertRecord(std::uint8_t cls, const char* text, short index, std::uint8_t cases = 0);
+    // move_seg and change_wrd on array 1; a move stores the new count.
+    void MoveEntries(short before, short from, short n);
+    void ExchangeEntries(short i, short j);
 };
 
 }  // namespace gorvan

@@ -201,7 +201,7 @@ short CParser::IsTextLetter(const char* text) {
 // The class bookkeeping of a class change: the replaced class goes to the
 // translation class; a group head's saved class takes the new class, so the
 // change survives when the grouping is undone.
-static void set_class_record(in_word* w, std::uint8_t c) {
+void set_class_record(in_word* w, std::uint8_t c) {
     if (w->saved_cls == 0) {
         w->tran_cls = w->cls;
         w->cls = c;

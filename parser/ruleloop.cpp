@@ -43,8 +43,9 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
             } else if (!done) {
                 ApplyStoppingStep(step);
             } else if (!step.go) {
-                // The operation ended the rule: its replacement still applies.
-                ApplyStoppingStep(step);
+                // The operation ended the rule: its replacement still applies,
+                // unless the operation says otherwise.
+                if (step.stop_applies) ApplyStoppingStep(step);
                 go = false;
             }
             s = step.next;

@@ -23,4 +23,10 @@ int rule_count(const agreement_row* table) {
     return n;
 }
 
+int rule_count(const preposition_row* table) {
+    int n = 0;
+    while (table[n].case_mark) ++n;
+    return n;
+}
+
 }  // namespace gorvan

@@ -47,6 +47,17 @@ struct agreement_row {
     const char* text;
 };
 
+// The prepositions chosen from a noun's "&" grammar: the noun's first case
+// mark picks the row, which gives the noun's mark letter and the
+// preposition's case set; the noun's &-number (1 to 7) picks the text. A
+// null text empties the preposition's translation.
+struct preposition_row {
+    std::uint32_t case_mark;
+    std::uint8_t mark_letter;
+    std::uint8_t case_set;
+    const char* text[7];
+};
+
 extern const parse_rule wordclass_rules[];
 extern const parse_rule wordclass_rules2[];
 extern const parse_rule wordclass_group_rules[];
@@ -59,10 +70,13 @@ extern const parse_rule final_group_rules[];
 extern const typed_rule aftergen_rules[];
 extern const typed_rule bullet_rules[];
 extern const agreement_row agreement_rows[];
+extern const preposition_row preposition_choice_rows[];
+extern const preposition_row german_preposition_rows[];
 
 // Number of records before the end record.
 int rule_count(const parse_rule* table);
 int rule_count(const typed_rule* table);
 int rule_count(const agreement_row* table);
+int rule_count(const preposition_row* table);
 
 }  // namespace gorvan

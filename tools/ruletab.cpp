@@ -8,6 +8,7 @@
 //   KIND  parse  (number, model, replacement, operation)
 //         typed  (number, model, type)
 //         agree  (op, step, word, gender bits, number, condition, text)
+//         prep   (case mark, mark letter, case set, texts for &-numbers 1-7)
 //   COUNT the number of records the file must hold
 //   OPS   for parse tables, the number of rules that name an operation;
 //         "-" when not checked
@@ -235,6 +236,43 @@ void emit_agree(std::ostream& os, const std::string& name, long count, const std
     check_count(file, "agreement rows", static_cast<long>(recs.size()), count);
 }
 
+unsigned long to_hex(const std::string& f, unsigned long hi, const std::string& file, int line,
+                     const char* what) {
+    if (f.size() < 3 || f.compare(0, 2, "0x") != 0) fail(file, line, std::string("bad ") + what);
+    unsigned long v = 0;
+    for (std::size_t i = 2; i < f.size(); ++i) {
+        int d = hex_digit(f[i]);
+        if (d < 0 || v > 0x0FFFFFFFUL) fail(file, line, std::string("bad ") + what);
+        v = v * 16 + static_cast<unsigned long>(d);
+    }
+    if (v == 0 || v > hi) fail(file, line, std::string(what) + " out of range: " + f);
+    return v;
+}
+
+void emit_prep(std::ostream& os, const std::string& name, long count, const std::string& file) {
+    constexpr std::size_t kTexts = 7;
+    auto recs = read_records(file, 3 + kTexts);
+    os << "const preposition_row " << name << "[] = {\n";
+    unsigned long last_mark = 0;
+    for (auto& [line, f] : recs) {
+        unsigned long mark = to_hex(f[0], 0xFFFFFFFFUL, file, line, "case mark");
+        if (mark <= last_mark) fail(file, line, "case marks must rise");
+        last_mark = mark;
+        unsigned long letter = to_hex(f[1], 0xFF, file, line, "mark letter");
+        long cases = to_long(f[2], 1, 63, file, line, "case set");
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "    {0x%lXu, 0x%lX, %ld, {", mark, letter, cases);
+        os << buf;
+        for (std::size_t i = 0; i < kTexts; ++i) {
+            if (i) os << ", ";
+            os << literal(unescape(f[3 + i], file, line));
+        }
+        os << "}},\n";
+    }
+    os << "    {0, 0, 0, {}},\n};\n\n";
+    check_count(file, "preposition rows", static_cast<long>(recs.size()), count);
+}
+
 int run(int argc, char** argv) {
     if (argc < 2 || (argc - 2) % 5 != 0) {
         std::fputs("usage: gorvan-ruletab OUTPUT {KIND NAME COUNT OPS FILE}...\n", stderr);
@@ -253,6 +291,8 @@ int run(int argc, char** argv) {
             emit_typed(os, name, count, file);
         else if (kind == "agree")
             emit_agree(os, name, count, file);
+        else if (kind == "prep")
+            emit_prep(os, name, count, file);
         else
             fail(name, 0, "unknown kind '" + kind + "'");
     }

@@ -1,0 +1,541 @@
+// The final pass on whole phrases: the operations of final_group_rules,
+// applied with the stopping loop to the sentence grouped by BuildGroupsC.
+// They fix verb forms, verb flags and person across phrases, insert the
+// conjunctions and commas the output needs, choose German prepositions from
+// the "&" grammar of nouns and set the generator's ordering marks.
+
+#include "kernel/gram.h"
+#include "parser/operations.h"
+#include "parser/parser.h"
+#include "parser/rules.h"
+
+namespace gorvan {
+
+using namespace ops;
+
+bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
+    const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(*this, st);
+    auto stop = [&st] {
+        st.go = false;
+        return true;
+    };
+    switch (st.rule->op) {
+        case 1:
+            set_cls(L, 'b');
+            RebuildWords();
+            return true;
+        case 2:
+            if (F->saved_cls != 'Q' || a_any(F, 3, 0x20000000)) {
+                set_cls(L, 'b');
+                RebuildWords();
+            }
+            return true;
+        case 3:
+            L->verb_flag = 1;
+            L->verb_form = 1;
+            return stop();
+        case 4:
+            if (has_class(P, 'P') && P->link == 'P') return true;
+            if (L->link != 'w' && L->mark == 0 && amp_letters_fit(F, L))
+                choose_preposition(german_preposition_rows, F, L);
+            if (a_any(L, 1, 0x2000000)) a_set(F, 1, 0x2000000);
+            if (F->link != 'w' && a_none(F, 1, 0x10000000 | 0x2000000) && a_none(F, 3, 0x80000) &&
+                F->gbyte2 == 0 && !has_class(F, 'e') && !has_class(F, 'E') && !has_class(P, 'M') &&
+                !has_class(P, 'N')) {
+                if (L->link == 'P' && a_none(F, 4, 0x100000))
+                    F->link = 0xA8;
+                else if (a_none(F, 4, 0x100000))
+                    F->mark = 0xA8;
+            }
+            if (L->link == 'P') {
+                const in_word* after = Entry1(static_cast<short>(e + 1));
+                if (has_class(after, 'M') && a_any(after, 4, 0x200000)) set_text(L, "");
+            }
+            return true;
+        case 5:
+            L->flags |= 0x8;
+            if (F1) L->verb_flag = F1->verb_flag;
+            return stop();
+        case 6: {
+            const in_word* n = F1 ? F1->group_noun : nullptr;
+            if (has_class(n, 'N') && a_any(n, 3, 0x20000000)) {
+                set_cls(P, 'b');
+                RebuildWords();
+                return true;
+            }
+            return stop();
+        }
+        case 7: {
+            const in_word* j = Entry1(first_of_class(*this, s, e, 'V'));
+            if (!j) return true;
+            if (j->flags & 0x4) {
+                L->flags = j->flags;
+            } else if (j->verb_form == 2) {
+                if (j->flags & 0x8) L->flags |= 0x8;
+            } else if (a_any(j, 1, 0x10000000) && tcls_is(L, 'E')) {
+                a_set(L, 1, 0x10000000);
+                L->verb_flag = 1;
+                L->gbyte1 = j->gbyte1;
+                L->gbyte2 = j->gbyte2;
+            }
+            L->verb_form = j->verb_form;
+            st.next = s1;
+            return true;
+        }
+        case 9:
+            if (L->person != 0 && next_of_F) {
+                set_cls(next_of_F, 'N');
+                RebuildWords();
+            }
+            return true;
+        case 10:
+            if (F->mark == 'n' || s0_any(F, 0x8000)) {
+                set_cls(F, 'e');
+                RebuildWords();
+            }
+            if (a_any(F, 1, 0x8000000)) {
+                set_cls(F, 'V');
+                RebuildWords();
+            }
+            st.next = static_cast<short>(s + 2);
+            return true;
+        case 11:
+            if (a_any(F, 4, 0x1)) {
+                set_cls(F, 'U');
+                RebuildWords();
+            }
+            return true;
+        case 12: {
+            const short j = first_of_class(*this, s, e, 'l');
+            if (has_class(Entry1(j), 'l')) MoveEntries(s, j, static_cast<short>(e - j + 1));
+            return true;
+        }
+        case 13:
+            if (a_any(F, 3, 0x80000) && a_none(F, 1, 0x2000000) && F->gbyte1 == 0) F->mark = 0xA8;
+            return true;
+        case 14:
+        case 25:
+            if (a_any(F, 3, 0x40000 | 0x8000) && (st.rule->op == 25 || F->link != 'w') && F->gbyte1 == 0 &&
+                F->gbyte2 == 0)
+                F->mark = 0xA8;
+            return true;
+        case 15:
+            if (a_any(F, 3, 0x20000000)) {
+                set_cls(L, 'V');
+                L->verb_form = 0;
+                RebuildWords();
+            }
+            return stop();
+        case 17:
+            if (a_any(L, 4, 0x1)) {
+                set_cls(L, 'U');
+                RebuildWords();
+            }
+            return true;
+        case 18:
+            // An auxiliary with a person keeps its text: emptying it (or
+            // writing "-") would drop a word of a correct sentence.
+            st.next = static_cast<short>(s + 2);
+            return true;
+        case 19:
+            if (has_class(F, 'E') || has_class(F, 'e')) return false;
+            st.stop_applies = false;
+            return stop();
+        case 20:
+            if (next_of_F && next_of_F->verb_form == 0) {
+                set_cls(next_of_F, 'V');
+                gram_set_gov(next_of_F->gb, 0x200000u >> gl::kGovShift);
+                next_of_F->gb.w[3] |= 0x2;
+                RebuildWords();
+            }
+            return true;
+        case 21: {
+            in_word* w = Entry1(first_of_class(*this, s1, e, 'E'));
+            if (w) {
+                set_cls(w, 'V');
+                w->saved_cls = 'V';
+                w->gbyte1 = 0;
+                w->verb_form = 1;
+            }
+            RebuildWords();
+            return true;
+        }
+        case 22:
+            if (a_any(F, 1, 0x2000000) && a_any(F, 3, 0x8) && (F->sem[1] & 0x2) && s0_any(F, 0x200000))
+                InsertRecord('P', "\xAE", e, 32);
+            return stop();
+        case 23:
+            if (a_any(F, 4, 0x20)) a_set(F, 1, 0x2000000);
+            return stop();
+        case 24:
+            if (a_any(L, 3, 0x8000000) || a_any(L, 4, 0x10 | 0x8)) {
+                set_text(F, "");
+                F->gender = 0;
+                set_cls(L, 'D');
+                in_word* after = Entry1(static_cast<short>(e + 1));
+                if (has_class(after, 'B')) set_cls(after, 'b');
+                RebuildWords();
+            }
+            return true;
+        case 26:
+            if (a_any(F1, 3, 0x40000000) && a_any(F1, 1, 0x20000000) && F1->person == 0) {
+                L->verb_flag = 1;
+                L->person = 1;
+                L->number = 1;
+                L->verb_form = 2;
+                return false;
+            }
+            return true;
+        case 27:
+            if (tcls_is(L, 'V') && a_none(L, 3, 0x40000) && a_none(F, 3, 0x40000) && L->mark != 0xA8)
+                L->verb_flag = 1;
+            return true;
+        case 28:
+            if (tcls_is(F, 'E') && F->gbyte1 == 0) {
+                set_cls(L, 'V');
+                L->saved_cls = 'V';
+                L->gbyte1 = 0;
+                RebuildWords();
+            }
+            return true;
+        case 29: {
+            const auto p = static_cast<std::uint8_t>(gram_person(L->ga));
+            if (L->person == 0 && p != 0) {
+                L->person = p;
+            } else if ((!tcls_is(L, 'E') && L->person == 0 && p == 0) || a_any(L, 1, 0x20000000)) {
+                if (!has_class(P, 'K') && !a_any(L, 3, 0x40000) && !a_any(L, 2, 0x1000)) L->verb_flag = 1;
+                L->flags |= 0x4;
+            }
+            return true;
+        }
+        case 30:
+            if (a_any(F, 1, 0x20000000)) {
+                if (!a_any(L, 3, 0x40000) && !a_any(L, 2, 0x1000)) L->verb_flag = 1;
+                L->flags |= 0x4;
+            }
+            return true;
+        case 31:
+            if (a_any(L, 4, 0x80)) F->cases = gram_gov(L->ga);
+            return stop();
+        case 32:
+            if (a_any(F, 5, 0x2000)) L->verb_flag = 1;
+            return stop();
+        case 35:
+            if (F->mark == 0xA9) L->verb_form = 1;
+            return true;
+        case 36:
+            L->group_mark = 'R';
+            return stop();
+        case 37:
+            if (L->verb_flag) MoveEntries(s, e, 1);
+            return stop();
+        case 38:
+            InsertRecord('L', ", wer", s1);
+            return stop();
+        case 39:
+        case 41:
+            if (L->group_mark == 'R' || end_character == '?' || (F1 && F1->saved_cls == 'Q')) return false;
+            InsertRecord('L', ", wer", st.rule->op == 39 ? static_cast<short>(e - 1) : e);
+            return stop();
+        case 40: {
+            L->person = 3;
+            in_word* n = F->group_noun;
+            if (has_class(n, 'N') && n->number == 2 && L->number == 0) n->number = L->number = 1;
+            return true;
+        }
+        case 42:
+            if (F1 && F1->saved_cls == 'Q') {
+                a_set(L, 1, 0x2000000);
+                return stop();
+            }
+            if (a_any(F, 4, 0x10 | 0x8) && a_none(F, 3, 0x40000000))
+                InsertRecord('s', ", dass", static_cast<short>(e - 1), 4);
+            else
+                InsertRecord('L', ", wer", static_cast<short>(e - 1), 4);
+            return stop();
+        case 43:
+            if (a_any(F, 4, 0x8 | 0x10) && a_none(F, 3, 0x40000000) && next_of_F &&
+                next_of_F->saved_cls != 'Q')
+                InsertRecord('s', ", dass", s1);
+            return stop();
+        case 44:
+            F->mark = 0xA9;
+            if (a_any(F, 4, 0x8)) {
+                set_text(F1, ", dass");
+                L->verb_form = 1;
+            }
+            if (a_any(F, 4, 0x40)) {
+                set_text(F1, "wo");
+                L->verb_form = 1;
+            }
+            if (a_any(F, 3, 0x400000) && a_any(F, 4, 0x10) && a_none(F, 4, 0x40) && !has_class(L, 'X') &&
+                L->verb_form == 0) {
+                L->verb_form = 2;
+                L->verb_flag = 1;
+            }
+            return stop();
+        case 45:
+            if (a_any(F, 1, 0x2000000)) a_set(L, 1, 0x2000000);
+            if (a_any(F, 2, 0x200)) L->verb_flag = 1;
+            L->person = 0;
+            return true;
+        case 46:
+            if (end_character == '?' || end_character == ':') {
+                for (short k = e; k >= s; --k)
+                    if (has_class(Entry1(k), 'V')) {
+                        a_set(Entry1(k), 1, 0x2000000);
+                        break;
+                    }
+            }
+            return true;
+        case 47: {
+            const in_word* n = L->group_noun;
+            if (a_any(F, 3, 0x40) && has_class(n, 'N') && s0_any(n, 0x1)) F->mark = 0xA3;
+            return true;
+        }
+        case 49:
+            if (!(has_class(F, 'L') && s > 1 && has_class(Entry1(static_cast<short>(s - 1)), 'p')))
+                a_set(L, 1, 0x2000000);
+            return true;
+        case 50:
+            if (a_none(F, 1, 0x2000000 | 0x10000000) && a_none(L, 4, 0x1) && a_none(L, 5, 0x200) &&
+                a_none(L, 1, 0x2000000) && (a_none(F, 4, 0x20) || a_any(F, 3, 0x10000000)) &&
+                a_none(F, 3, 0x80000) && (F->flags == 0 || (F->flags & (0x8 | 0x4 | 0x2))) && F->link != 'w')
+                F->mark = 0xA8;
+            return true;
+        case 51:
+            if (!(F->flags & 0x1) && F->gbyte1 == 0 && a_none(F, 2, 0x4000) && a_none(F, 4, 0x20) &&
+                a_none(F, 1, 0x2000000) && a_none(F, 3, 0x80000 | 0x800000) && (L->gbyte1 || L->mark == 0xA8))
+                F->mark = 0xA8;
+            return true;
+        case 53:
+        case 54: {
+            in_word* w = st.rule->op == 53 ? L : F;
+            prefix_translation_insert(w, " ");
+            if (w->verb_form == 1) w->verb_flag = 0;
+            return true;
+        }
+        case 55:
+            if (a_any(L, 4, 0x40000000)) {
+                set_cls(L, 'A');
+                RebuildWords();
+            }
+            return true;
+        case 56:
+            if (has_class(F, 'b') && F->cases != 0 && !tcls_is(F, 'p')) {
+                set_text(F, "");
+                L->person = L->number = L->verb_form = 0;
+            }
+            return true;
+        case 58:
+            if (tcls_is(F, 'd')) a_set(L, 1, 0x2000000);
+            return true;
+        case 59:
+            if (a_any(F, 5, 0x200)) {
+                set_cls(F, 'J');
+                L->flags |= 0x10;
+                if (has_class(F1, 'B')) set_cls(F1, 'b');
+                RebuildWords();
+            }
+            return true;
+        case 61:
+            a_set(F, 2, 0x1);
+            F->flags = 2;
+            L->number = L->person = 0;
+            return true;
+        case 64:
+            if (s0_any(F, 0x20000) && s0_any(F, 0x800000)) {
+                set_cls(F, 'A');
+                RebuildWords();
+                st.next = 4;
+                return true;
+            }
+            if (has_class(next_of_F, 'N') || has_class(next_of_F, 'W')) {
+                F->verb_flag = F->gbyte1 = 0;
+                a_clear(F, 1, 0x40000000 | 0x4000000);
+                F->tran_cls = F->cls = F->saved_cls = 'F';
+            } else {
+                F->gbyte1 = F->verb_flag = 1;
+            }
+            if (has_class(F, 'e')) {
+                F->tran_cls = F->cls = F->saved_cls = 'E';
+                RebuildWords();
+            }
+            st.next = static_cast<short>(s + 2);
+            return true;
+        case 65:
+            set_cls(P, 'D');
+            RebuildWords();
+            return true;
+        case 66:
+            if (a_any(F, 4, 0x8 | 0x10) && a_none(F, 3, 0x40000000) && a_any(F, 3, 0x80000000))
+                InsertRecord('s', ", dass", s1);
+            return stop();
+        case 67:
+            if (tcls_is(F, 'E') && F->gbyte1 == 0 && F->flags == 0) {
+                if (a_any(L, 3, 0x40000))
+                    F->verb_flag = 0;
+                else if (a_any(L, 4, 0x400000))
+                    F->verb_flag = 1;
+            }
+            if (a_any(F, 3, 0x10000) && a_any(L, 5, 0x200)) RebuildWords();
+            return true;
+        case 68:
+            if (a_any(F1, 2, 0x1000000)) RebuildWords();
+            return true;
+        case 69:
+            a_set(F, 3, 0x40000);
+            return true;
+        case 70:
+            if ((has_class(P, ',') || has_class(P, 'C')) && P->spacing != '=') {
+                set_cls(P, '&');
+                RebuildWords();
+            }
+            return true;
+        case 71:
+            return true;
+        case 72:
+            InsertRecord(0xA3, "", e);
+            return true;
+        case 73:
+            for (short k = s1; k < e; ++k) {
+                in_word* w = Entry1(k);
+                if (!w || has_class(w, 0xA3)) break;
+                if (has_class(w, 'E')) set_cls(w, 'e');
+            }
+            RebuildWords();
+            return true;
+        case 74: {
+            bool any = false;
+            for (short k = static_cast<short>(s + 2); k < e; ++k) {
+                if (any) RebuildWords();
+                in_word* w = Entry1(k);
+                if (has_class(w, 'E')) {
+                    set_cls(w, 'e');
+                    any = true;
+                }
+            }
+            return true;
+        }
+        case 75:
+            InsertRecord('j', ",", static_cast<short>(e - 1));
+            return stop();
+        case 76:
+            InsertRecord(';', ",", static_cast<short>(e - 1));
+            return stop();
+        case 77:
+            if (tcls_is(L, 'e') && F1) L->verb_form = F1->verb_form;
+            return true;
+        case 78:
+            if (F->link == 0 && L->link == 0 && F->mark == 0 && L->mark == 0 &&
+                gram_amp_letter(F->ga) == 0xA4 && gram_amp_letter(L->ga) == 0xA0) {
+                F->cases = L->cases = 2;
+                F->link = L->link = 'P';
+                set_text(F, "von");
+                set_text(L, "zu");
+            }
+            return true;
+        case 80:
+            if (L->verb_form == 1 && F1) {
+                F1->verb_form = 1;
+                set_text(F1, "sein");
+            }
+            return true;
+        case 81:
+            if (F1 && F1->verb_form != 0 && L->verb_form == 0) {
+                L->verb_form = F1->verb_form;
+                L->verb_flag = F1->verb_flag;
+            }
+            return true;
+        case 82:
+            if (a_any(F, 1, 0x8000000) && L->verb_form == 1) L->verb_flag = 1;
+            return true;
+        case 87:
+            ClauseVerbs(st);
+            return true;
+        case 88:
+            if (a_any(F, 2, 0x10000)) prefix_translation_insert(L, " ");
+            return true;
+        case 90:
+            if (s0_any(F, 0x80) && s0_any(L, 0x80))
+                L->mark = 0xA4;
+            else if (a_any(F, 4, 0x400) && a_any(L, 4, 0x400))
+                L->mark = 0x80;
+            else if (s0_any(F, 0x200000) && s0_any(L, 0x200000))
+                L->mark = '1';
+            else if (s0_any(F, 0x400000) && s0_any(L, 0x400000))
+                L->mark = '2';
+            if (has_class(L, 'd')) {
+                set_cls(L, 'D');
+                RebuildWords();
+            }
+            return true;
+        case 91:
+            if (s0_any(L, 0x20)) L->mark = 0xAD;
+            return true;
+        case 95:
+            set_cls(F, 'M');
+            set_cls(L, 'P');
+            MoveEntries(s, e, 1);
+            return stop();
+        default:
+            return false;
+    }
+}
+
+void CDeEnParser::ClauseVerbs(RuleStep& st) {
+    in_word* F = Entry1(st.s);
+    in_word* L = Entry1(st.e);
+    if (a_any(F, 1, 0x2000000) && st.s >= 6) {
+        F->mark = '1';
+        return;
+    }
+    if (tcls_is(F, 's')) {
+        set_cls(F, 's');
+        RebuildWords();
+        return;
+    }
+    if (s0_any(F, 0x10) && a_any(F, 1, 0x8000000)) {
+        if (L->verb_form == 0) {
+            L->verb_form = 2;
+            L->verb_flag = 1;
+        }
+        return;
+    }
+    if (a_any(F, 4, 0x8) && a_any(F, 1, 0x8000000)) {
+        if (has_class(L, 'V')) {
+            L->verb_form = 1;
+            return;
+        }
+        if (has_class(L, 'x')) {
+            set_cls(L, 'X');
+            L->verb_form = 1;
+            RebuildWords();
+            return;
+        }
+    }
+    if (s0_any(F, 0x100) && L->verb_form == 1) {
+        L->flags &= static_cast<std::uint8_t>(~0x2);
+        return;
+    }
+    if (a_any(F, 2, 0x10000)) {
+        prefix_translation_insert(L, " ");
+    } else if (a_any(F, 3, 0x10000) && F->verb_form != 2) {
+        prefix_translation_insert(L, "nicht ");
+        L->verb_form = L->verb_flag = 1;
+    } else if (a_any(F, 2, 0x100) && !has_class(L, 'X')) {
+        L->flags |= 0x10;
+        set_text(F, "");
+    }
+    if (F->verb_form == 2) {
+        L->verb_form = 2;
+        if (has_class(L, 'y')) {
+            set_cls(L, 'x');
+            RebuildWords();
+        }
+        L->verb_flag = 1;
+        L->parser_byte = 'F';
+    }
+}
+
+}  // namespace gorvan

@@ -1,0 +1,539 @@
+// The phrase pass: how words belong together. Agreement marks between
+// articles, adjectives and nouns, person and number of verbs from their
+// subjects, article forms, and the operations of phrase_rules, the table
+// applied to the flat sentence first.
+
+#include <cstring>
+
+#include "kernel/edit.h"
+#include "kernel/lang.h"
+#include "parser/operations.h"
+#include "parser/parser.h"
+
+namespace gorvan {
+
+using namespace ops;
+
+short CDeEnParser::PhraseAnalys() {
+    if (!picture1) return 1;
+    RebuildWords();
+    ApplyRuleTable(RuleTableId::phrase);
+    count1 = BuildGroupsA(queue, array1, picture1);
+    if (end_character == '?') {
+        changed = QuestionAnalys();
+        if (changed) RebuildWords();
+    }
+    ApplyRuleTable(RuleTableId::phrase_group);
+    RestoreWords();
+    RebuildWords();
+    ApplyRuleTable(RuleTableId::phrase2);
+    return 1;
+}
+
+short CDeEnParser::QuestionAnalys() {
+    changed = 0;
+    ApplyRuleTable(RuleTableId::question);
+    return changed;
+}
+
+// The question table holds no rules, so no operation of it is ever reached.
+bool CDeEnParser::QuestionOperation(RuleStep&) { return false; }
+
+bool CDeEnParser::InsertRecord(std::uint8_t cls, const char* text, short index, std::uint8_t cases) {
+    // insert_wrd links a record only before an entry from 2 to the last; a
+    // record it would leave out is not made at all.
+    const short len = picture1 ? static_cast<short>(std::strlen(picture1)) : 0;
+    if (index <= 1 || index >= len || !queue) return false;
+    in_word* w = enque_word(nullptr, static_cast<char>(cls), text);
+    if (!w) return false;
+    w->state = 3;
+    if (cases) w->cases = cases;
+    count1 = insert_wrd(queue, array1, picture1, w, index);
+    return true;
+}
+
+void CDeEnParser::MoveEntries(short before, short from, short n) {
+    if (!queue || !picture1) return;
+    count1 = move_seg(queue, array1, picture1, before, from, n);
+}
+
+void CDeEnParser::ExchangeEntries(short i, short j) {
+    if (picture1) change_wrd(array1, picture1, i, j);
+}
+
+namespace {
+
+// Class or translation class "N".
+bool noun_like(const in_word* w) { return reads_as(w, 'N'); }
+
+// The source text differs from the headword the finder found, compared as
+// the finder compares (letter case does not count: a capitalised noun is
+// not an inflected form of its lower-case headword).
+bool inflected(const in_word* w) { return w && w->headword && stroemicmp(w->src, w->headword) != 0; }
+
+// The article forms that an accusative mark asks for: the first row whose
+// word and gender bits of the noun fit gives the article's text.
+void article_form(in_word* art, const in_word* noun) {
+    const bool masc = a_any(noun, 1, 0x1 | 0x8);
+    const bool neut = a_any(noun, 1, 0x4);
+    const char* text = nullptr;
+    if ((is(art, "ein") || is(art, "eine")) && masc)
+        text = "einen";
+    else if (is(art, "jede") && masc)
+        text = "jeden";
+    else if (is(art, "welche") && masc)
+        text = "welchen";
+    else if (is(art, "jede") && neut)
+        text = "jedes";
+    else if (is(art, "welche") && neut)
+        text = "welches";
+    else if (is(art, "der") && masc)
+        text = "den";
+    else if (is(art, "der") && a_any(noun, 1, 0x2))
+        text = "die";
+    if (text) set_text(art, text);
+}
+
+// A verb takes person and number from its subject.
+void take_person(in_word* verb, const in_word* subject) {
+    if (!verb || !subject) return;
+    if (subject->number == 0 && subject->person >= 1 && subject->person <= 3) {
+        verb->person = subject->person;
+        verb->number = 0;
+    } else if (subject->number == 1 && subject->person == 2) {
+        verb->person = 2;
+        verb->number = 1;
+    } else if (subject->number == 1) {
+        verb->number = 1;
+    }
+}
+
+}  // namespace
+
+bool CDeEnParser::PhraseOperation(RuleStep& st) {
+    const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(*this, st);
+    switch (st.rule->op) {
+        case 1:
+            if (a_any(next_of_F, 4, 0x200) && s0_any(next_of_F, 0x10000)) {
+                if (P) P->spacing = '=';
+                F->spacing = '=';
+            }
+            return true;
+        case 2: {
+            const short j = first_of_class(*this, s, e, 'G');
+            in_word* w = Entry1(j);
+            if (a_any(w, 3, 0x2000000) && !has_class(Entry1(static_cast<short>(j + 1)), '*'))
+                set_cls(w, 'A');
+            else if (w && !a_any(w, 3, 0x8000))
+                set_cls(w, 'N');
+            RebuildWords();
+            return true;
+        }
+        case 3:
+            // Applied unless the verb is one that takes this reading itself.
+            return has_class(F, 'V') && a_any(F, 3, 0x80000 | 0x20000000);
+        case 4:
+            L->spacing = '=';
+            if (next_of_F) next_of_F->spacing = '=';
+            return true;
+        case 5:
+            if (holds(L, 'Z') && holds(L, 'N')) {
+                set_cls(L, 'N');
+                RebuildWords();
+            }
+            return true;
+        case 8:
+            if (L->number == 0) {
+                set_cls(L, 'V');
+            } else {
+                set_cls(L, 'N');
+                set_cls(F, 'P');
+            }
+            RebuildWords();
+            return true;
+        case 9:
+            if (P) P->pflag[1] = 1;
+            set_cls(P, 0xE7);
+            RebuildWords();
+            return true;
+        case 10:
+            if (a_any(L, 1, 0x1 | 0x8)) {
+                set_cls(P, 0xE7);
+                RebuildWords();
+            }
+            return true;
+        case 11:
+            if (a_any(L, 1, 0x1000)) {
+                set_flag(L, 10);
+                set_cls(L, 'F');
+                RebuildWords();
+            }
+            return true;
+        case 12:
+            set_cls(F, 'O');
+            set_cls(L, 'E');
+            RebuildWords();
+            return true;
+        case 13:
+            // Applied when a number stands before a singular and a plural.
+            return !(next_of_F && next_of_F->number == 0 && L->number != 0);
+        case 14:
+            set_cls(L, 'E');
+            set_cls(F, 'Y');
+            RebuildWords();
+            return true;
+        case 15:
+            if (a_any(Entry1(static_cast<short>(s + 1)), 4, 0x1)) {
+                set_cls(Entry1(static_cast<short>(s + 1)), 'l');
+                set_cls(P, 's');
+                RebuildWords();
+            }
+            return true;
+        case 16:
+            if (s0_any(F, 0x4)) s0_set(L, 0x4);
+            return true;
+        case 17:
+            set_cls(L, 'G');
+            RebuildWords();
+            return true;
+        case 18: {
+            in_word* w = Entry1(static_cast<short>(e - 2));
+            if (a_any(w, 4, 0x1) && a_any(w, 3, 0x20000000)) {
+                set_cls(w, 'D');
+                L->verb_form = 2;
+                L->verb_flag = 1;
+                L->person = F->person ? F->person : 3;
+                L->number = F->number;
+                RebuildWords();
+            }
+            return true;
+        }
+        case 20:
+            if (has_class(F, 'O')) {
+                set_cls(L, 'F');
+                RebuildWords();
+            }
+            return true;
+        case 21:
+            if (has_class(F, 'E') || has_class(F, 'X')) {
+                set_cls(L, 'N');
+                RebuildWords();
+            }
+            return true;
+        case 22:
+            if (end_character == '?') {
+                set_cls(L, 'F');
+                RebuildWords();
+            }
+            return true;
+        case 23:
+            set_cls(F, ends_in(L, "n") ? 'N' : 'R');
+            RebuildWords();
+            return true;
+        case 24:
+            if (s0_any(F, 0x10000)) {
+                set_cls(L, 'F');
+                RebuildWords();
+            }
+            st.next = static_cast<short>(s + 1);
+            return true;
+        case 25:
+            if (s0_any(L, 0x10000)) {
+                set_cls(F, 'O');
+                RebuildWords();
+            }
+            st.next = static_cast<short>(s + 1);
+            return true;
+        case 26: {
+            if (Entry1(static_cast<short>(s + 1)) && Entry1(static_cast<short>(s + 1))->person == 0) {
+                L->verb_form = 0;
+                set_cls(L, 'V');
+                L->tran_cls = 'E';
+                a_set(L, 1, 0x20000000);
+                ExchangeEntries(static_cast<short>(s + 2), e);
+                RebuildWords();
+            }
+            return true;
+        }
+        case 27:
+            if (a_any(P, 1, 0x1000)) {
+                set_flag(P, 10);
+                set_cls(P, 'F');
+                RebuildWords();
+            }
+            return true;
+        case 28:
+            set_cls(F, 'r');
+            set_cls(P, 'x');
+            RebuildWords();
+            return true;
+        case 30:
+            if (class_in(F, "VXYU") || tcls_is(F, 'V') || F->verb_form == 1) {
+                set_flag(P, 2);
+                RebuildWords();
+            }
+            return true;
+        case 32:
+            if (tcls_is(F, 'e') || F->mark == 'n' || a_any(F, 1, 0x10000000)) {
+                set_cls(F, 'e');
+                RebuildWords();
+            }
+            return true;
+        case 33: {
+            if (has_class(F, 'p')) F->gbyte2 = 1;
+            in_word* w = Entry1(first_of_class(*this, static_cast<short>(s + 1), e, 'E'));
+            if (w && !a_any(w, 3, 0x40000)) {
+                w->verb_flag = w->gbyte1 = w->gbyte2 = 1;
+                set_cls(w, 'e');
+            } else if (w) {
+                set_cls(w, 'V');
+                w->verb_form = 0;
+                w->flags = 1;
+                w->person = 3;
+            }
+            RebuildWords();
+            return true;
+        }
+        case 34:
+            if (P) P->gbyte2 = 1;
+            return true;
+        case 35:
+            set_cls(Entry1(first_of_class(*this, s, e, 'E')), 'e');
+            RebuildWords();
+            return true;
+        case 36:
+            set_flag(F, 8);
+            RebuildWords();
+            return true;
+        case 37:
+            if (a_any(F, 2, 0x1)) L->flags |= 0x2;
+            return false;
+        case 38:
+            set_flag(L, 4);
+            RebuildWords();
+            return true;
+        case 39:
+            if (a_any(F, 3, 0x80000)) {
+                set_cls(L, 'g');
+                RebuildWords();
+            }
+            return true;
+        case 40:
+            if (is(F, "sie")) {
+                L->number = 2;
+                RebuildWords();
+            }
+            return true;
+        case 41:
+            if (noun_like(F) && noun_like(L)) {
+                set_flag(P, 3);
+                RebuildWords();
+            }
+            return true;
+        case 42:
+            set_flag(F, 3);
+            RebuildWords();
+            return true;
+        case 43:
+            if ((a_any(P, 4, 0x800) && a_any(P, 3, 0x80)) || a_any(P, 3, 0x4000000)) {
+                set_cls(L, 'g');
+                RebuildWords();
+            }
+            return true;
+        case 44:
+            if (a_any(L, 1, 0x2)) {
+                set_flag(L, 4);
+                RebuildWords();
+            }
+            return true;
+        case 47: {
+            in_word* w = Entry1(static_cast<short>(s + 1));
+            if (w && !s0_any(w, 0x4)) {
+                set_cls(w, 'U');
+                if (a_any(F, 2, 0x1)) w->flags |= 0x2;
+            } else if (w) {
+                w->verb_form = 2;
+            }
+            RebuildWords();
+            return true;
+        }
+        case 48: {
+            const unsigned char l0 = static_cast<unsigned char>(L->src[0]);
+            if (noun_like(F) && noun_like(L) && !holds(F, 'A') && !ends_in(F, "s"))
+                set_flag(L, 3);
+            else if (ends_in(F, "s") && l0 >= 'A' && l0 <= 'Z')
+                set_cls(L, 'N');
+            RebuildWords();
+            return true;
+        }
+        case 49:
+            if (holds(L, 'N') && holds(P, 'A')) {
+                set_cls(P, 'A');
+                set_cls(L, 'N');
+                RebuildWords();
+            }
+            return true;
+        case 50:
+            if (has_class(F, 'P')) {
+                set_flag(L, 5);
+                set_flag(L, 7);
+                set_flag(P, 5);
+                RebuildWords();
+            }
+            return true;
+        case 51:
+            if (has_class(F, 'P')) {
+                set_flag(P, 5);
+                RebuildWords();
+            }
+            return true;
+        case 53:
+            if (holds(L, 'N')) {
+                set_cls(L, 'V');
+                RebuildWords();
+            }
+            return true;
+        case 54:
+            set_flag(L, 5);
+            set_flag(L, 6);
+            RebuildWords();
+            return true;
+        case 55:
+            set_flag(P, 5);
+            RebuildWords();
+            return true;
+        case 56: {
+            const unsigned char c = static_cast<unsigned char>(L->src[0]);
+            if (c >= 'a' && c <= 'z') L->src[0] = static_cast<char>(c - 'a' + 'A');
+            RebuildWords();
+            return true;
+        }
+        case 58:
+            if (F->pflag[1] == 1) article_form(F, L);
+            RebuildWords();
+            return true;
+        case 59:
+            set_flag(L, 8);
+            RebuildWords();
+            return true;
+        case 60:
+            if (F->number == 0) {
+                L->number = 0;
+                RebuildWords();
+            }
+            return true;
+        case 61:
+            if (L->number == 1) {
+                F->number = 1;
+                RebuildWords();
+            }
+            return true;
+        case 62:
+            return true;
+        case 63:
+            L->number = 1;
+            RebuildWords();
+            return true;
+        case 64:
+            if (inflected(F) && ends_in(F, "e")) {
+                F->person = 1;
+                RebuildWords();
+            }
+            return true;
+        case 65:
+            if (inflected(F) && ends_in(F, "e") && a_any(F, 1, 0x2)) {
+                F->number = 1;
+                RebuildWords();
+            }
+            return true;
+        case 66:
+            if (is(F, "der") || is(F, "das")) {
+                set_text(F, "die");
+                RebuildWords();
+            }
+            return true;
+        case 67:
+            set_flag(L, 7);
+            RebuildWords();
+            return true;
+        case 68:
+            if (has_class(F, 'P')) {
+                set_flag(L, 5);
+                RebuildWords();
+            }
+            return true;
+        case 69:
+            if (noun_like(F) && noun_like(L)) {
+                set_flag(P, 3);
+                set_flag(L, 3);
+                RebuildWords();
+            }
+            return true;
+        case 70:
+            if (a_any(L, 1, 0x80)) {
+                L->number = 1;
+                RebuildWords();
+            }
+            return true;
+        case 71:
+            if (class_in(F, "TKDAO\xE9")) {
+                set_flag(L, 7);
+                RebuildWords();
+            }
+            return true;
+        case 72:
+            if (reads_as(F, 'A')) {
+                set_flag(F, 6);
+                RebuildWords();
+            }
+            return true;
+        case 73:
+            if (reads_as(L, 'A') || tcls_is(L, 'D')) {
+                set_flag(L, 6);
+                RebuildWords();
+            }
+            return true;
+        case 74:
+            take_person(L, F);
+            RebuildWords();
+            return true;
+        case 75:
+            if (a_any(L, 1, 0x8000)) {
+                set_cls(L, 'A');
+                RebuildWords();
+            }
+            return true;
+        case 76:
+            if (a_any(F, 1, 0x8000)) {
+                set_cls(F, 'A');
+                RebuildWords();
+            }
+            return true;
+        case 77:
+            if (a_any(L, 1, 0x8000)) {
+                set_flag(L, 9);
+                RebuildWords();
+            }
+            return true;
+        case 78:
+            if (a_any(F, 1, 0x8000)) {
+                set_flag(F, 9);
+                RebuildWords();
+            }
+            return true;
+        case 79:
+            RebuildWords();
+            return true;
+        case 83:
+            if (a_any(L, 1, 0x200000) && holds(L, 'R') && is(F, "die")) {
+                set_cls(L, 'R');
+                set_text(F, "die");
+                RebuildWords();
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace gorvan

@@ -1,0 +1,314 @@
+// The final pass: the operations of final_rules and of final_group_rules
+// (with its stopping loop) on synthetic sentences, one family at a time,
+// and the ampersand links.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "kernel/gram.h"
+#include "op_fixture.h"
+
+namespace gorvan {
+namespace {
+
+using namespace testing_fixture;
+
+using Final = OpTest;
+
+TEST_F(Final, ClassesFromTheTranslation) {
+    RunCases(RuleTableId::final_,
+             {
+                 {"op 8", 9, "*&A,E*", {}, [](Records& r) { r[1]->tran_cls = 'C'; }, "*CA,E*", nullptr},
+                 {"op 8 without a translation class", 9, "*&A,E*", {}, nullptr, "*&A,E*", nullptr},
+                 {"op 10", 11, "*&O*", {}, [](Records& r) { r[1]->tran_cls = '&'; }, "*CO*", nullptr},
+                 {"op 14: a conjunction before a noun-or-verb",
+                  13,
+                  "*PV*",
+                  {},
+                  [](Records& r) {
+                      r[1]->tran_cls = 'B';
+                      r[2]->tran_cls = 'Z';
+                  },
+                  "*BN*",
+                  nullptr},
+                 {"op 14: a conjunction before a verb",
+                  13,
+                  "*PV*",
+                  {},
+                  [](Records& r) { r[1]->tran_cls = 'B'; },
+                  "*BV*",
+                  [](const Records& r) { EXPECT_STREQ(r[1]->cur, ", dass"); }},
+                 {"op 7",
+                  6,
+                  "*XB*",
+                  {},
+                  [](Records& r) { r[1]->sem[0] = 0x4; },
+                  "*Xb*",
+                  [](const Records& r) { EXPECT_STREQ(r[2]->cur, "dass"); }},
+             });
+}
+
+TEST_F(Final, VerbsAndNumbers) {
+    RunCases(
+        RuleTableId::final_,
+        {
+            {"op 3: plural after a masculine in -en",
+             1,
+             "*NV*",
+             {"", "Wagen", "fahren"},
+             [](Records& r) { r[1]->ga.w[1] = 0x1; },
+             "*NV*",
+             [](const Records& r) { EXPECT_EQ(r[2]->number, 1); }},
+            {"op 27",
+             23,
+             "*RxYN*",
+             {},
+             nullptr,
+             "*rxxN*",
+             [](const Records& r) {
+                 EXPECT_EQ(r[3]->verb_form, 2);
+                 EXPECT_EQ(r[3]->person, 3);
+             }},
+            {"op 45: auxiliary before negation",
+             36,
+             "*xKV*",
+             {},
+             [](Records& r) { r[1]->ga.w[4] = 0x1; },
+             "*VKV*",
+             [](const Records& r) { EXPECT_EQ(r[1]->verb_form, 1); }},
+            {"op 45: auxiliary", 36, "*xV*", {}, [](Records& r) { r[1]->ga.w[4] = 0x1; }, "*UV*", nullptr},
+            {"op 45: the verb at the end",
+             36,
+             "*xV*",
+             {},
+             nullptr,
+             "*xV*",
+             [](const Records& r) {
+                 EXPECT_EQ(r[2]->person, 3);
+                 EXPECT_EQ(r[2]->verb_form, 2);
+                 EXPECT_EQ(r[2]->verb_flag, 1);
+             }},
+            {"op 45: the verb before a comma",
+             36,
+             "*xV,*",
+             {},
+             nullptr,
+             "*xV,*",
+             [](const Records& r) {
+                 EXPECT_EQ(r[2]->verb_form, 0);
+                 EXPECT_EQ(r[2]->parser_byte, 'F');
+                 EXPECT_EQ(r[2]->flags, 0x8);
+             }},
+        });
+}
+
+TEST_F(Final, WordsMoved) {
+    RunCases(RuleTableId::final_,
+             {
+                 {"op 30: a plural noun moves to the front",
+                  28,
+                  "*N&NN*",
+                  {},
+                  [](Records& r) { r[4]->number = 1; },
+                  "*NN&N*",
+                  [](const Records& r) { EXPECT_EQ(r[1]->link, '%'); }},
+                 {"op 30: a singular does not", 28, "*N&NN*", {}, nullptr, "*N&NN*", nullptr},
+             });
+}
+
+using FinalGroup = OpTest;
+
+TEST_F(FinalGroup, InsertedWordsOncePerRule) {
+    RunCases(RuleTableId::final_group,
+             {
+                 {"op 38: , wer at the first match only",
+                  73,
+                  "*NMvVNMvV*",
+                  {},
+                  nullptr,
+                  "*NLMvVNMvV*",
+                  [](const Records& r) {
+                      EXPECT_STREQ(r[2]->cur, ", wer");
+                      EXPECT_EQ(r[2]->state, 3);
+                  }},
+                 {"op 39: , wer before the pronoun", 74, "*NRV*", {}, nullptr, "*NLRV*", nullptr},
+                 {"op 75: a comma",
+                  13,
+                  "*BVNRV*",
+                  {},
+                  nullptr,
+                  "*BVNjRV*",
+                  [](const Records& r) { EXPECT_STREQ(r[4]->cur, ","); }},
+                 {"op 42: , wer",
+                  79,
+                  "*VNNV*",
+                  {},
+                  nullptr,
+                  "*VNLNV*",
+                  [](const Records& r) { EXPECT_EQ(r[3]->cases, 4); }},
+                 {"op 42: , dass",
+                  79,
+                  "*VNNV*",
+                  {},
+                  [](Records& r) { r[1]->ga.w[4] = 0x8; },
+                  "*VNsNV*",
+                  [](const Records& r) { EXPECT_STREQ(r[3]->cur, ", dass"); }},
+             });
+}
+
+TEST_F(FinalGroup, QuestionsKeepTheirPronoun) {
+    Load("*NRV*");
+    p.end_character = '?';
+    p.RunRule(RuleTableId::final_group, 74);
+    EXPECT_STREQ(p.picture1, "*NRV*");
+}
+
+TEST_F(FinalGroup, StoppingLoopSteps) {
+    RunCases(RuleTableId::final_group,
+             {
+                 // Op 64 on an adjective reading restarts the rule at entry 4: the
+                 // entries before it are not seen again.
+                 {"op 64",
+                  109,
+                  "*EEEEE*",
+                  {},
+                  [](Records& r) { r[1]->sem[0] = 0x20000 | 0x800000; },
+                  "*AEEEE*",
+                  [](const Records& r) {
+                      EXPECT_EQ(r[2]->verb_flag, 0);
+                      EXPECT_EQ(r[3]->verb_flag, 0);
+                      EXPECT_EQ(r[4]->verb_flag, 1);
+                      EXPECT_EQ(r[5]->verb_flag, 0);
+                  }},
+                 // Op 19 applies only to a verb form and otherwise ends the rule
+                 // without its replacement.
+                 {"op 19 applied", 36, "*EB*", {"", "required"}, nullptr, "*AB*", nullptr},
+                 {"op 19 ends the rule", 36, "*NB*", {"", "required"}, nullptr, "*NB*", nullptr},
+                 // Op 7 carries the verb form across a comma, going on at s + 1.
+                 {"op 7",
+                  64,
+                  "*NVD,V*",
+                  {},
+                  [](Records& r) { r[2]->verb_form = 2; },
+                  "*NVD,V*",
+                  [](const Records& r) { EXPECT_EQ(r[5]->verb_form, 2); }},
+             });
+}
+
+TEST_F(FinalGroup, AuxiliaryKeepsItsText) {
+    // An auxiliary with a person code is a word of the sentence: it keeps
+    // its text whatever stands before it.
+    for (const char* before : {"*NX*", "*DX*"}) {
+        Load(before, {"", "Haus", "ist"});
+        Records r = testing_fixture::records(&engine.sentence);
+        text(r[2], "ist");
+        r[2]->person = 3;
+        p.RunRule(RuleTableId::final_group, 122);
+        EXPECT_STREQ(r[2]->cur, "ist") << before;
+    }
+}
+
+TEST_F(FinalGroup, GermanPrepositionFromTheVerb) {
+    RunCases(RuleTableId::final_group, {
+                                           {"warten auf",
+                                            55,
+                                            "*VNP*",
+                                            {},
+                                            [&](Records& r) {
+                                                amp(r[1], 0xA3, gl::kAmpAcc, 1);
+                                                amp(r[3], 0xA3, 0, 0);
+                                            },
+                                            "*VNP*",
+                                            [](const Records& r) {
+                                                EXPECT_STREQ(r[3]->cur, "auf");
+                                                EXPECT_EQ(r[3]->cases, 8);
+                                                EXPECT_EQ(r[3]->link, 'P');
+                                                EXPECT_EQ(r[1]->mark, 0x82);
+                                            }},
+                                           {"a preposition that has its mark keeps its text",
+                                            55,
+                                            "*VNP*",
+                                            {},
+                                            [&](Records& r) {
+                                                amp(r[1], 0xA3, gl::kAmpAcc, 1);
+                                                amp(r[3], 0xA3, 0, 0);
+                                                r[3]->mark = 0x90;
+                                                text(r[3], "an");
+                                            },
+                                            "*VNP*",
+                                            [](const Records& r) { EXPECT_STREQ(r[3]->cur, "an"); }},
+                                       });
+}
+
+TEST_F(FinalGroup, ClauseVerbs) {
+    RunCases(RuleTableId::final_group, {
+                                           {"negating conjunction",
+                                            61,
+                                            "*JNV*",
+                                            {},
+                                            [](Records& r) { r[1]->ga.w[3] = 0x10000; },
+                                            "*JNV*",
+                                            [](const Records& r) {
+                                                EXPECT_STREQ(r[3]->prefix_tran, "nicht ");
+                                                EXPECT_EQ(r[3]->verb_form, 1);
+                                            }},
+                                           {"a clause word late in the sentence",
+                                            61,
+                                            "*NNNNNJNV*",
+                                            {},
+                                            [](Records& r) { r[6]->ga.w[1] = 0x2000000; },
+                                            "*NNNNNJNV*",
+                                            [](const Records& r) { EXPECT_EQ(r[6]->mark, '1'); }},
+                                           {"verb form 2 carried",
+                                            61,
+                                            "*JNy*",
+                                            {},
+                                            [](Records& r) { r[1]->verb_form = 2; },
+                                            "*JNx*",
+                                            [](const Records& r) {
+                                                EXPECT_EQ(r[3]->verb_form, 2);
+                                                EXPECT_EQ(r[3]->parser_byte, 'F');
+                                            }},
+                                       });
+}
+
+// Ampersand links: an upper-case code letter looks outward for the same
+// letter in lower case.
+TEST_F(Final, AmpersandLinks) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> codes;  // per entry, "" for none
+        int word;
+        char second;              // the word's second code character afterwards
+        std::vector<int> linked;  // entries with S0 0x10000000
+    };
+    const Case cases[] = {
+        {"three entries apart", {"", "A1", "", "", "a2", ""}, 1, '2', {1, 4}},
+        {"the nearer carrier on the right, one farther left",
+         {"", "a3", "", "", "A1", "a2", ""},
+         4,
+         '3',
+         {1, 4, 5}},
+        {"no carrier", {"", "B1", "", "c2", ""}, 1, '1', {}},
+    };
+    for (const auto& c : cases) {
+        Load(std::string("*") + std::string(c.codes.size() - 2, 'N') + "*");
+        Records r = testing_fixture::records(&engine.sentence);
+        for (std::size_t k = 0; k < c.codes.size(); ++k)
+            if (c.codes[k][0]) {
+                r[k]->amp[0] = c.codes[k][0];
+                r[k]->amp[1] = c.codes[k][1];
+            }
+        p.LinkAmpersands();
+        EXPECT_EQ(r[c.word]->amp[1], c.second) << c.what;
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            const bool want =
+                std::find(c.linked.begin(), c.linked.end(), static_cast<int>(k)) != c.linked.end();
+            EXPECT_EQ((r[k]->sem[0] & 0x10000000) != 0, want) << c.what << " entry " << k;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gorvan
