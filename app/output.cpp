@@ -169,9 +169,11 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
                     (prev->link == link_mark::kSlash || prev->link == link_mark::kDoubleHyphen) &&
                     last_unknown && last_unknown->q.next == &prev->q;
                 // Numbers and words kept untranslated are no unknown words,
-                // also when the parser has given them another class since.
-                const bool kept = w->cls == wc::kNumber || w->cls == wc::kKept || w->cls0 == wc::kNumber ||
-                                  w->cls0 == wc::kKept;
+                // also when the parser has given them another class since
+                // (the class a parser rule replaced stays in the translation
+                // class).
+                auto kept_class = [](std::uint8_t c) { return c == wc::kNumber || c == wc::kKept; };
+                const bool kept = kept_class(w->cls) || kept_class(w->cls0) || kept_class(w->tran_cls);
                 if (!kept && w->src[0] != '_') {
                     if (!split_part) ++settings.UnknownCount;
                     sentence_flagged = 1;

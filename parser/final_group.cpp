@@ -230,12 +230,14 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             if (L->verb_flag) MoveEntries(s, e, 1);
             return stop();
         case 38:
-            InsertRecord('L', ", wer", s1);
+            // A German sentence writes its relative pronouns itself: one
+            // inserted between a noun and its verb ("dem Affen, wer kein
+            // Geld leihen") makes wrong German. So op 38, 39, 41 and 42
+            // insert no ", wer".
             return stop();
         case 39:
         case 41:
             if (L->group_mark == 'R' || end_character == '?' || (F1 && F1->saved_cls == 'Q')) return false;
-            InsertRecord('L', ", wer", st.rule->op == 39 ? static_cast<short>(e - 1) : e);
             return stop();
         case 40: {
             L->person = 3;
@@ -250,8 +252,6 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             }
             if (a_any(F, 4, 0x10 | 0x8) && a_none(F, 3, 0x40000000))
                 InsertRecord('s', ", dass", static_cast<short>(e - 1), 4);
-            else
-                InsertRecord('L', ", wer", static_cast<short>(e - 1), 4);
             return stop();
         case 43:
             if (a_any(F, 4, 0x8 | 0x10) && a_none(F, 3, 0x40000000) && next_of_F &&

@@ -74,7 +74,9 @@ bool inflected(const in_word* w) { return w && w->headword && stroemicmp(w->src,
 // The article forms that an accusative mark asks for: the first row whose
 // word and gender bits of the noun fit gives the article's text.
 void article_form(in_word* art, const in_word* noun) {
-    const bool masc = a_any(noun, 1, 0x1 | 0x8);
+    // Bit 0x8 stands beside the gender letters of weak nouns of either
+    // gender; a feminine noun never takes "einen" or "den".
+    const bool masc = a_any(noun, 1, 0x1) || (a_any(noun, 1, 0x8) && !a_any(noun, 1, 0x2));
     const bool neut = a_any(noun, 1, 0x4);
     const char* text = nullptr;
     if ((is(art, "ein") || is(art, "eine")) && masc)
@@ -92,6 +94,18 @@ void article_form(in_word* art, const in_word* noun) {
     else if (is(art, "der") && a_any(noun, 1, 0x2))
         text = "die";
     if (text) set_text(art, text);
+}
+
+// A verb whose complement stands in the nominative ("ist ein Narr", "bleibt
+// der Anfang"): the first word of its translation is the infinitive.
+bool copula(const in_word* w) {
+    if (!w || !w->cur) return false;
+    for (const char* v : {"sein", "werden", "bleiben"}) {
+        const std::size_t n = std::strlen(v);
+        const unsigned char after = static_cast<unsigned char>(w->cur[n]);
+        if (std::strncmp(w->cur, v, n) == 0 && !(after >= 'a' && after <= 'z')) return true;
+    }
+    return false;
 }
 
 // A verb takes person and number from its subject.
@@ -152,7 +166,9 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             RebuildWords();
             return true;
         case 9:
-            if (P) P->pflag[1] = 1;
+            // The accusative mark, except after a verb that takes a
+            // nominative complement.
+            if (P && !copula(F)) P->pflag[1] = 1;
             set_cls(P, 0xE7);
             RebuildWords();
             return true;
@@ -268,7 +284,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             RebuildWords();
             return true;
         case 30:
-            if (class_in(F, "VXYU") || tcls_is(F, 'V') || F->verb_form == 1) {
+            if ((class_in(F, "VXYU") || tcls_is(F, 'V') || F->verb_form == 1) && !copula(F)) {
                 set_flag(P, 2);
                 RebuildWords();
             }

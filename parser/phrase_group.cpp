@@ -219,10 +219,9 @@ bool CDeEnParser::PhraseGroupOperation(RuleStep& st) {
             }
             return true;
         case 21:
-            if (F->person == 0 && P && P->person != 0) {
-                ExchangeEntries(s, static_cast<short>(e - 1));
-                InsertRecord('B', "to", static_cast<short>(e - 1));
-            }
+            // An infinitive before its finite verb ("widerlegen kann")
+            // stays where German has it: putting the finite verb first with
+            // a particle between makes English word order, not German.
             return true;
         case 22:
             if (a_any(L, 1, 0x80)) {

@@ -63,7 +63,7 @@ inline bool is_punct_token(const char* t) {
 // A sentence between its two "*" frame records, as the tokenizer makes it:
 // words of class "?" with their capital count, one-character punctuation
 // as delimiters. Texts are code page 850.
-inline void build_sentence(QUE_PAIR* q, std::initializer_list<const char*> tokens) {
+inline void build_sentence(QUE_PAIR* q, const std::vector<const char*>& tokens) {
     initque(q);
     enque_dlm(q, '*', '*');
     std::int16_t column = 0;

@@ -119,49 +119,34 @@ TEST_F(Final, WordsMoved) {
 
 using FinalGroup = OpTest;
 
-TEST_F(FinalGroup, InsertedWordsOncePerRule) {
+TEST_F(FinalGroup, InsertedWords) {
     RunCases(RuleTableId::final_group,
              {
-                 {"op 38: , wer at the first match only",
-                  73,
-                  "*NMvVNMvV*",
-                  {},
-                  nullptr,
-                  "*NLMvVNMvV*",
-                  [](const Records& r) {
-                      EXPECT_STREQ(r[2]->cur, ", wer");
-                      EXPECT_EQ(r[2]->state, 3);
-                  }},
-                 {"op 39: , wer before the pronoun", 74, "*NRV*", {}, nullptr, "*NLRV*", nullptr},
-                 {"op 75: a comma",
+                 // German writes its relative pronouns itself: no ", wer" is added.
+                 {"op 38: no , wer", 73, "*NMvVNMvV*", {}, nullptr, "*NMvVNMvV*", nullptr},
+                 {"op 39: no , wer before the pronoun", 74, "*NRV*", {}, nullptr, "*NRV*", nullptr},
+                 {"op 42: no , wer", 79, "*VNNV*", {}, nullptr, "*VNNV*", nullptr},
+                 {"op 75: a comma, once per rule",
                   13,
-                  "*BVNRV*",
+                  "*BVNRVBVNRV*",
                   {},
                   nullptr,
-                  "*BVNjRV*",
-                  [](const Records& r) { EXPECT_STREQ(r[4]->cur, ","); }},
-                 {"op 42: , wer",
-                  79,
-                  "*VNNV*",
-                  {},
-                  nullptr,
-                  "*VNLNV*",
-                  [](const Records& r) { EXPECT_EQ(r[3]->cases, 4); }},
+                  "*BVNjRVBVNRV*",
+                  [](const Records& r) {
+                      EXPECT_STREQ(r[4]->cur, ",");
+                      EXPECT_EQ(r[4]->state, 3);
+                  }},
                  {"op 42: , dass",
                   79,
                   "*VNNV*",
                   {},
                   [](Records& r) { r[1]->ga.w[4] = 0x8; },
                   "*VNsNV*",
-                  [](const Records& r) { EXPECT_STREQ(r[3]->cur, ", dass"); }},
+                  [](const Records& r) {
+                      EXPECT_STREQ(r[3]->cur, ", dass");
+                      EXPECT_EQ(r[3]->cases, 4);
+                  }},
              });
-}
-
-TEST_F(FinalGroup, QuestionsKeepTheirPronoun) {
-    Load("*NRV*");
-    p.end_character = '?';
-    p.RunRule(RuleTableId::final_group, 74);
-    EXPECT_STREQ(p.picture1, "*NRV*");
 }
 
 TEST_F(FinalGroup, StoppingLoopSteps) {
