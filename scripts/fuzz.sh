@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Fuzzes the program's outside inputs with libFuzzer (clang, with
+# AddressSanitizer and UndefinedBehaviorSanitizer).
+#
+#   scripts/fuzz.sh [-t seconds] [-j parallel] [target...]
+#
+# Builds the fuzz targets into build-fuzz/ and runs each named target (all
+# of them by default) for the given time (default 600 seconds), at most
+# "parallel" at a time (default 1). Each target keeps its corpus in
+# .fuzz/<target>/corpus, which starts from the saved seeds in
+# fuzz/corpus/<target> and the test fixtures and grows from run to run;
+# inputs that crash land in .fuzz/<target>/crashes/, the log in
+# .fuzz/<target>/log. A crashing input is a regression case: fix the fault,
+# then copy the input into fuzz/corpus/<target>/ so that the test suite
+# runs it from then on.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+seconds=600
+parallel=1
+while getopts "t:j:" opt; do
+  case $opt in
+    t) seconds=$OPTARG ;;
+    j) parallel=$OPTARG ;;
+    *) echo "usage: $0 [-t seconds] [-j parallel] [target...]" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ is needed (Debian: apt-get install clang)" >&2
+  exit 1
+fi
+
+all=$(sed -n '/^set(GORVAN_FUZZ_TARGETS/,/^)/p' fuzz/CMakeLists.txt | sed -e 's/#.*//' -e '1d;$d' | tr -s ' \n' ' ')
+targets=${*:-$all}
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGORVAN_FUZZ=ON -DGORVAN_SANITIZE=ON -DGORVAN_TESTS=OFF >/dev/null
+build_targets=()
+for t in $targets; do build_targets+=(--target "fuzz-$t"); done
+cmake --build build-fuzz -j4 "${build_targets[@]}"
+
+# Seeds from the test fixtures, beside the saved ones.
+seed_fixtures() {
+  local t=$1 dir=$2
+  mkdir -p "$dir"
+  case $t in
+    dictfile)
+      cp build-fuzz/fuzz/lib/*.dic build-fuzz/fuzz/lib/*.dig "$dir"/ ;;
+    entry)
+      # The data of every fixture entry, after its class letter.
+      cat tests/*/data/*.txt fuzz/data/*.txt | grep -v '^#' | grep '\*.' | sed 's/^[^*]*\*//' |
+        awk -v d="$dir" 'length($0) > 0 { f = sprintf("%s/fixture-%04d", d, NR); printf "%s", $0 > f; close(f) }' ;;
+    dicmodel)
+      local i=0
+      for f in tests/*/data/*.txt fuzz/data/*.txt; do
+        i=$((i + 1))
+        { cat "$f"; printf '\n%%%%\nDas Haus ist alt. Wir fangen morgen an.\n'; } >"$dir/fixture-$i"
+      done ;;
+    prefixlist)
+      { cat data/prefde.pre; printf '\n%%%%\nEr fängt morgen an und kommt heim.\n'; } >"$dir/prefde"
+      { cat data/prefdeen.pre; printf '\n%%%%\nSie geht hinaus.\n'; } >"$dir/prefdeen" ;;
+    pipeline)
+      local i=0
+      for f in tests/*/data/*.txt; do
+        i=$((i + 1))
+        grep -v '^#' "$f" | sed 's/\*.*//' | tr '\n' ' ' >"$dir/fixture-$i"
+      done ;;
+  esac
+}
+
+run_one() {
+  local t=$1 work=$root/.fuzz/$1
+  mkdir -p "$work/corpus" "$work/crashes"
+  [ -d "$work/seeds" ] || seed_fixtures "$t" "$work/seeds"
+  # The targets change into a directory of their own: every path is absolute.
+  setsid "$root/build-fuzz/fuzz/fuzz-$t" "$work/corpus" "$root/fuzz/corpus/$t" "$work/seeds" \
+    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -close_fd_mask=3 \
+    -artifact_prefix="$work/crashes/" -print_final_stats=1 </dev/null >"$work/log" 2>&1 || true
+  local execs
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
+  local crashes
+  crashes=$(find "$work/crashes" -type f | wc -l)
+  printf '%-12s %6ss %12s executions %4s corpus files %3s crashes\n' "$t" "$seconds" "${execs:-?}" \
+    "$(find "$work/corpus" -type f | wc -l)" "$crashes"
+}
+export -f run_one seed_fixtures
+export root seconds
+
+printf '%s\n' $targets | xargs -P "$parallel" -I{} bash -c 'run_one {}'
