@@ -3,6 +3,7 @@
 // name lists and the help pager.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,9 +34,9 @@ constexpr std::size_t kCommandLineMax = 511;
 // Option files naming further option files stop at this depth.
 constexpr int kOptionFileDepth = 8;
 
-// Option-file lines are read in pieces of at most this many bytes, NUL
-// included.
-constexpr int kOptionLineSize = 268;
+// An option-file line holds at most this many characters besides its line
+// end.
+constexpr std::size_t kOptionLineMax = 266;
 
 // Subject-name lists: records of 8 characters and a NUL, 15 used.
 constexpr int kSubjectRecord = 9;
@@ -160,12 +161,20 @@ short apply_words(CEngine& e, char* token) {
     if (word) {
         if (!e.SetOutputName(word)) return 2;
         e.output_named = 1;
+        // A third name has no place; the user hears of it.
+        for (const char* extra = words.next(); extra; extra = words.next())
+            con_printf(stderr, "Name ignored: %s\n", extra);
     }
     return 0;
 }
 
 short apply_switch(CEngine& e, const char* token) {
     tagENGINE_SETTINGS& s = e.settings;
+    // The help switch every command-line user tries first.
+    if (std::strcmp(token, "--help") == 0) {
+        help_requested = 1;
+        return 0;
+    }
     if (token[1] == '\0') {
         if (token[0] == '/') return 2;
         // A lone "-" names the console as the input, else as the output.
@@ -527,6 +536,49 @@ short apply_switch(CEngine& e, const char* token) {
     }
 }
 
+// Whether the next argument reads as a number (decimal, or "$" and hex).
+bool is_number_word(const char* word) { return is_digit(word[0]) || (word[0] == '$' && word[1]); }
+
+// Whether a switch given as an argument of its own takes the next argument
+// as its value: the two then stand as one token with a blank between, so
+// that the value is where the switch reads it ("-R" "60" is "-R 60"). A
+// switch whose value may be left out takes the next argument only when it
+// has the form of that value; a name that follows any other switch is a
+// bare word (input, then output).
+bool takes_next_argument(const char* text, const char* next) {
+    const std::size_t n = std::strlen(text);
+    const char letter = upper(text[0]);
+    const char sub = n > 1 ? upper(text[1]) : '\0';
+    const bool number = is_number_word(next);
+    const bool console = std::strcmp(next, "-") == 0;
+    if (is_switch_start(next) && !(console && (letter == 'O' || letter == 'I') && n == 1)) return false;
+    switch (letter) {
+        case '#':  // class list
+        case '$':  // price
+        case 'D':  // dictionary directory
+        case 'J':  // user dictionary
+        case 'O':  // output name
+        case 'I':  // input name, option file, word lists
+            return n == 1;
+        case 'C':  // dictionary list after a four-letter head, or a column
+            return n == 5 || (n == 2 && (sub == 'E' || sub == 'B') && number);
+        case 'E':  // blank run, short lines
+            return n == 2 && (sub == 'S' || sub == 'W') && number;
+        case 'F':  // code modes
+            return n == 2 && (sub == 'I' || sub == 'O');
+        case 'L':  // source language, or a window line, column or buffer size
+            if (n == 1) return std::strlen(next) == 2 && (next[0] == 'E' || next[0] == 'R');
+            return n == 2 && std::strchr("IOEBHS", sub) && number;
+        case 'P':  // start byte, character limit
+        case 'R':  // line width, column
+            return (n == 1 || (n == 2 && sub == (letter == 'P' ? 'E' : 'I'))) && number;
+        case 'S':  // subject list after "-SL+" or "-SL-"
+            return n == 3 && sub == 'L';
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void help_prelude() {}
@@ -571,9 +623,11 @@ char* opt_token(char* text, const char* delimiters, char* out) {
     return p;
 }
 
-// The arguments are cut where an argument begins a switch; an argument is
-// never cut itself, so a name with blanks that the shell passed as one word
-// stays one word (in a run of bare words it is quoted for the word cutter).
+// Every switch argument is a token of its own, together with the next
+// argument when that is its value; the other arguments are bare words, one
+// token for each run of them. An argument is never cut itself, so a name
+// with blanks that the shell passed as one word stays one word (in a run
+// of bare words it is quoted for the word cutter).
 short CEngine::SetCmdLine() {
     std::size_t joined = 0;
     for (int i = 1; i < argc; ++i) joined += std::strlen(argv[i]) + (i > 1 ? 1 : 0);
@@ -585,16 +639,24 @@ short CEngine::SetCmdLine() {
     bool bare = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        const bool starts_switch = is_switch_start(arg);
-        if (tokens.empty() || starts_switch) {
-            tokens.emplace_back();
-            bare = !starts_switch;
-        } else {
+        if (is_switch_start(arg)) {
+            tokens.emplace_back(arg);
+            if (arg[1] && i + 1 < argc && takes_next_argument(arg + 1, argv[i + 1])) {
+                tokens.back() += ' ';
+                tokens.back() += argv[++i];
+            }
+            bare = false;
+            continue;
+        }
+        if (bare) {
             tokens.back() += ' ';
+        } else {
+            tokens.emplace_back();
+            bare = true;
         }
         const bool has_blank = std::strpbrk(arg, " \t") != nullptr;
         const bool only_white = arg[std::strspn(arg, " \t")] == '\0';
-        if (bare && has_blank && !only_white) {
+        if (has_blank && !only_white) {
             tokens.back() += '"';
             tokens.back() += arg;
             tokens.back() += '"';
@@ -638,28 +700,47 @@ short CEngine::SetOption(char* token) {
     return apply_words(*this, token);
 }
 
-// Every line is one token; "*" starts a comment line; a bad line is
-// skipped. A last line without a line end is not applied.
+// Every line is one token; "*" starts a comment line. A line that cannot
+// be applied, or that is longer than a line may be, is reported with its
+// number and skipped; a file that cannot be read is reported.
 short CEngine::ReadOptionFile(const char* name) {
     if (!name || !*name) return 0;
     if (option_file_depth >= kOptionFileDepth) {
         con_printf(stderr, "Option files nested too deep: %s\n", name);
         return 0;
     }
+    errno = 0;
     std::FILE* f = std::fopen(name, "r");
-    if (!f) return 0;
-    ++option_file_depth;
-    char line[kOptionLineSize];
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::feof(f)) break;
-        std::size_t n = std::strlen(line);
-        if (n > 0 && line[n - 1] == '\n') {
-            line[--n] = '\0';
-            if (n > 0 && line[n - 1] == '\r') line[--n] = '\0';
-        }
-        if (line[0] == '*') continue;
-        SetOption(line);
+    if (!f) {
+        con_printf(stderr, "Error %d opening file %s\n", errno, name);
+        return 0;
     }
+    ++option_file_depth;
+    std::string line;
+    int number = 0;
+    bool too_long = false;
+    for (int c = std::getc(f);; c = std::getc(f)) {
+        if (c != EOF && c != '\n') {
+            // Only as much of a line is kept as a line may hold.
+            if (line.size() <= kOptionLineMax + 1)  // a carriage return may follow
+                line += static_cast<char>(c);
+            else
+                too_long = true;
+            continue;
+        }
+        if (c == EOF && line.empty() && !too_long) break;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (too_long || line.size() > kOptionLineMax) {
+            con_printf(stderr, "Line %d of option file %s is too long\n", number, name);
+        } else if (line[0] != '*' && SetOption(line.data()) != 0) {
+            con_printf(stderr, "Bad argument in line %d of option file %s\n", number, name);
+        }
+        line.clear();
+        too_long = false;
+        if (c == EOF) break;
+    }
+    if (std::ferror(f)) con_printf(stderr, "Error %d reading file %s\n", errno, name);
     --option_file_depth;
     std::fclose(f);
     return 0;

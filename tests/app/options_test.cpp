@@ -286,7 +286,7 @@ const SwitchCase kSwitchCases[] = {
       {"subject_count", "0"}}},
     {"-I #words.lst", 0, {{"WordsNotFile", "words.lst"}}},
     {"-I +pref.pre", 0, {{"PrefixListFile", "pref.pre"}}},
-    {"-I @no-such-option-file", 0, {}},
+    {"-I @no-such-option-file", 0, {}, "Error 2 opening file no-such-option-file\n"},
     {"-I -", 0, {{"InputName", "-"}, {"input_named", "1"}}},
     {"-I x.pro",
      0,
@@ -493,7 +493,9 @@ TEST_F(OptionsTest, LongNameIsABadArgument) {
 // ---- bare words -------------------------------------------------------------
 
 TEST_F(OptionsTest, BareWordsNameInputThenOutput) {
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Apply("a.txt b.txt c.txt"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Name ignored: c.txt\n");
     EXPECT_STREQ(engine.settings.InputName, "a.txt");
     EXPECT_STREQ(engine.settings.OutputName, "b.txt");
     EXPECT_EQ(engine.input_named, 1);
@@ -588,6 +590,64 @@ protected:
     std::vector<char*> argv_;
 };
 
+// A switch takes the next argument when that is its value; any other
+// name after a switch is a bare word, the input and then the output.
+TEST_F(CmdLineTest, NamesAfterASwitchAreBareWords) {
+    const struct {
+        std::vector<std::string> args;
+        std::map<std::string, std::string> changes;
+    } cases[] = {
+        {{"-SE-", "in.txt"}, {{"ShowBanner", "0"}, {"InputName", "in.txt"}}},
+        {{"-N", "in.txt", "out.txt"},
+         {{"OutputOpenMode", "N"}, {"InputName", "in.txt"}, {"OutputName", "out.txt"}}},
+        {{"in.txt", "-G-", "out.txt"},
+         {{"SkipSyntax", "1"}, {"InputName", "in.txt"}, {"OutputName", "out.txt"}}},
+        {{"-R", "60", "in.txt"}, {{"LineWidth", "60"}, {"InputName", "in.txt"}}},
+        {{"-RI", "5", "in.txt"}, {{"OptionRI", "5"}, {"InputName", "in.txt"}}},
+        {{"-O", "out.txt", "in.txt"}, {{"OutputName", "out.txt"}, {"InputName", "in.txt"}}},
+        {{"-O", "-"}, {{"OutputName", "-"}}},
+        {{"-I", "@none", "in.txt"}, {{"InputName", "in.txt"}}},
+        {{"-D", "/usr/share/gorvan", "in.txt"}, {{"DataDir", "/usr/share/gorvan/"}, {"InputName", "in.txt"}}},
+        {{"-$", ".25", "in.txt"}, {{"PriceText", ".25"}, {"Price", "0.250000"}, {"InputName", "in.txt"}}},
+        {{"-#", "VN", "in.txt"},
+         {{"ClassFilterInclude", "1"}, {"ClassFilter", "VN"}, {"InputName", "in.txt"}}},
+        // Values that may be left out are taken only in their own form.
+        {{"-ES", "in.txt"}, {{"SpaceBreakLength", "6"}, {"SpaceBreak", "      "}, {"InputName", "in.txt"}}},
+        {{"-ES", "8", "in.txt"},
+         {{"SpaceBreakLength", "8"}, {"SpaceBreak", "        "}, {"InputName", "in.txt"}}},
+        {{"-EW", "2", "in.txt"}, {{"ShortLineLimit", "2"}, {"InputName", "in.txt"}}},
+        {{"-P", "in.txt"}, {{"GermanTranscription", "1"}, {"InputName", "in.txt"}}},
+        {{"-P", "100", "in.txt"}, {{"StartByte", "100"}, {"InputName", "in.txt"}}},
+        {{"-PE", "10", "in.txt"}, {{"CharLimit", "10"}, {"InputName", "in.txt"}}},
+        {{"-L", "in.txt"}, {{"TransliterateEntries", "1"}, {"InputName", "in.txt"}}},
+        {{"-L", "EN", "in.txt"}, {{"LanguagePair", "ENEN"}, {"InputName", "in.txt"}}},
+        {{"-LB", "2", "-LE", "4", "in.txt"},
+         {{"FirstLine", "1"}, {"LastLine", "3"}, {"InputName", "in.txt"}}},
+        {{"-CE", "10", "in.txt"}, {{"CutColumn", "9"}, {"InputName", "in.txt"}}},
+        {{"-FI", "koi8", "in.txt"}, {{"InputCode", "3"}, {"InputName", "in.txt"}}},
+        {{"-SL+", "med", "in.txt"},
+         {{"SubjectListFlag", "1"}, {"SubjectList1", "zz|||med"}, {"InputName", "in.txt"}}},
+    };
+    for (const auto& c : cases) {
+        Preset();
+        const auto before = Snapshot();
+        EXPECT_EQ(Run(c.args), 0) << c.args[0];
+        auto expected = before;
+        for (const auto& [field, value] : c.changes) {
+            ASSERT_TRUE(expected.count(field)) << field;
+            expected[field] = value;
+        }
+        auto after = Snapshot();
+        // What naming a file does to the engine's own flags is told elsewhere.
+        for (const char* flag : {"input_named", "output_named", "dic_count", "subject_count"}) {
+            expected.erase(flag);
+            after.erase(flag);
+        }
+        for (const auto& [field, value] : expected)
+            EXPECT_EQ(after.at(field), value) << c.args[0] << ": " << field;
+    }
+}
+
 TEST_F(CmdLineTest, ArgumentsWithBlanksStayOneWord) {
     EXPECT_EQ(Run({"my file.txt", "out file.txt", "-R", "60"}), 0);
     EXPECT_STREQ(engine.settings.InputName, "my file.txt");
@@ -673,7 +733,7 @@ TEST_F(OptionFileTest, CommentsTokensAndTheLastLine) {
     const std::string path = Write("opts", "* comment -R 30\n-R 60\n\n-G-");
     EXPECT_EQ(engine.ReadOptionFile(path.c_str()), 0);
     EXPECT_EQ(engine.settings.LineWidth, 60);
-    EXPECT_EQ(engine.settings.SkipSyntax, 0);  // the last line had no line end
+    EXPECT_EQ(engine.settings.SkipSyntax, 1);  // a last line without its line end counts too
     EXPECT_EQ(engine.input_named, 0);
 }
 
@@ -687,12 +747,45 @@ TEST_F(OptionFileTest, OneTokenPerLine) {
     EXPECT_EQ(engine.settings.TransliterateOutput, 1);
 }
 
-TEST_F(OptionFileTest, BadLinesAreSkipped) {
+TEST_F(OptionFileTest, BadLinesAreReportedAndSkipped) {
     const std::string path = Write("opts", "-R60\n-LH 4\n-D\n-X\n");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(engine.ReadOptionFile(path.c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Bad argument in line 1 of option file " + path + "\nBad argument in line 2 of option file " +
+                  path + "\nBad argument in line 3 of option file " + path + "\n");
     EXPECT_EQ(engine.settings.LineWidth, 72);
     EXPECT_EQ(engine.settings.MaxLines, 20);
     EXPECT_EQ(engine.settings.TransliterateOutput, 1);
+}
+
+// A line longer than a line may be is refused whole, never applied in
+// pieces; the lines around it are applied.
+TEST_F(OptionFileTest, LongLinesAreRefusedWhole) {
+    std::string longest = "-SL+ ";
+    for (int i = 0; i < 65; ++i) longest += "abc,";
+    longest += "c";  // 266 characters
+    const std::string too_long = "-O " + std::string(260, 'b') + " -R 30 -X";
+    for (const char* end : {"\n", "\r\n"}) {
+        Preset();
+        const std::string path =
+            Write("opts", "-R 60\n" + too_long + end + std::string(5000, 'c') + " -X" + end + "-G-" + end);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(engine.ReadOptionFile(path.c_str()), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 2 of option file " + path +
+                                                              " is too long\nLine 3 of option file " + path +
+                                                              " is too long\n");
+        EXPECT_EQ(engine.settings.LineWidth, 60);
+        EXPECT_STREQ(engine.settings.OutputName, "zz");
+        EXPECT_EQ(engine.settings.TransliterateOutput, 77);
+        EXPECT_EQ(engine.settings.SkipSyntax, 1);
+
+        Write("opts", longest + end);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(engine.ReadOptionFile(path.c_str()), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(engine.settings.SubjectListFlag, 1);
+    }
 }
 
 TEST_F(OptionFileTest, WindowsLineEnds) {
@@ -703,10 +796,15 @@ TEST_F(OptionFileTest, WindowsLineEnds) {
 }
 
 TEST_F(OptionFileTest, MissingOrEmptyName) {
+    testing::internal::CaptureStderr();
     EXPECT_EQ(engine.ReadOptionFile(""), 0);
     EXPECT_EQ(engine.ReadOptionFile(nullptr), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(engine.ReadOptionFile((dir_ / "none").c_str()), 0);
     EXPECT_EQ(engine.ReadOptionFile(dir_.c_str()), 0);  // a directory
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 2 opening file " + (dir_ / "none").string() +
+                                                          "\nError 21 reading file " + dir_.string() + "\n");
 }
 
 TEST_F(OptionFileTest, AtWordReadsTheFileThenNamesTheOutput) {

@@ -81,7 +81,7 @@ protected:
 TEST_F(ProgramTest, HelpSwitchShowsTheHelpFile) {
     TempDir program_dir;
     fs::copy_file(kFixtures / "tamorpro.hlp", program_dir.path() / "tamorpro.hlp");
-    for (const char* help : {"-?", "-H", "/?"}) {
+    for (const char* help : {"-?", "-H", "/?", "-h", "--help"}) {
         RunOptions o = Options({help});
         o.env = {{"VQBIN", program_dir.path().string()}, {"VQLIB", kBinDir.string()}};
         const Result r = RunProgram(kProgram, o);

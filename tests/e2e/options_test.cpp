@@ -117,12 +117,34 @@ TEST_F(OptionsProgramTest, NamesWithBlanksAndAbsolutePaths) {
     EXPECT_EQ(ReadFile(out), "Zeile eins\n");
 }
 
+// Names after a switch that takes no value are the input and the output.
+TEST_F(OptionsProgramTest, NamesAfterSwitches) {
+    WriteFile(work.path() / "in.txt", "Zeile eins\n");
+    Result r = RunProgram(kProgram, Options({"-SE-", "in.txt"}, "nicht gelesen\n"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(WithoutParserLines(r.err), "");
+    EXPECT_EQ(r.out, "Zeile eins\n");
+
+    WriteFile(work.path() / "out.txt", "alter Inhalt\n");
+    r = RunProgram(kProgram, Options({"-N", "in.txt", "out.txt", "-SE-"}));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(WithoutParserLines(r.err), "");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(work.path() / "out.txt"), "Zeile eins\n");
+
+    // A switch still takes its value from the next argument.
+    r = RunProgram(kProgram, Options({"-SE-", "-R", "60", "in.txt", "-O", "o2.txt"}));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(WithoutParserLines(r.err), "");
+    EXPECT_EQ(ReadFile(work.path() / "o2.txt"), "Zeile eins\n");
+}
+
 TEST_F(OptionsProgramTest, OptionFile) {
     WriteFile(work.path() / "in.txt", "Text\n");
     WriteFile(work.path() / "opts", "* no banner, no statistics\n-SE-\n-R60\nin.txt out.txt\n-G-");
     const Result r = RunProgram(kProgram, Options({"@opts"}));
-    EXPECT_EQ(r.exit_code, 0);  // the bad "-R60" line is skipped
-    EXPECT_EQ(WithoutParserLines(r.err), "");
+    EXPECT_EQ(r.exit_code, 0);  // the bad "-R60" line is reported and skipped
+    EXPECT_EQ(WithoutParserLines(r.err), "Bad argument in line 3 of option file opts\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadFile(work.path() / "out.txt"), "Text\n");
 }
