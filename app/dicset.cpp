@@ -2,6 +2,9 @@
 // dictionary-name tables with the lists of the switch "-C" and of
 // projects, the loading and numbering of the dictionaries; the two user
 // word lists and the two unknown-word files.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -230,6 +233,8 @@ short CEngine::SetDicList(const char* head, const char* list) {
         while (*p && !is_list_separator(*p)) ++p;
         const std::size_t item_len = static_cast<std::size_t>(p - item);
         if (index >= kDicListMax) {
+            // The table holds ten names; the user hears which were left out.
+            con_printf(stderr, "More than %d dictionaries, not loaded: %s\n", kDicListMax, item);
             ignored = true;
             break;
         }
@@ -362,9 +367,25 @@ void CEngine::DeleteFindBuffers() {
 
 // By their plain names, that is from the current directory; a list that
 // cannot be read stays empty.
+// A missing list is an empty one; a list that is there and cannot be
+// loaded is reported.
 void CEngine::LoadUserLists() {
-    if (words_buffer) words_buffer->Load(settings.WordsNotFile);
-    if (changes_buffer) changes_buffer->Load(settings.ChangesFile);
+    const struct {
+        CFindBuffer* buffer;
+        const char* name;
+    } lists[] = {{words_buffer, settings.WordsNotFile}, {changes_buffer, settings.ChangesFile}};
+    for (const auto& list : lists) {
+        if (!list.buffer) continue;
+        errno = 0;
+        const short result = list.buffer->Load(list.name);
+        const int error = errno;
+        struct stat st;
+        if (result == kBufferTooLong) {
+            con_printf(stderr, "List %s not loaded: %zu bytes or longer\n", list.name, kFindFileLimit);
+        } else if (result != 0 && ::stat(list.name, &st) == 0) {
+            con_printf(stderr, "Error %d reading file %s\n", S_ISDIR(st.st_mode) ? EISDIR : error, list.name);
+        }
+    }
 }
 
 short CEngine::IsInWordsNotList(const char* word) {

@@ -81,7 +81,7 @@ short _LoadBuffer(const char* name, char* dst, std::size_t dst_size) {
     // Read until the end of the file rather than trusting its size, so a
     // file that grows meanwhile is still measured by what was read.
     std::size_t cap = dst_size >= 2 ? dst_size - 2 : 0;
-    if (cap > kFindTextLimit - 1) cap = kFindTextLimit - 1;
+    if (cap > kFindFileLimit - 1) cap = kFindFileLimit - 1;
     std::size_t got = 0;
     short result = 0;
     for (;;) {
@@ -203,8 +203,28 @@ char* CFindBuffer::GetBuffer() {
     return buffer_;
 }
 
+bool CFindBuffer::Grow(std::size_t size) {
+    if (size <= size_) return true;
+    const std::ptrdiff_t cursor = cursor_ ? cursor_ - buffer_ : 0;
+    char* grown = static_cast<char*>(std::realloc(buffer_, size));
+    if (!grown) return false;
+    buffer_ = grown;
+    text_ = grown;
+    cursor_ = grown + cursor;
+    size_ = size;
+    return true;
+}
+
 short CFindBuffer::Load(const char* name) {
     if (!Clear()) return kBufferNoText;
+    // A list longer than the buffer gets a buffer of its length.
+    struct stat st;
+    if (name && ::stat(name, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<std::size_t>(st.st_size) < kFindFileLimit &&
+        !Grow(static_cast<std::size_t>(st.st_size) + 6)) {
+        modified_ = 0;
+        return kBufferNoText;
+    }
     // Room after the leading CR LF for the file, its two NULs and the CR LF
     // that closes the last line.
     std::size_t room = size_ > 4 ? size_ - 4u : 0u;

@@ -18,8 +18,11 @@ inline constexpr short kBufferNoText = 196;      // missing name or text, or no 
 inline constexpr short kBufferTooLong = 202;     // too long, or not read whole
 
 inline constexpr unsigned short kFindBufferSize = 16100;
-// Files and texts stay under this many characters.
+// Texts set or added stay under this many characters.
 inline constexpr std::size_t kFindTextLimit = 16000;
+// A loaded file stays under this many bytes; the buffer grows to hold a
+// file longer than its size.
+inline constexpr std::size_t kFindFileLimit = std::size_t{1} << 20;
 // A line given to Add stays under this.
 inline constexpr std::size_t kFindLineLimit = 255;
 // A text given to Concat stays under this.
@@ -27,7 +30,7 @@ inline constexpr std::size_t kFindConcatLimit = 512;
 
 // Reads the whole file into dst (dst_size bytes) followed by two NUL
 // bytes: 0, 196 for a missing argument, 195 when it cannot be opened, 202
-// when it is kFindTextLimit bytes or longer, does not fit dst or cannot be
+// when it is kFindFileLimit bytes or longer, does not fit dst or cannot be
 // read whole.
 short _LoadBuffer(const char* name, char* dst, std::size_t dst_size);
 // Writes the text as the file's whole content: 0, 196 for a missing
@@ -56,6 +59,9 @@ public:
     char* Clear();
     char* GetBuffer();
 
+    // Reads the file as the list (the buffer grows to hold it): 0, or the
+    // code of _LoadBuffer (196 also when no buffer can be had); a failed
+    // load leaves the list empty.
     short Load(const char* name);
     short Save(const char* name);
 
@@ -115,11 +121,13 @@ private:
     // Whether a text of len characters plus extra bytes (and its NUL) may
     // stand in the buffer.
     bool fits(std::size_t len, std::size_t extra) const;
+    // Makes the buffer hold at least size bytes, keeping its text.
+    bool Grow(std::size_t size);
 
     short kind_;
     short modified_ = 0;
     short corrected_ = 0;  // successful look-ups of Replace
-    unsigned short size_ = 0;
+    std::size_t size_ = 0;
     char* cursor_ = nullptr;
     char* text_ = nullptr;
     char* buffer_ = nullptr;

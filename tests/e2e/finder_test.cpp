@@ -68,5 +68,27 @@ TEST_F(FinderRun, SwitchTKeepsTheSourceWords) {
     EXPECT_EQ(Body(r.out), "Das Haus ist alt.\n");
 }
 
+// The user word lists are read whatever their length; one that is there
+// and cannot be read is reported.
+TEST_F(FinderRun, UserListsOfAnyLength) {
+    std::string filler;
+    for (int i = 0; filler.size() < 40000; ++i) filler += "Wort" + std::to_string(i) + "\n";
+    WriteFile(work.path() / "words.not", filler + "Haus\n");
+    WriteFile(work.path() / "changes.cha", filler + "Blubber=Garten\n");
+    Result r = Run("Das Haus ist Blubber.\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Body(r.out), "The Haus is Garden.\n" + Statistics(1, 22, 3, 0));
+
+    WriteFile(work.path() / "words.not", std::string(1 << 20, 'x'));
+    fs::remove(work.path() / "changes.cha");
+    fs::create_directory(work.path() / "changes.cha");
+    r = Run("Das Haus ist Blubber.\n", {"-T"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err,
+              "List words.not not loaded: 1048576 bytes or longer\nError 21 reading file changes.cha\n");
+    EXPECT_EQ(Body(r.out), "Das Haus ist Blubber.\n");
+}
+
 }  // namespace
 }  // namespace gorvan::e2e

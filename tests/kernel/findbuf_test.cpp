@@ -143,7 +143,17 @@ TEST(FindBuffer, LoadLimitsAndFailures) {
     write_file(path, std::string(15999, 'x'));
     EXPECT_EQ(b.Load(path.c_str()), 0);
     EXPECT_EQ(std::strlen(b.GetBuffer()), 2u + 15999u + 2u);
-    write_file(path, std::string(16000, 'x'));
+    // A longer list gets a buffer of its length, up to the file limit.
+    std::string lines;
+    for (int i = 0; lines.size() < 100000; ++i) lines += "wort" + std::to_string(i) + "\n";
+    write_file(path, lines + "letztes");
+    EXPECT_EQ(b.Load(path.c_str()), 0);
+    EXPECT_EQ(std::strlen(b.GetBuffer()), 2u + lines.size() + 7u + 2u);
+    EXPECT_EQ(b.Find("wort0"), 1);
+    EXPECT_EQ(b.Find("letztes"), 1);
+    write_file(path, std::string(kFindFileLimit - 1, 'x'));
+    EXPECT_EQ(b.Load(path.c_str()), 0);
+    write_file(path, std::string(kFindFileLimit, 'x'));
     EXPECT_EQ(b.Load(path.c_str()), kBufferTooLong);
     EXPECT_STREQ(b.GetBuffer(), "\r\n");
     EXPECT_EQ(b.Load(temp_path("missing").c_str()), kBufferCannotOpen);
@@ -247,7 +257,7 @@ TEST(FindBuffer, AddAndConcat) {
     EXPECT_EQ(b.Concat("z"), 0);
 }
 
-TEST(FindBuffer, SmallBufferRefusesWhatDoesNotFit) {
+TEST(FindBuffer, SmallBufferRefusesWhatDoesNotFitButGrowsToLoad) {
     CFindBuffer b(0);
     EXPECT_EQ(b.Allocate(2), 0);
     ASSERT_EQ(b.Allocate(12), 1);
@@ -258,11 +268,9 @@ TEST(FindBuffer, SmallBufferRefusesWhatDoesNotFit) {
     EXPECT_EQ(b.SetBuffer("0123456789"), 0);
     EXPECT_EQ(b.SetBuffer("012345678"), 1);
     std::string path = temp_path("small");
-    write_file(path, "abcdefg");
-    EXPECT_EQ(b.Load(path.c_str()), kBufferTooLong);
-    write_file(path, "abcdef");
+    write_file(path, "abcdefghijklmnop");
     EXPECT_EQ(b.Load(path.c_str()), 0);
-    EXPECT_STREQ(b.GetBuffer(), "\r\nabcdef\r\n");
+    EXPECT_STREQ(b.GetBuffer(), "\r\nabcdefghijklmnop\r\n");
 }
 
 TEST(FindBuffer, SetBuffer) {
