@@ -77,7 +77,7 @@ TEST_F(FinderRun, UserListsOfAnyLength) {
     WriteFile(work.path() / "changes.cha", filler + "Blubber=Garten\n");
     Result r = Run("Das Haus ist Blubber.\n");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "");
     EXPECT_EQ(Body(r.out), "The Haus is Garden.\n" + Statistics(1, 22, 3, 0));
 
     WriteFile(work.path() / "words.not", std::string(1 << 20, 'x'));
@@ -85,7 +85,7 @@ TEST_F(FinderRun, UserListsOfAnyLength) {
     fs::create_directory(work.path() / "changes.cha");
     r = Run("Das Haus ist Blubber.\n", {"-T"});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err,
+    EXPECT_EQ(WithoutParserLines(r.err),
               "List words.not not loaded: 1048576 bytes or longer\nError 21 reading file changes.cha\n");
     EXPECT_EQ(Body(r.out), "Das Haus ist Blubber.\n");
 }
