@@ -14,20 +14,14 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 program="$build/bin/gorvan"
-lexicon="$root/.deps/lexicon"
 work="$build/bench"
 mkdir -p "$work"
 
-[ -d "$lexicon/fortunes-de" ] || "$root/scripts/fetch-lexicon.sh" >&2
 [ -x "$program" ] || { echo "bench-found: $program is missing; build first" >&2; exit 1; }
 [ -f "$build/bin/basedede.dic" ] || echo "bench-found: no basedede.dic in $build/bin (configure with -DGORVAN_LEXICON=ON)" >&2
 
-# The fortunes as plain text: every file once, without the "%" separators.
+"$root/scripts/bench-text.sh" "$work"
 text="$work/fortunes-de.txt"
-find "$lexicon/fortunes-de/usr/share/games/fortunes/de" -type f ! -name '*.dat' | LC_ALL=C sort |
-  xargs cat | grep -v '^%$' > "$text"
-iconv -f UTF-8 -t CP850//TRANSLIT "$text" > "$work/fortunes-de.850" 2>/dev/null ||
-  iconv -c -f UTF-8 -t CP850 "$text" > "$work/fortunes-de.850"
 
 # One run without a terminal (so the per-sentence key wait returns at once),
 # timed, with the peak memory of the program.
