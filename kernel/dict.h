@@ -11,6 +11,7 @@
 namespace gorvan {
 
 class DictionarySystem;
+struct DicTextIndex;
 
 // Status results of the dictionary functions.
 inline constexpr std::int16_t DIC_ERR_IO = 195;      // open, read or write failed
@@ -19,8 +20,8 @@ inline constexpr std::int16_t DIC_ERR_FORMAT = 202;  // short or inconsistent he
 
 inline constexpr int kDicHeaderSize = 141;
 inline constexpr int kDicMagicSize = 48;
-inline constexpr int kDicBlockSize = 2048;               // one disk read; every line is shorter
-inline constexpr std::int32_t kDicMemoryLimit = 0xFFFD;  // texts below are held in memory
+inline constexpr int kDicBlockSize = 2048;               // every line is shorter
+inline constexpr std::int32_t kDicMemoryLimit = 0xFFFD;  // texts below may be opened in memory mode
 inline constexpr int kDicKeySize = 84;                   // line break, word, "*", NUL
 inline constexpr std::uint16_t kDicVersion210 = 0x0210;
 inline constexpr std::uint16_t kDicVersion211 = 0x0211;
@@ -56,9 +57,9 @@ std::int32_t dic_index_size(std::int16_t abc, std::int16_t depth);
 
 // Open modes of dicopen.
 enum DicOpenMode : std::uint8_t {
-    DIC_MODE_DISK = 0,    // searched through the index, positioned at the text
-    DIC_MODE_MEMORY = 1,  // whole text in memory (falls back to 0 when too long)
-    DIC_MODE_FILE = 2,    // searched through the index, no positioning at open
+    DIC_MODE_DISK = 0,    // searched in the stretch of the text that the index gives
+    DIC_MODE_MEMORY = 1,  // whole text read at open and searched whole (falls back to 0 when too long)
+    DIC_MODE_FILE = 2,    // as 0
     DIC_MODE_AUTO = 6,    // 1 for a short text, else 2
 };
 
@@ -78,12 +79,12 @@ struct DicHandler {
     char type[2];
     std::int16_t depth;
     std::int16_t abc;
-    std::int32_t rest;  // bytes of the current block not yet read
+    std::int32_t rest;  // not used
     std::int32_t index_offset;
     std::int32_t text_offset;
     std::int32_t fd;          // -1 once closed (memory mode)
     std::int32_t block_size;  // always kDicBlockSize
-    char* buffer;             // read buffer, or the whole text in memory mode
+    char* buffer;             // the current line (modes 0 and 2), or the whole text in memory mode
     char* line;               // current line (NUL-terminated) or none
     char* next;               // start of the line after it, or none
     char* replaced;           // line break replaced by NUL (memory mode)
@@ -95,6 +96,9 @@ struct DicHandler {
     unsigned char password[8];
     std::int32_t fill;         // bytes held in the buffer (text length in memory mode)
     DicHandler** buffer_user;  // shared buffer: slot naming the dictionary that filled it
+    DicTextIndex* held;        // the entry text in memory and its line index, from the first search
+    std::int32_t held_next;    // searched on disk: position of the next line, -1 for none
+    std::int32_t held_end;     // searched on disk: end of the stretch being listed
 };
 
 // Dictionary error code of the last call, and the runtime's errno of the

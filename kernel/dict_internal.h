@@ -29,4 +29,23 @@ std::int32_t cell(std::int16_t n, std::int16_t depth, std::int16_t a, std::int16
 // The lower-case test of a dictionary's language, chosen by its first letter.
 bool is_language_lower(char ch, char language_letter);
 
+// The entry text held in memory with its line index (dictsearch.cpp).
+// Positions count from the start of the text. With a text, all of it is
+// there (and stays the caller's); without, it is read from the file at
+// file_offset part by part when first reached. The index cells (file
+// offsets) tell where the text may be cut into pieces for the index.
+DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int32_t file_offset,
+                              const std::int32_t* cells, std::int32_t cell_count);
+void text_index_close(DicTextIndex* ix);
+const char* text_index_text(const DicTextIndex* ix);
+// Makes the bytes [from, to) present; false when a read comes up short.
+bool text_index_load(DicTextIndex* ix, std::int32_t from, std::int32_t to);
+
+enum class TextFind { none, hit, failed, no_memory };
+// The first line whose line break lies in [lo, hi) and that begins with
+// the word (followed by "*" when exact), the whole of that lying before
+// hi: *line receives the position of its first byte.
+TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* word, bool exact,
+                         std::int32_t* line);
+
 }  // namespace gorvan::dict_internal

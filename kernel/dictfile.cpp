@@ -1,6 +1,7 @@
-// Access to one dictionary file: open, search exactly or by prefix on disk
-// (block by block through the index) or in memory, list the following
-// lines, close.
+// Access to one dictionary file: open, search exactly or by prefix within
+// the stretch of the text that the index gives for the key (or in the
+// whole text in memory mode), list the following lines, close. The text
+// is held in memory from the first search on (dictsearch.cpp).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ bool read_cells(int fd, std::int32_t* cells, std::int32_t count) {
 void end_listing(DicHandler* d) {
     d->line = nullptr;
     d->next = nullptr;
+    d->held_next = -1;
 }
 
 // A read failed: an owned buffer is freed, the listing ends.
@@ -54,56 +56,27 @@ char* read_failed(DicHandler* d) {
     }
     if (d->buffer_user && *d->buffer_user == d) *d->buffer_user = nullptr;
     d->fill = 0;
-    d->rest = 0;
     end_listing(d);
     set_error(DIC_ERR_IO);
     return nullptr;
 }
 
-// Appends want bytes of the block to the buffer.
-bool read_more(DicHandler* d, std::int32_t want) {
-    if (read_bytes(d->fd, d->buffer + d->fill, want) < want) return false;
-    d->fill += want;
-    d->rest -= want;
-    d->buffer[d->fill] = '\0';
-    return true;
-}
-
-// Makes the line that starts at p the current one: ends it at its line
-// break, reading on in the block when the buffer holds only its start.
+// Memory mode: makes the line that starts at p the current one, its line
+// break replaced by NUL until the next call.
 char* take_line(DicHandler* d, char* p) {
     char* end = d->buffer + d->fill;
-    auto* nl = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (!nl && !d->in_memory && d->rest > 0) {
-        const std::int32_t kept = static_cast<std::int32_t>(end - p);
-        std::memmove(d->buffer, p, static_cast<size_t>(kept));
-        d->fill = kept;
-        d->buffer[d->fill] = '\0';
-        const std::int32_t want = std::min(d->rest, d->block_size - d->fill);
-        if (want > 0 && !read_more(d, want)) return read_failed(d);
-        p = d->buffer;
-        end = d->buffer + d->fill;
-        nl = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(d->fill)));
-        if (!nl && d->fill >= d->block_size) {
-            // A line longer than one read is outside the format.
-            end_listing(d);
-            return nullptr;
-        }
-    }
+    auto* nl = p < end ? static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))) : nullptr;
     if (nl == p || p >= end) {  // an empty line, or nothing left, ends the listing
         end_listing(d);
         return nullptr;
     }
+    d->line = p;
+    d->next = nullptr;  // the text's last line, which has no line break of its own
     if (nl) {
         *nl = '\0';
-        if (d->in_memory) d->replaced = nl;
-        d->line = p;
+        d->replaced = nl;
         d->next = nl + 1;
-        return p;
     }
-    // The block's last line, which has no line break of its own.
-    d->line = p;
-    d->next = nullptr;
     return p;
 }
 
@@ -112,6 +85,39 @@ void restore_line_break(DicHandler* d) {
         *d->replaced = '\n';
         d->replaced = nullptr;
     }
+}
+
+// Searched on disk: copies the line that starts at text position p into
+// the read buffer and makes it the current one. The stretch being listed
+// ends at held_end, and a line is read as if block by block: one that does
+// not end within a block is outside the format and ends the listing.
+char* take_held_line(DicHandler* d, std::int32_t p) {
+    const std::int32_t end = d->held_end;
+    if (p >= end) {
+        end_listing(d);
+        return nullptr;
+    }
+    const std::int32_t avail = std::min(end - p, d->block_size);
+    if (!text_index_load(d->held, p, p + avail)) return read_failed(d);
+    const char* text = text_index_text(d->held);
+    const auto* nl = static_cast<const char*>(std::memchr(text + p, '\n', static_cast<size_t>(avail)));
+    std::int32_t stop = end;  // the stretch's last line, which has no line break of its own
+    if (nl)
+        stop = static_cast<std::int32_t>(nl - text);
+    else if (end - p >= d->block_size)
+        stop = p;
+    if (stop == p) {  // an empty line, or one too long, ends the listing
+        end_listing(d);
+        return nullptr;
+    }
+    const auto length = static_cast<std::size_t>(stop - p);
+    std::memcpy(d->buffer, text + p, length);
+    d->buffer[length] = '\0';
+    d->fill = static_cast<std::int32_t>(length);
+    d->line = d->buffer;
+    d->next = nullptr;
+    d->held_next = nl ? stop + 1 : -1;
+    return d->line;
 }
 
 }  // namespace
@@ -229,8 +235,6 @@ char* dicfind(DicHandler* d, const char* word, int mode) {
     restore_line_break(d);
     end_listing(d);
 
-    char key[kDicKeySize];
-    std::size_t key_length = 0;
     std::int32_t start = d->text_offset;
     std::int32_t length = d->index_offset - d->text_offset;
     if (word) {
@@ -239,11 +243,6 @@ char* dicfind(DicHandler* d, const char* word, int mode) {
         if (word_length == 0 || word_length > kDicKeySize - 3) return nullptr;
         char letters[3];
         if (!dic_key_letters(word, d->language[0], d->depth, letters)) return nullptr;
-        key[0] = '\n';
-        std::memcpy(key + 1, word, word_length);
-        key_length = word_length + 1;
-        if (mode == 0) key[key_length++] = '*';
-        key[key_length] = '\0';
         if (!d->in_memory) {
             std::int16_t a, b, c;
             start = OffsetX(d, letters, &a, &b, &c);
@@ -257,8 +256,14 @@ char* dicfind(DicHandler* d, const char* word, int mode) {
 
     if (d->in_memory) {
         if (!word) return d->fill > 0 ? take_line(d, d->buffer + 1) : nullptr;
-        auto* hit = static_cast<char*>(memmem(d->buffer, static_cast<size_t>(d->fill), key, key_length));
-        return hit ? take_line(d, hit + 1) : nullptr;
+        if (!d->held && !(d->held = text_index_open(d->buffer, d->fill, -1, 0, nullptr, 0))) {
+            set_error(DIC_ERR_NOMEM);
+            return nullptr;
+        }
+        std::int32_t at = 0;
+        const TextFind found = text_index_find(d->held, 0, d->fill, word, mode == 0, &at);
+        if (found == TextFind::no_memory) set_error(DIC_ERR_NOMEM);
+        return found == TextFind::hit ? take_line(d, d->buffer + at) : nullptr;
     }
 
     if (length <= 0) return nullptr;
@@ -270,30 +275,27 @@ char* dicfind(DicHandler* d, const char* word, int mode) {
         }
         d->owns_buffer = 1;
     }
-    if (::lseek(d->fd, start, SEEK_SET) != start) return nullptr;
-    if (d->buffer_user) *d->buffer_user = d;
-    d->rest = length;
-    d->fill = 0;
-
-    if (!word) {
-        if (!read_more(d, std::min(d->rest, d->block_size))) return read_failed(d);
-        return take_line(d, d->buffer + 1);
+    if (!d->held &&
+        !(d->held = text_index_open(nullptr, d->index_offset - d->text_offset, d->fd, d->text_offset,
+                                    d->index, dic_index_size(d->abc, d->depth) / 4))) {
+        set_error(DIC_ERR_NOMEM);
+        return nullptr;
     }
-    while (d->rest > 0) {
-        if (!read_more(d, std::min(d->rest, d->block_size - d->fill))) return read_failed(d);
-        auto* hit = static_cast<char*>(memmem(d->buffer, static_cast<size_t>(d->fill), key, key_length));
-        if (hit) return take_line(d, hit + 1);
-        // Carry the start of a line that may go on in the next read; a line
-        // that fills the whole read cannot hold the key and is dropped.
-        std::int32_t carried = 0;
-        if (d->fill == d->block_size) {
-            auto* last = static_cast<char*>(memrchr(d->buffer, '\n', static_cast<size_t>(d->fill)));
-            if (last && last > d->buffer) {
-                carried = static_cast<std::int32_t>(d->buffer + d->fill - last);
-                std::memmove(d->buffer, last, static_cast<size_t>(carried));
-            }
-        }
-        d->fill = carried;
+    if (d->buffer_user) *d->buffer_user = d;
+    const std::int32_t lo = start - d->text_offset;
+    d->held_end = lo + length;
+    if (!word) return take_held_line(d, lo + 1);
+    std::int32_t at = 0;
+    switch (text_index_find(d->held, lo, lo + length, word, mode == 0, &at)) {
+        case TextFind::hit:
+            return take_held_line(d, at);
+        case TextFind::failed:
+            return read_failed(d);
+        case TextFind::no_memory:
+            set_error(DIC_ERR_NOMEM);
+            return nullptr;
+        case TextFind::none:
+            break;
     }
     return nullptr;
 }
@@ -302,10 +304,17 @@ char* dicnext(DicHandler* d) {
     if (!d) return nullptr;
     set_error(0);
     if (!d->line) return nullptr;
-    // Another dictionary has read into the shared buffer since.
-    if (!d->in_memory && d->buffer_user && *d->buffer_user != d) {
-        end_listing(d);
-        return nullptr;
+    if (!d->in_memory) {
+        // Another dictionary has read into the shared buffer since.
+        if (d->buffer_user && *d->buffer_user != d) {
+            end_listing(d);
+            return nullptr;
+        }
+        if (d->held_next < 0) {
+            end_listing(d);
+            return nullptr;
+        }
+        return take_held_line(d, d->held_next);
     }
     restore_line_break(d);
     if (!d->next || *d->next == '\n') {
@@ -318,6 +327,7 @@ char* dicnext(DicHandler* d) {
 void dicclose(DicHandler* d) {
     if (!d) return;
     if (d->fd >= 0) ::close(d->fd);
+    text_index_close(d->held);
     std::free(d->index);
     std::free(d->index_mem);
     std::free(d->letters);

@@ -242,6 +242,49 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DicRoundTrip,
                                     std::to_string(std::get<1>(info.param));
                          });
 
+// Every search answers what a plain scan of the file finds: each start of
+// each headword and a few words that are not there, in every search mode,
+// with the lines listed after the one found.
+TEST_P(DicRoundTrip, AnswersAsAScanOfTheFile) {
+    const std::string path = dic_path(std::get<0>(GetParam()).c_str());
+    const std::string image = read_file(path);
+    DicHandler* d = dicopen(path.c_str(), std::get<1>(GetParam()));
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    std::vector<std::string> words = {"zz", "abendrot", "hau", "q", "99", "ba99999", "a*", "ab*", "haus*n"};
+    for (const std::string& line : entry_lines(image)) {
+        const std::string word = headword(line);
+        for (std::size_t n = 1; n <= word.size(); ++n) words.push_back(word.substr(0, n));
+        words.push_back(word + "a");
+    }
+    for (const std::string& word : words)
+        for (int mode : {0, 1, 2, -1})
+            ASSERT_EQ(searched(d, word.c_str(), mode, 4), scanned_search(image, d, word.c_str(), mode, 4))
+                << word << " mode " << mode;
+    EXPECT_EQ(searched(d, nullptr, 0, 4), scanned_search(image, d, nullptr, 0, 4));
+}
+
+// A text that the builder would never write: headwords out of order,
+// repeated, a line without "*" and an empty line. The answers are still
+// those of a scan.
+TEST(DicFind, TextOutOfOrderAnswersAsAScan) {
+    const std::string path = temp_path("disorder.dic");
+    const std::string image = make_image(
+        "\nab*1\naa*2\nab*3\nabc*4\nab c*5\nab*6\naba*7\na*8\nab\nab*9\nabcd\nb*10\n\nabd*11\nab*12\n");
+    write_file(path, image);
+    for (int open_mode : {0, 1}) {
+        DicHandler* d = dicopen(path.c_str(), open_mode);
+        ASSERT_NE(d, nullptr);
+        Closer closer{d};
+        for (const char* word :
+             {"a", "ab", "aba", "abc", "abcd", "ab ", "ab c", "abd", "b", "aa", "ab*", "ab*1", "abz"})
+            for (int mode : {0, 1, -1})
+                EXPECT_EQ(searched(d, word, mode, 20), scanned_search(image, d, word, mode, 20))
+                    << word << " mode " << mode << " open mode " << open_mode;
+    }
+    std::remove(path.c_str());
+}
+
 TEST(DicFind, ExactSearchNeverReturnsALongerHeadword) {
     for (int open_mode : {0, 1}) {
         DicHandler* d = dicopen(dic_path("small").c_str(), open_mode);
@@ -385,38 +428,40 @@ TEST(DicFind, CellsOutsideTheTextAreNotFollowed) {
 }
 
 TEST(DicFind, FailedReadLeavesNoBuffer) {
-    // The file shrinks under an open dictionary: the read comes up short.
+    // The file shrinks under an open dictionary before its text is read:
+    // the read comes up short.
     const std::string path = temp_path("shrink.dic");
     const std::string image = read_file(dic_path("big"));
     write_file(path, image);
     DicHandler* d = dicopen(path.c_str(), 0);
     ASSERT_NE(d, nullptr);
     Closer closer{d};
-    ASSERT_NE(dicfind(d, "ba1000", 0), nullptr);
     ASSERT_EQ(truncate(path.c_str(), 3000), 0);
     EXPECT_EQ(dicfind(d, "ca150", 0), nullptr);
     EXPECT_EQ(vq_dict_dic_errno(), 195);
     EXPECT_EQ(d->buffer, nullptr);
     EXPECT_EQ(d->owns_buffer, 0);
     EXPECT_EQ(dicnext(d), nullptr);
-    // What still lies in the file is found again with a new buffer.
-    EXPECT_STREQ(dicfind(d, "ba1000", 0), "ba1000*N;entry number 1000 of the big group");
+    // Once the file is whole again, the word is found with a new buffer.
+    write_file(path, image);
+    EXPECT_STREQ(dicfind(d, "ca150", 0), "ca150*N;entry 150");
     EXPECT_EQ(d->owns_buffer, 1);
     std::remove(path.c_str());
 }
 
 TEST(DicFind, ListingThatRunsIntoAFailedRead) {
+    // A listing from the first line of the text reads on as it goes.
     const std::string path = temp_path("shrink2.dic");
     write_file(path, read_file(dic_path("big")));
     DicHandler* d = dicopen(path.c_str(), 0);
     ASSERT_NE(d, nullptr);
     Closer closer{d};
-    ASSERT_NE(dicfind(d, "ba1000", 1), nullptr);
+    ASSERT_NE(dicfind(d, nullptr, 0), nullptr);
     ASSERT_EQ(truncate(path.c_str(), 1500), 0);
     const char* line = nullptr;
     int count = 0;
     while ((line = dicnext(d)) != nullptr) ++count;
-    EXPECT_LT(count, 100);
+    EXPECT_LT(count, 3099);  // the text holds 3100 lines: the listing ended at the read
     EXPECT_EQ(vq_dict_dic_errno(), 195);
     EXPECT_EQ(d->buffer, nullptr);
     EXPECT_EQ(dicnext(d), nullptr);

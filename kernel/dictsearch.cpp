@@ -1,0 +1,295 @@
+// The entry text of an open dictionary held in memory, with an index of
+// its line starts built piece by piece on first use, so that a key is
+// found by bisection instead of a scan.
+//
+// The text is read from the file in chunks of kChunkSize bytes, each the
+// first time a search or a listing reaches it. For the index the text is
+// cut into pieces at the places its index cells point to, so that the
+// stretch searched for a key is one piece or a few. A piece is indexed the
+// first time a search looks into it: the positions of its line breaks, and
+// where a run of lines in headword order begins. The builder writes every
+// cell in headword order, so a piece is one run; any other order only
+// makes more runs, never a wrong answer.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "kernel/dict_internal.h"
+
+namespace gorvan {
+
+namespace {
+
+constexpr std::int32_t kChunkSize = 16384;
+
+struct Piece {
+    bool indexed = false;
+    std::vector<std::int32_t> breaks;  // line breaks in the piece, ascending
+    std::vector<std::int32_t> runs;    // first break of each run (indexes into breaks)
+    std::int32_t last_end = 0;         // end of the line after the piece's last break
+};
+
+}  // namespace
+
+struct DicTextIndex {
+    char* text = nullptr;
+    bool owned = false;
+    std::int32_t length = 0;
+    int fd = -1;
+    std::int32_t file_offset = 0;
+    std::vector<bool> loaded;          // per chunk
+    std::vector<std::int32_t> bounds;  // start of each piece, ascending, the first 0
+    std::vector<Piece> pieces;
+};
+
+namespace dict_internal {
+
+namespace {
+
+using uchar = unsigned char;
+
+// Reads n bytes at a file offset; false when fewer come.
+bool pread_full(int fd, char* buf, std::int32_t n, std::int64_t offset) {
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, buf, static_cast<size_t>(n), static_cast<off_t>(offset));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            if (r < 0) set_sys_errno();
+            return false;
+        }
+        buf += r;
+        n -= static_cast<std::int32_t>(r);
+        offset += r;
+    }
+    return true;
+}
+
+bool load_chunk(DicTextIndex* ix, std::size_t k) {
+    if (ix->loaded[k]) return true;
+    const std::int32_t from = static_cast<std::int32_t>(k) * kChunkSize;
+    const std::int32_t n = std::min(kChunkSize, ix->length - from);
+    if (!pread_full(ix->fd, ix->text + from, n, static_cast<std::int64_t>(ix->file_offset) + from))
+        return false;
+    ix->loaded[k] = true;
+    return true;
+}
+
+// The end of the line that starts at pos: its line break, or the end of
+// the text. -1 when a read fails.
+std::int32_t line_end(DicTextIndex* ix, std::int32_t pos) {
+    while (pos < ix->length) {
+        const std::int32_t chunk_end = std::min(ix->length, (pos / kChunkSize + 1) * kChunkSize);
+        if (!text_index_load(ix, pos, chunk_end)) return -1;
+        const void* nl = std::memchr(ix->text + pos, '\n', static_cast<size_t>(chunk_end - pos));
+        if (nl) return static_cast<std::int32_t>(static_cast<const char*>(nl) - ix->text);
+        pos = chunk_end;
+    }
+    return ix->length;
+}
+
+// Headword order of two lines: byte order of what stands before the first
+// "*" (or the line end), a headword before every longer one it begins.
+int compare_headwords(const char* text, std::int32_t s1, std::int32_t e1, std::int32_t s2, std::int32_t e2) {
+    for (;; ++s1, ++s2) {
+        const bool end1 = s1 == e1 || text[s1] == '*';
+        const bool end2 = s2 == e2 || text[s2] == '*';
+        if (end1 || end2) return end1 == end2 ? 0 : end1 ? -1 : 1;
+        const uchar a = static_cast<uchar>(text[s1]), b = static_cast<uchar>(text[s2]);
+        if (a != b) return a < b ? -1 : 1;
+    }
+}
+
+// The headword of the line [s, e) against a word: <0 before it, 0 equal,
+// >0 after it. *begins tells whether the headword begins with the word.
+int compare_with_word(const char* text, std::int32_t s, std::int32_t e, const char* word, std::size_t wlen,
+                      bool* begins) {
+    *begins = false;
+    for (std::size_t i = 0; i < wlen; ++i, ++s) {
+        if (s == e || text[s] == '*') return -1;  // the headword is a proper start of the word
+        const uchar a = static_cast<uchar>(text[s]), b = static_cast<uchar>(word[i]);
+        if (a != b) return a < b ? -1 : 1;
+    }
+    *begins = true;
+    return s == e || text[s] == '*' ? 0 : 1;
+}
+
+std::int32_t piece_end(const DicTextIndex* ix, std::size_t k) {
+    return k + 1 < ix->bounds.size() ? ix->bounds[k + 1] : ix->length;
+}
+
+bool index_piece(DicTextIndex* ix, std::size_t k) {
+    Piece& c = ix->pieces[k];
+    if (c.indexed) return true;
+    const std::int32_t from = ix->bounds[k];
+    const std::int32_t to = piece_end(ix, k);
+    if (!text_index_load(ix, from, to)) return false;
+    c.breaks.clear();
+    c.runs.clear();
+    for (std::int32_t pos = from; pos < to;) {
+        const void* nl = std::memchr(ix->text + pos, '\n', static_cast<size_t>(to - pos));
+        if (!nl) break;
+        const auto at = static_cast<std::int32_t>(static_cast<const char*>(nl) - ix->text);
+        c.breaks.push_back(at);
+        pos = at + 1;
+    }
+    c.last_end = c.breaks.empty() ? to : line_end(ix, c.breaks.back() + 1);
+    if (c.last_end < 0) return false;
+    const std::size_t n = c.breaks.size();
+    for (std::size_t j = 0; j < n; ++j) {
+        if (j > 0) {
+            const std::int32_t end = j + 1 < n ? c.breaks[j + 1] : c.last_end;
+            if (compare_headwords(ix->text, c.breaks[j - 1] + 1, c.breaks[j], c.breaks[j] + 1, end) <= 0)
+                continue;
+        }
+        c.runs.push_back(static_cast<std::int32_t>(j));
+    }
+    c.indexed = true;
+    return true;
+}
+
+// The key as the old search looked for it, a line break first, anywhere
+// in [lo, hi): for words that hold a "*" or a line break, which the
+// headword order says nothing about.
+TextFind scan(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* word, std::size_t wlen,
+              bool exact, std::int32_t* line) {
+    if (!text_index_load(ix, lo, hi)) return TextFind::failed;
+    char key[kDicKeySize + 2];
+    key[0] = '\n';
+    std::memcpy(key + 1, word, wlen);
+    std::size_t klen = wlen + 1;
+    if (exact) key[klen++] = '*';
+    const void* hit = memmem(ix->text + lo, static_cast<size_t>(hi - lo), key, klen);
+    if (!hit) return TextFind::none;
+    *line = static_cast<std::int32_t>(static_cast<const char*>(hit) - ix->text) + 1;
+    return TextFind::hit;
+}
+
+}  // namespace
+
+DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int32_t file_offset,
+                              const std::int32_t* cells, std::int32_t cell_count) {
+    if (length < 0) return nullptr;
+    auto* ix = new (std::nothrow) DicTextIndex;
+    if (!ix) return nullptr;
+    try {
+        ix->loaded.assign(static_cast<std::size_t>((length + kChunkSize - 1) / kChunkSize), text != nullptr);
+        ix->bounds.push_back(0);
+        for (std::int32_t i = 0; i < cell_count; ++i) {
+            const std::int64_t at = static_cast<std::int64_t>(cells[i]) - file_offset;
+            if (at > 0 && at < length) ix->bounds.push_back(static_cast<std::int32_t>(at));
+        }
+        std::sort(ix->bounds.begin(), ix->bounds.end());
+        ix->bounds.erase(std::unique(ix->bounds.begin(), ix->bounds.end()), ix->bounds.end());
+        ix->pieces.resize(ix->bounds.size());
+    } catch (const std::bad_alloc&) {
+        delete ix;
+        return nullptr;
+    }
+    ix->length = length;
+    ix->fd = fd;
+    ix->file_offset = file_offset;
+    if (text) {
+        ix->text = text;
+        return ix;
+    }
+    // The pages of what is never read are never touched.
+    ix->text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 2));
+    if (!ix->text) {
+        delete ix;
+        return nullptr;
+    }
+    ix->text[length] = ix->text[length + 1] = '\0';
+    ix->owned = true;
+    return ix;
+}
+
+void text_index_close(DicTextIndex* ix) {
+    if (!ix) return;
+    if (ix->owned) std::free(ix->text);
+    delete ix;
+}
+
+const char* text_index_text(const DicTextIndex* ix) { return ix->text; }
+
+bool text_index_load(DicTextIndex* ix, std::int32_t from, std::int32_t to) {
+    from = std::max(from, 0);
+    to = std::min(to, ix->length);
+    if (from >= to) return true;
+    for (std::int32_t k = from / kChunkSize; k <= (to - 1) / kChunkSize; ++k)
+        if (!load_chunk(ix, static_cast<std::size_t>(k))) return false;
+    return true;
+}
+
+TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* word, bool exact,
+                         std::int32_t* line) {
+    lo = std::max(lo, 0);
+    hi = std::min(hi, ix->length);
+    if (lo >= hi) return TextFind::none;
+    const std::size_t wlen = std::strlen(word);
+    if (std::memchr(word, '*', wlen) || std::memchr(word, '\n', wlen))
+        return scan(ix, lo, hi, word, wlen, exact, line);
+    const std::int64_t key_length = static_cast<std::int64_t>(wlen) + (exact ? 1 : 0);
+    try {
+        auto k = static_cast<std::size_t>(std::upper_bound(ix->bounds.begin(), ix->bounds.end(), lo) -
+                                          ix->bounds.begin() - 1);
+        for (; k < ix->bounds.size() && ix->bounds[k] < hi; ++k) {
+            if (!index_piece(ix, k)) return TextFind::failed;
+            const Piece& c = ix->pieces[k];
+            const std::vector<std::int32_t>& br = c.breaks;
+            const auto first = static_cast<std::int32_t>(
+                ix->bounds[k] >= lo ? 0 : std::lower_bound(br.begin(), br.end(), lo) - br.begin());
+            const auto last = static_cast<std::int32_t>(
+                piece_end(ix, k) <= hi ? br.size() : std::lower_bound(br.begin(), br.end(), hi) - br.begin());
+            if (first >= last) continue;
+            auto start_of = [&br](std::int32_t j) { return br[static_cast<std::size_t>(j)] + 1; };
+            auto end_of = [&br, &c](std::int32_t j) {
+                return static_cast<std::size_t>(j) + 1 < br.size() ? br[static_cast<std::size_t>(j) + 1]
+                                                                   : c.last_end;
+            };
+            auto r = static_cast<std::size_t>(std::upper_bound(c.runs.begin(), c.runs.end(), first) -
+                                              c.runs.begin() - 1);
+            for (; r < c.runs.size() && c.runs[r] < last; ++r) {
+                std::int32_t a = std::max(first, c.runs[r]);
+                const std::int32_t b = r + 1 < c.runs.size() ? std::min(last, c.runs[r + 1]) : last;
+                // The first line of the run whose headword is not before the word.
+                bool begins;
+                std::int32_t count = b - a;
+                while (count > 0) {
+                    const std::int32_t half = count / 2, mid = a + half;
+                    if (compare_with_word(ix->text, start_of(mid), end_of(mid), word, wlen, &begins) < 0) {
+                        a = mid + 1;
+                        count -= half + 1;
+                    } else {
+                        count = half;
+                    }
+                }
+                // Headwords that begin with the word follow one another from
+                // there; an exact search wants one that a "*" ends.
+                for (; a < b; ++a) {
+                    const std::int32_t s = start_of(a), e = end_of(a);
+                    const int cmp = compare_with_word(ix->text, s, e, word, wlen, &begins);
+                    if (!begins || (exact && cmp != 0)) break;
+                    if (exact && (s + static_cast<std::int64_t>(wlen) >= e || ix->text[s + wlen] != '*'))
+                        continue;
+                    // The whole key must lie in the stretch searched; a later
+                    // line lies even further on.
+                    if (s + key_length > hi) return TextFind::none;
+                    *line = s;
+                    return TextFind::hit;
+                }
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return TextFind::no_memory;
+    }
+    return TextFind::none;
+}
+
+}  // namespace dict_internal
+
+}  // namespace gorvan
