@@ -8,6 +8,7 @@
 
 #include "kernel/util.h"
 #include "kernel/word.h"
+#include "parser/parser.h"
 
 namespace gorvan::ops {
 
@@ -98,16 +99,43 @@ inline void empty_text(in_word* w) {
 // The record that follows in the sentence queue, or null.
 inline in_word* after(in_word* w) { return w && w->q.next ? as_word(w->q.next) : nullptr; }
 
-// The first entry from `from` to `to` whose class is c; `to` itself when
-// none before it has the class (the caller decides whether `to` counts).
-template <typename Parser>
-short first_of_class(const Parser& p, short from, short to, std::uint8_t c) {
-    for (short k = from; k < to; ++k) {
-        const in_word* w = p.Entry1(k);
-        if (!w) break;
-        if (w->cls == c) return k;
+// One match handed to an operation: the parser, the loop's step and the
+// entries of array 1 around the match. Entries outside the array are null.
+struct Match {
+    CDeEnParser& p;
+    RuleStep& st;
+
+    short s() const { return st.s; }
+    short e() const { return st.e; }
+    in_word* at(int k) const {
+        return k < 0 || k >= kParserArraySize ? nullptr : p.Entry1(static_cast<short>(k));
     }
-    return to;
-}
+    in_word* S() const { return at(st.s); }
+    in_word* E() const { return at(st.e); }
+    // Reloads array 1 so that the next match sees the new classes.
+    void rebuild() const { p.RebuildWords(); }
+    // The rule's own replacement over the match.
+    void apply() const {
+        p.ApplyModelAt(p.array1, p.picture1, st.s, st.e, st.rule->model, st.rule->replacement);
+    }
+    // The start the rule goes on with.
+    void next(int k) const { st.next = static_cast<short>(k); }
+    void end_rule() const { st.go = false; }
+    // Ends the whole table (and with it the pass) with the result.
+    void end_table(short result) const {
+        st.stop = true;
+        st.result = result;
+    }
+    // The first entry from `from` up to `to` whose class is c; `to` when
+    // none before it has the class (the caller decides whether `to` counts).
+    short first_of_class(int from, int to, std::uint8_t c) const {
+        for (int k = from; k < to; ++k) {
+            const in_word* w = at(k);
+            if (!w) break;
+            if (w->cls == c) return static_cast<short>(k);
+        }
+        return static_cast<short>(to);
+    }
+};
 
 }  // namespace gorvan::ops

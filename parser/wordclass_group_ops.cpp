@@ -1,10 +1,301 @@
-// The operations of the grouped word-class table.
+// The operations of the grouped word-class table. Every entry is a group
+// head: its class the group's, its saved class its own before grouping.
+// They decide between the verb and noun readings of open words, turn
+// commas between clauses into ";", and operation 71 may end the pass.
 
+#include "kernel/edit.h"
+#include "kernel/gram.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
 
 namespace gorvan {
 
-bool CDeEnParser::WordClassGroupOperation(RuleStep&) { return false; }
+namespace {
+
+using ops::has_class;
+using ops::holds;
+using ops::Match;
+using ops::set_class;
+
+// The first entry of class `from` from `start` up to e; only e itself
+// counts as a match when no entry before it has the class.
+in_word* first_in_match(const Match& m, int start, std::uint8_t c) {
+    in_word* w = m.at(m.first_of_class(start, m.e(), c));
+    return w && w->cls == c ? w : nullptr;
+}
+
+// Changes the first entry of class c (from `start` up to e) to `to`;
+// reloads when it changed.
+void first_becomes(const Match& m, int start, std::uint8_t c, std::uint8_t to) {
+    if (in_word* w = first_in_match(m, start, c)) {
+        set_class(w, to);
+        m.rebuild();
+    }
+}
+
+bool saved_t_or_o(const in_word* w) { return w && (w->saved_cls == 'T' || w->saved_cls == 'O'); }
+
+// Operation 71: a sentence of an open word, perhaps a conjunction, and one
+// more word. The pass ends here, ungrouped.
+void open_word_sentence(const Match& m) {
+    in_word* last = m.at(m.e() - 1);
+    set_class(last, 'N');
+    in_word* first = m.at(m.s() + 1);
+    const bool adjective = holds(first, 'A') && first->number == 0 && !(last->ga.w[4] & 0x40u);
+    if (adjective)
+        set_class(first, 'A');
+    else
+        set_class(first, (first->ga.w[1] & 0x2000000u) ? 'V' : 'N');
+    m.rebuild();
+    m.p.RestoreWords();
+    m.end_table(adjective ? 0 : 1);
+}
+
+// Operation 73: in a sentence that ended at a line end or a blank, the
+// open words are nouns.
+void heading_words(const Match& m) {
+    if (m.p.end_character != 10 && m.p.end_character != 32) return;
+    for (int k = 1; k <= m.e(); ++k) {
+        in_word* w = m.at(k);
+        if (!w || w->cls == '*') break;
+        if (w->cls == 'G') {
+            set_class(w, 'N');
+            if (k == 1) {
+                w->ga.w[3] &= ~0x02000000u;
+                w->sem[0] |= 0x1u;
+            }
+        } else if (w->cls == 'Z') {
+            set_class(w, 'N');
+        } else if (w->cls == 'E') {
+            set_class(w, 'e');
+        }
+    }
+    m.rebuild();
+}
+
+}  // namespace
+
+bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
+    const Match m{*this, st};
+    in_word* s = m.S();
+    in_word* e = m.E();
+    if (!s || !e) return false;
+    switch (st.rule->op) {
+        case 1:
+        case 2:
+        case 48:
+        case 51:
+            // The match only moves the rule on.
+            break;
+        case 7: {
+            in_word* z = m.at(m.s() + 1);
+            set_class(z, holds(z, 'A') ? 'A' : 'N');
+            m.rebuild();
+            break;
+        }
+        case 8:
+            first_becomes(m, m.s(), 'G', 'g');
+            break;
+        case 9:
+            first_becomes(m, m.s(), 'G', 'F');
+            break;
+        case 10: {
+            in_word* z = m.at(m.e() - 1);
+            if (z->number != 0) {
+                set_class(z, 'V');
+                m.rebuild();
+            }
+            break;
+        }
+        case 11:
+            set_class(e, (s->ga.w[3] & 0x60000000u) && e->number == 0 ? 'V' : 'N');
+            m.rebuild();
+            break;
+        case 13: {
+            in_word* z = first_in_match(m, m.s(), 'Z');
+            if (!z) break;
+            std::uint8_t reading = 0;
+            if (z->number == 0 && z->cur)
+                for (const char* p = z->cur; *p && !reading; ++p)
+                    if (*p == 'A' || *p == 'N') reading = static_cast<std::uint8_t>(*p);
+            set_class(z, reading ? reading : 'N');
+            m.rebuild();
+            break;
+        }
+        case 14:
+            first_becomes(m, m.s(), 'Z', 'N');
+            break;
+        case 16:
+            if (in_word* g = first_in_match(m, m.s(), 'G'); g && (g->ga.w[3] & 0x04000000u)) {
+                set_class(g, 'N');
+                m.rebuild();
+            }
+            break;
+        case 19:
+            if (s->number == e->number) {
+                set_class(e, 'V');
+                m.rebuild();
+            }
+            break;
+        case 21:
+            change_wrd(array1, picture1, m.e() - 1, m.e());
+            m.rebuild();
+            break;
+        case 22: {
+            const in_word* x = m.at(m.s() + 1);
+            if ((x->number == 0) != (e->number == 0)) {
+                set_class(e, 'V');
+                m.rebuild();
+            }
+            break;
+        }
+        case 23:
+            if (in_word* z = first_in_match(m, m.s(), 'Z')) set_class(z, z->number != 0 ? 'V' : 'N');
+            m.rebuild();
+            m.end_rule();
+            break;
+        case 24:
+            if (saved_t_or_o(e)) {
+                in_word* v = m.at(m.e() - 1);
+                set_class(v, 'V');
+                if (v->tran_cls == 'e') v->verb_flag = 1;
+                m.rebuild();
+            }
+            break;
+        case 28: {
+            // The auxiliary keeps its translation: German writes it ("Er ist
+            // 20 Jahre alt").
+            in_word* x = m.at(m.s() + 1);
+            x->number = 0;
+            x->ga.w[4] |= 0x80u;
+            gram_set_gov(x->ga, kCaseDat);
+            x->cases = kCaseDat;
+            m.apply();
+            break;
+        }
+        case 29:
+            if (!(s->ga.w[4] & 0x18u)) {
+                in_word* r = m.at(m.e() - 1);
+                if ((r->ga.w[2] & 0x1000000u) || (r->number != 0 && r->person == 2)) {
+                    set_class(r, 'M');
+                    m.rebuild();
+                }
+            }
+            break;
+        case 30: {
+            in_word* u = ops::after(s);
+            if (u && (u->ga.w[3] & 0x08000000u)) {
+                set_class(u, 'D');
+                m.rebuild();
+            }
+            break;
+        }
+        case 31:
+            if (s->ga.w[3] & 0x08000000u) {
+                set_class(s, 'D');
+                s->person = 3;
+                m.rebuild();
+            }
+            break;
+        case 33:
+            if ((s->ga.w[4] & 0x18u) && (s->ga.w[3] & 0x400000u)) {
+                set_class(s, 'V');
+                if (e->cls == 'Z') set_class(e, 'V');
+                in_word* r = m.at(m.e() - 1);
+                if (r->cls == 'M') set_class(r, 'R');
+                if (has_class(m.at(m.s() + 1), 's')) m.rebuild();
+            }
+            break;
+        case 34:
+            if ((s->ga.w[4] & 0x20u) && (s->ga.w[3] & 0x40000000u)) {
+                s->mark = 0xA1;
+                s->verb_flag = 1;
+                in_word* z = m.at(m.s() + 2);
+                if (has_class(z, 'Z')) {
+                    set_class(z, 'V');
+                    m.rebuild();
+                }
+            }
+            break;
+        case 35:
+            if (in_word* v = first_in_match(m, m.s() + 1, 'E'); v && (v->ga.w[3] & 0x20000000u)) {
+                set_class(v, 'V');
+                v->gbyte1 = 0;
+                m.rebuild();
+            }
+            break;
+        case 36:
+            if (s->ga.w[3] & 0x10000000u) {
+                if (e->ga.w[3] & 0x04000000u) {
+                    set_class(s, 'P');
+                    set_class(e, 'N');
+                    e->sem[0] |= 0x1u;
+                } else {
+                    set_class(e, 'g');
+                }
+            }
+            m.rebuild();
+            break;
+        case 40:
+            if (s->link != 'w' && (s->ga.w[2] & 0x1000000u)) {
+                set_class(s, 'M');
+                m.rebuild();
+            }
+            break;
+        case 50:
+            // Dashes around an insertion read as commas; they keep their
+            // spacing, so the text shows them as typed ("Bibel - und").
+            m.apply();
+            break;
+        case 54:
+        case 55:
+            if (saved_t_or_o(m.at(st.rule->op == 54 ? m.e() : m.e() - 1))) {
+                set_class(m.at(m.e() - (st.rule->op == 54 ? 1 : 2)), ';');
+                m.rebuild();
+            }
+            break;
+        case 56:
+            first_becomes(m, m.s(), ',', ';');
+            break;
+        case 59:
+            if (e->saved_cls != 'T') m.apply();
+            break;
+        case 71:
+            open_word_sentence(m);
+            break;
+        case 73:
+            heading_words(m);
+            break;
+        case 74:
+            if (in_word* z = first_in_match(m, 1, 'Z'); z && z->number != 0) {
+                set_class(z, 'V');
+                z->person = 0;
+                set_class(ops::after(s), 'b');
+            }
+            break;
+        case 75:
+        case 76:
+            if (in_word* z = first_in_match(m, 1, 'Z');
+                z && (st.rule->op == 75 ? z->number != 0 : z->number == 0)) {
+                set_class(z, 'V');
+                m.rebuild();
+            }
+            break;
+        case 77: {
+            const short k = m.first_of_class(1, m.e(), 'Z');
+            in_word* z = m.at(k);
+            in_word* z2 = m.at(k + 2);
+            if (has_class(z, 'Z') && z2 && z->number == 0 && z2->number == 0) {
+                set_class(z, 'V');
+                set_class(z2, 'V');
+                m.rebuild();
+            }
+            break;
+        }
+        default:
+            return false;
+    }
+    return true;
+}
 
 }  // namespace gorvan

@@ -1,10 +1,829 @@
-// The operations of the first word-class table.
+// The operations of the first word-class table: names among capitalised
+// words, the readings of "sie", "es", "jene", "die", verbs with their
+// person and number, and the case marks that the agreement operations read.
 
+#include <cstring>
+
+#include "kernel/chars.h"
+#include "kernel/edit.h"
+#include "kernel/gram.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
+#include "parser/wordclass_ops.h"
 
 namespace gorvan {
 
-bool CDeEnParser::WordClassOperation(RuleStep&) { return false; }
+namespace {
+
+using ops::capitalised;
+using ops::class_in;
+using ops::ends_in;
+using ops::has_class;
+using ops::holds;
+using ops::is;
+using ops::lower_case;
+using ops::Match;
+using ops::second_capital;
+using ops::second_lower;
+using ops::set_class;
+
+constexpr std::uint8_t kName = 0x89;  // a capitalised word taken as a name
+constexpr std::uint8_t kMarkDC = 0xDC;
+
+bool ascii_letter(char c) { return ops::ascii_upper(c) || ops::ascii_lower(c); }
+
+// A reading of the word found in its translation text: the text holds the
+// marked letter followed by "."; or its last such letter (the fallback
+// letter when there is none) stands after a character other than "W" in a
+// text that does not begin with a letter.
+bool reading(const in_word* w, char letter, char fallback) {
+    const char* t = w->tran;
+    const char dotted[3] = {fallback ? fallback : letter, '.', '\0'};
+    if (std::strstr(t, dotted)) return true;
+    const char* last = std::strrchr(t, letter);
+    if (!last && fallback) last = std::strrchr(t, fallback);
+    if (!last || last == t) return false;
+    return last[-1] != 'W' && !ascii_letter(t[0]);
+}
+
+void adjective_reading(in_word* w) {
+    if (reading(w, 'A', 0)) w->ga.w[3] |= 0x02000000u;
+}
+
+void noun_reading(in_word* w) {
+    if (reading(w, 'N', 'n')) w->ga.w[3] |= 0x04000000u;
+}
+
+// A name: class 0x89, kept as typed.
+void make_name(in_word* w) {
+    set_class(w, kName);
+    w->state = 0;
+}
+
+void upper_first_letter(in_word* w) { w->src[0] = tooemupper(w->src[0]); }
+
+bool takes_person_from(in_word* to, const in_word* from) {
+    to->number = from->number;
+    to->verb_form = from->verb_form;
+    to->person = from->person;
+    return true;
+}
+
+// Operation 2: an open noun or verb reading of a capitalised word.
+void names_or_readings(const Match& m) {
+    in_word* s = m.S();
+    in_word* e = m.E();
+    if (s->tran_cls == 0) {
+        set_class(s, kName);
+        s->tran_cls = '?';
+        m.rebuild();
+    } else if (capitalised(s) && s->number == 0 && !(s->sem[0] & 0x10u) &&
+               ((s->sem[0] & 0x400u) || (s->ga.w[4] & 0x200u))) {
+        set_class(s, kName);
+        if (e->cls == '#') set_class(e, kName);
+        m.rebuild();
+    } else {
+        if (e->link == '#') {
+            set_class(s, 'N');
+            set_class(e, 'w');
+            m.rebuild();
+        }
+        if (s->number == 0) adjective_reading(s);
+        noun_reading(s);
+    }
+    m.next(m.s() + 1);
+}
+
+// Operation 5: an accusative preposition before an article, adjectives and
+// a noun. The article becomes "L" and an adjective right after it 0xDC
+// with the 0xDC mark, so that the accusative rows of the agreement table
+// see the phrase; the noun keeps its class.
+void accusative_phrase(const Match& m) {
+    static const char* const kWords[] = {"fur", "f\x81r", "bis", "durch", "ohne", "gegen", nullptr};
+    if (ops::is_one_of(m.S(), kWords)) {
+        set_class(m.at(m.s() + 1), 'L');
+        if (m.s() + 2 < m.e()) {
+            in_word* adj = m.at(m.s() + 2);
+            set_class(adj, kMarkDC);
+            adj->pflag[6] = 1;
+        }
+    }
+    m.rebuild();
+}
+
+// Operation 9: a number before nouns.
+void number_before_nouns(const Match& m) {
+    bool found = false;
+    for (int k = m.s() + 1; k < m.e(); ++k) {
+        in_word* w = m.at(k);
+        if (!w || w->cls == '*') break;
+        if (w->cls != 'Z' && w->cls != 'N') continue;
+        if (w->number != 0 || (w->sem[0] & 0x08000000u)) {
+            found = true;
+            break;
+        }
+        if (w->cls == 'Z') set_class(w, 'N');
+    }
+    if (!found && m.S()->cls == 'H') set_class(m.S(), 'I');
+    m.rebuild();
+}
+
+// Operation 37: an open word before a verb.
+void open_word_before_verb(const Match& m) {
+    auto noun_or_adjective = [](in_word* w) { set_class(w, (w->ga.w[3] & 0x04000000u) ? 'N' : 'A'); };
+    if (m.e() < 7) noun_or_adjective(m.at(m.e() - 1));
+    if (m.s() > 1 && m.s() < 10) {
+        for (int k = 1; k < m.e(); ++k) {
+            in_word* w = m.at(k);
+            if (!w || w->cls == '*') break;
+            if (w->cls == 'Z' && !has_class(m.at(k - 1), 'B')) noun_or_adjective(w);
+        }
+    }
+    m.rebuild();
+    m.end_rule();
+}
+
+// Operation 45: person and number pass from the subject to its verb.
+void subject_to_verb(const Match& m) {
+    const in_word* s = m.S();
+    in_word* e = m.E();
+    if (s->person >= 1 && s->person <= 3 && s->number == 0) {
+        e->person = s->person;
+        e->number = 0;
+    } else if (s->person == 2 && s->number == 1) {
+        e->person = 2;
+        e->number = 1;
+    } else if (s->number == 1 || s->number == 2) {
+        e->number = s->number;
+    }
+    m.rebuild();
+}
+
+// Operation 54: a pronoun before a clause end or a preposition.
+void pronoun_before_break(const Match& m) {
+    if (m.S()->link == 'w') {
+        m.next(m.s() + 1);
+        return;
+    }
+    in_word* r = m.at(m.first_of_class(m.s(), m.e(), 'R'));
+    if (r && r->cls == 'R') {
+        if (r->person == 1) {
+            set_class(r, '#');
+            r->state = 0;
+        } else if (r->ga.w[3] & 0x40000000u) {
+            set_class(r, 'M');
+        }
+    }
+    m.rebuild();
+}
+
+// Operation 55: a word of class 0x8F moves behind the noun after it.
+void move_behind_noun(const Match& m) {
+    set_class(m.E(), 'N');
+    set_class(m.S(), 'w');
+    CDeEnParser& p = m.p;
+    p.count1 = move_seg(p.queue, p.array1, p.picture1, m.e() + 1, m.s(), 1);
+}
+
+// Operation 66: a noun followed by another noun takes the genitive "s".
+// German text writes the ending itself, so it is added only to a masculine
+// or neuter noun after a determiner that can only be genitive ("des
+// Vater Haus"); "die Stadt Berlin" keeps its noun as typed.
+void genitive_s(const Match& m) {
+    in_word* noun = m.at(m.e() - 1);
+    in_word* e = m.E();
+    if (ends_in(noun, "s") || ends_in(noun, "\xE1") || ends_in(noun, "\xDF") || ends_in(e, "s")) return;
+    const bool genitive_only = determiner_fits(m.S(), noun, kCaseGenBit) == 1 &&
+                               determiner_fits(m.S(), noun, kAnyCase & ~kCaseGenBit) == 0;
+    if (!genitive_only || !(noun_gender(noun) & (0x1u | 0x4u | 0x8u)) || noun->number != 0) return;
+    if (!holds(noun, 'A') && e->cls == 'N') {
+        noun->pflag[10] = 1;
+        ops::append_to_text(noun, "s");
+        m.rebuild();
+        m.next(m.s() + 2);
+    }
+}
+
+// Operation 85: a word in brackets.
+void bracketed(const Match& m) {
+    in_word* inner = m.at(m.e() - 1);
+    in_word* before = m.at(m.s() - 1);
+    if (inner->cls == 's' && m.s() != 1 && before && before->number == 0 &&
+        (before->cls == 'N' || before->cls == 'Z')) {
+        set_class(before, 'N');
+        before->verb_flag = 1;
+        set_class(inner, '=');
+        inner->state = 3;
+    } else {
+        set_class(inner, kName);
+    }
+    set_class(m.S(), '{');
+    set_class(m.E(), '}');
+    m.rebuild();
+}
+
+// Operation 90: a capitalised noun before anything but a translation part.
+void capitalised_noun(const Match& m) {
+    in_word* s = m.S();
+    if (capitalised(s) && (s->ga.w[4] & 0x200u)) {
+        s->mark = 0x88;
+    } else if (second_capital(s) && (s->ga.w[4] & 0x200u) && s->number == 0) {
+        make_name(s);
+        m.rebuild();
+    } else {
+        s->ga.w[4] &= ~0x200u;
+        if (s->number == 0 && s->tran_cls != 'd') adjective_reading(s);
+    }
+    m.next(m.s() + 1);
+}
+
+// Operation 115: a verb form with "be" after an auxiliary.
+void be_verb(const Match& m) {
+    in_word* s = m.S();
+    in_word* e = m.E();
+    const in_word* before = m.at(m.s() - 1);
+    if (!before || before->cls != 'N' || e->cls == 'G') {
+        e->verb_form = 2;
+        e->person = s->person;
+        if (e->cls == 'G' || !(e->ga.w[1] & 0x04000000u)) {
+            e->flags |= 0x8;
+            e->parser_byte = 'F';
+        } else {
+            e->verb_flag = 1;
+        }
+        m.apply();
+    } else {
+        set_class(s, 'U');
+        set_class(e, 'V');
+        e->verb_flag = 1;
+        m.rebuild();
+    }
+}
+
+// Operation 132: a plural noun ending in "en".
+void plural_in_en(const Match& m) {
+    in_word* e = m.E();
+    if (e->number == 1 || (e->ga.w[1] & (0x4000u | 0x2000u)) || (e->ga.w[4] & 0x2000u)) return;
+    if (ends_in(e, "en") && (e->ga.w[1] & 0x80u)) e->number = 1;
+    m.rebuild();
+}
+
+// Operation 133: a noun, then a verb.
+void verb_after_noun(const Match& m) {
+    const in_word* s = m.S();
+    in_word* e = m.E();
+    if ((s->ga.w[1] & (0x2u | 0x1u | 0x2000u | 0x4u)) || s->number != 0 || (s->sem[0] & 0x10000u) ||
+        (e->ga.w[2] & 0x2000u))
+        return;
+    set_class(e, holds(e, 'F') ? 'F' : 'V');
+    m.rebuild();
+}
+
+// Operation 134: a plural noun before its verb.
+void plural_subject(const Match& m) {
+    const in_word* s = m.S();
+    if ((s->ga.w[1] & 0x2000u) || s->number == 0 || (s->ga.w[4] & 0x2000u)) return;
+    if (ends_in(s, "n") || (ends_in(s, "e") && (s->ga.w[1] & 0x1u)) || (s->ga.w[1] & 0x4u)) m.E()->number = 1;
+    m.rebuild();
+}
+
+// Operation 106, 107 and 122: a capitalised word after a number or "die".
+void noun_as_f(const Match& m, bool gender_ok, int number) {
+    in_word* e = m.E();
+    if (gender_ok && (e->ga.w[1] & 0x8000u) && e->number == number && holds(e, 'F')) set_class(e, 'F');
+    upper_first_letter(e);
+    m.rebuild();
+}
+
+// The accusative mark goes to a determiner after a verb (operations 105
+// and 126), when the determiner's form allows the accusative.
+bool after_verb(const in_word* s) { return class_in(s, "VXYU") || s->tran_cls == 'V' || s->verb_form == 1; }
+
+}  // namespace
+
+bool CDeEnParser::WordClassOperation(RuleStep& st) {
+    const Match m{*this, st};
+    in_word* s = m.S();
+    in_word* e = m.E();
+    if (!s || !e) return false;
+    const std::uint8_t op = st.rule->op;
+    if (op >= 141) return wordclass_agreement(m);
+    switch (op) {
+        case 2:
+            names_or_readings(m);
+            break;
+        case 3:
+        case 95:
+            if (holds(e, 'N')) set_class(e, 'N');
+            m.rebuild();
+            break;
+        case 4:
+            if (ends_in(e, "te")) set_class(e, 'V');
+            e->verb_form = 1;
+            m.rebuild();
+            break;
+        case 5:
+            accusative_phrase(m);
+            break;
+        case 9:
+            number_before_nouns(m);
+            break;
+        case 12:
+            set_class(s, ends_in(e, "n") || e->number == 1 ? 'S' : 'R');
+            m.rebuild();
+            break;
+        case 19: {
+            in_word* z = m.at(m.s() + 1);
+            const in_word* before = m.at(m.e() - 1);
+            if (z->number == 0 && before->cls != 'w' && before->verb_flag == 0) {
+                set_class(z, 'V');
+                m.rebuild();
+            }
+            break;
+        }
+        case 25: {
+            in_word* z = m.at(m.e() - 1);
+            if (z->ga.w[1] & 0x02000000u) {
+                set_class(z, 'N');
+                m.rebuild();
+            }
+            break;
+        }
+        case 26: {
+            const in_word* after = m.at(m.e() + 1);
+            if (s->number == 0 || (after && after->number == 0)) {
+                if (s->number == e->number) {
+                    set_class(s, 'O');
+                    set_class(e, 'N');
+                } else {
+                    set_class(s, 'O');
+                }
+            }
+            m.rebuild();
+            break;
+        }
+        case 27:
+            set_class(m.at(m.first_of_class(m.s(), m.e(), 'Z')), 'N');
+            m.rebuild();
+            break;
+        case 30:
+            if (e->ga.w[3] & 0x04000000u) {
+                set_class(e, 'N');
+                m.rebuild();
+            }
+            break;
+        case 37:
+            open_word_before_verb(m);
+            break;
+        case 38:
+            if (end_character != '?') {
+                set_class(s, 'S');
+                m.rebuild();
+            }
+            m.next(m.s() + 2);
+            break;
+        case 39:
+            set_class(m.at(m.first_of_class(m.s(), m.e(), 'Q')), end_character == '?' ? 'L' : 'J');
+            m.rebuild();
+            break;
+        case 40:
+            if (e->tran_cls == 'I') {
+                set_class(s, 'A');
+                m.rebuild();
+            }
+            break;
+        case 43:
+            set_class(s, 'd');
+            m.rebuild();
+            break;
+        case 44:
+            if (holds(e, 'A')) set_class(e, 'V');
+            m.rebuild();
+            break;
+        case 45:
+            subject_to_verb(m);
+            break;
+        case 46:
+            s->number = e->number;
+            m.rebuild();
+            break;
+        case 52: {
+            const bool name = s->tran_cls != 'N' && !holds(e, 'N');
+            set_class(e, name ? kName : 'N');
+            e->tran_cls = 'N';
+            m.rebuild();
+            break;
+        }
+        case 53:
+            if (s->number != 0) {
+                const bool noun_reading_n = s->tran_cls == 'n';
+                set_class(s, 0x94);
+                if (noun_reading_n) s->tran_cls = 'N';
+                s->link = '\'';
+                m.rebuild();
+            }
+            break;
+        case 54:
+            pronoun_before_break(m);
+            break;
+        case 55:
+            move_behind_noun(m);
+            break;
+        case 56: {
+            const in_word* after = m.at(m.e() + 1);
+            if (e->link != '/' && (s->cls != '#' || s->link == 'w') && !has_class(after, 'H') &&
+                !has_class(after, '#')) {
+                m.apply();
+            } else {
+                m.next(m.s() + 2);
+            }
+            break;
+        }
+        case 60:
+            if (s->link != 'w') {
+                s->state = 0;
+                m.apply();
+            }
+            break;
+        case 61:
+            m.at(m.e() - 1)->state = 0;
+            m.apply();
+            break;
+        case 62:
+            e->state = 0;
+            e->link = '=';
+            m.apply();
+            break;
+        case 63:
+            if (holds(s, 'A')) {
+                s->parser_byte = 'A';
+                set_class(s, 'A');
+            } else {
+                set_class(s, 'N');
+            }
+            m.rebuild();
+            m.next(m.s() + 1);
+            break;
+        case 64:
+            if (end_character == '?') {
+                set_class(s, ';');
+                m.rebuild();
+            }
+            break;
+        case 65:
+            for (int k = m.s(); k <= m.e(); ++k) {
+                in_word* w = m.at(k);
+                if (!w || w->cls == '*') break;
+                if (capitalised(w)) set_class(w, kName);
+            }
+            m.rebuild();
+            m.next(m.s() + 1);
+            break;
+        case 66:
+            genitive_s(m);
+            break;
+        case 68:
+            if (capitalised(s) && (s->ga.w[4] & 0x200u)) {
+                set_class(s, kName);
+                m.rebuild();
+            }
+            m.next(m.s() + 1);
+            break;
+        case 69:
+        case 73:
+            if (op == 69 ? second_capital(s) && (s->ga.w[4] & 0x200u) && s->number == 0
+                         : capitalised(s) && lower_case(e) && s->number == 0) {
+                make_name(s);
+                s->person = 3;
+                m.rebuild();
+            }
+            m.next(m.s() + 1);
+            break;
+        case 70: {
+            in_word* z = m.at(m.e() - 1);
+            if (z->number == 0) {
+                set_class(z, 'V');
+            } else {
+                set_class(z, 'N');
+                set_class(s, 'P');
+            }
+            m.rebuild();
+            break;
+        }
+        case 71:
+            make_name(m.at(m.s() + 1));
+            set_class(s, '{');
+            set_class(e, '}');
+            s->verb_flag = 1;
+            m.rebuild();
+            break;
+        case 72:
+            if (s->ga.w[4] & 0x200u) {
+                set_class(s, kName);
+                m.rebuild();
+            }
+            break;
+        case 74:
+            if (m.s() > 1 && capitalised(s) && second_lower(s)) {
+                set_class(s, '#');
+                s->state = 0;
+                in_word* before = m.at(m.s() - 1);
+                if (has_class(before, 'Z')) set_class(before, 'N');
+                m.rebuild();
+            }
+            m.next(m.s() + 1);
+            break;
+        case 75:
+            set_class(s, e->number == 0 ? 'R' : 'D');
+            m.rebuild();
+            break;
+        case 76:
+            set_class(e, capitalised(e) ? 'N' : 'M');
+            m.rebuild();
+            break;
+        case 77:
+            if (capitalised(e) && m.s() < 5) {
+                set_class(m.at(m.e() - 1), ';');
+                m.rebuild();
+            }
+            break;
+        case 79:
+            set_class(e, s->link == 'w' ? 'N' : 'V');
+            m.rebuild();
+            break;
+        case 83:
+            set_class(s, 'B');
+            set_class(e, 'V');
+            m.rebuild();
+            break;
+        case 85:
+            bracketed(m);
+            break;
+        case 86:
+            s->state = 0;
+            if (capitalised(s)) {
+                set_class(s, kName);
+                s->tran_cls = '?';
+                s->ga.w[4] |= 0x200u;
+                m.rebuild();
+            }
+            m.next(m.s() + 1);
+            break;
+        case 88:
+            if ((s->ga.w[4] & 0x200u) && capitalised(s) && capitalised(e)) {
+                set_class(s, kName);
+                set_class(e, kName);
+                s->tran_cls = kName;
+                e->state = 0;
+                s->ga.w[4] |= 0x200u;
+                m.rebuild();
+            }
+            m.next(m.s() + 1);
+            break;
+        case 89:
+            if (capitalised(s) && capitalised(e)) {
+                set_class(s, kName);
+                set_class(e, kName);
+                e->state = 0;
+                m.rebuild();
+            }
+            break;
+        case 90:
+            capitalised_noun(m);
+            break;
+        case 91:
+            set_class(s, e->number == 0 ? 'S' : 'O');
+            m.rebuild();
+            break;
+        case 92:
+            set_class(m.at(m.s() + 1), '&');
+            m.rebuild();
+            m.next(m.s() + 2);
+            break;
+        case 93: {
+            in_word* a = m.at(m.s() + 1);
+            in_word* b = m.at(m.e() - 1);
+            if (capitalised(a) && capitalised(b) && !(a->ga.w[4] & 0x200u)) {
+                make_name(a);
+                make_name(b);
+                m.rebuild();
+            }
+            break;
+        }
+        case 96:
+            if (ends_in(s, "ts")) ops::append_to_text(s, "'s");
+            m.rebuild();
+            break;
+        case 98:
+            if (s->cls == 'P' && gram_amp_letter(s->ga) == 0xA3) {
+                set_class(s, 'B');
+                set_class(e, 'V');
+            } else {
+                set_class(e, 'N');
+            }
+            m.rebuild();
+            break;
+        case 99: {
+            in_word* v = m.at(m.first_of_class(m.s(), m.e(), 'V'));
+            if (capitalised(v)) {
+                make_name(v);
+                m.rebuild();
+            }
+            break;
+        }
+        case 100:
+            if (second_capital(s)) {
+                set_class(s, kName);
+                m.rebuild();
+            }
+            break;
+        case 101:
+            s->number = 1;
+            e->number = 1;
+            m.apply();
+            break;
+        case 102:
+            if (s->gender != 0 && capitalised(e) && second_lower(e)) {
+                set_class(e, kName);
+                if (!(e->ga.w[4] & 0x200u)) e->state = 0;
+                m.rebuild();
+            }
+            m.next(m.s() + 1);
+            break;
+        case 103:
+            if (capitalised(s) && (s->ga.w[4] & 0x200u) && m.s() >= 2) {
+                make_name(s);
+                s->ga.w[4] |= 0x200u;
+            } else {
+                set_class(s, 'E');
+            }
+            m.rebuild();
+            m.next(m.s() + 1);
+            break;
+        case 104:
+            if (e->sem[0] & 0x10000u) {
+                set_class(s, 'P');
+                m.rebuild();
+            }
+            m.next(m.s() + 1);
+            break;
+        case 105:
+            if (after_verb(s)) mark_case(m, m.at(m.e() - 1), e, MarkCase::accusative);
+            m.rebuild();
+            break;
+        case 106:
+            noun_as_f(m, true, 0);
+            break;
+        case 107:
+            noun_as_f(m, true, 1);
+            break;
+        case 108:
+        case 124:
+            if (noun_gender(e) & (op == 108 ? (0x1u | 0x8u) : 0x4u)) set_class(m.at(m.e() - 1), 0xE0);
+            m.rebuild();
+            break;
+        case 109:
+            m.at(m.e() - 1)->pfield[4] = 1;
+            m.rebuild();
+            break;
+        case 110:
+            if (noun_gender(e) & 0x2u) ops::set_text(s, "eine");
+            m.rebuild();
+            break;
+        case 111:
+            if ((s->ga.w[4] & 0x400u) && (s->ga.w[1] & 0x2u))
+                set_class(e, 'A');
+            else
+                e->tran_cls = 'T';
+            m.rebuild();
+            break;
+        case 113:
+            if (e->cls == 'A' || e->cls == 0xE9 || e->tran_cls == 'A')
+                mark_case(m, e, noun_after(m, m.e()), MarkCase::nominative);
+            m.rebuild();
+            break;
+        case 114:
+            set_class(e, lower_case(s) ? 'A' : 'N');
+            m.rebuild();
+            break;
+        case 115:
+            be_verb(m);
+            break;
+        case 116:
+            if (!(s->ga.w[2] & 0x1u)) {
+                set_class(m.at(m.first_of_class(m.s(), m.e(), 'Y')), 'D');
+                set_class(e, 'V');
+                e->verb_flag = 1;
+                e->verb_form = 2;
+                m.rebuild();
+            }
+            break;
+        case 117:
+            e->flags |= 0x1;
+            takes_person_from(e, s);
+            m.apply();
+            break;
+        case 118:
+            set_class(e, 'V');
+            if (!(s->sem[0] & 0x4u)) {
+                takes_person_from(e, s);
+                e->ga.w[3] |= 0x40000u;
+                m.rebuild();
+            } else {
+                e->verb_flag = 1;
+            }
+            break;
+        case 119:
+            e->person = s->person;
+            e->number = s->number;
+            if (!(e->ga.w[3] & 0x40000u)) {
+                e->verb_flag = 1;
+                e->ga.w[2] |= 0x800u;
+            }
+            e->verb_form = 1;
+            e->tran_cls = 'E';
+            m.apply();
+            break;
+        case 120:
+            mark_case(m, e, noun_after(m, m.e()), MarkCase::dative, s);
+            m.rebuild();
+            break;
+        case 121:
+            set_class(e, lower_case(e) ? 'N' : 'F');
+            m.rebuild();
+            break;
+        case 122:
+            noun_as_f(m, (noun_gender(e) & (0x1u | 0x4u)) != 0, 0);
+            break;
+        case 123:
+            set_class(e, (e->ga.w[2] & 0x2000u) ? 'F' : 'V');
+            m.rebuild();
+            break;
+        case 125:
+            mark_case(m, e, noun_after(m, m.e()), MarkCase::accusative);
+            set_class(e, 'T');
+            m.rebuild();
+            break;
+        case 126:
+            if (after_verb(s)) mark_case(m, e, noun_after(m, m.e()), MarkCase::accusative);
+            m.rebuild();
+            break;
+        case 127:
+            set_class(e, (s->ga.w[4] & 0x400u) ? 'L' : 'J');
+            m.rebuild();
+            break;
+        case 128:
+            set_class(e, s->number == 0 ? 'O' : 'M');
+            m.rebuild();
+            break;
+        case 129:
+            if (holds(s, 'A') && lower_case(s)) set_class(s, 'A');
+            m.rebuild();
+            break;
+        case 130:
+            if (class_in(s, "TKDLAOo") || s->cls == 0xE9) mark_case(m, s, e, MarkCase::nominative);
+            m.rebuild();
+            break;
+        case 131:
+            set_class(e, ends_in(s, "n") || s->number == 1 ? 'S' : 'R');
+            m.rebuild();
+            break;
+        case 132:
+            plural_in_en(m);
+            break;
+        case 133:
+            verb_after_noun(m);
+            break;
+        case 134:
+            plural_subject(m);
+            break;
+        case 135:
+            set_class(e, holds(e, 'E') ? 'E' : 'A');
+            m.rebuild();
+            break;
+        case 136:
+            set_class(s, holds(s, 'D') ? 'D' : 'A');
+            m.rebuild();
+            break;
+        case 137:
+            set_class(s, lower_case(s) && (ends_in(e, "n") || e->number == 1) ? 'S' : 'R');
+            m.rebuild();
+            break;
+        case 138:
+            if (e->number == 1) set_class(s, 'Q');
+            m.rebuild();
+            break;
+        case 139:
+            if (s->cls == 'N') set_class(e, 'J');
+            m.rebuild();
+            break;
+        case 140:
+            s->gender = e->gender;
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
 
 }  // namespace gorvan

@@ -9,6 +9,8 @@
 //         typed  (number, model, type)
 //         agree  (op, step, word, gender bits, number, condition, text)
 //         prep   (case mark, mark letter, case set, texts for &-numbers 1-7)
+//         forms  (word, readings: gender M F N or P for the plural, then
+//                 case n g d a, blank separated)
 //   COUNT the number of records the file must hold
 //   OPS   for parse tables, the number of rules that name an operation;
 //         "-" when not checked
@@ -273,6 +275,30 @@ void emit_prep(std::ostream& os, const std::string& name, long count, const std:
     check_count(file, "preposition rows", static_cast<long>(recs.size()), count);
 }
 
+void emit_forms(std::ostream& os, const std::string& name, long count, const std::string& file) {
+    auto recs = read_records(file, 2);
+    os << "const determiner_form " << name << "[] = {\n";
+    for (auto& [line, f] : recs) {
+        auto word = unescape(f[0], file, line);
+        if (!word || word->empty()) fail(file, line, "form without a word");
+        unsigned mask = 0;
+        std::istringstream readings(f[1]);
+        std::string r;
+        while (readings >> r) {
+            static const char genders[] = "MFNP";
+            static const char cases[] = "ngda";
+            const char* g = r.size() == 2 ? std::strchr(genders, r[0]) : nullptr;
+            const char* c = r.size() == 2 ? std::strchr(cases, r[1]) : nullptr;
+            if (!g || !c || !*g || !*c) fail(file, line, "bad reading '" + r + "'");
+            mask |= 1u << ((g - genders) * 4 + (c - cases));
+        }
+        if (mask == 0) fail(file, line, "form without readings");
+        os << "    {" << literal(word) << ", 0x" << std::hex << mask << std::dec << "},\n";
+    }
+    os << "    {nullptr, 0},\n};\n\n";
+    check_count(file, "forms", static_cast<long>(recs.size()), count);
+}
+
 int run(int argc, char** argv) {
     if (argc < 2 || (argc - 2) % 5 != 0) {
         std::fputs("usage: gorvan-ruletab OUTPUT {KIND NAME COUNT OPS FILE}...\n", stderr);
@@ -293,6 +319,8 @@ int run(int argc, char** argv) {
             emit_agree(os, name, count, file);
         else if (kind == "prep")
             emit_prep(os, name, count, file);
+        else if (kind == "forms")
+            emit_forms(os, name, count, file);
         else
             fail(name, 0, "unknown kind '" + kind + "'");
     }

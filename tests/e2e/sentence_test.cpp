@@ -28,9 +28,13 @@ protected:
         // word of the tests begins with.
         WriteFile(lib.path() / "prefde.pre", "zzq\n");
     }
+    // Syntax analysis is off: these tests read how lines become sentences
+    // and words, and which words count as unknown, before any parser pass
+    // reclassifies them.
     Result Run(const std::string& input, std::vector<std::string> args = {}) {
         RunOptions o;
         o.args = std::move(args);
+        o.args.push_back("-G-");
         o.input = input;
         o.cwd = work.path();
         o.env = {{"VQLIB", lib.path().string()}};

@@ -133,18 +133,18 @@ const Spot kSpots[] = {
     {wordclass_rules, 586, "[><]", "_", 0},
     // 711. "*B[:*]" → "@`Dñ½_`"
     {wordclass_rules, 711, "*B[:*]", "@`D\xA4\xAB_`", 0},
-    // 96. "-B-" → "@  "
-    {wordclass_rules, 96, "-B-", "@  ", 0},
-    // 97. "-B[HI]" → "& "
-    {wordclass_rules, 97, "-B[HI]", "& ", 0},
-    // 99. "A-A-N" → "@ A "
-    {wordclass_rules, 99, "A-A-N", "@ A ", 0},
-    // 106. "-º-" → " & "
-    {wordclass_rules, 106, "-\xA7-", " & ", 0},
+    // 96. "-B-" → "@  ", kept words: "@.."
+    {wordclass_rules, 96, "-B-", "@..", 0},
+    // 97. "-B[HI]" → "& ", kept words: "&."
+    {wordclass_rules, 97, "-B[HI]", "&.", 0},
+    // 99. "A-A-N" → "@ A ", kept words: "@.A."
+    {wordclass_rules, 99, "A-A-N", "@.A.", 0},
+    // 106. "-º-" → " & ", kept words: ".&."
+    {wordclass_rules, 106, "-\xA7-", ".&.", 0},
     // 581. "xYBX" → "  U"
     {wordclass_rules, 581, "xYBX", "  U", 0},
-    // 617. "[aD]dT" → "@A "
-    {wordclass_rules, 617, "[aD]dT", "@A ", 0},
+    // 617. "[aD]dT" → "@A ", kept words: "@A."
+    {wordclass_rules, 617, "[aD]dT", "@A.", 0},
     // 92. "X<KDd>_<dDK>E" → " $ $V", op 117
     {wordclass_rules, 92, "X<KDd>_<dDK>E", " $ $V", 117},
     // 94. "Y,<$>,[Eu]" → " ,$,V", op 119
@@ -192,8 +192,8 @@ const Spot kSpots[] = {
     {wordclass_rules2, 170, "Y<aKdDS?'\">_<D>E", " $ $V", 26},
     // 191. `X<aCKkdD_I?(,'")>[Eu]` → op 96
     {wordclass_rules2, 191, "X<aCKkdD_I?(,'\")>[Eu]", nullptr, 96},
-    // 22. "[SO]T" → "O "
-    {wordclass_rules2, 22, "[SO]T", "O ", 0},
+    // 22. "[SO]T" → "O ", kept words: "O."
+    {wordclass_rules2, 22, "[SO]T", "O.", 0},
     // 49. "ó<Dd>U" → " "
     {wordclass_rules2, 49, "\xA2<Dd>U", " ", 0},
     // 135. "`it`_<KdD>E" → "  $V", op 10
@@ -427,7 +427,8 @@ TEST(AgreementRows, SpotRows) {
         {2, {141, 0, "diese", 0x2, 0, agree_cond::no_dative_no_case3, nullptr}},
         {16, {141, 0, "das", 0x4, 1, agree_cond::none, "die"}},
         {30, {146, 0, "dem", 0x1, 0, agree_cond::none, "den"}},
-        {111, {149, 0, "f\x81rs", 0x4, 0, agree_cond::none, "f\x81r dem"}},
+        // "f\x81rs" stands for "f\x81r das".
+        {111, {149, 0, "f\x81rs", 0x4, 0, agree_cond::none, "f\x81r das"}},
         {118, {149, 0, "zur", 0x9, 0, agree_cond::none, "zu dem"}},
         {140, {152, 1, "der", 0x1, 0, agree_cond::accusative_mark, "den"}},
         {145, {152, 3, "mein", 0x1, 0, agree_cond::none, "meinen"}},

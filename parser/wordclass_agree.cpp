@@ -1,0 +1,317 @@
+// The agreement operations of the first word-class table: determiners,
+// contracted prepositions and auxiliaries take the form that the noun's
+// gender and number and the marked case require.
+//
+// The sentences are German already, so a determiner is rewritten only where
+// its typed form cannot stand before the noun in the case that the mark or
+// the position gives; a form that can is kept as typed.
+
+#include <cstring>
+
+#include "kernel/chars.h"
+#include "kernel/gram.h"
+#include "parser/ops.h"
+#include "parser/rules.h"
+#include "parser/wordclass_ops.h"
+
+namespace gorvan {
+
+namespace {
+
+using ops::ends_in;
+using ops::is;
+using ops::Match;
+
+bool nominative(const in_word* w) { return w->pflag[0] != 0; }
+bool accusative(const in_word* w) { return w->pflag[1] != 0; }
+bool case3(const in_word* w) { return w->pflag[2] != 0; }
+bool dative(const in_word* w) { return w->pflag[4] != 0; }
+
+// The first part of a hyphenated compound ("VW" of "VW-Bosse", "Welt" of
+// "Welt- und Menschenkind") is no head: the phrase's gender and number
+// are those of the last part.
+bool compound_part(const in_word* noun) {
+    const in_word* next = ops::after(const_cast<in_word*>(noun));
+    return next && next->kind == 'D' && next->src[0] == '-';
+}
+
+const determiner_form* find_form(const in_word* w) {
+    for (const determiner_form* f = determiner_forms; f->word; ++f)
+        if (is(w, f->word)) return f;
+    return nullptr;
+}
+
+bool cond_holds(agree_cond c, const in_word* det) {
+    switch (c) {
+        case agree_cond::none:
+            return true;
+        case agree_cond::no_other_marks:
+            return !accusative(det) && !dative(det) && !case3(det);
+        case agree_cond::no_dative_no_case3:
+            return !dative(det) && !case3(det);
+        case agree_cond::accusative_mark:
+            return accusative(det);
+    }
+    return false;
+}
+
+bool is_adjective_class(std::uint8_t c) {
+    return c == 'A' || c == 0xDC || c == 0xE0 || c == 0xE4 || c == 0xE7 || c == 0xE8 || c == 0xE9 ||
+           c == 0xFC;
+}
+
+// Whether the entry at k is the determiner of the noun at e: the noun is
+// written with a capital (a small word read as a noun is some other word),
+// is no first part of a compound, nothing but adjectives stand between
+// them, and no comma right before the determiner (there "der", "die",
+// "das" open a relative clause and agree with the noun before the comma).
+bool determines(const Match& m, int k) {
+    const in_word* det = m.at(k);
+    const in_word* noun = m.E();
+    if (!det || !noun || compound_part(noun) || !isoemupper(noun->src[0])) return false;
+    for (int i = k + 1; i < m.e(); ++i)
+        if (!m.at(i) || !is_adjective_class(m.at(i)->cls)) return false;
+    const in_word* before = m.at(k - 1);
+    return det->cls == 'P' || !before || before->cls != ',';
+}
+
+// Tries the rows of one operation (and step) in order on the determiner
+// at entry k and the noun at e; the first that matches rewrites the
+// determiner. `cases` are the cases the determiner is taken to stand in:
+// a form that fits the noun in one of them is kept. Returns whether a row
+// matched.
+bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases) {
+    in_word* det = m.at(k);
+    const in_word* noun = m.E();
+    if (!determines(m, k)) return false;
+    if (cases && determiner_fits(det, noun, cases) == 1) return false;
+    const std::uint8_t op = m.st.rule->op;
+    for (const agreement_row* r = agreement_rows; r->word; ++r) {
+        if (r->op != op || r->step != step) continue;
+        if (!is(det, r->word)) continue;
+        if (r->gender && !(noun_gender(noun) & r->gender)) continue;
+        if (r->number >= 0 && noun->number != r->number) continue;
+        if (!cond_holds(r->cond, det)) continue;
+        if (r->text)
+            ops::set_text(det, r->text);
+        else
+            det->number = 0;
+        return true;
+    }
+    return false;
+}
+
+// The auxiliary of the perfect tense, person by person.
+const char* const kSein[] = {"ist", "bin", "bist", "sind", "seid", nullptr};
+const char* const kHaben[] = {"hat", "habe", "hast", "haben", "habt", nullptr};
+
+// When the auxiliary is one of `from`, its current translation becomes the
+// form of `to` in the same place.
+bool change_auxiliary(in_word* aux, const char* const* from, const char* const* to) {
+    for (int i = 0; from[i]; ++i) {
+        if (is(aux, from[i])) {
+            ops::set_text(aux, to[i]);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The perfect auxiliary that the participle's verb code asks for: "h"
+// haben, "s" sein.
+constexpr std::uint32_t kWithHaben = 0x800000u;
+constexpr std::uint32_t kWithSein = 0x1000000u;
+
+// Whether the participle's perfect takes only the given auxiliary. A verb
+// coded for both keeps the auxiliary as typed, and so does "sein" with the
+// participle of a verb that takes an accusative object: that is the
+// passive of a state ("die T\x81r ist ge\x94ffnet"), not a perfect.
+bool perfect_with(const in_word* participle, std::uint32_t aux) {
+    const std::uint32_t w1 = participle->ga.w[1];
+    if (!(w1 & aux) || (w1 & (kWithHaben | kWithSein)) != aux) return false;
+    return aux != kWithHaben || !(gram_gov(participle->ga) & kCaseAcc);
+}
+
+void upper_ascii(char& c) {
+    if (ops::ascii_lower(c)) c = static_cast<char>(c - 'a' + 'A');
+}
+
+}  // namespace
+
+std::uint32_t noun_gender(const in_word* noun) {
+    const std::uint32_t w1 = noun->ga.w[1];
+    return (w1 & 0x7u) ? (w1 & 0x7u) : (w1 & 0x8u);
+}
+
+int determiner_fits(const in_word* det, const in_word* noun, unsigned cases) {
+    // Number 0 is also what a noun gets whose plural has the singular's
+    // form ("die Fehler"): only the singular code makes it singular alone.
+    int number = noun ? noun->number : 2;
+    if (number == 0 && !(noun->ga.w[1] & gl::kW1Singular)) number = 2;
+    return determiner_fits_as(det, noun, cases, number);
+}
+
+int determiner_fits_as(const in_word* det, const in_word* noun, unsigned cases, int number) {
+    const determiner_form* f = find_form(det);
+    if (!f) return -1;
+    unsigned genders = 0;  // bit g of the gender rows that the noun allows
+    const std::uint32_t w1 = noun ? noun_gender(noun) : 0;
+    unsigned singular = 0;
+    if (w1 & (0x1u | 0x8u)) singular |= 1u << 0;
+    if (w1 & 0x2u) singular |= 1u << 1;
+    if (w1 & 0x4u) singular |= 1u << 2;
+    if (singular == 0) singular = 0x7u;
+    if (number != 1) genders |= singular;
+    if (number != 0) genders |= 1u << 3;
+    for (unsigned g = 0; g < 4; ++g) {
+        if (!(genders & (1u << g))) continue;
+        if ((f->readings >> (4 * g)) & cases & 0xFu) return 1;
+    }
+    return 0;
+}
+
+in_word* noun_after(const Match& m, int k) {
+    for (int i = k + 1; i <= k + 4; ++i) {
+        in_word* w = m.at(i);
+        if (!w || w->cls == '*') return nullptr;
+        if (w->cls == 'N') return w;
+    }
+    return nullptr;
+}
+
+bool governs_dative(const in_word* p) {
+    const std::uint8_t cases = gram_cases(p->ga);
+    return (cases & kCaseDat) && !(cases & kCaseAcc);
+}
+
+void mark_case(const Match& m, in_word* word, const in_word* noun, MarkCase c, const in_word* preposition) {
+    if (!word) return;
+    if (c == MarkCase::dative && preposition && !governs_dative(preposition)) return;
+    const unsigned bit = c == MarkCase::nominative   ? kCaseNomBit
+                         : c == MarkCase::accusative ? kCaseAccBit
+                                                     : kCaseDatBit;
+    // The determiner whose form decides: the word itself, or the one
+    // before an adjective. A form that fits the noun in other cases but not
+    // in this one says the phrase stands in another case; a form that fits
+    // in none says nothing, and the position decides.
+    const in_word* det = word;
+    if (determiner_fits(det, noun, kAnyCase) < 0) {
+        det = nullptr;
+        for (int k = 1; k < kParserArraySize && m.at(k); ++k) {
+            if (m.at(k) != word) continue;
+            det = m.at(k - 1);
+            break;
+        }
+    }
+    if (det && determiner_fits(det, noun, bit) == 0 && determiner_fits(det, noun, kAnyCase) == 1) return;
+    word->pflag[c == MarkCase::nominative ? 0 : c == MarkCase::accusative ? 1 : 4] = 1;
+}
+
+bool wordclass_agreement(const Match& m) {
+    in_word* s = m.S();
+    in_word* e = m.E();
+    in_word* before_e = m.at(m.e() - 1);
+    const std::uint8_t op = m.st.rule->op;
+    switch (op) {
+        case 141:
+            if (nominative(s)) run_rows(m, 0, m.s(), kCaseNomBit);
+            break;
+        case 142:
+            if (e->tran_cls == 'X' && perfect_with(s, kWithHaben)) change_auxiliary(e, kSein, kHaben);
+            break;
+        case 143:
+            if (s->tran_cls == 'X' && perfect_with(e, kWithHaben)) change_auxiliary(s, kSein, kHaben);
+            break;
+        case 144:
+            if (perfect_with(e, kWithSein)) change_auxiliary(s, kHaben, kSein);
+            break;
+        case 145:
+            if (perfect_with(e, kWithHaben)) change_auxiliary(s, kSein, kHaben);
+            break;
+        case 146:
+            if (before_e && accusative(before_e)) run_rows(m, 0, m.e() - 1, kCaseAccBit);
+            break;
+        case 147:
+            // Only after a preposition that governs the dative.
+            if (governs_dative(s)) run_rows(m, 0, m.e() - 1, kCaseDatBit);
+            break;
+        case 148:
+        case 157:
+            run_rows(m, 0, op == 148 ? m.e() - 1 : m.s(), kAnyCase);
+            break;
+        case 149:
+            if (!nominative(s)) run_rows(m, 0, m.s(), 0);
+            break;
+        case 150:
+            // An adjective in "-n" makes the noun plural only where the
+            // determiner cannot stand before it in the singular: "der
+            // gleichen Denkweise" is singular.
+            if (!nominative(s)) {
+                if (ends_in(before_e, "n")) {
+                    if (determiner_fits_as(s, e, kAnyCase, 0) != 1) e->number = 1;
+                } else if (e->number == 1) {
+                    before_e->number = 1;
+                }
+            }
+            break;
+        case 151:
+            if (accusative(s)) run_rows(m, 0, m.s(), kCaseAccBit);
+            break;
+        case 152:
+            run_rows(m, 1, m.e() - 1, kAnyCase);
+            if (!run_rows(m, 2, m.e() - 1, kAnyCase) || !is(before_e, "der") || !(e->ga.w[1] & 0x4u) ||
+                e->number != 0)
+                run_rows(m, 3, m.e() - 1, kAnyCase);
+            break;
+        case 153:
+            if (accusative(s) && !nominative(s) && !s->pfield[4]) run_rows(m, 0, m.s(), kCaseAccBit);
+            break;
+        case 154:
+            if (ends_in(e, "te")) {
+                e->verb_form = 1;
+            } else if (ends_in(e, "ten")) {
+                e->verb_form = 1;
+                e->number = 1;
+            } else if (ends_in(e, "t")) {
+                ops::set_class(e, 'V');
+            }
+            break;
+        case 155:
+            if (dative(s)) run_rows(m, 0, m.s(), kCaseDatBit);
+            break;
+        case 156:
+            if (accusative(s) && !nominative(s) && !dative(s)) run_rows(m, 0, m.s(), kCaseAccBit);
+            break;
+        case 158:
+            run_rows(m, 0, m.s(), kCaseAccBit);
+            break;
+        case 159:
+            if (is(s, "60er")) ops::set_class(s, 'H');
+            break;
+        case 160:
+            if (is(s, "eu")) {
+                upper_ascii(s->src[1]);
+            } else if (is(s, "uno")) {
+                upper_ascii(s->src[1]);
+                upper_ascii(s->src[2]);
+            }
+            break;
+        case 161:
+            if (ends_in(e, "n") || (is(e, "sind") && (before_e->ga.w[1] & (0x1u | 0x2u | 0x4u | 0x8u)))) {
+                ops::set_text(s, "die");
+                before_e->number = 1;
+            }
+            break;
+        case 162: {
+            in_word* after = ops::after(e);
+            if (after && after->cls == 'N') after->pflag[2] = 1;
+            break;
+        }
+        default:
+            return false;
+    }
+    m.rebuild();
+    return true;
+}
+
+}  // namespace gorvan

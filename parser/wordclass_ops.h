@@ -1,0 +1,51 @@
+// What the operation files of the word-class pass share: the case marks
+// on determiners and the agreement operations.
+#pragma once
+
+#include <cstdint>
+
+#include "parser/ops.h"
+
+namespace gorvan {
+
+enum class MarkCase : std::uint8_t { nominative, accusative, dative };
+
+// The cases as bits of a determiner form's readings.
+inline constexpr unsigned kCaseNomBit = 1u << 0;
+inline constexpr unsigned kCaseGenBit = 1u << 1;
+inline constexpr unsigned kCaseDatBit = 1u << 2;
+inline constexpr unsigned kCaseAccBit = 1u << 3;
+inline constexpr unsigned kAnyCase = 0xFu;
+
+// The noun's gender bits as the agreement rows test them: 0x1 masculine,
+// 0x2 feminine, 0x4 neuter, 0x8 the second masculine code. The dictionaries
+// also write "h" (0x8) as a plural code on nouns of any gender, so 0x8
+// counts only for a noun that names none of the other three.
+std::uint32_t noun_gender(const in_word* noun);
+
+// Whether the typed determiner can stand before the noun in one of the
+// cases (bits above): 1 yes, 0 no, -1 when the word is no determiner form
+// the parser knows. A noun without gender bits may have any gender.
+int determiner_fits(const in_word* determiner, const in_word* noun, unsigned cases);
+// The same with the noun's number given: 0 singular, 1 plural, 2 either.
+int determiner_fits_as(const in_word* determiner, const in_word* noun, unsigned cases, int number);
+
+// The noun of the phrase that the entry k opens: the first noun after it
+// within a few entries, null when there is none.
+in_word* noun_after(const ops::Match& m, int k);
+
+// Sets the case mark on the word. The mark tells the agreement operations
+// and the word forms in which case the phrase stands, so it is set only
+// where the typed determiner (the word, or the determiner before an
+// adjective) can stand in that case; a dative mark after a preposition
+// only where the preposition governs the dative alone.
+void mark_case(const ops::Match& m, in_word* word, const in_word* noun, MarkCase c,
+               const in_word* preposition = nullptr);
+
+// Whether the preposition governs the dative and not the accusative.
+bool governs_dative(const in_word* preposition);
+
+// Operations 141 to 162 of the first table.
+bool wordclass_agreement(const ops::Match& m);
+
+}  // namespace gorvan
