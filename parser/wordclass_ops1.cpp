@@ -204,11 +204,11 @@ void genitive_s(const Match& m) {
     }
 }
 
-// Operation 85: a word in brackets.
+// Operation 85: a word in brackets; "(s)" after a noun marks its plural.
 void bracketed(const Match& m) {
     in_word* inner = m.at(m.e() - 1);
     in_word* before = m.at(m.s() - 1);
-    if (inner->cls == 's' && m.s() != 1 && before && before->number == 0 &&
+    if (ops::is(inner, "s") && m.s() != 1 && before && before->number == 0 &&
         (before->cls == 'N' || before->cls == 'Z')) {
         set_class(before, 'N');
         before->verb_flag = 1;

@@ -145,18 +145,17 @@ void verb_after_y(const Match& m) {
     }
 }
 
-// Operation 30: "es ist" with an adverb or adjective.
+// Operation 30: "es ist" with an adverb or adjective. The pronoun and the
+// auxiliary keep their translations: German writes them ("es ist kalt").
 void impersonal(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
     if (!((s->ga.w[2] & 0x1000000u) || s->tran_cls == 's')) return;
     if (!((e->ga.w[3] & 0x08000000u) || (e->ga.w[4] & (0x10u | 0x8u)))) return;
-    ops::empty_text(s);
     s->gender = 0;
     set_class(e, 'D');
     in_word* aux = m.at(m.s() + 1);
     aux->ga.w[3] |= 0x20000000u;
-    if (aux->verb_form == 0) ops::empty_text(aux);
     in_word* after = m.at(m.e() + 1);
     if (has_class(after, 'B')) set_class(after, 'b');
     m.rebuild();
@@ -770,7 +769,8 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             }
             break;
         case 109:
-            if (s->tran_cls == 'E') ops::empty_text(e);
+            // The auxiliary after the adverb keeps its translation: German
+            // writes it.
             break;
         case 110:
             if (e->person != 0) {

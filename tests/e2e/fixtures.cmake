@@ -35,3 +35,15 @@ gorvan_dictionary(e2e_dic_gener_basede ${e2e_gener_lib_dir}/basede.dig e2e/data/
 configure_file(${PROJECT_SOURCE_DIR}/data/prefde.pre ${e2e_gener_lib_dir}/prefde.pre COPYONLY)
 add_dependencies(test_e2e e2e_dic_gener_basedede e2e_dic_gener_basede)
 target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_GENER_LIB_DIR="${e2e_gener_lib_dir}")
+
+# The word-class pass's dictionary directory: nouns with gender and number,
+# determiners, an auxiliary and a participle with its verb code.
+set(e2e_wordclass_lib_dir ${CMAKE_CURRENT_BINARY_DIR}/e2e/wordclass_lib)
+file(MAKE_DIRECTORY ${e2e_wordclass_lib_dir})
+gorvan_dictionary(e2e_dic_wordclass_basedede ${e2e_wordclass_lib_dir}/basedede.dic
+                  e2e/data/wordclass_basedede.txt --language=DEEN --type=C)
+gorvan_dictionary(e2e_dic_wordclass_basede ${e2e_wordclass_lib_dir}/basede.dig e2e/data/basede.txt
+                  --language=DE --type=G)
+configure_file(${PROJECT_SOURCE_DIR}/data/prefde.pre ${e2e_wordclass_lib_dir}/prefde.pre COPYONLY)
+add_dependencies(test_e2e e2e_dic_wordclass_basedede e2e_dic_wordclass_basede)
+target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_WORDCLASS_LIB_DIR="${e2e_wordclass_lib_dir}")

@@ -79,6 +79,10 @@ TEST(RuleTableGenerator, TypedAndAgreementRows) {
         << out;
     EXPECT_NE(out.find("{155, 0, \"das\", 0, 1, agree_cond::accusative_mark, \"die\"},"), std::string::npos)
         << out;
+    // Readings: bit 4 * gender + case.
+    ASSERT_EQ(run_tool("forms", "forms", "der\tMn Fg Fd Pg\nzur\tFd\n", "2", "-", &out), 0);
+    EXPECT_NE(out.find("{\"der\", 0x2061},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"zur\", 0x40},"), std::string::npos) << out;
 }
 
 TEST(RuleTableGenerator, RefusesDamagedData) {
@@ -106,6 +110,9 @@ TEST(RuleTableGenerator, RefusesDamagedData) {
         {"agreecond", "agree", "141\t0\tder\t0x2\t0\tsometimes\tdie\n", "1", "-"},
         {"agreebits", "agree", "141\t0\tder\t2\t0\tnone\tdie\n", "1", "-"},
         {"agreenum", "agree", "141\t0\tder\t0x2\t2\tnone\tdie\n", "1", "-"},
+        {"formreading", "forms", "der\tMx\n", "1", "-"},
+        {"formempty", "forms", "der\t \n", "1", "-"},
+        {"formcount", "forms", "der\tMn\n", "2", "-"},
         {"kind", "table", "1\tA\tB\t0\n", "1", "-"},
     };
     for (const auto& c : cases) {
