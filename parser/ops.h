@@ -99,6 +99,18 @@ inline void empty_text(in_word* w) {
 // The record that follows in the sentence queue, or null.
 inline in_word* after(in_word* w) { return w && w->q.next ? as_word(w->q.next) : nullptr; }
 
+// The first entry from `from` to `to` whose class is c; `to` itself when
+// none before it has the class (the caller decides whether `to` counts).
+template <typename Parser>
+short first_of_class(const Parser& p, short from, short to, std::uint8_t c) {
+    for (short k = from; k < to; ++k) {
+        const in_word* w = p.Entry1(k);
+        if (!w) break;
+        if (w->cls == c) return k;
+    }
+    return to;
+}
+
 // One match handed to an operation: the parser, the loop's step and the
 // entries of array 1 around the match. Entries outside the array are null.
 struct Match {
@@ -129,12 +141,7 @@ struct Match {
     // The first entry from `from` up to `to` whose class is c; `to` when
     // none before it has the class (the caller decides whether `to` counts).
     short first_of_class(int from, int to, std::uint8_t c) const {
-        for (int k = from; k < to; ++k) {
-            const in_word* w = at(k);
-            if (!w) break;
-            if (w->cls == c) return static_cast<short>(k);
-        }
-        return static_cast<short>(to);
+        return ops::first_of_class(p, static_cast<short>(from), static_cast<short>(to), c);
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "kernel/codes.h"
 #include "kernel/chars.h"
 #include "kernel/gram.h"
 #include "parser/ops.h"
@@ -32,7 +33,7 @@ bool dative(const in_word* w) { return w->pflag[4] != 0; }
 // are those of the last part.
 bool compound_part(const in_word* noun) {
     const in_word* next = ops::after(const_cast<in_word*>(noun));
-    return next && next->kind == 'D' && next->src[0] == '-';
+    return next && next->kind == word_kind::kDelimiter && next->src[0] == '-';
 }
 
 const determiner_form* find_form(const in_word* w) {
@@ -56,8 +57,8 @@ bool cond_holds(agree_cond c, const in_word* det) {
 }
 
 bool is_adjective_class(std::uint8_t c) {
-    return c == 'A' || c == 0xDC || c == 0xE0 || c == 0xE4 || c == 0xE7 || c == 0xE8 || c == 0xE9 ||
-           c == 0xFC;
+    return c == wc::kAdjective || c == wc::kContextDC || c == wc::kContextE0 || c == wc::kContextE4 ||
+           c == wc::kContextE7 || c == wc::kContextE8 || c == wc::kContextE9 || c == wc::kContextFC;
 }
 
 // Whether the entry at k is the determiner of the noun at e: the noun is
@@ -173,7 +174,7 @@ int determiner_fits_as(const in_word* det, const in_word* noun, unsigned cases, 
 in_word* noun_after(const Match& m, int k) {
     for (int i = k + 1; i <= k + 4; ++i) {
         in_word* w = m.at(i);
-        if (!w || w->cls == '*') return nullptr;
+        if (!w || w->cls == wc::kFrame) return nullptr;
         if (w->cls == 'N') return w;
     }
     return nullptr;

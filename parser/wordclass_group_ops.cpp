@@ -3,6 +3,7 @@
 // They decide between the verb and noun readings of open words, turn
 // commas between clauses into ";", and operation 71 may end the pass.
 
+#include "kernel/codes.h"
 #include "kernel/edit.h"
 #include "kernel/gram.h"
 #include "parser/ops.h"
@@ -57,7 +58,7 @@ void heading_words(const Match& m) {
     if (m.p.end_character != 10 && m.p.end_character != 32) return;
     for (int k = 1; k <= m.e(); ++k) {
         in_word* w = m.at(k);
-        if (!w || w->cls == '*') break;
+        if (!w || w->cls == wc::kFrame) break;
         if (w->cls == 'G') {
             set_class(w, 'N');
             if (k == 1) {
@@ -237,7 +238,7 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
             m.rebuild();
             break;
         case 40:
-            if (s->link != 'w' && (s->ga.w[2] & 0x1000000u)) {
+            if (s->link != link_mark::kPart && (s->ga.w[2] & 0x1000000u)) {
                 set_class(s, 'M');
                 m.rebuild();
             }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "kernel/codes.h"
 #include "kernel/chars.h"
 #include "kernel/edit.h"
 #include "kernel/gram.h"
@@ -26,9 +27,6 @@ using ops::Match;
 using ops::second_capital;
 using ops::second_lower;
 using ops::set_class;
-
-constexpr std::uint8_t kName = 0x89;  // a capitalised word taken as a name
-constexpr std::uint8_t kMarkDC = 0xDC;
 
 bool ascii_letter(char c) { return ops::ascii_upper(c) || ops::ascii_lower(c); }
 
@@ -56,8 +54,8 @@ void noun_reading(in_word* w) {
 
 // A name: class 0x89, kept as typed.
 void make_name(in_word* w) {
-    set_class(w, kName);
-    w->state = 0;
+    set_class(w, wc::kName);
+    w->state = word_state::kUntranslated;
 }
 
 void upper_first_letter(in_word* w) { w->src[0] = tooemupper(w->src[0]); }
@@ -74,13 +72,13 @@ void names_or_readings(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
     if (s->tran_cls == 0) {
-        set_class(s, kName);
+        set_class(s, wc::kName);
         s->tran_cls = '?';
         m.rebuild();
     } else if (capitalised(s) && s->number == 0 && !(s->sem[0] & 0x10u) &&
                ((s->sem[0] & 0x400u) || (s->ga.w[4] & 0x200u))) {
-        set_class(s, kName);
-        if (e->cls == '#') set_class(e, kName);
+        set_class(s, wc::kName);
+        if (e->cls == wc::kKept) set_class(e, wc::kName);
         m.rebuild();
     } else {
         if (e->link == '#') {
@@ -104,7 +102,7 @@ void accusative_phrase(const Match& m) {
         set_class(m.at(m.s() + 1), 'L');
         if (m.s() + 2 < m.e()) {
             in_word* adj = m.at(m.s() + 2);
-            set_class(adj, kMarkDC);
+            set_class(adj, wc::kContextDC);
             adj->pflag[6] = 1;
         }
     }
@@ -116,7 +114,7 @@ void number_before_nouns(const Match& m) {
     bool found = false;
     for (int k = m.s() + 1; k < m.e(); ++k) {
         in_word* w = m.at(k);
-        if (!w || w->cls == '*') break;
+        if (!w || w->cls == wc::kFrame) break;
         if (w->cls != 'Z' && w->cls != 'N') continue;
         if (w->number != 0 || (w->sem[0] & 0x08000000u)) {
             found = true;
@@ -135,7 +133,7 @@ void open_word_before_verb(const Match& m) {
     if (m.s() > 1 && m.s() < 10) {
         for (int k = 1; k < m.e(); ++k) {
             in_word* w = m.at(k);
-            if (!w || w->cls == '*') break;
+            if (!w || w->cls == wc::kFrame) break;
             if (w->cls == 'Z' && !has_class(m.at(k - 1), 'B')) noun_or_adjective(w);
         }
     }
@@ -168,8 +166,8 @@ void pronoun_before_break(const Match& m) {
     in_word* r = m.at(m.first_of_class(m.s(), m.e(), 'R'));
     if (r && r->cls == 'R') {
         if (r->person == 1) {
-            set_class(r, '#');
-            r->state = 0;
+            set_class(r, wc::kKept);
+            r->state = word_state::kUntranslated;
         } else if (r->ga.w[3] & 0x40000000u) {
             set_class(r, 'M');
         }
@@ -213,9 +211,9 @@ void bracketed(const Match& m) {
         set_class(before, 'N');
         before->verb_flag = 1;
         set_class(inner, '=');
-        inner->state = 3;
+        inner->state = word_state::kTranslated;
     } else {
-        set_class(inner, kName);
+        set_class(inner, wc::kName);
     }
     set_class(m.S(), '{');
     set_class(m.E(), '}');
@@ -409,7 +407,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 52: {
             const bool name = s->tran_cls != 'N' && !holds(e, 'N');
-            set_class(e, name ? kName : 'N');
+            set_class(e, name ? wc::kName : 'N');
             e->tran_cls = 'N';
             m.rebuild();
             break;
@@ -419,7 +417,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
                 const bool noun_reading_n = s->tran_cls == 'n';
                 set_class(s, 0x94);
                 if (noun_reading_n) s->tran_cls = 'N';
-                s->link = '\'';
+                s->link = link_mark::kApostrophe;
                 m.rebuild();
             }
             break;
@@ -431,8 +429,8 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 56: {
             const in_word* after = m.at(m.e() + 1);
-            if (e->link != '/' && (s->cls != '#' || s->link == 'w') && !has_class(after, 'H') &&
-                !has_class(after, '#')) {
+            if (e->link != '/' && (s->cls != wc::kKept || s->link == link_mark::kPart) &&
+                !has_class(after, wc::kNumber) && !has_class(after, wc::kKept)) {
                 m.apply();
             } else {
                 m.next(m.s() + 2);
@@ -440,18 +438,18 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         }
         case 60:
-            if (s->link != 'w') {
-                s->state = 0;
+            if (s->link != link_mark::kPart) {
+                s->state = word_state::kUntranslated;
                 m.apply();
             }
             break;
         case 61:
-            m.at(m.e() - 1)->state = 0;
+            m.at(m.e() - 1)->state = word_state::kUntranslated;
             m.apply();
             break;
         case 62:
-            e->state = 0;
-            e->link = '=';
+            e->state = word_state::kUntranslated;
+            e->link = link_mark::kTranslit;
             m.apply();
             break;
         case 63:
@@ -473,8 +471,8 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
         case 65:
             for (int k = m.s(); k <= m.e(); ++k) {
                 in_word* w = m.at(k);
-                if (!w || w->cls == '*') break;
-                if (capitalised(w)) set_class(w, kName);
+                if (!w || w->cls == wc::kFrame) break;
+                if (capitalised(w)) set_class(w, wc::kName);
             }
             m.rebuild();
             m.next(m.s() + 1);
@@ -484,7 +482,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 68:
             if (capitalised(s) && (s->ga.w[4] & 0x200u)) {
-                set_class(s, kName);
+                set_class(s, wc::kName);
                 m.rebuild();
             }
             m.next(m.s() + 1);
@@ -519,14 +517,14 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 72:
             if (s->ga.w[4] & 0x200u) {
-                set_class(s, kName);
+                set_class(s, wc::kName);
                 m.rebuild();
             }
             break;
         case 74:
             if (m.s() > 1 && capitalised(s) && second_lower(s)) {
-                set_class(s, '#');
-                s->state = 0;
+                set_class(s, wc::kKept);
+                s->state = word_state::kUntranslated;
                 in_word* before = m.at(m.s() - 1);
                 if (has_class(before, 'Z')) set_class(before, 'N');
                 m.rebuild();
@@ -548,7 +546,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             }
             break;
         case 79:
-            set_class(e, s->link == 'w' ? 'N' : 'V');
+            set_class(e, s->link == link_mark::kPart ? 'N' : 'V');
             m.rebuild();
             break;
         case 83:
@@ -560,9 +558,9 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             bracketed(m);
             break;
         case 86:
-            s->state = 0;
+            s->state = word_state::kUntranslated;
             if (capitalised(s)) {
-                set_class(s, kName);
+                set_class(s, wc::kName);
                 s->tran_cls = '?';
                 s->ga.w[4] |= 0x200u;
                 m.rebuild();
@@ -571,10 +569,10 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 88:
             if ((s->ga.w[4] & 0x200u) && capitalised(s) && capitalised(e)) {
-                set_class(s, kName);
-                set_class(e, kName);
-                s->tran_cls = kName;
-                e->state = 0;
+                set_class(s, wc::kName);
+                set_class(e, wc::kName);
+                s->tran_cls = wc::kName;
+                e->state = word_state::kUntranslated;
                 s->ga.w[4] |= 0x200u;
                 m.rebuild();
             }
@@ -582,9 +580,9 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 89:
             if (capitalised(s) && capitalised(e)) {
-                set_class(s, kName);
-                set_class(e, kName);
-                e->state = 0;
+                set_class(s, wc::kName);
+                set_class(e, wc::kName);
+                e->state = word_state::kUntranslated;
                 m.rebuild();
             }
             break;
@@ -633,7 +631,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
         }
         case 100:
             if (second_capital(s)) {
-                set_class(s, kName);
+                set_class(s, wc::kName);
                 m.rebuild();
             }
             break;
@@ -644,8 +642,8 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 102:
             if (s->gender != 0 && capitalised(e) && second_lower(e)) {
-                set_class(e, kName);
-                if (!(e->ga.w[4] & 0x200u)) e->state = 0;
+                set_class(e, wc::kName);
+                if (!(e->ga.w[4] & 0x200u)) e->state = word_state::kUntranslated;
                 m.rebuild();
             }
             m.next(m.s() + 1);
@@ -679,7 +677,8 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 108:
         case 124:
-            if (noun_gender(e) & (op == 108 ? (0x1u | 0x8u) : 0x4u)) set_class(m.at(m.e() - 1), 0xE0);
+            if (noun_gender(e) & (op == 108 ? (0x1u | 0x8u) : 0x4u))
+                set_class(m.at(m.e() - 1), wc::kContextE0);
             m.rebuild();
             break;
         case 109:
@@ -698,7 +697,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             m.rebuild();
             break;
         case 113:
-            if (e->cls == 'A' || e->cls == 0xE9 || e->tran_cls == 'A')
+            if (e->cls == 'A' || e->cls == wc::kContextE9 || e->tran_cls == 'A')
                 mark_case(m, e, noun_after(m, m.e()), MarkCase::nominative);
             m.rebuild();
             break;
@@ -781,7 +780,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             m.rebuild();
             break;
         case 130:
-            if (class_in(s, "TKDLAOo") || s->cls == 0xE9) mark_case(m, s, e, MarkCase::nominative);
+            if (class_in(s, "TKDLAOo") || s->cls == wc::kContextE9) mark_case(m, s, e, MarkCase::nominative);
             m.rebuild();
             break;
         case 131:

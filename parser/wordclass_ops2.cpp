@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "kernel/codes.h"
 #include "kernel/edit.h"
 #include "kernel/gram.h"
 #include "parser/ops.h"
@@ -21,8 +22,6 @@ using ops::is;
 using ops::Match;
 using ops::second_lower;
 using ops::set_class;
-
-constexpr std::uint8_t kName = 0x89;
 
 // The class that the first "A" or "N" of the current translation names;
 // 0 when it has neither.
@@ -78,7 +77,7 @@ void person_from(in_word* verb, const in_word* subject) {
 void of_after(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if (gram_amp_letter(s->ga) != 0xA5 || e->link == 'w' || (s->sem[0] & 0x10u)) return;
+    if (gram_amp_letter(s->ga) != 0xA5 || e->link == link_mark::kPart || (s->sem[0] & 0x10u)) return;
     e->verb_flag = 0;
     e->ga.w[3] |= 0x10000000u;
     if (s->ga.w[5] & 0x8000u) {
@@ -220,7 +219,7 @@ void three_nouns(const Match& m) {
     const bool name = capitalised(s) && capitalised(mid) && capitalised(e) && second_lower(s) &&
                       ((s->sem[0] | mid->sem[0] | e->sem[0]) & 0x400u) && mid->number == 0;
     if (name) {
-        set_class(s, kName);
+        set_class(s, wc::kName);
         s->person = 3;
         m.rebuild();
     }
@@ -268,8 +267,8 @@ void verb_and_word(const Match& m) {
     if (last->cls != 'V') set_class(last, 'N');
     in_word* first = ops::after(m.S());
     if (first) {
-        set_class(first, '#');
-        first->state = 0;
+        set_class(first, wc::kKept);
+        first->state = word_state::kUntranslated;
         first->person = 3;
     }
     m.rebuild();
@@ -351,7 +350,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
                 set_class(p, 's');
                 p->tran_cls = 's';
                 set_class(m.at(m.e() - 1), 'R');
-                set_class(e, e->cls == 0xE9 ? 'Y' : 'V');
+                set_class(e, e->cls == wc::kContextE9 ? 'Y' : 'V');
                 m.rebuild();
             }
             break;
@@ -438,7 +437,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         }
         case 20: {
             in_word* x = m.at(m.s() + 1);
-            if (x->link == '\'') {
+            if (x->link == link_mark::kApostrophe) {
                 set_class(x, 'Y');
                 m.rebuild();
             }
@@ -550,7 +549,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         }
         case 44:
-            if (e->link == 'w') e->verb_flag = 1;
+            if (e->link == link_mark::kPart) e->verb_flag = 1;
             break;
         case 45:
             if ((s->ga.w[3] & 0x20000000u) && e->gbyte1 == 0) {
@@ -723,9 +722,9 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         case 87: {
             in_word* v = m.at(m.first_of_class(m.s(), m.e(), 'V'));
-            set_class(v, '#');
-            v->state = 0;
-            v->link = '=';
+            set_class(v, wc::kKept);
+            v->state = word_state::kUntranslated;
+            v->link = link_mark::kTranslit;
             m.rebuild();
             break;
         }
@@ -736,7 +735,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         case 91:
             for (int k = m.s(); k <= m.e(); ++k) {
                 in_word* w = m.at(k);
-                if (!w || w->cls == '*') break;
+                if (!w || w->cls == wc::kFrame) break;
                 if (w->cls == 'G') set_class(w, 'N');
             }
             m.rebuild();
