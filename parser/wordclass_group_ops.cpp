@@ -8,6 +8,7 @@
 #include "kernel/gram.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
+#include "parser/wordclass_ops.h"
 
 namespace gorvan {
 
@@ -115,10 +116,7 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
         case 13: {
             in_word* z = first_in_match(m, m.s(), 'Z');
             if (!z) break;
-            std::uint8_t reading = 0;
-            if (z->number == 0 && z->cur)
-                for (const char* p = z->cur; *p && !reading; ++p)
-                    if (*p == 'A' || *p == 'N') reading = static_cast<std::uint8_t>(*p);
+            const std::uint8_t reading = z->number == 0 ? a_or_n_reading(z) : 0;
             set_class(z, reading ? reading : 'N');
             m.rebuild();
             break;

@@ -45,6 +45,10 @@ void mark_case(const ops::Match& m, in_word* word, const in_word* noun, MarkCase
 // Whether the preposition governs the dative and not the accusative.
 bool governs_dative(const in_word* preposition);
 
+// The class that the first "A" or "N" of the word's current translation
+// names; 0 when it has neither.
+std::uint8_t a_or_n_reading(const in_word* w);
+
 // Operations 141 to 162 of the first table.
 bool wordclass_agreement(const ops::Match& m);
 

@@ -10,6 +10,7 @@
 #include "kernel/gram.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
+#include "parser/wordclass_ops.h"
 
 namespace gorvan {
 
@@ -22,15 +23,6 @@ using ops::is;
 using ops::Match;
 using ops::second_lower;
 using ops::set_class;
-
-// The class that the first "A" or "N" of the current translation names;
-// 0 when it has neither.
-std::uint8_t a_or_n_reading(const in_word* w) {
-    if (!w->cur) return 0;
-    for (const char* p = w->cur; *p; ++p)
-        if (*p == 'A' || *p == 'N') return static_cast<std::uint8_t>(*p);
-    return 0;
-}
 
 void take_a_or_n_reading(in_word* w) {
     if (const std::uint8_t c = a_or_n_reading(w)) set_class(w, c);
@@ -318,6 +310,13 @@ void verb_after_auxiliary(const Match& m) {
 in_word* first_after_s(const Match& m, std::uint8_t c) { return m.at(m.first_of_class(m.s() + 1, m.e(), c)); }
 
 }  // namespace
+
+std::uint8_t a_or_n_reading(const in_word* w) {
+    if (!w->cur) return 0;
+    for (const char* p = w->cur; *p; ++p)
+        if (*p == 'A' || *p == 'N') return static_cast<std::uint8_t>(*p);
+    return 0;
+}
 
 bool CDeEnParser::WordClassOperation2(RuleStep& st) {
     const Match m{*this, st};
