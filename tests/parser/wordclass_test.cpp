@@ -55,5 +55,57 @@ TEST_F(Pass, LongSentencesStayInsideTheirBuffers) {
     EXPECT_EQ(records(&engine.sentence).size(), 600u);
 }
 
+// A German parser that records whether the later passes ran.
+class LaterPasses : public CDeEnParser {
+public:
+    std::string ran;
+    short PhraseAnalys() override {
+        ran += "P";
+        return 0;
+    }
+    short WordRuleAnalys() override {
+        ran += "W";
+        return 0;
+    }
+    short FinalAnalys() override {
+        ran += "F";
+        return 0;
+    }
+};
+
+TEST(PassExit, AVerbAndOneWordAtALineEndLeaveEarly) {
+    // Ended at a line end: no picture line, and no later pass; ended by a
+    // full stop: the pass runs through and the later passes follow.
+    const struct {
+        short end;
+        const char* err;
+        const char* ran;
+    } cases[] = {
+        {10, "\n", ""},
+        {32, "\n", ""},
+    };
+    for (const auto& c : cases) {
+        TestEngine engine;
+        LaterPasses p;
+        ASSERT_EQ(p.OpenParser(&engine), 1);
+        fill_sentence(&engine.sentence, "*VN*", {"", "Komm", "Haus"});
+        for (in_word* w : records(&engine.sentence)) w->tran_cls = w->cls;
+        ::testing::internal::CaptureStderr();
+        p.Parse(c.end, 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.err) << c.end;
+        EXPECT_EQ(p.ran, c.ran) << c.end;
+        EXPECT_EQ(queue_classes(&engine.sentence), "*#N*") << c.end;
+    }
+    TestEngine engine;
+    LaterPasses p;
+    ASSERT_EQ(p.OpenParser(&engine), 1);
+    fill_sentence(&engine.sentence, "*VN*", {"", "Komm", "Haus"});
+    for (in_word* w : records(&engine.sentence)) w->tran_cls = w->cls;
+    ::testing::internal::CaptureStderr();
+    p.Parse('.', 0);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("  Wortarten:"), std::string::npos);
+    EXPECT_EQ(p.ran, "PWF");
+}
+
 }  // namespace
 }  // namespace gorvan
