@@ -124,10 +124,24 @@ inline unsigned char uc(char c) { return static_cast<unsigned char>(c); }
 
 }  // namespace
 
+namespace {
+
+struct CompletionClasses {
+    ClassLetters of[kDeCompletionLists];
+};
+constexpr CompletionClasses completion_classes = [] {
+    CompletionClasses c;
+    for (int i = 0; i < kDeCompletionLists; ++i) c.of[i] = ClassLetters(de_completion_lists[i].classes);
+    return c;
+}();
+
+}  // namespace
+
 const DeCompletionList* de_completion_list(unsigned char cls, short code, short inf_mark) {
     if (cls == 0) return nullptr;
-    for (const DeCompletionList& l : de_completion_lists) {
-        if (!std::strchr(l.classes, cls)) continue;
+    for (int i = 0; i < kDeCompletionLists; ++i) {
+        const DeCompletionList& l = de_completion_lists[i];
+        if (!completion_classes.of[i].has(cls)) continue;
         if (l.when == DeCompletionWhen::code && code != l.code) continue;
         if (l.when == DeCompletionWhen::no_infinitive && inf_mark == kInfinitiveMark) continue;
         return &l;

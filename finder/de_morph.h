@@ -5,8 +5,28 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace gorvan {
+
+// A set of class letters (single bytes) from the text of a constant table,
+// built at compile time so that a test is one bit instead of a search of
+// the text. A null text stands for every byte; NUL is in no other set.
+struct ClassLetters {
+    std::uint64_t bits[4] = {};
+    constexpr ClassLetters() = default;
+    constexpr ClassLetters(const char* letters) {  // NOLINT: tables are written as texts
+        if (!letters) {
+            for (std::uint64_t& b : bits) b = ~std::uint64_t{0};
+            return;
+        }
+        for (; *letters; ++letters) {
+            const auto c = static_cast<unsigned char>(*letters);
+            bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+    }
+    constexpr bool has(unsigned char c) const { return (bits[c >> 6] >> (c & 63)) & 1; }
+};
 
 // One row of the ending table. The endings are tried left to right; the
 // class string is a class letter followed by tail digits (verb form,

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "finder/de_morph.h"
 #include "finder/finder.h"
 #include "kernel/chars.h"
 #include "kernel/entry.h"
@@ -23,10 +24,10 @@ bool in(unsigned char c, const char* letters) { return c && std::strchr(letters,
 // Which candidate classes D may stand for a provisional class M.
 enum class CodeIs : short { any, equal, other };
 struct SynRow {
-    const char* provisional;  // the classes M of the row
+    ClassLetters provisional;  // the classes M of the row
     CodeIs when;
     short code;
-    const char* accepted;  // the classes D accepted; null: every class
+    ClassLetters accepted;  // the classes D accepted; null: every class
 };
 
 // The first row that serves M and the ending code decides.
@@ -59,10 +60,10 @@ void set_translation(in_word* w, const char* text) {
 
 short CDeFinder::IsSynMorphOk(unsigned char dic_cls, unsigned char morph_cls) {
     for (const SynRow& r : kSynRows) {
-        if (!in(morph_cls, r.provisional)) continue;
+        if (!r.provisional.has(morph_cls)) continue;
         if (r.when == CodeIs::equal && ending_code_ != r.code) continue;
         if (r.when == CodeIs::other && ending_code_ == r.code) continue;
-        return !r.accepted || in(dic_cls, r.accepted) ? 1 : 0;
+        return r.accepted.has(dic_cls) ? 1 : 0;
     }
     return 0;
 }
