@@ -42,7 +42,7 @@ struct DicTextIndex {
     std::int32_t length = 0;
     int fd = -1;
     std::int32_t file_offset = 0;
-    std::vector<bool> loaded;          // per chunk
+    std::vector<std::uint8_t> loaded;  // per chunk, 1 once read
     std::vector<std::int32_t> bounds;  // start of each piece, ascending, the first 0
     std::vector<Piece> pieces;
 };
@@ -75,7 +75,7 @@ bool load_chunk(DicTextIndex* ix, std::size_t k) {
     const std::int32_t n = std::min(kChunkSize, ix->length - from);
     if (!pread_full(ix->fd, ix->text + from, n, static_cast<std::int64_t>(ix->file_offset) + from))
         return false;
-    ix->loaded[k] = true;
+    ix->loaded[k] = 1;
     return true;
 }
 
@@ -177,7 +177,7 @@ DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int3
     auto* ix = new (std::nothrow) DicTextIndex;
     if (!ix) return nullptr;
     try {
-        ix->loaded.assign(static_cast<std::size_t>((length + kChunkSize - 1) / kChunkSize), text != nullptr);
+        ix->loaded.assign(static_cast<std::size_t>((length + kChunkSize - 1) / kChunkSize), text ? 1 : 0);
         ix->bounds.push_back(0);
         for (std::int32_t i = 0; i < cell_count; ++i) {
             const std::int64_t at = static_cast<std::int64_t>(cells[i]) - file_offset;

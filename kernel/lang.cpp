@@ -11,8 +11,8 @@ namespace {
 
 using uchar = unsigned char;
 
-inline uchar U(char ch) { return static_cast<uchar>(ch); }
-inline char C(unsigned v) { return static_cast<char>(static_cast<uchar>(v)); }
+constexpr uchar U(char ch) { return static_cast<uchar>(ch); }
+constexpr char C(unsigned v) { return static_cast<char>(static_cast<uchar>(v)); }
 
 char ascii_up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c; }
 bool ascii_letter(uchar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -189,11 +189,10 @@ short vq_codr_is_spec_char(char ch, const char* language) {
     return 0;
 }
 
-char vq_codr_base_member(char ch, const char* language) {
-    uchar c = U(ch);
-    if (vq_locl_is_ru_language(language)) return c == kRuSmallYo ? C(kRuSmallYe) : ch;
-    if (!vq_locl_is_de_language(language)) return ch;
-    switch (c) {
+namespace {
+
+constexpr char de_base_member(char ch) {
+    switch (U(ch)) {
         case 's':
         case 'S':
         case kOemSharpS:
@@ -217,6 +216,39 @@ char vq_codr_base_member(char ch, const char* language) {
             return ch;
     }
 }
+
+constexpr char ru_base_member(char ch) { return U(ch) == kRuSmallYo ? C(kRuSmallYe) : ch; }
+
+struct ByteMap {
+    char to[256];
+};
+
+constexpr ByteMap byte_map(char (*f)(char)) {
+    ByteMap m{};
+    for (int i = 0; i < 256; ++i) m.to[i] = f(C(static_cast<unsigned>(i)));
+    return m;
+}
+
+constexpr ByteMap kDeBaseMember = byte_map(de_base_member);
+constexpr ByteMap kRuBaseMember = byte_map(ru_base_member);
+
+// vq_codr_base_member with the language settled once, for the comparisons
+// that map every byte of both texts.
+class BaseMember {
+public:
+    explicit BaseMember(const char* language)
+        : map_(vq_locl_is_ru_language(language)   ? &kRuBaseMember
+               : vq_locl_is_de_language(language) ? &kDeBaseMember
+                                                  : nullptr) {}
+    char operator()(char ch) const { return map_ ? map_->to[U(ch)] : ch; }
+
+private:
+    const ByteMap* map_;
+};
+
+}  // namespace
+
+char vq_codr_base_member(char ch, const char* language) { return BaseMember(language)(ch); }
 
 void vq_codr_oem_ee(char* text) {
     if (!text) return;
@@ -320,7 +352,7 @@ int strruoemicmp(const char* a, const char* b) { return fold_compare(a, b, isruo
 int strruoemnicmp(const char* a, const char* b, int n) { return fold_ncompare(a, b, n, toruoemupper); }
 
 int stroemacmp(const char* a, const char* b, const char* language) {
-    auto base = [language](char c) { return vq_codr_base_member(c, language); };
+    const BaseMember base(language);
     if (r_language(language))
         return fold_compare(
             a, b, [](char) { return false; }, base);
@@ -329,19 +361,20 @@ int stroemacmp(const char* a, const char* b, const char* language) {
 
 int stroemaicmp(const char* a, const char* b, const char* language) {
     if (r_language(language)) return strruoemicmp(a, b);
-    auto key = [language](char c) { return tooemupper(vq_codr_base_member(c, language)); };
+    const BaseMember base(language);
+    auto key = [&base](char c) { return tooemupper(base(c)); };
     return fold_compare(a, b, isoemalpha, key);
 }
 
 int stroemancmp(const char* a, const char* b, int n, const char* language) {
     if (r_language(language)) return fold_ncompare(a, b, n, [](char c) { return c; });
-    auto base = [language](char c) { return vq_codr_base_member(c, language); };
-    return fold_ncompare(a, b, n, base);
+    return fold_ncompare(a, b, n, BaseMember(language));
 }
 
 int stroemanicmp(const char* a, const char* b, int n, const char* language) {
     if (r_language(language)) return strruoemnicmp(a, b, n);
-    auto key = [language](char c) { return tooemupper(vq_codr_base_member(c, language)); };
+    const BaseMember base(language);
+    auto key = [&base](char c) { return tooemupper(base(c)); };
     return fold_ncompare(a, b, n, key);
 }
 
