@@ -47,6 +47,15 @@ char* scan_next = nullptr;
 
 int option_file_depth = 0;
 
+// The option files being read, outermost first, by device and inode: a
+// file that names itself, directly or through others, is not read again.
+std::vector<std::pair<dev_t, ino_t>> option_files_open;
+
+// Option files read in all, so that files naming each other many times
+// cannot make the reading grow without end.
+constexpr int kOptionFileReads = 64;
+int option_file_reads = 0;
+
 // A word that begins with "/" is a path rather than a switch when it holds
 // a further "/" or names an existing file ("/" alone is neither).
 bool is_path_word(const char* word) {
@@ -715,6 +724,24 @@ short CEngine::ReadOptionFile(const char* name) {
         con_printf(stderr, "Error %d opening file %s\n", errno, name);
         return 0;
     }
+    struct stat st;
+    const bool known = ::fstat(fileno(f), &st) == 0;
+    if (known) {
+        for (const auto& [dev, ino] : option_files_open) {
+            if (dev == st.st_dev && ino == st.st_ino) {
+                con_printf(stderr, "Option file %s names itself\n", name);
+                std::fclose(f);
+                return 0;
+            }
+        }
+    }
+    if (++option_file_reads > kOptionFileReads) {
+        if (option_file_reads == kOptionFileReads + 1)
+            con_printf(stderr, "More than %d option files, not read: %s\n", kOptionFileReads, name);
+        std::fclose(f);
+        return 0;
+    }
+    if (known) option_files_open.emplace_back(st.st_dev, st.st_ino);
     ++option_file_depth;
     std::string line;
     int number = 0;
@@ -742,6 +769,9 @@ short CEngine::ReadOptionFile(const char* name) {
     }
     if (std::ferror(f)) con_printf(stderr, "Error %d reading file %s\n", errno, name);
     --option_file_depth;
+    if (known) option_files_open.pop_back();
+    // The count starts afresh with every outermost file.
+    if (option_file_depth == 0) option_file_reads = 0;
     std::fclose(f);
     return 0;
 }

@@ -824,16 +824,32 @@ TEST_F(OptionFileTest, FilesNameFurtherFiles) {
     EXPECT_STREQ(engine.settings.InputName, "in.txt");
 }
 
-TEST_F(OptionFileTest, FilesThatIncludeEachOtherStop) {
+TEST_F(OptionFileTest, FilesThatNameThemselvesAreNotReadAgain) {
     const std::string a = (dir_ / "a").string(), b = (dir_ / "b").string();
     Write("a", "-I @" + b + "\n-SL+ x\n");
-    Write("b", "-I @" + a + "\n");
+    Write("b", "-I @" + a + "\n@" + b + "\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(engine.ReadOptionFile(a.c_str()), 0);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "Option files nested too deep: " + a + "\n");
-    // Each of the four reads of a applied its second line on the way back.
-    EXPECT_EQ(engine.subject_count, 4);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Option file " + a + " names itself\nOption file " + b + " names itself\n");
+    EXPECT_EQ(engine.subject_count, 1);
+}
+
+// A file that names another many times reads it only so often: option
+// files that name each other cannot make start-up run without end.
+TEST_F(OptionFileTest, OptionFilesReadAreCounted) {
+    std::string lines;
+    for (int i = 0; i < 100; ++i) lines += "@" + (dir_ / "b").string() + "\n";
+    const std::string a = Write("a", lines);
+    Write("b", "-X\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine.ReadOptionFile(a.c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "More than 64 option files, not read: " + (dir_ / "b").string() + "\n");
+    // The count starts afresh with the next file named from outside.
+    engine.settings.TransliterateOutput = 0;
+    EXPECT_EQ(engine.ReadOptionFile((dir_ / "b").c_str()), 0);
+    EXPECT_EQ(engine.settings.TransliterateOutput, 1);
 }
 
 // ---- subject names ----------------------------------------------------------------
