@@ -17,6 +17,64 @@ namespace {
 
 bool g_utf8 = false;
 CodePage g_codepage[3] = {CodePage::Cp850, CodePage::Cp850, CodePage::Cp850};
+std::FILE* g_attached[3] = {nullptr, nullptr, nullptr};
+bool g_at_start[3] = {true, true, true};
+
+// Control bytes that internal text does not otherwise hold (white space,
+// the format mark 0x1F, the marks 0x02 and ESC keep their roles), in the
+// order they are given out; the last one stands for every character that
+// finds no byte of its own.
+constexpr unsigned char kForeignBytes[] = {0x01, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x0E,
+                                           0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16,
+                                           0x17, 0x18, 0x19, 0x1A, 0x1C, 0x1D, 0x1E};
+constexpr int kForeignCount = sizeof kForeignBytes;
+char32_t g_foreign[0x20] = {};  // by byte value; 0 while the byte stands for nothing
+int g_foreign_used = 0;
+std::size_t g_invalid = 0;
+std::size_t g_unheld = 0;
+
+bool is_foreign_byte(unsigned char b) {
+    for (unsigned char f : kForeignBytes)
+        if (f == b) return true;
+    return false;
+}
+
+// One character of a UTF-8 stream: its code point, EOF at the end, U+FFFD
+// for bytes that are not UTF-8 (counted).
+long read_utf8(std::FILE* f) {
+    const int lead = std::getc(f);
+    if (lead == EOF || lead < 0x80) return lead;
+    const int extra = utf8_extra(static_cast<unsigned char>(lead));
+    if (extra < 0) {
+        ++g_invalid;
+        return 0xFFFD;
+    }
+    char seq[4] = {static_cast<char>(lead)};
+    for (int i = 1; i <= extra; ++i) {
+        const int next = std::getc(f);
+        if (next == EOF || (next & 0xC0) != 0x80) {
+            // A broken sequence: the byte that broke it starts the next character.
+            if (next != EOF) std::ungetc(next, f);
+            g_invalid += static_cast<std::size_t>(i);
+            return 0xFFFD;
+        }
+        seq[i] = static_cast<char>(next);
+    }
+    std::size_t pos = 0;
+    const long c = utf8_decode(std::string_view(seq, static_cast<std::size_t>(extra) + 1), pos);
+    if (c < 0) {
+        g_invalid += static_cast<std::size_t>(extra) + 1;
+        return 0xFFFD;
+    }
+    return c;
+}
+
+// The internal byte of a character.
+int byte_of(char32_t c, CodePage cp) {
+    const int b = codepage_encode(cp, c);
+    if (b >= 0 && !is_foreign_byte(static_cast<unsigned char>(b))) return b;
+    return con_foreign_byte(c);
+}
 
 bool same_codeset(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b) {
@@ -28,11 +86,14 @@ bool same_codeset(const char* a, const char* b) {
     return *a == *b;
 }
 
-// The stream slot of a standard stream, or -1.
+// The stream slot of a standard stream or an attached file, or -1.
 int slot_of(std::FILE* f) {
+    if (!f) return -1;
     if (f == stdout) return kConOut;
     if (f == stderr) return kConErr;
     if (f == stdin) return kConIn;
+    for (int slot = 0; slot < 3; ++slot)
+        if (g_attached[slot] == f) return slot;
     return -1;
 }
 
@@ -50,6 +111,47 @@ void con_init() {
     g_utf8 = utf8;
 }
 
+void con_attach(ConStream stream, std::FILE* f) {
+    g_attached[stream] = f;
+    g_at_start[stream] = true;
+}
+
+void con_detach(ConStream stream) { g_attached[stream] = nullptr; }
+
+char32_t con_foreign_char(unsigned char b) { return b < 0x20 && is_foreign_byte(b) ? g_foreign[b] : 0; }
+
+unsigned char con_foreign_byte(char32_t c) {
+    for (int i = 0; i < g_foreign_used; ++i)
+        if (g_foreign[kForeignBytes[i]] == c) return kForeignBytes[i];
+    if (g_foreign_used < kForeignCount - 1) {
+        const unsigned char b = kForeignBytes[g_foreign_used++];
+        g_foreign[b] = c;
+        return b;
+    }
+    const unsigned char last = kForeignBytes[kForeignCount - 1];
+    g_foreign[last] = 0xFFFD;
+    if (c != 0xFFFD) ++g_unheld;
+    return last;
+}
+
+std::size_t con_invalid_bytes() { return g_invalid; }
+std::size_t con_unheld_chars() { return g_unheld; }
+void con_reset_foreign() {
+    for (char32_t& c : g_foreign) c = 0;
+    g_foreign_used = 0;
+    g_invalid = 0;
+    g_unheld = 0;
+}
+
+void con_foreign_to_page(char* text, CodePage cp) {
+    for (char* p = text; p && *p; ++p) {
+        const char32_t c = con_foreign_char(static_cast<unsigned char>(*p));
+        if (!c) continue;
+        const int b = codepage_encode(cp, c);
+        *p = b > 0 && !is_foreign_byte(static_cast<unsigned char>(b)) ? static_cast<char>(b) : '?';
+    }
+}
+
 void con_set_utf8(bool on) { g_utf8 = on; }
 bool con_utf8() { return g_utf8; }
 
@@ -61,7 +163,9 @@ std::size_t write_as_utf8(std::FILE* f, CodePage cp, const char* text, std::size
     std::string chunk;
     chunk.reserve(1024);
     for (std::size_t i = 0; i < n; ++i) {
-        utf8_append(chunk, table[static_cast<unsigned char>(text[i])]);
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const char32_t foreign = con_foreign_char(b);
+        utf8_append(chunk, foreign ? foreign : table[b]);
         if (chunk.size() >= 1020 || i + 1 == n) {
             if (std::fwrite(chunk.data(), 1, chunk.size(), f) != chunk.size()) return 0;
             chunk.clear();
@@ -103,30 +207,19 @@ int con_printf(std::FILE* f, const char* format, ...) {
 }
 
 int getc_from_utf8(std::FILE* f, CodePage cp) {
-    const int lead = std::getc(f);
-    if (lead == EOF || lead < 0x80) return lead;
-    const int extra = utf8_extra(static_cast<unsigned char>(lead));
-    if (extra < 0) return '?';
-    char seq[4] = {static_cast<char>(lead)};
-    for (int i = 1; i <= extra; ++i) {
-        const int next = std::getc(f);
-        if (next == EOF) return '?';
-        if ((next & 0xC0) != 0x80) {
-            // A broken sequence: the byte that broke it starts the next character.
-            std::ungetc(next, f);
-            return '?';
-        }
-        seq[i] = static_cast<char>(next);
-    }
-    std::size_t pos = 0;
-    const long c = utf8_decode(std::string_view(seq, static_cast<std::size_t>(extra) + 1), pos);
-    const int b = c < 0 ? -1 : codepage_encode(cp, static_cast<char32_t>(c));
-    return b < 0 ? '?' : b;
+    const long c = read_utf8(f);
+    return c == EOF ? EOF : byte_of(static_cast<char32_t>(c), cp);
 }
 
 int con_getc(std::FILE* f) {
-    if (g_utf8 && f == stdin) return getc_from_utf8(f, g_codepage[kConIn]);
-    return std::getc(f);
+    const int slot = slot_of(f);
+    if (!g_utf8 || slot != kConIn) return std::getc(f);
+    long c = read_utf8(f);
+    if (g_at_start[slot]) {
+        g_at_start[slot] = false;
+        if (c == 0xFEFF) c = read_utf8(f);
+    }
+    return c == EOF ? EOF : byte_of(static_cast<char32_t>(c), g_codepage[kConIn]);
 }
 
 char* con_gets(char* buf, int size, std::FILE* f) {

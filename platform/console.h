@@ -2,8 +2,16 @@
 // page 850, 866 for Cyrillic). When the user's locale uses UTF-8, every byte
 // written to standard output or standard error is shown as its UTF-8 form
 // and every character read from standard input is turned into one byte of
-// the internal code page ('?' when the page lacks it); otherwise bytes pass
-// unchanged. All program output to the standard streams goes through here.
+// the internal code page; otherwise bytes pass unchanged. A file may be
+// attached to a stream and is then read or written the same way. All
+// program output to the standard streams goes through here.
+//
+// A character the internal code page lacks (an emoji, a Chinese character,
+// a typographic quote) gets a byte of its own among a few control bytes
+// that text does not otherwise hold, so that it stays one character where
+// it stood, and is written back as itself wherever text goes out as UTF-8.
+// A byte that is not UTF-8 is read as U+FFFD and counted; a byte-order
+// mark that begins a stream is dropped.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +31,26 @@ void con_init();
 // Switches the conversion on or off (con_init decides it from the locale).
 void con_set_utf8(bool on);
 bool con_utf8();
+
+// Reads and writes a file as the standard stream of that slot is read or
+// written (converted when conversion is on), until detached; a stream that
+// is attached starts afresh (a byte-order mark at its start is dropped).
+void con_attach(ConStream stream, std::FILE* f);
+void con_detach(ConStream stream);
+
+// The bytes that stand for characters the code page lacks: the character a
+// byte stands for (0 for any other byte), and the byte for a character
+// (given one when it has none yet; when every byte is taken, the last one,
+// which stands for U+FFFD).
+char32_t con_foreign_char(unsigned char b);
+unsigned char con_foreign_byte(char32_t c);
+
+// What reading has met since the last reset: bytes that are not UTF-8, and
+// characters that found no byte of their own (each written as U+FFFD).
+std::size_t con_invalid_bytes();
+std::size_t con_unheld_chars();
+// Starts afresh: no byte stands for a foreign character, the counts are 0.
+void con_reset_foreign();
 
 // The internal code page of one stream (850 by default).
 void con_set_codepage(ConStream stream, CodePage cp);
@@ -46,5 +74,10 @@ char* con_gets(char* buf, int size, std::FILE* f);
 // The converting primitives, usable on any stream.
 std::size_t write_as_utf8(std::FILE* f, CodePage cp, const char* text, std::size_t n);
 int getc_from_utf8(std::FILE* f, CodePage cp);
+
+// Internal text for an output of code page cp that is not UTF-8: each byte
+// that stands for a foreign character becomes that character's byte in cp,
+// or "?" when cp lacks it too. In place.
+void con_foreign_to_page(char* text, CodePage cp);
 
 }  // namespace gorvan

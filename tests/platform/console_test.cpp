@@ -106,12 +106,103 @@ TEST(Console, ReadsUtf8AsInternalBytes) {
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     std::fputs(kGruesseUtf8, f);
-    std::fputs("\xC3(\xE2\x82\xAC\n", f);  // broken sequence, then the euro sign
+    std::fputs("\n", f);
     std::rewind(f);
     std::string got;
     for (int c; (c = getc_from_utf8(f, CodePage::Cp850)) != EOF;) got += static_cast<char>(c);
-    EXPECT_EQ(got, std::string(kGruesse850) + "?(?\n");
+    EXPECT_EQ(got, std::string(kGruesse850) + "\n");
     std::fclose(f);
+}
+
+// Characters the code page lacks and bytes that are not UTF-8 each stay one
+// character of their own, and go out again as they came.
+TEST(Console, ForeignCharactersRoundTrip) {
+    con_reset_foreign();
+    const std::string text =
+        "\xE2\x80\x9E"
+        "Gr\xC3\xBC\xC3\x9F"
+        "e\xE2\x80\x9C \xF0\x9F\x98\x80 \xE4\xB8\xAD\x07 \xE2\x80\x9E"
+        "a\n";
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fputs(text.c_str(), f);
+    std::fputs("\xC3(\xFF\xF0\x9F\n", f);  // broken sequences
+    std::rewind(f);
+    std::string got;
+    for (int c; (c = getc_from_utf8(f, CodePage::Cp850)) != EOF;) got += static_cast<char>(c);
+    std::fclose(f);
+    const unsigned char open_quote = static_cast<unsigned char>(got[0]);
+    ASSERT_EQ(got.size(), 21u);
+    EXPECT_EQ(con_foreign_char(open_quote), U'\u201E');
+    EXPECT_EQ(got.substr(1, 5), kGruesse850);
+    EXPECT_EQ(static_cast<unsigned char>(got[13]), open_quote);  // the same character, the same byte
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(got[11])),
+              U'\u0007');  // a control byte stays itself
+    EXPECT_EQ(con_invalid_bytes(), 4u);
+    for (char c : got) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        EXPECT_TRUE(b >= 0x20 || b == '\n' || con_foreign_char(b) != 0) << int(b);
+    }
+
+    f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(write_as_utf8(f, CodePage::Cp850, got.data(), got.size()), got.size());
+    EXPECT_EQ(ReadAll(f), text +
+                              "\xEF\xBF\xBD("
+                              "\xEF\xBF\xBD\xEF\xBF\xBD\n");
+    std::fclose(f);
+
+    // In another code page a foreign character is its byte there, or "?".
+    std::string in_1252 = got.substr(0, 8);
+    con_foreign_to_page(in_1252.data(), CodePage::Cp1252);
+    EXPECT_EQ(in_1252, "\x84" + std::string(kGruesse850) + "\x93 ");
+    std::string emoji = got.substr(8, 1);
+    con_foreign_to_page(emoji.data(), CodePage::Cp1252);
+    EXPECT_EQ(emoji, "?");
+}
+
+TEST(Console, ForeignBytesRunOut) {
+    con_reset_foreign();
+    std::string got;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 40; ++c) got += static_cast<char>(con_foreign_byte(c));
+    EXPECT_GT(con_unheld_chars(), 0u);
+    // The last byte stands for every character that found none.
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(got.back())), U'\uFFFD');
+    EXPECT_EQ(con_foreign_byte(0x4E00), static_cast<unsigned char>(got.front()));
+}
+
+TEST(Console, AttachedFileAndByteOrderMark) {
+    con_reset_foreign();
+    const bool was = con_utf8();
+    con_set_utf8(true);
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    ASSERT_NE(out, nullptr);
+    std::fputs("\xEF\xBB\xBF", in);
+    std::fputs(kGruesseUtf8, in);
+    std::fputs("\xEF\xBB\xBF\n", in);  // not at the start: kept
+    std::rewind(in);
+    // Unattached, a file passes byte by byte.
+    EXPECT_EQ(con_getc(in), 0xEF);
+    std::rewind(in);
+    con_attach(kConIn, in);
+    con_attach(kConOut, out);
+    char line[32];
+    ASSERT_NE(con_gets(line, sizeof line, in), nullptr);
+    const std::string got = line;
+    ASSERT_EQ(got.size(), 7u);
+    EXPECT_EQ(got.substr(0, 5), kGruesse850);
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(got[5])), U'\uFEFF');
+    EXPECT_EQ(con_fputs(line, out), 0);
+    EXPECT_EQ(ReadAll(out), std::string(kGruesseUtf8) + "\xEF\xBB\xBF\n");
+    con_detach(kConIn);
+    con_detach(kConOut);
+    std::rewind(in);
+    EXPECT_EQ(con_getc(in), 0xEF);
+    con_set_utf8(was);
+    std::fclose(in);
+    std::fclose(out);
 }
 
 TEST(Console, OtherFilesPassUnchanged) {
