@@ -1,6 +1,7 @@
 // The user word lists: the first section as "words.not", the second as
 // "changes.cha", the third a text whose words are looked up and rewritten
-// with them, as the tokenizer does; the lists are also changed and saved.
+// with them, as the tokenizer does; the lists are also changed. (Saving is
+// left out: it syncs the disk, and nothing in the program saves a list.)
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -50,9 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         changes.Concat(word);
     }
     walk(words);
-    words.Save("words.out");
     changes.SetBuffer(text.c_str());
     walk(changes);
-    changes.Save("changes.out");
     return 0;
 }
