@@ -11,6 +11,7 @@ TOOL = os.path.join(ROOT, "tools", "lexicon")
 DATA = os.path.join(HERE, "data")
 sys.path.insert(0, TOOL)
 
+import finder_fields  # noqa: E402
 import finder_model  # noqa: E402
 import gener_model  # noqa: E402
 
@@ -77,14 +78,13 @@ class BuiltFixture(unittest.TestCase):
             ("hausern", "N[UP0\u00e4]h\u00e4usern"),
             # words that fold to one key: the umlaut data after "|^"
             ("mutter", "N[F]mutter|^N[FP0]m\u00fctter"),
-            ("zahlen", "V zahlen|^V z\u00e4hlen"),
+            ("zahlen", "V[h]zahlen|^V[h]z\u00e4hlen"),
             ("wurde", "X[3S<]wurde|^X[3S<]w\u00fcrde"),
             # both spellings of a closed-class word
             ("dass", "J dass"),
             ("da\u00df", "J da\u00df"),
             # strong preterite the ending analysis cannot reach
             ("ging", "V[3S<]ging"),
-            ("gegangen", "E[<]gegangen"),
             # a plural the rules cannot build
             ("autos", "N[UP0]autos"),
             # a fixed phrase: first word folded, the rest lower case
@@ -100,6 +100,20 @@ class BuiltFixture(unittest.TestCase):
             ("fing ~ an", "WVanfangen~B"),
             # a noun that a later part of a word-list line names
             ("apfelsaft", "N[M]apfelsaft"),
+            # forms the ending analysis would give the wrong number or
+            # person: "hunde" singular, "gehe" without a person
+            ("hunde", "N[MP]hund"),
+            ("gehe", "V[1S]gehen"),
+            # "P" keeps the masculine default "e" off: the plural that only
+            # the default builds is written out
+            ("punkte", "N[MP0]punkte"),
+            # the perfect's auxiliary: "ist/war" and "hat/hatte" on the
+            # word list's lines, "h" for a verb only ever transitive, "s"
+            # after the verb a compound ends with
+            ("gehen", "V[s]gehen"),
+            ("gegangen", "E[<s]gegangen"),
+            ("machen", "V[h]machen"),
+            ("weggehen", "V[s]weggehen"),
         ]
         for head, data in cases:
             with self.subTest(head=head):
@@ -111,12 +125,32 @@ class BuiltFixture(unittest.TestCase):
         self.assertEqual(self.entries[b"der"], b"T[M\x88\x90\x84]der")
 
     def test_forms_the_ending_analysis_finds_get_no_entry(self):
-        for head in (b"geht", b"hauser", b"gehe"):
+        for head in (b"geht", b"hauser", b"gemacht"):
             with self.subTest(head=head):
                 self.assertNotIn(head, self.entries)
 
+    def test_plural_entries_rebuild_their_own_form(self):
+        """A plural entry that keeps the singular as its translation makes
+        the generator build the very form of its headword."""
+        checked = 0
+        for line in self.lines:
+            head, _, data = line.partition(b"*")
+            for side in data.split(b"|^"):
+                if not side.startswith(b"N[") or b"]" not in side:
+                    continue
+                gram, transl = side[2:].split(b"]", 1)
+                if b"P" not in gram or b"0" in gram:
+                    continue
+                codes = "".join(chr(c) for c in gram if c < 128)
+                built = gener_model.noun_plural(transl.decode("cp850"), codes)
+                with self.subTest(line=line):
+                    self.assertEqual(built.replace("\u00e4", "a").replace("\u00f6", "o")
+                                     .replace("\u00fc", "u").encode("cp850"), head)
+                checked += 1
+        self.assertGreater(checked, 0)
+
     def test_nominalised_infinitive_stays_a_verb(self):
-        self.assertEqual(self.entries[b"gehen"], b"V gehen")
+        self.assertEqual(self.entries[b"gehen"], b"V[s]gehen")
         self.assertIn(b"gehens", self.entries)
 
     def test_target_grammar_lines_hold_preterite_and_participle(self):
@@ -178,6 +212,47 @@ class FinderModelRules(unittest.TestCase):
         self.assertEqual(m.analyse("kinder"), ("kind", "N"))
         self.assertEqual(m.analyse("hauses"), ("haus", "N"))
         self.assertIsNone(m.analyse("xyzer"))
+
+
+class FinderFields(unittest.TestCase):
+    """Number, person and verb form of a word, from the way the finder
+    reached it and the data of the headword."""
+
+    def test_cases(self):
+        stem = "stem"
+        cases = [
+            # "hunde": the ending "e" of class "z" finds "hund"; nothing
+            # says plural
+            ((stem, "hund", "z", 1, "", "", "e", False), ("N", "M"), "hunde", (0, 3, 0)),
+            # "frauen": a feminine noun in "en" is plural
+            ((stem, "frau", "z", 12, "", "", "en", False), ("N", "F"), "frauen", (1, 3, 0)),
+            # "hauser": the row of "er" with code 2 makes a noun plural
+            ((stem, "haus", "a", 2, "1", "", "er", False), ("N", "U"), "hauser", (1, 3, 1)),
+            # "gehe": the first "e" row leaves the person unset
+            ((stem, "gehen", "z", 1, "", "en", "e", False), ("V", None), "gehe", (0, 0, 0)),
+            ((stem, "gehen", "z", 10, "", "en", "e", False), ("V", None), "gehe", (0, 1, 0)),
+            # "gehst", "geht", "machten"
+            ((stem, "gehen", "z", 2, "", "en", "st", False), ("V", "s"), "gehst", (0, 2, 0)),
+            ((stem, "gehen", "E", 20, "", "en", "t", False), ("V", "s"), "geht", (0, 3, 0)),
+            ((stem, "machen", "Z", 1, "", "en", "ten", False), ("V", "h"), "machten", (1, 3, 1)),
+            # "gemacht": the participle keeps its class and verb form
+            ((stem, "machen", "E", 20, "", None, "t", True), ("V", "h"), "gemacht", (0, 0, 1)),
+            # exact entries: the grammar decides; the infinitive in "en"
+            # read through a list counts as plural
+            (("exact", "gehe"), ("V", "1S"), "gehe", (0, 1, 0)),
+            (("exact", "machen"), ("V", "h"), "machen", (1, 0, 0)),
+            (("exact", "machen"), ("V", None), "machen", (0, 0, 0)),
+            (("exact", "ging"), ("V", "3S<"), "ging", (0, 3, 1)),
+        ]
+        for trace, data, src, want in cases:
+            with self.subTest(src=src, trace=trace, data=data):
+                self.assertEqual(finder_fields.word_fields(trace, data, src).features(), want)
+
+    def test_class_after_the_grammar(self):
+        w = finder_fields.word_fields(("stem", "machen", "E", 20, "", None, "t", True), ("V", "h"), "gemacht")
+        self.assertEqual(w.cls, "E")
+        w = finder_fields.word_fields(("exact", "macht"), ("Z", "3S"), "macht")
+        self.assertEqual((w.cls, w.person), ("Z", 0))   # a "Z" entry takes no person
 
 
 class GeneratorRules(unittest.TestCase):

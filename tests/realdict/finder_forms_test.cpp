@@ -1,10 +1,13 @@
 // The project's own finder over the forms that the dictionary builder left
 // to the ending analysis (basedede-forms.txt): each must reach its headword
-// with a fitting class. The builder decides with a model of the finder; this
-// checks the model's choices against the finder itself.
+// with a fitting class, and the form that leads its key with the number,
+// person and verb form the builder checked. The builder decides with a
+// model of the finder; this checks the model's choices against the finder
+// itself.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -18,10 +21,13 @@ namespace {
 using testing::headword;
 using testing::Sentence;
 
+constexpr int kAnyValue = -1;
+
 struct Form {
     std::string text;
     std::vector<std::string> heads;
     std::string classes;
+    int features[3] = {kAnyValue, kAnyValue, kAnyValue};  // number, person, verb form
 };
 
 std::vector<std::string> split(const std::string& s, char sep) {
@@ -42,8 +48,13 @@ std::vector<Form> read_forms(const std::string& path) {
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> f = split(line, '\t');
-        if (f.size() != 3) continue;
-        forms.push_back({f[0], split(f[1], ','), f[2]});
+        if (f.size() != 4) continue;
+        Form form{f[0], split(f[1], ','), f[2]};
+        const std::vector<std::string> feats = split(f[3], ' ');
+        if (feats.size() == 3)
+            for (int i = 0; i < 3; ++i)
+                if (feats[i] != "-") form.features[i] = std::atoi(feats[i].c_str());
+        forms.push_back(form);
     }
     return forms;
 }
@@ -71,8 +82,6 @@ TEST(RealDictionaries, FinderReachesTheHeadwordOfEveryFormLeftToIt) {
             f.FindWords(0, &s.q);
             // A "zu" or "ge" particle split off stands first; the rest of
             // the word follows it.
-            // A "zu" or "ge" particle split off stands first; the rest of
-            // the word follows it.
             const in_word* w = s.at(1);
             if (w->cls == 'b') w = s.at(2);
             if (w->cls == 'b') w = s.at(2);
@@ -84,8 +93,13 @@ TEST(RealDictionaries, FinderReachesTheHeadwordOfEveryFormLeftToIt) {
             for (const std::string& h : form.heads)
                 ok = ok || ((found == h || with_prefix == h) &&
                             form.classes.find(static_cast<char>(w->cls)) != std::string::npos);
+            const int got[3] = {w->number, w->person, w->verb_form};
+            for (int i = 0; i < 3; ++i)
+                ok = ok && (form.features[i] == kAnyValue || form.features[i] == got[i]);
             if (!ok && ++missed <= 20)
-                examples += form.text + " -> " + headword(w) + " " + static_cast<char>(w->cls) + "\n";
+                examples += form.text + " -> " + headword(w) + " " + static_cast<char>(w->cls) + " number " +
+                            std::to_string(got[0]) + " person " + std::to_string(got[1]) + " verb form " +
+                            std::to_string(got[2]) + "\n";
         }
         const double share = 100.0 * static_cast<double>(missed) / static_cast<double>(checked);
         std::printf("forms checked %ld, missed %ld (%.2f%%)\n%s", checked, missed, share, examples.c_str());

@@ -53,9 +53,21 @@ const EntryCase kFinderEntries[] = {
     // accusative (the dative is "Muettern").
     {"mutter", "mutter*N[F]mutter|^N[FP0\x88\x90\x82]m\x81tter"},
     {"wurde", "wurde*X[3S<]wurde|^X[3S<]w\x81rde"},
-    {"zahlen", "zahlen*Z zahlenNzahlen|^V z\x84hlen"},
+    // A verb's perfect auxiliary: "h" haben, "s" sein, on the infinitive
+    // (which a participle reached by the ending analysis reads) and on a
+    // participle's own entry.
+    {"zahlen", "zahlen*Z[h]zahlenNzahlen|^V[h]z\x84hlen"},
+    {"machen", "machen*V[h]machen"},
+    {"laufen", "laufen*V[s]laufen|^N[MP0\x84]l\x84ufen"},
     {"ging", "ging*V[3S<]ging"},
-    {"gegangen", "gegangen*E[<]gegangen"},
+    {"gegangen", "gegangen*E[<s]gegangen"},
+    // Forms that the ending analysis reaches with the wrong number or
+    // person have entries of their own.
+    {"hunde", "hunde*N[MP\x88\x90\x82]hund"},
+    {"gehe", "gehe*V[1S]gehen"},
+    // A plural entry's "P" keeps the masculine default "e" off, so a
+    // plural the generator builds only with that default is written out.
+    {"angelpunkte", "angelpunkte*N[MP0]angelpunkte"},
     {"dass", "dass*J dass"},
     {"da\xe1", "da\xe1*J da\xe1"},
     {"mit", "mit*P[\x84]mit"},
@@ -94,7 +106,7 @@ TEST(RealDictionaries, FinderEntries) {
 TEST(RealDictionaries, FormsTheEndingAnalysisFindsHaveNoEntry) {
     OpenDic dic("basedede.dic");
     ASSERT_NE(dic.d, nullptr);
-    for (const char* key : {"geht", "gehst", "frauen", "lampen", "machst"}) {
+    for (const char* key : {"geht", "gehst", "frauen", "lampen", "machst", "gemacht"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(dicfind(dic.d, key, 0), nullptr);
     }

@@ -20,6 +20,8 @@ using testing::headword;
 using testing::Sentence;
 
 constexpr int kAny = -1;
+// Verb codes "h" and "s" in W1: the perfect takes "haben" or "sein".
+constexpr std::uint32_t kAuxHaben = 0x800000, kAuxSein = 0x1000000;
 
 // What one word record must hold; kAny (or null) leaves a field unchecked.
 struct Want {
@@ -35,6 +37,7 @@ struct Want {
     int cases = kAny;        // 1 nom, 2 gen, 4 dat, 8 acc
     int entry_cases = kAny;  // the case set of grammar block A (determiners)
     char link = 0;           // link mark, when one is wanted
+    char aux = 0;            // the perfect's auxiliary code in grammar block A: 'h' or 's'
 };
 
 struct SentenceCase {
@@ -123,6 +126,10 @@ protected:
             if (want.link) {
                 EXPECT_EQ(static_cast<char>(w->link), want.link);
             }
+            if (want.aux) {
+                const std::uint32_t bit = want.aux == 'h' ? kAuxHaben : kAuxSein;
+                EXPECT_EQ(w->ga.w[1] & (kAuxHaben | kAuxSein), bit);
+            }
         }
     }
 
@@ -168,7 +175,7 @@ const SentenceCase kSentences[] = {
     {"prepositions with their cases and a genitive",
      {"Ich", "gehe", "mit", "dem", "Hund", "durch", "den", "Wald", "des", "Hauses", "."},
      {{.at = 1, .src = "Ich", .cls = 'R', .head = "ich", .tran = "ich", .number = 0, .person = 1, .cases = 1},
-      {.at = 2, .src = "gehe", .cls = 'V', .head = "gehen", .tran = "gehen"},
+      {.at = 2, .src = "gehe", .cls = 'V', .head = "gehe", .tran = "gehen", .number = 0, .person = 1},
       {.at = 3, .src = "mit", .cls = 'P', .tran = "mit", .cases = 4},
       {.at = 4, .src = "dem", .cls = 'T', .tran = "dem", .entry_cases = 4},
       {.at = 5, .src = "Hund", .cls = 'N', .head = "hund", .tran = "hund", .gender = 1, .number = 0},
@@ -206,6 +213,14 @@ const SentenceCase kSentences[] = {
       {.at = 6, .src = "wegen", .cls = 'P', .tran = "wegen", .cases = 2},
       {.at = 8, .src = "Regens", .cls = 'N', .tran = "regens", .gender = 1, .cases = 2},
       {.at = 9, .src = "nicht", .cls = 'K', .tran = "nicht"}}},
+    {"plurals and persons that the ending analysis alone would miss",
+     {"Die", "Hunde", "bellen", ",", "ich", "komme", "."},
+     {{.at = 2, .src = "Hunde", .cls = 'N', .tran = "hund", .gender = 1, .number = 1},
+      {.at = 6, .src = "komme", .cls = 'V', .tran = "kommen", .number = 0, .person = 1}}},
+    {"participles with the auxiliary of their perfect",
+     {"Er", "hat", "gemacht", ",", "sie", "ist", "gelaufen", "."},
+     {{.at = 3, .src = "gemacht", .cls = 'E', .head = "machen", .verb_form = 1, .aux = 'h'},
+      {.at = 7, .src = "gelaufen", .cls = 'E', .verb_form = 1, .aux = 's'}}},
     {"pronouns and an umlaut present",
      {"Ihm", "gef\x84llt", "das", ",", "uns", "nicht", "."},
      {{.at = 1, .src = "Ihm", .cls = 'M', .tran = "ihm", .person = 3, .cases = 4},

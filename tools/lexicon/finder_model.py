@@ -183,6 +183,14 @@ class FinderModel:
         self.engine_prefixes = engine_prefixes
         self.accent_classes = accent_classes or {}
         self.accent = False
+        # How the last word that was found was reached: ("exact", headword)
+        # or ("stem", headword, class, code, tail, completion, ending,
+        # infinitive mark); the builder reads the word's features off it.
+        self.trace = None
+        # The keys and stems looked up since the caller last emptied it: a
+        # headword added later that begins with none of them (letters
+        # compared as the stem search compares them) leaves the result alone.
+        self.searched = []
 
     def _first_prefix(self, key, plist):
         for p in plist:
@@ -197,7 +205,9 @@ class FinderModel:
         the class the word gets comes from the data after "|^"."""
         if accent is not None:
             self.accent = accent
+        self.searched.append(key)
         if key in self.classes:
+            self.trace = ("exact", key)
             return key, self._class_of(key)
         if len(key) < 3 or "." in key:
             return None
@@ -234,7 +244,7 @@ class FinderModel:
                     stem, inf_mark = inf, True
             if len(stem) <= 1:
                 continue
-            result = self._stem_search(stem, m, code, inf_mark, ending)
+            result = self._stem_search(stem, m, code, inf_mark, ending, tail)
             if result is not None:
                 return result
         return self._prefix_split(key, depth)
@@ -244,8 +254,9 @@ class FinderModel:
             return self.accent_classes[head]
         return self.classes[head]
 
-    def _stem_search(self, stem, m, code, inf_mark, ending):
+    def _stem_search(self, stem, m, code, inf_mark, ending, tail=""):
         comp = completions(m, code, inf_mark)
+        self.searched.append(stem)
         # The search finds the first line that begins with the stem, byte
         # for byte (for the infinitive of a participle: the line of the
         # infinitive itself); the visit then goes on while the lines begin
@@ -285,7 +296,9 @@ class FinderModel:
         # The candidate was accepted by the class of its plain data; the
         # word then takes the data of its own spelling.
         d = self._class_of(chosen)
-        return chosen, morph_corr(d, m, code, chosen_comp if not inf_mark else None, ending)
+        completion = chosen_comp if not inf_mark else None
+        self.trace = ("stem", chosen, m, code, tail, completion, ending, inf_mark)
+        return chosen, morph_corr(d, m, code, completion, ending)
 
     def _prefix_split(self, key, depth):
         if depth > 3 or "/" in key:

@@ -17,6 +17,7 @@ finder's ending analysis; a form that the analysis does not bring back to
 its own headword with a fitting class gets a full-form entry.
 """
 import argparse
+import bisect
 import collections
 import json
 import os
@@ -24,6 +25,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import finder_fields  # noqa: E402
 import finder_model  # noqa: E402
 import gener_model  # noqa: E402
 
@@ -65,9 +67,9 @@ def plain_word(s):
 # ---------------------------------------------------------------- readings
 
 class Reading:
-    __slots__ = ("surface", "cls", "gram", "transl", "prio", "lemma", "group", "alt")
+    __slots__ = ("surface", "cls", "gram", "transl", "prio", "lemma", "group", "alt", "feat")
 
-    def __init__(self, surface, cls, gram, transl, prio, lemma, group, alt=None):
+    def __init__(self, surface, cls, gram, transl, prio, lemma, group, alt=None, feat=None):
         self.surface = surface      # the word as typed, lower case
         self.cls = cls              # class letter
         self.gram = gram            # grammar letters (unicode, Cyrillic cases)
@@ -76,6 +78,9 @@ class Reading:
         self.lemma = lemma          # headword key of the lemma
         self.group = group          # N, V, A, D, P, ... for the model check
         self.alt = alt              # a second headword the form may reach
+        # (number, person, verb form) the finder must give the form, None
+        # where any value will do; None: not checked
+        self.feat = feat
 
 
 PRIO_CLOSED, PRIO_VERB, PRIO_ADJ, PRIO_ADV, PRIO_NOUN, PRIO_OTHER = range(6)
@@ -143,6 +148,7 @@ def read_trans(path):
         "adj": {},    # base -> [comparative or None, superlative stem or None]
         "adv": set(), "prep": {}, "conj": set(), "interj": set(),
         "num": set(), "phrase": {},
+        "aux_lines": [],   # ([(verb, tags)], [(aux code, words)]) of each line
     }
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -159,7 +165,45 @@ def read_trans(path):
             # own tags ("Saft {m} | Saefte {pl} | Apfelsaft {m}").
             for si, alts0 in enumerate(subalts):
                 read_trans_part(lex, subs, subalts, si, alts0, en)
+            read_auxiliaries(lex, subs)
     return lex
+
+
+AUX_RE = re.compile(r"(?:^|[\s/])(hat/hatte|ist/war)\s+(.*)")
+OBJECTS = {"etw.", "jdn.", "jdm.", "jds.", "sich", "jdn./etw.", "jdm./etw.", "etw./jdn.", "etw./jdm."}
+
+
+def read_auxiliaries(lex, subs):
+    """The verbs that a line's first part names, with their tags, and the
+    auxiliaries of the perfect that later parts give them: "er/sie
+    hat/hatte ..." ("h", haben) or "er/sie ist/war ..." ("s", sein), each
+    with the words after it (the participle among them).  Kept for the
+    builder, which knows the participles, in lex["aux_lines"]."""
+    alts = split_top(subs[0], "; ")
+    alt_tags = [tags_of(a) for a in alts]
+    inherited = []
+    for t in reversed(alt_tags):
+        inherited.insert(0, t if t else (inherited[0] if inherited else []))
+    verbs = []
+    for alt, tags in zip(alts, inherited):
+        tagset = {t.split(";")[0].strip() for t in tags} & {"vt", "vi", "vr", "v"}
+        if not tagset:
+            continue
+        words = clean(alt).split()
+        while words and words[0] in OBJECTS:
+            words = words[1:]
+        if len(words) == 1 and words[0].islower() and plain_word(words[0]):
+            verbs.append((words[0], tagset))
+    if not verbs:
+        return
+    markers = []
+    for part in subs[1:]:
+        for piece in split_top(part, "; "):
+            m = AUX_RE.search(piece)
+            if m:
+                words = set(re.findall(r"[a-z\u00e4\u00f6\u00fc\u00df]+", m.group(2)))
+                markers.append(("h" if m.group(1) == "hat/hatte" else "s", words))
+    lex["aux_lines"].append((verbs, markers))
 
 
 def read_trans_part(lex, subs, subalts, si, alts0, en):
@@ -450,26 +494,31 @@ class Builder:
         else:
             self.forms.append((key, r))
 
-    def accent_sides(self):
-        """For the headwords whose entry has data after "|^": the class
-        letter and the lemma of that data."""
-        classes, lemmas = {}, {}
-        for key, rs in self.lemma.items():
-            accent = [r for r in rs if has_accent(r.surface)]
-            if accent and len(accent) < len(rs):
-                classes[key] = pick_class(accent)
-                lemmas[key] = sorted(accent, key=lambda r: r.prio)[0].lemma
-        return classes, lemmas
-
-    def classes(self):
-        """Class letter of every headword as the finder sees it for a word
-        typed without accents."""
-        out = {}
+    def sides(self):
+        """What the finder reads for every headword, on each side of "|^":
+        (the class letter of the data for a word typed without accents;
+        for the headwords whose entry has data after "|^", its class letter
+        and lemma; and for every headword the (class, grammar or None,
+        translation) of each side, the typed word's accents choosing)."""
+        classes, accent_classes, accent_lemmas, data = {}, {}, {}, {}
         for key, rs in self.lemma.items():
             plain = [r for r in rs if not has_accent(r.surface)]
-            use = plain if plain else rs
-            out[key] = pick_class(use)
-        return out
+            accent = [r for r in rs if has_accent(r.surface)]
+            plain_side = plain if plain else rs
+            accent_side = accent if accent and plain else rs
+            classes[key] = pick_class(plain_side)
+            if accent and plain:
+                accent_classes[key] = pick_class(accent)
+                accent_lemmas[key] = sorted(accent, key=lambda r: r.prio)[0].lemma
+            data[key] = (first_data(plain_side), first_data(accent_side))
+        return classes, accent_classes, accent_lemmas, data
+
+
+def first_data(rs):
+    """(class, grammar letters or None, translation) that the finder reads
+    from the data of these readings (see encode_data)."""
+    first = sorted(rs, key=lambda r: r.prio)[0]
+    return pick_class(rs), first.gram or None, first.transl
 
 
 def pick_class(rs):
@@ -603,17 +652,21 @@ def build(args):
             else:
                 stats["verbs conjugated after their base verb"] += 1
             verb_infs[inf] = forms
+    auxes = perfect_auxiliaries(trans["aux_lines"], verb_infs)
+    for code in "hs":
+        stats["verbs with the perfect's auxiliary code " + code] = sum(1 for a in auxes.values() if a == code)
     apocopes = []
     for inf, forms in verb_infs.items():
         key = fold(inf)
-        add_closed_aware(Reading(inf, "V", "", inf, PRIO_VERB, key, "V"), True)
+        aux = auxes.get(inf, "")
+        add_closed_aware(Reading(inf, "V", aux, inf, PRIO_VERB, key, "V"), True)
         for surface, tense, person, number in forms:
             if surface == inf:
                 continue
             if tense == "APO":
                 apocopes.append(Reading(surface, "V", "%dS" % person, surface, form_prio("V"), key, "V"))
                 continue
-            add_closed_aware(verb_reading(surface, inf, key, tense, person, number), False)
+            add_closed_aware(verb_reading(surface, inf, key, tense, person, number, aux), False)
             if tense in ("PA1", "PA2"):
                 # "gekochte", "denkende": the participle declined as an
                 # adjective, found through the verb or through the
@@ -744,6 +797,44 @@ def build(args):
     write_left_forms(left, args)
 
 
+def perfect_auxiliaries(aux_lines, verb_infs):
+    """The auxiliary code of the perfect of each verb: "h" (haben) or "s"
+    (sein).  A verb that the word list marks with one auxiliary only takes
+    it; an unmarked verb that the list only ever tags transitive or
+    reflexive (besides the plain verb tag) takes "h"; an unmarked verb that is not transitive or
+    reflexive takes "s" from the verb it ends with ("zurueckfallen" after
+    "fallen").  Verbs marked with both, and the rest, get no code."""
+    tags = collections.defaultdict(set)
+    marked = collections.defaultdict(set)
+    for verbs, markers in aux_lines:
+        for w, tagset in verbs:
+            tags[w] |= tagset
+            if not markers:
+                continue
+            pa2 = {s for s, t, _, _ in verb_infs.get(w, ()) if t == "PA2"}
+            codes = {c for c, words in markers if pa2 & words}
+            if not codes and len(verbs) == 1:
+                codes = {c for c, _ in markers}
+            marked[w] |= codes
+    out = {}
+    for w in verb_infs:
+        m = marked.get(w, set())
+        if len(m) == 1:
+            out[w] = next(iter(m))
+        elif not m and tags.get(w, set()) - {"v"} and tags[w] <= {"vt", "vr", "v"}:
+            out[w] = "h"
+    for w in sorted(verb_infs):
+        if w in out or marked.get(w) or tags.get(w, set()) & {"vt", "vr"}:
+            continue
+        for i in range(2, len(w) - 3):
+            if out.get(w[i:]) == "s":
+                out[w] = "s"
+                break
+            if w[i:] in verb_infs:
+                break
+    return out
+
+
 def separable_parts(t):
     """The particle of a separable verb's table and the finite forms that
     stand apart from it ("faengt" of "faengt ... an")."""
@@ -789,9 +880,11 @@ def add_separable_combinations(b, verbs, stats):
                 stats["separable-verb combinations"] += 1
 
 
-def verb_reading(surface, inf, key, tense, person, number):
+def verb_reading(surface, inf, key, tense, person, number, aux=""):
+    """The reading of a verb form; aux is the perfect's auxiliary code of
+    the verb ("h", "s" or none), which its participle carries."""
     if tense == "PA2":
-        return Reading(surface, "E", "<", surface, form_prio("V"), key, "VP")
+        return Reading(surface, "E", "<" + aux, surface, form_prio("V"), key, "VP", feat=(None, None, 1))
     if tense == "PA1":
         return Reading(surface, "g", "", surface, form_prio("V"), key, "VG")
     if tense == "EIZ":
@@ -800,11 +893,16 @@ def verb_reading(surface, inf, key, tense, person, number):
     vf = 1 if past else 0
     num = "S" if number == 0 else "P"
     gram = "%d%s%s" % (person, num, "<" if past else "")
+    # The finder must give the indicative and the second subjunctive's
+    # first and third persons their features; the rarer subjunctive and
+    # imperative forms may fall to the ending analysis as it reads them
+    # (an entry of their own would draw the verb's other forms to it).
+    feat = (number, person, vf) if tense in ("PR\u00c4", "PRT") or (tense == "KJ2" and person != 2) else None
     if not past and gener_model.verb_form(inf, person, number, 0) == surface:
-        return Reading(surface, "V", gram, inf, form_prio("V"), key, "V")
+        return Reading(surface, "V", gram, inf, form_prio("V"), key, "V", feat=feat)
     if gener_model.verb_form(surface, person, number, vf) == surface:
-        return Reading(surface, "V", gram, surface, form_prio("V"), key, "V")
-    return Reading(surface, "V", "%d%s<" % (person, num), surface, form_prio("V"), key, "V")
+        return Reading(surface, "V", gram, surface, form_prio("V"), key, "V", feat=feat)
+    return Reading(surface, "V", "%d%s<" % (person, num), surface, form_prio("V"), key, "V", feat=feat)
 
 
 NOUN_CASE = {"NOM": "\u0418", "GEN": "\u0420", "DAT": "\u0414", "AKK": "\u0412"}
@@ -851,6 +949,8 @@ def add_noun(b, w, info, add, stats):
         else:
             forms[(lw + "s", "SIN")].add("GEN")
             forms[(lw + "es", "SIN")].add("GEN")
+    # the plural the generator builds from the singular's entry, which a
+    # plural reached by the ending analysis reads
     built = gener_model.noun_plural(lw, g + codes) if plural_ok else None
     for (f, num), cases in sorted(forms.items()):
         if f == lw:
@@ -859,53 +959,97 @@ def add_noun(b, w, info, add, stats):
         case_letters = "" if len(cases) in (0, 4) else \
             "".join(NOUN_CASE[c] for c in ("NOM", "GEN", "DAT", "AKK") if c in cases)
         if num == "PLU":
-            if f == built:
-                add(Reading(f, "N", g + codes + "P" + case_letters, lw, form_prio("N"), key, "N"), False)
+            # An entry of its own says plural ("P", which also keeps the
+            # masculine default "e" off): it keeps the singular as its
+            # translation only when the generator builds this very form
+            # from it with those codes, and is written out whole otherwise.
+            if f == built and gener_model.noun_plural(lw, g + codes + "P") == f:
+                add(Reading(f, "N", g + codes + "P" + case_letters, lw, form_prio("N"), key, "N",
+                            feat=(1, None, None)), False)
             else:
-                # a plural the rules cannot build is written out whole
-                add(Reading(f, "N", g + "P0" + case_letters, f, form_prio("N"), key, "N"), not plural_ok)
+                add(Reading(f, "N", g + "P0" + case_letters, f, form_prio("N"), key, "N", feat=(1, None, None)),
+                    not plural_ok)
         else:
-            add(Reading(f, "N", g + "S0" + case_letters, f, form_prio("N"), key, "N"), False)
+            add(Reading(f, "N", g + "S0" + case_letters, f, form_prio("N"), key, "N", feat=(0, None, None)),
+                False)
 
 
 def check_forms(b, prefixes, stats):
+    """Runs every form through the model of the finder, round after round,
+    and gives an entry of its own to each form that the ending analysis
+    does not bring to its headword with a fitting class, or, for the form
+    that leads its key (the first of the lowest priority), with the number,
+    person and verb form it has, or, for a verb's present form, with the
+    translation the generator builds it from.  Returns the forms left to
+    the ending analysis as (key, reading, checked features)."""
     pending = b.forms
     engine_prefixes = prefixes
+    results = {}        # (key, side) -> (result, trace, keys and stems searched)
+    touched = None      # headwords added or changed in the round before
     for round_no in range(8):
         keys = sorted(b.lemma)
-        classes = b.classes()
-        accent_classes, accent_lemmas = b.accent_sides()
+        classes, accent_classes, accent_lemmas, data = b.sides()
         model = finder_model.FinderModel(keys, classes, prefixes, engine_prefixes, accent_classes)
-        cache = {}
-        still_ok = []
+        if touched is not None:
+            stale = sorted(finder_model.base_letters(k) for k in touched)
+            for k, (_, _, searched) in list(results.items()):
+                if any(begins_any(stale, finder_model.base_letters(x)) for x in searched):
+                    del results[k]
+        leading = {}
+        for key, r in pending:
+            k = (key, has_accent(r.surface))
+            if k not in leading or r.prio < leading[k].prio:
+                leading[k] = r
+        touched = set()
         added = 0
+        still_ok = []
         for key, r in pending:
             side = has_accent(r.surface)
-            if key in b.lemma and any(x.lemma == r.lemma and has_accent(x.surface) == side
-                                      for x in b.lemma[key]):
+            if key in b.lemma:
+                if not any(x.lemma == r.lemma and has_accent(x.surface) == side for x in b.lemma[key]):
+                    # another word owns the key: this reading joins it
+                    b.lemma[key].append(r)
+                    touched.add(key)
                 continue
-            res = cache.get((key, side))
-            if res is None:
+            got = results.get((key, side))
+            if got is None:
+                model.searched = []
                 res = model.analyse(key, accent=side)
-                cache[(key, side)] = res if res is not None else False
+                got = (res, model.trace, tuple(model.searched))
+                results[(key, side)] = got
+            res, trace, _ = got
             ok = bool(res) and res[0] in (r.lemma, r.alt) and res[1] in ALLOWED.get(r.group, {r.cls})
             if ok and side and accent_lemmas.get(res[0], r.lemma) not in (r.lemma, r.alt):
                 # "faengt" reaches "fangen", whose data after "|^" is the
                 # noun "Faenge": the form needs an entry of its own
                 ok = False
-            if ok and key in b.lemma:
-                ok = False   # another word owns the key: this reading joins it
+            checked = None
+            if ok and r.feat is not None and leading[(key, side)] is r:
+                head_data = data[trace[1]][1 if side else 0]
+                fields = finder_fields.word_fields(trace, head_data[:2], r.surface)
+                ok = finder_fields.features_fit(r.feat, fields.features())
+                if ok and r.group == "V" and r.feat[2] == 0 and r.cls == "V":
+                    # a present form is built from the translation it gets
+                    ok = head_data[2] == r.transl
+                checked = r.feat
             if ok:
-                still_ok.append((key, r))
+                still_ok.append((key, r, checked))
             else:
                 b.lemma[key].append(r)
+                touched.add(key)
                 added += 1
         stats["full forms added in round %d" % (round_no + 1)] = added
-        pending = still_ok
-        if added == 0:
+        pending = [(key, r) for key, r, _ in still_ok]
+        if not touched:
             break
-    stats["forms left to the ending analysis"] = len(pending)
-    return pending
+    stats["forms left to the ending analysis"] = len(still_ok)
+    return still_ok
+
+
+def begins_any(sorted_texts, prefix):
+    """Whether any text of the sorted list begins with prefix."""
+    i = bisect.bisect_left(sorted_texts, prefix)
+    return i < len(sorted_texts) and sorted_texts[i].startswith(prefix)
 
 
 def entry_line(key, rs):
@@ -974,17 +1118,20 @@ def write_outputs(b, prefixes, verb_infs, args, stats):
 
 def write_left_forms(left, args):
     """The forms left to the ending analysis, for a check of the finder
-    itself: "form TAB headword TAB classes" (code page 850), one a line."""
+    itself: "form TAB headword TAB classes TAB features" (code page 850),
+    one a line; the features are the number, person and verb form the form
+    must get ("-" for any), or "-" alone when they were not checked."""
     seen = set()
     with open(os.path.join(args.out, "basedede-forms.txt"), "wb") as f:
-        f.write(b"# form\theadword it must reach\tclasses it may get\n")
-        for key, r in sorted(left, key=lambda x: x[0].encode("cp850")):
+        f.write(b"# form\theadword it must reach\tclasses it may get\tnumber person verb form\n")
+        for key, r, checked in sorted(left, key=lambda x: x[0].encode("cp850")):
             if (key, r.lemma) in seen:
                 continue
             seen.add((key, r.lemma))
             heads = r.lemma if not r.alt else r.lemma + "," + r.alt
             classes = "".join(sorted(ALLOWED.get(r.group, {r.cls})))
-            f.write(("%s\t%s\t%s\n" % (r.surface, heads, classes)).encode("cp850"))
+            feats = "-" if checked is None else " ".join("-" if x is None else str(x) for x in checked)
+            f.write(("%s\t%s\t%s\t%s\n" % (r.surface, heads, classes, feats)).encode("cp850"))
 
 
 def main():
