@@ -1,15 +1,181 @@
-// The word-form frame: the final German form of a translated word.
+// The word-form frame: the final German form of a translated word, by its
+// class: the phrase tail set aside and appended again, the stored forms
+// behind a digit, and the cases of the classes without rule lists of their
+// own.
 #include <cstring>
+#include <initializer_list>
 
+#include "generator/form_text.h"
 #include "generator/gener.h"
+#include "kernel/chars.h"
+#include "kernel/util.h"
 
 namespace gorvan {
 
-// So far only the stored forms behind a digit are cut off: the word keeps
-// the text its meaning chose.
+FormText::FormText(in_word* w) : w_(w) {
+    if (!w->cur || w->cur < w->tran || w->cur >= w->tran + sizeof w->tran) {
+        char copy[sizeof w->tran];
+        copy_text(copy, sizeof copy, w->cur);
+        std::memcpy(w->tran, copy, sizeof copy);
+        w->cur = w->tran;
+    }
+}
+
+std::size_t FormText::room() const { return static_cast<std::size_t>(w_->tran + sizeof w_->tran - w_->cur); }
+
+unsigned char FormText::last(std::size_t k) const {
+    const std::size_t n = length();
+    return k < n ? static_cast<unsigned char>(w_->cur[n - 1 - k]) : 0;
+}
+
+bool FormText::ends(const char* ending) const {
+    const std::size_t n = length(), e = std::strlen(ending);
+    return e <= n && std::memcmp(w_->cur + n - e, ending, e) == 0;
+}
+
+bool FormText::ends_in(const char* letters) const {
+    const unsigned char c = last();
+    return c && std::strchr(letters, c);
+}
+
+void FormText::cut(std::size_t n) {
+    const std::size_t len = length();
+    w_->cur[n < len ? len - n : 0] = 0;
+}
+
+void FormText::append(const char* s) {
+    if (!s) return;
+    char* p = w_->cur + length();
+    char* const end = w_->cur + room() - 1;
+    while (*s && p < end) *p++ = *s++;
+    *p = 0;
+}
+
+void FormText::cut_at_digit() { w_->cur[std::strcspn(w_->cur, "0123456789")] = 0; }
+
+bool FormText::take_stored(char digit, bool skip_second) {
+    char* p = std::strchr(w_->cur, digit);
+    if (!p) {
+        cut_at_digit();
+        return false;
+    }
+    ++p;
+    if (skip_second && _isdigit(*p)) ++p;
+    w_->cur = p;
+    cut_at_digit();
+    return true;
+}
+
+void FormText::insert(std::size_t at, const char* s) {
+    const std::size_t len = length(), add = std::strlen(s);
+    if (at > len || len + add + 1 > room()) return;
+    std::memmove(w_->cur + at + add, w_->cur + at, len - at + 1);
+    std::memcpy(w_->cur + at, s, add);
+}
+
+bool FormText::apply_first(const ending_rule* rules) {
+    for (const ending_rule* r = rules; r->ending; ++r) {
+        if (!ends(r->ending)) continue;
+        if (r->append) replace(r->cut, r->append);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool in_set(std::uint8_t c, const char* set) { return c && std::strchr(set, c); }
+
+// Verb-stem forms "E", "e", "h": the participle and the further verb forms.
+void verb_stem_form(in_word* w, FormText& t) {
+    if (!in_set(w->tran_cls, "VGvhe") && w->cls != 'E') return;
+    const bool stored = t.take_stored('2', true);
+    char infinitive[sizeof w->tran];
+    copy_text(infinitive, sizeof infinitive, t.text());
+    const bool flag8 = pflag(w, 8), flag9 = pflag(w, 9);
+    if (t.ends("rn")) t.replace(1, "t");
+    if (stored) return;
+    // A participle the finder read comes with verb form 1 and is its own
+    // translation: "gehalten" must not become "gehaltet".
+    if (!flag9 && w->verb_form != 1 && t.ends("ten")) t.replace(1, "t");
+    if (!flag8 && !flag9 && w->verb_form != 1 && t.ends("en")) t.replace(2, "t");
+    if (!flag9 && t.ends("ln")) t.replace(1, "t");
+    // A past participle built from the infinitive takes "ge".
+    if (w->cls == 'E' && std::strcmp(infinitive, t.text()) != 0) {
+        const int at = ge_position(infinitive);
+        if (at >= 0) t.insert(static_cast<std::size_t>(at), "ge");
+    }
+}
+
+// Present participles and stems "G", "g".
+void stem_form(CEnGener& g, in_word* w, FormText& t) {
+    if (in_set(w->tran_cls, "PgG") || w->tran_cls == 0xA4) return;
+    if (t.take_stored('4', false)) return;
+    if (std::strcmp(t.text(), "be") == 0) return;
+    if (t.ends("e") && !t.ends("ee") && !t.ends("oe")) {
+        t.cut(1);
+    } else if (t.ends("-")) {
+        t.cut(1);
+    } else if (t.ends("en") || t.ends("rn") || t.ends("ln")) {
+        // A German infinitive: its present participle.
+        t.append("d");
+    } else {
+        g.DoubleConsonant(t.text(), static_cast<short>(t.length()),
+                          static_cast<std::size_t>(w->tran + sizeof w->tran - t.text()));
+    }
+}
+
+}  // namespace
+
 void CEnGener::GenerForm(in_word* w) {
-    if (!w->cur) return;
-    w->cur[std::strcspn(w->cur, "0123456789")] = 0;
+    FormText t(w);
+    // The phrase tail: after a verb everything from the first blank on,
+    // after a noun a following phrase with one of the prepositions.
+    PhraseTail tail;
+    const std::uint8_t target = w->gcls_a;
+    if (char* blank = std::strchr(t.text(), ' ')) {
+        bool set_aside = target == 'V';
+        if (target == 'N') {
+            for (const char* p : {"von", "in ", "fur ", "f\x81r ", "mit ", "an "})
+                if (std::strncmp(blank + 1, p, std::strlen(p)) == 0) set_aside = true;
+        }
+        if (set_aside) {
+            copy_text(tail.text, sizeof tail.text, blank);
+            tail.pending = true;
+            *blank = 0;
+        }
+    }
+
+    switch (w->cls) {
+        case 'E':
+        case 'e':
+        case 'h':
+            verb_stem_form(w, t);
+            break;
+        case 'G':
+        case 'g':
+            stem_form(*this, w, t);
+            break;
+        case 'N':
+            noun_form(w, t, tail);
+            break;
+        case 'V':
+        case 'v':
+            verb_form(w, t);
+            break;
+        case 'Z':
+            if (w->tran_cls == 'V') {
+                t.cut_at_digit();
+                if (t.ends("t")) t.cut(1);
+            }
+            break;
+        default:
+            adjective_form(w, t, tail);
+            break;
+    }
+
+    t.cut_at_digit();
+    if (target == 'V' || target == 'N') tail.append_to(t);
 }
 
 }  // namespace gorvan

@@ -47,3 +47,15 @@ gorvan_dictionary(e2e_dic_wordclass_basede ${e2e_wordclass_lib_dir}/basede.dig e
 configure_file(${PROJECT_SOURCE_DIR}/data/prefde.pre ${e2e_wordclass_lib_dir}/prefde.pre COPYONLY)
 add_dependencies(test_e2e e2e_dic_wordclass_basedede e2e_dic_wordclass_basede)
 target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_WORDCLASS_LIB_DIR="${e2e_wordclass_lib_dir}")
+
+# The word-form dictionary directory: words whose entries give the features
+# the forms are made from.
+set(e2e_forms_lib_dir ${CMAKE_CURRENT_BINARY_DIR}/e2e/forms_lib)
+file(MAKE_DIRECTORY ${e2e_forms_lib_dir})
+gorvan_dictionary(e2e_dic_forms_basedede ${e2e_forms_lib_dir}/basedede.dic e2e/data/forms_basedede.txt
+                  --language=DEEN --type=C)
+gorvan_dictionary(e2e_dic_forms_basede ${e2e_forms_lib_dir}/basede.dig e2e/data/forms_basede.txt
+                  --language=DE --type=G)
+configure_file(${PROJECT_SOURCE_DIR}/data/prefde.pre ${e2e_forms_lib_dir}/prefde.pre COPYONLY)
+add_dependencies(test_e2e e2e_dic_forms_basedede e2e_dic_forms_basede)
+target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_FORMS_LIB_DIR="${e2e_forms_lib_dir}")

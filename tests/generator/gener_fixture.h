@@ -60,6 +60,11 @@ protected:
         return w;
     }
     static std::string Cur(const in_word* w) { return w->cur ? w->cur : ""; }
+    // The word's form after the second pass's step on it.
+    std::string Formed(in_word* w) {
+        g.GenerForm(w);
+        return Cur(w);
+    }
     // The texts of a word's alternatives, in chain order.
     static std::vector<std::string> Alternatives(const in_word* w) {
         std::vector<std::string> out;

@@ -85,15 +85,17 @@ class BuiltFixture(unittest.TestCase):
             ("da\u00df", "J da\u00df"),
             # strong preterite the ending analysis cannot reach
             ("ging", "V[3S<]ging"),
-            # a plural the rules cannot build
-            ("autos", "N[UP0]autos"),
+            # a plural the rules build ("Autos"): its entry says plural and
+            # keeps the singular as its translation
+            ("auto", "N[U]auto"),
+            ("autos", "N[UP]auto"),
             # a fixed phrase: first word folded, the rest lower case
             ("in der regel", "D in der regel"),
             # a verb form that is also a noun: undecided between the two
             ("macht", "Z[3S]machenNmacht"),
             # "faengt" would reach "fangen", whose accented data is another
             # word: the form gets an entry of its own
-            ("fangt", "V[2P]fangt|^V[3S]fangen"),
+            ("fangt", "V[2P]fangen|^V[3S]fangen"),
             # a separable verb's finite forms join its particle after them,
             # with one word between them or none
             ("fangen ~ an", "WVanfangen~B"),
@@ -257,7 +259,7 @@ class FinderFields(unittest.TestCase):
 
 class GeneratorRules(unittest.TestCase):
     def test_noun_plurals(self):
-        cases = [("haus", "U", "h\u00e4user"), ("kind", "U", "kinder"), ("jahr", "U", "jahr"),
+        cases = [("haus", "U", "h\u00e4user"), ("kind", "U", "kinder"), ("jahr", "U", "jahre"),
                  ("auge", "U", "augen"), ("hund", "M", "hunde"), ("mann", "M", "m\u00e4nner"),
                  ("hirsch", "MP", "hirsch"), ("zeitung", "F", "zeitungen"),
                  ("lehrerin", "F", "lehrerinnen"), ("junge", "Mh", "jungen"),
@@ -278,6 +280,27 @@ class GeneratorRules(unittest.TestCase):
         for text, person, number, want in cases:
             with self.subTest(text=text, person=person, number=number):
                 self.assertEqual(gener_model.verb_form(text, person, number), want)
+
+
+class GeneratorTable(unittest.TestCase):
+    """The model against the forms the generator's own tests check
+    (tests/generator/data/forms.txt)."""
+
+    def test_shared_forms(self):
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "generator", "data", "forms.txt")
+        with open(path, encoding="ascii") as f:
+            rows = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+        self.assertTrue(rows)
+        text = gener_model._unescape
+        for row in rows:
+            with self.subTest(row=row):
+                if row[0] == "V":
+                    got = gener_model.verb_form(text(row[1]), int(row[2]), int(row[3]), int(row[4]))
+                elif row[0] == "N":
+                    got = gener_model.noun_plural(text(row[1]), row[2].replace("e", "\u044d"), int(row[3]))
+                else:
+                    got = gener_model.noun_genitive(text(row[1]), row[2].replace("e", "\u044d"))
+                self.assertEqual(got, text(row[-1]))
 
 
 if __name__ == "__main__":

@@ -85,6 +85,17 @@ TEST(RuleTableGenerator, TypedAndAgreementRows) {
     EXPECT_NE(out.find("{\"zur\", 0x40},"), std::string::npos) << out;
 }
 
+TEST(RuleTableGenerator, PlainRecordsByFieldLetters) {
+    std::string out;
+    ASSERT_EQ(run_tool("rows", "rows:strong_verb:snScS", "werfen\t5\tirft\ts\t\\N\nsein\t4\t\\N\tb\tbin\n",
+                       "2", "-", &out),
+              0);
+    EXPECT_NE(out.find("const strong_verb t[] = {"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"werfen\", 5, \"irft\", 's', nullptr},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"sein\", 4, nullptr, 'b', \"bin\"},"), std::string::npos) << out;
+    EXPECT_NE(out.find("    {},"), std::string::npos) << out;
+}
+
 TEST(RuleTableGenerator, RefusesDamagedData) {
     struct Case {
         const char* tag;
@@ -114,6 +125,12 @@ TEST(RuleTableGenerator, RefusesDamagedData) {
         {"formempty", "forms", "der\t \n", "1", "-"},
         {"formcount", "forms", "der\tMn\n", "2", "-"},
         {"kind", "table", "1\tA\tB\t0\n", "1", "-"},
+        {"rowsletters", "rows:r:sx", "a\tb\n", "1", "-"},
+        {"rowsnotype", "rows::s", "a\n", "1", "-"},
+        {"rowsnull", "rows:r:sn", "\\N\t1\n", "1", "-"},
+        {"rowsnumber", "rows:r:sn", "a\t300\n", "1", "-"},
+        {"rowschar", "rows:r:sc", "a\tbc\n", "1", "-"},
+        {"rowscount", "rows:r:s", "a\nb\n", "1", "-"},
     };
     for (const auto& c : cases) {
         std::string out;

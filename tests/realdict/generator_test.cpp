@@ -34,5 +34,51 @@ TEST(RealGenerator, EveryWordComesOutAsOneTranslation) {
     }
 }
 
+TEST(RealGenerator, SentencesComeOutInTheirWordForms) {
+    // Forms the generator makes from the finder's features alone: verbs in
+    // each person of the present and the past, strong verbs, participles,
+    // plural nouns. Each sentence must come out as it went in (UTF-8 in the
+    // "C.UTF-8" locale).
+    const char* const sentences[] = {
+        "Du wirfst den Ball.",
+        "Er wirft den Ball.",
+        "Er arbeitet viel.",
+        "Du arbeitest viel.",
+        "Ihr arbeitet viel.",
+        "Ihr geht.",
+        "Er f\xC3\xA4hrt schnell.",
+        "Du f\xC3\xA4hrst schnell.",
+        "Er gibt mir Geld.",
+        "Du gibst mir Geld.",
+        "Du liest gern.",
+        "Du sprichst laut.",
+        "Er schl\xC3\xA4"
+        "ft lange.",
+        "Du siehst die Kinder.",
+        "Er nahm das Geld.",
+        "Du nahmst das Geld.",
+        "Wir nahmen das Geld.",
+        "Die Kinder lachten.",
+        "Du lachst.",
+        "Du wanderst gern.",
+        "Er hat das Geld genommen.",
+        "Er hat das Haus gekauft.",
+        "Er hat es gehalten.",
+        "Die M\xC3\xA4nner arbeiten.",
+        "Die Frauen lesen B\xC3\xBC"
+        "cher.",
+    };
+    for (const char* s : sentences) {
+        TempDir cwd;
+        RunOptions opts;
+        opts.args = {"-SE-"};
+        opts.input = std::string(s) + "\n";
+        opts.cwd = cwd.path();
+        opts.locale = "C.UTF-8";
+        const Result r = RunProgram(GORVAN_PROGRAM, opts);
+        EXPECT_EQ(r.out, opts.input);
+    }
+}
+
 }  // namespace
 }  // namespace gorvan::e2e

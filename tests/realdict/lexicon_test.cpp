@@ -78,13 +78,13 @@ const EntryCase kFinderEntries[] = {
     {"stra\xe1"
      "e",
      "stra\xe1"
-     "e*N[Fh]stra\xe1"
+     "e*N[F]stra\xe1"
      "e"},
-    {"strasse", "strasse*N[Fh]strasse"},
+    {"strasse", "strasse*N[F]strasse"},
     {"in der regel", "in der regel*D in der regel"},
     // "faengt" would reach "fangen", whose accented side is the noun plural
     // "Faengen": the form has its own entry.
-    {"fangt", "fangt*V[2P]fangt|^V[3S]fangen"},
+    {"fangt", "fangt*V[2P]fangen|^V[3S]fangen"},
     // A separable verb's finite forms join the particle after them.
     {"fangen ~ an", "fangen ~ an*WVanfangen~B"},
     {"fing ~ an", "fing ~ an*WVanfangen~B"},

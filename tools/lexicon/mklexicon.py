@@ -9,6 +9,8 @@ file, and writes (in code page 850, grammar letters in code page 866):
   basede.txt     entry lines of the generator's target-grammar dictionary
   basedede-forms.txt  the forms left to the finder's ending analysis, with
                  the headword and classes each must reach
+  basedede-gener.txt  the forms left to the generator's rules, with the
+                 grammar and the translation each is made from
   lexicon-stats.txt  counts by class, and the separable prefixes read off
                  the verb tables that the finder's prefix list lacks
 
@@ -562,7 +564,10 @@ def encode_data(rs):
         if (r.cls, r.transl) in seen or not r.cls.isupper():
             continue
         seen.add((r.cls, r.transl))
-        piece = r.cls.encode("cp850") + r.transl.encode("cp850")
+        # a further variant carries no grammar: a noun form that the
+        # generator would make from its codes is written out
+        transl = r.surface if r.cls == "N" and r.transl != r.surface else r.transl
+        piece = r.cls.encode("cp850") + transl.encode("cp850")
         if len(out) + len(piece) > 200:
             break
         out += piece
@@ -795,6 +800,7 @@ def build(args):
 
     write_outputs(b, prefixes, verb_infs, args, stats)
     write_left_forms(left, args)
+    write_gener_forms(b, args)
 
 
 def perfect_auxiliaries(aux_lines, verb_infs):
@@ -1132,6 +1138,34 @@ def write_left_forms(left, args):
             classes = "".join(sorted(ALLOWED.get(r.group, {r.cls})))
             feats = "-" if checked is None else " ".join("-" if x is None else str(x) for x in checked)
             f.write(("%s\t%s\t%s\t%s\n" % (r.surface, heads, classes, feats)).encode("cp850"))
+
+
+def write_gener_forms(b, args):
+    """The forms left to the generator's rules, for a check of the generator
+    itself: "form TAB class TAB grammar TAB translation" (code page 850), one a
+    line: the generator must turn the translation, with the grammar's person,
+    number and codes, into the form."""
+    rows = set()
+    for rs in b.lemma.values():
+        for r in rs:
+            if r.cls not in ("V", "N") or r.transl == r.surface or " " in r.transl:
+                continue
+            # only the readings whose form the model makes: spelling
+            # variants and "zu" forms keep the translation of their word
+            if r.cls == "V":
+                person = next((int(c) for c in r.gram if c in "123"), 0)
+                made = gener_model.verb_form(r.transl, person, 1 if "P" in r.gram else 0,
+                                             1 if "<" in r.gram else 0)
+            else:
+                made = gener_model.noun_plural(r.transl, r.gram) if "P" in r.gram else None
+            if made == r.surface:
+                rows.add((r.surface, r.cls, r.gram.replace("\u044d", "e"), r.transl))
+    with open(os.path.join(args.out, "basedede-gener.txt"), "wb") as f:
+        f.write(b"# form\tclass\tgrammar\ttranslation the generator makes it from\n")
+        for row in sorted(rows):
+            line = "\t".join(row)
+            if cp850_ok(line):
+                f.write((line + "\n").encode("cp850"))
 
 
 def main():

@@ -1,0 +1,88 @@
+// The generator's word-form steps: the current translation of a word,
+// edited in place inside the word's translation text, and the steps of
+// each class. Internal to the generator.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+#include "generator/form_rules.h"
+#include "kernel/word.h"
+
+namespace gorvan {
+
+// The text a form is built in: the word's current translation. Every edit
+// stays inside the word's 255-byte translation text.
+class FormText {
+public:
+    // Brings a current translation held elsewhere into the word's own text.
+    explicit FormText(in_word* w);
+
+    char* text() const { return w_->cur; }
+    std::size_t length() const { return std::strlen(w_->cur); }
+    // The letter k places from the end (0 the last); NUL before the start.
+    unsigned char last(std::size_t k = 0) const;
+    bool ends(const char* ending) const;
+    bool ends_in(const char* letters) const;  // the last letter is one of them
+    void cut(std::size_t n);
+    void append(const char* s);
+    void replace(std::size_t n, const char* s) {
+        cut(n);
+        append(s);
+    }
+    // Cuts the text at its first digit.
+    void cut_at_digit();
+    // Makes the text after the first stored-form digit the text, up to the
+    // next digit; false (and the text cut at its first digit) when the
+    // digit is not there. With skip_second, one more digit right after it
+    // is passed over too.
+    bool take_stored(char digit, bool skip_second);
+    // Puts s in front of the text from position at on.
+    void insert(std::size_t at, const char* s);
+    // The first rule of the list whose ending the text ends with, applied;
+    // false when none matches.
+    bool apply_first(const ending_rule* rules);
+
+private:
+    std::size_t room() const;
+    in_word* w_;
+};
+
+// The text from the first blank of a translation on, set aside while the
+// head word takes its form and appended again afterwards.
+struct PhraseTail {
+    char text[sizeof(in_word::tran)] = "";
+    bool pending = false;
+    // Appends the tail now, so that the frame does not append it again.
+    void append_to(FormText& t) {
+        if (pending) t.append(text);
+        pending = false;
+    }
+};
+
+// The class cases of the word-form frame, each on the word's text.
+void verb_form(in_word* w, FormText& t);
+void noun_form(in_word* w, FormText& t, PhraseTail& tail);
+// Adjectives (class "A") and the nine context classes of adjectives and
+// determiners; false for any other class.
+bool adjective_form(in_word* w, FormText& t, PhraseTail& tail);
+
+// The strong verb the text is (itself or after verb prefixes), or null.
+const strong_verb* find_strong_verb(const char* text);
+// Where a participle built from the infinitive takes "ge": after its
+// separable prefixes; -1 when it takes none (an inseparable prefix, or a
+// verb in "ieren").
+int ge_position(const char* infinitive);
+
+// The generator flags and the grammar letters of block A, W1, that the
+// form steps read.
+namespace gw1 {
+// "\xED" (code page 866) is the letter eh.
+inline constexpr std::uint32_t M = 0x1, F = 0x2, U = 0x4, h = 0x8, eh = 0x10, zero = 0x20, Q = 0x80,
+                               O = 0x800, S = 0x2000, P = 0x4000, i = 0x8000;
+}  // namespace gw1
+
+// Parser flag n (1 to 14) of the word is set.
+inline bool pflag(const in_word* w, int n) { return w->pflag[n - 1] == 1; }
+
+}  // namespace gorvan

@@ -1,0 +1,69 @@
+// Noun forms: the capital letter, the genitive singular ending, and the
+// plural by gender and declension codes with the irregular lists.
+#include <cstring>
+
+#include "generator/form_text.h"
+#include "kernel/chars.h"
+
+namespace gorvan {
+
+namespace {
+
+// The genitive singular of a masculine or neuter noun: "Tages",
+// "Hauses", "Lehrers", "Autos"; a weak noun "Menschen", "Jungen".
+void genitive(FormText& t, std::uint32_t w1) {
+    if (t.length() == 0) return;
+    if (w1 & gw1::h) {
+        t.append(t.ends("e") ? "n" : "en");
+    } else if (t.ends("nis")) {
+        t.append("ses");
+    } else if (t.ends_in("ghdfbzsx\xE1") || t.ends("nn") || t.ends("lk")) {
+        t.append("es");
+    } else {
+        t.append("s");
+    }
+}
+
+// The plural of a noun built by rule from its gender and declension codes.
+void plural(FormText& t, std::uint32_t w1, int number) {
+    const bool s = w1 & gw1::S, q = w1 & gw1::Q;
+    // The feminine list ends with the regular plural: a weak declension
+    // code adds nothing to it.
+    const bool feminine = (w1 & gw1::F) && !s;
+    if (feminine) t.apply_first(noun_feminine);
+    if ((w1 & gw1::h) && !feminine) t.append(t.ends("e") || t.ends("l") ? "n" : "en");
+    if ((w1 & gw1::M) && !s && !q && number == 1) {
+        if (!t.apply_first(noun_masculine) && !(w1 & gw1::P)) t.append("e");
+    }
+    if ((w1 & gw1::O) && !t.ends("r") && !t.ends("n")) t.append("er");
+    if ((w1 & gw1::eh) && !s && number == 2 && (t.ends("s") || t.ends("n") || t.ends("t"))) t.append("e");
+    if ((w1 & gw1::U) && !s && !q && number == 1) {
+        if (!t.apply_first(noun_neuter)) t.append("e");
+    }
+}
+
+}  // namespace
+
+void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
+    w->src[0] = tooemupper(w->src[0]);
+    const std::uint32_t w1 = w->ga.w[1];
+    if (w1 & (gw1::i | gw1::zero)) return;
+    const bool transliterated = w->link == '=';
+    const bool b_singular = (w->gb.w[1] & gw1::S) != 0;
+
+    if (w->number == 0 && !transliterated && !pflag(w, 4) && !b_singular) {
+        // A stored form behind "3" is a plural: the singular keeps the base.
+        t.cut_at_digit();
+        const bool masculine_or_neuter = (w1 & (gw1::M | gw1::U)) || !(w1 & gw1::F);
+        if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter) genitive(t, w1);
+    } else if ((w->number == 1 || w->number == 2) && !transliterated && !b_singular) {
+        if (!t.take_stored('3', false)) plural(t, w1, w->number);
+    }
+    tail.append_to(t);
+    if (w->mark == 0xA1) {
+        t.append(w->prefix_tran);
+        w->prefix_tran[0] = 0;
+    }
+}
+
+}  // namespace gorvan

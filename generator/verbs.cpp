@@ -1,0 +1,111 @@
+// Verb forms: the finite form of a verb translation (an infinitive, or a
+// past form the target look-up found) by person, number and verb form.
+#include <cstring>
+
+#include "generator/form_text.h"
+
+namespace gorvan {
+
+namespace {
+
+// Whether the stem of an infinitive in "en" takes an "e" before the
+// endings "st" and "t": after "d" and "t" ("findet", "arbeitest"), and
+// after "m" or "n" that follows another consonant than l, r, m, n or h
+// ("atmet", "rechnest", "oeffnet"), where an "h" counts only in "ch".
+bool stem_takes_e(const FormText& t) {
+    if (!t.ends("en")) return false;
+    const unsigned char c = t.last(2), before = t.last(3);
+    if (c == 'd' || c == 't') return true;
+    if (c != 'm' && c != 'n') return false;
+    if (before == 'h') return t.last(4) == 'c';  // "rechnen", but "wohnen"
+    return before && !std::strchr("aeiouy\x84\x94\x81lrmn", before);
+}
+
+// The regular ending of the third person singular or the second person
+// plural: "geht", "findet", "atmet"; with verb form 0 also "wandert" and
+// "sammelt"; with verb form 1 only the stems that take an "e".
+void regular_t_form(FormText& t, int verb_form) {
+    if (stem_takes_e(t))
+        t.replace(2, "et");
+    else if (verb_form != 1 && t.ends("en"))
+        t.replace(2, "t");
+    else if (verb_form == 0 && (t.ends("rn") || t.ends("ln")))
+        t.replace(1, "t");
+}
+
+// The present tense, second person singular: "gehst", "findest", "reist".
+void second_singular(FormText& t) {
+    if (const strong_verb* v = find_strong_verb(t.text())) {
+        t.replace(v->cut, v->second);
+    } else if (stem_takes_e(t)) {
+        t.replace(2, "est");
+    } else if (t.ends("en")) {
+        const unsigned char c = t.last(2);
+        t.replace(2, c == 's' || c == 'x' || c == 'z' || c == 0xE1 ? "t" : "st");
+    } else if (t.ends("rn") || t.ends("ln")) {
+        t.replace(1, "st");
+    }
+}
+
+// The past tense from the third person singular that the target look-up
+// found ("machte", "ging"); a past form that is already personal ("gingst",
+// "machten", "gingt") stays as it is, and so does an infinitive that no
+// look-up replaced.
+void past_form(FormText& t, int person, bool plural) {
+    if (t.ends("en") || t.ends("rn") || t.ends("ln")) return;
+    if (plural && person == 2) {
+        if (!t.ends("t")) t.append("t");
+    } else if (plural) {
+        if (t.ends("e"))
+            t.append("n");
+        else if (!t.ends("en"))
+            t.append("en");
+    } else if (person == 2 && !t.ends("st")) {
+        if (t.ends("e"))
+            t.append("st");
+        else if (t.ends_in("sxzt\xE1") || t.ends("d"))
+            t.append("est");
+        else
+            t.append("st");
+    }
+}
+
+}  // namespace
+
+void verb_form(in_word* w, FormText& t) {
+    t.cut_at_digit();
+    const int person = w->person;
+    const bool singular = w->number == 0, plural = w->number == 1;
+    const int vf = w->verb_form;
+
+    if (vf == 0 && singular && person == 1) {
+        const strong_verb* v = find_strong_verb(t.text());
+        if (v && v->first)
+            t.replace(v->cut, v->first);
+        else if (t.ends("en"))
+            t.replace(2, "e");
+        else if (t.ends("rn") || t.ends("ln"))
+            t.replace(1, "e");
+    }
+    if (vf == 1 && plural && person != 2 && t.ends("te")) t.append("n");
+    if (vf == 1 && (plural || (singular && person == 2))) past_form(t, person, plural);
+    if (vf == 0 && singular && person == 2) second_singular(t);
+    if (singular && person == 3) {
+        if (const strong_verb* v = find_strong_verb(t.text()))
+            t.replace(v->cut, v->third);
+        else
+            regular_t_form(t, vf);
+    }
+    if (vf == 0 && plural && person == 2) regular_t_form(t, vf);
+    if (vf == 1 && pflag(w, 9)) {
+        if (t.ends("e") && person != 3) {
+        } else if (t.last(2) == 't') {
+        } else if (t.ends("ln")) {
+            t.replace(1, "t");
+        } else if (t.ends("en")) {
+            t.replace(2, "t");
+        }
+    }
+}
+
+}  // namespace gorvan

@@ -1,0 +1,157 @@
+// Adjective forms and the forms of the context classes of adjectives and
+// determiners: one table per rule list, with the parser's flags and the
+// next record's number and gender set directly.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "generator/gener.h"
+#include "generator/gener_fixture.h"
+
+namespace gorvan {
+namespace {
+
+using testing_fixture::GenTest;
+
+struct Case {
+    const char* text;
+    const char* flags;  // parser flags set, as digits ("71": flags 7 and 1)
+    const char* next;   // the next record: "S" or "P", then its genders ("SM", "PF", "S")
+    const char* want;
+    char tran_cls = 'A';  // the word's translation class
+};
+
+class AdjectiveForms : public GenTest {
+protected:
+    void Check(std::uint8_t cls, const Case& c) {
+        SCOPED_TRACE(std::string(c.text) + " " + c.flags + " " + c.next);
+        Frame();
+        in_word* w = Word(static_cast<char>(cls), c.text);
+        w->tran_cls = static_cast<std::uint8_t>(c.tran_cls);
+        for (const char* f = c.flags; *f; ++f) w->pflag[*f - '1'] = 1;
+        in_word* next = Word('N', "x");
+        next->number = c.next[0] == 'P' ? 1 : 0;
+        for (const char* g = c.next[0] ? c.next + 1 : c.next; *g; ++g)
+            next->ga.w[1] |= *g == 'M' ? 0x1 : *g == 'F' ? 0x2 : *g == 'U' ? 0x4 : 0x8;
+        Frame();
+        EXPECT_EQ(Formed(w), c.want);
+        clrtrans(&e.sentence);
+    }
+};
+
+TEST_F(AdjectiveForms, Adjectives) {
+    const Case cases[] = {
+        {"gut", "71", "SM", "gute"},    {"gut", "7", "SM", "guten"},       {"gut", "7", "SF", "gute"},
+        {"gut", "7", "PM", "guten"},    {"leise", "7", "PF", "leisen"},    {"offen", "7", "PU", "offenen"},
+        {"gut", "6", "P", "gute"},      {"gut", "6", "SM", "guten"},       {"gut", "3", "S", "guten"},
+        {"gut", "5", "SM", "gutem"},    {"extrem", "5", "SM", "extremem"}, {"leise", "5", "SM", "leisem"},
+        {"gut", "5", "SU", "gutem"},    {"gut", "5", "SF", "guter"},       {"gut", "5", "PM", "guten"},
+        {"gut", "72", "SF", "gute"},    {"gut", "2", "SM", "guten"},       {"gut", "6", "SF", "gute"},
+        {"gut", "6", "SU", "gutes"},    {"leise", "6", "SU", "leises"},    {"gut", "7", "SU", "gute"},
+        {"gut", "", "SM", "gut"},       {"gut", "5", "", "gut"},           {"dunkel", "71", "SM", "dunkle"},
+        {"teuer", "5", "PM", "teuren"}, {"viel", "6", "P", "viele"},       {"rosa", "6", "SM", "rosa"},
+        {"rosa", "7", "SF", "rosa"},    {"lila", "5", "SF", "lila"},       {"klein", "7", "PM", "kleinen"},
+    };
+    for (const auto& c : cases) Check('A', c);
+}
+
+TEST_F(AdjectiveForms, ContextClasses) {
+    const struct {
+        std::uint8_t cls;
+        Case c;
+    } cases[] = {
+        // strong declension, no article: "guter Wein", "gutes Bier"
+        {0xE9, {"jen", "", "SM", "jener", 'T'}},
+        {0xE9, {"jener", "", "SM", "jener", 'T'}},
+        {0xE9, {"jen", "", "SU", "jenes", 'T'}},
+        {0xE9, {"jen", "", "SF", "jene", 'T'}},
+        {0xE9, {"jen", "", "PM", "jene", 'T'}},
+        {0xE9, {"jen", "7", "SM", "jene", 'T'}},
+        {0xE9, {"dies", "", "SU", "dies", 'T'}},
+        {0xE9, {"gut", "", "SM", "guter"}},
+        {0xE9, {"sauber", "", "SM", "sauberer"}},
+        {0xE9, {"gut", "", "SU", "gutes"}},
+        // after "ein", "kein": "ein guter Mann", "ein gutes Kind"
+        {0xE8, {"kein", "", "SM", "keiner", 'T'}},
+        {0xE8, {"kein", "", "SU", "keines", 'T'}},
+        {0xE8, {"kein", "", "SF", "keine", 'T'}},
+        {0xE8, {"keinen", "", "SM", "keiner", 'T'}},
+        {0xE8, {"gut", "", "SM", "guter"}},
+        {0xE8, {"offen", "", "SM", "offener"}},
+        {0xE8, {"gut", "", "SU", "gutes"}},
+        // after "der", "das", "die": "der gute Mann", "die alten Haeuser"
+        {0xFC, {"gut", "", "SM", "gute"}},
+        {0xFC, {"alt", "", "PU", "alten"}},
+        {0xFC, {"gut", "", "S", "gut"}},
+        // after a verb and an article
+        {0xE7, {"welch", "", "SM", "welchen", 'T'}},
+        {0xE7, {"jen", "", "SM", "jen", 'T'}},
+        {0xE7, {"eine", "", "SM", "einen", 'T'}},
+        {0xE7, {"alt", "", "SM", "alten"}},
+        {0xE7, {"gut", "6", "SU", "gutes"}},
+        {0xE7, {"gut", "7", "P", "guten"}},
+        {0xDC, {"gut", "", "SF", "gute"}},
+        {0xDC, {"gut", "7", "SU", "gutes"}},
+        {0xDC, {"gut", "6", "P", "guten"}},
+        // after a preposition and an article: "mit guten Freunden"
+        {0xE4, {"welch", "75", "SU", "welchen", 'T'}},
+        {0xE4, {"dieses", "75", "SU", "diesen", 'T'}},
+        {0xE4, {"jenen", "75", "SU", "jenen", 'T'}},
+        {0xE4, {"gut", "", "P", "guten"}},
+        {0xE4, {"gut", "", "SF", "guten"}},
+        {0xA3, {"dies", "", "PM", "dieser", 'T'}},
+        {0xA3, {"dies", "", "SU", "diesen", 'T'}},
+        {0xA2, {"der", "", "SM", "dem", 'T'}},
+        {0xA2, {"des", "", "SM", "dem", 'T'}},
+        {0xA2, {"dieser", "", "SM", "diesem", 'T'}},
+        {0xA2, {"jen", "", "SF", "jener", 'T'}},
+        {0xA2, {"jen", "", "PM", "jenen", 'T'}},
+        {0xA2, {"sauber", "", "SM", "sauberem"}},
+        {0xE0, {"dies", "", "SU", "dieses", 'T'}},
+        {0xE0, {"welch", "", "SU", "welches", 'T'}},
+        {0xE0, {"jen", "", "SM", "jenen", 'T'}},
+    };
+    for (const auto& c : cases) Check(c.cls, c.c);
+}
+
+TEST_F(AdjectiveForms, SourceLetterTailPrefixAndVon) {
+    Frame();
+    in_word* a = Word('A', "gut", "Gute");
+    a->pflag[6] = 1;
+    a->mark = 0xA1;
+    std::strcpy(a->prefix_tran, "an-");
+    in_word* d = Word(static_cast<char>(0xE7), "welch", "Welche");
+    d->tran_cls = 'T';
+    d->flags = 1;
+    in_word* k = Word(static_cast<char>(0xE8), "kein", "Keine");
+    k->tran_cls = 'T';
+    in_word* e9 = Word(static_cast<char>(0xE9), "jen", "Jene");
+    e9->flags = 1;
+    Frame();
+    EXPECT_EQ(Formed(a), "gutan-");
+    EXPECT_STREQ(a->src, "gute");
+    EXPECT_STREQ(a->prefix_tran, "");
+    EXPECT_EQ(Formed(d), "welch von");
+    EXPECT_STREQ(d->src, "welche");
+    Formed(k);
+    EXPECT_STREQ(k->src, "Keine");  // lowered only with the translation class "K"
+    EXPECT_EQ(Formed(e9), "jen");
+}
+
+TEST_F(AdjectiveForms, AnAlternativeHasNoNextRecordAndTakesNoEnding) {
+    Frame();
+    in_word* a = Word('A', "gut");
+    a->pflag[6] = 1;
+    a->pflag[0] = 1;
+    in_word* noun = Word('N', "mann");
+    noun->ga.w[1] = 0x1;
+    Frame();
+    in_word* alt = enque_word2r(&e, a, "toll", 0);
+    a->next_alt = alt;
+    EXPECT_EQ(Formed(a), "gute");
+    EXPECT_EQ(Formed(alt), "toll");
+}
+
+}  // namespace
+}  // namespace gorvan

@@ -1,0 +1,118 @@
+// Noun forms: the capital letter, the genitive singular and the plural by
+// gender and declension codes with the irregular lists.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "generator/gener.h"
+#include "generator/gener_fixture.h"
+
+namespace gorvan {
+namespace {
+
+using testing_fixture::GenTest;
+
+// Grammar letters of block A, W1, by their code letters.
+std::uint32_t Codes(const char* codes) {
+    std::uint32_t w1 = 0;
+    for (const char* p = codes; *p; ++p) {
+        switch (*p) {
+            case 'M':
+                w1 |= 0x1;
+                break;
+            case 'F':
+                w1 |= 0x2;
+                break;
+            case 'U':
+                w1 |= 0x4;
+                break;
+            case 'h':
+                w1 |= 0x8;
+                break;
+            case 'e':
+                w1 |= 0x10;
+                break;  // the code page 866 letter eh
+            case '0':
+                w1 |= 0x20;
+                break;
+            case 'Q':
+                w1 |= 0x80;
+                break;
+            case 'O':
+                w1 |= 0x800;
+                break;
+            case 'S':
+                w1 |= 0x2000;
+                break;
+            case 'P':
+                w1 |= 0x4000;
+                break;
+            case 'i':
+                w1 |= 0x8000;
+                break;
+        }
+    }
+    return w1;
+}
+
+class NounForms : public GenTest {
+protected:
+    in_word* Noun(const char* text, const char* codes, int number) {
+        in_word* w = Word('N', text);
+        w->ga.w[1] = Codes(codes);
+        w->number = static_cast<std::uint8_t>(number);
+        w->gcls_a = 'N';
+        return w;
+    }
+    std::string Plural(const char* text, const char* codes, int number = 1) {
+        return Formed(Noun(text, codes, number));
+    }
+    std::string Genitive(const char* text, const char* codes) {
+        in_word* w = Noun(text, codes, 0);
+        w->pflag[2] = 1;
+        return Formed(w);
+    }
+};
+
+// The plurals and genitives that the dictionary builder's model checks too
+// are in data/forms.txt (forms_table_test.cpp).
+
+TEST_F(NounForms, AStoredPluralServesOnlyThePlural) {
+    EXPECT_EQ(Plural("museum3museen", "U", 1), "museen");
+    EXPECT_EQ(Plural("museum3museen", "U", 0), "museum");
+    EXPECT_EQ(Genitive("museum3museen", "U"), "museums");
+    // Parser flag 4: no form at all; the frame still cuts the stored form.
+    in_word* w = Noun("tag3tage", "M", 0);
+    w->pflag[2] = 1;
+    w->pflag[3] = 1;
+    EXPECT_EQ(Formed(w), "tag");
+}
+
+TEST_F(NounForms, TheSourceTakesACapital) {
+    for (const auto& [src, want] : {std::pair{"haus", "Haus"}, std::pair{"\x84pfel",
+                                                                         "\x8E"
+                                                                         "pfel"}}) {
+        in_word* w = Noun("x", "M", 0);
+        std::strcpy(w->src, src);
+        Formed(w);
+        EXPECT_STREQ(w->src, want);
+    }
+}
+
+TEST_F(NounForms, PhraseTailsAndPrefixTranslations) {
+    EXPECT_EQ(Plural("frau von welt", "F"), "frauen von welt");
+    EXPECT_EQ(Plural("frau f\x81r alles", "F"), "frauen f\x81r alles");
+    // Not a phrase the frame sets aside: the rules see the whole text.
+    EXPECT_EQ(Plural("tasse aus glas", "F"), "tasse aus glasen");
+    // A digit in the tail cuts it at the end.
+    EXPECT_EQ(Plural("frau an 3 tagen", "F"), "frauen an ");
+    in_word* w = Noun("tag", "M", 1);
+    w->mark = 0xA1;
+    std::strcpy(w->prefix_tran, "ab");
+    EXPECT_EQ(Formed(w), "tageab");
+    EXPECT_STREQ(w->prefix_tran, "");
+}
+
+}  // namespace
+}  // namespace gorvan

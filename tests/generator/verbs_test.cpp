@@ -1,0 +1,68 @@
+// Verb forms: the finite form of a verb translation by person, number and
+// verb form, the strong verbs and the past tense.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "generator/gener.h"
+#include "generator/gener_fixture.h"
+
+namespace gorvan {
+namespace {
+
+using testing_fixture::GenTest;
+
+class VerbForms : public GenTest {
+protected:
+    std::string Verb(const char* text, int person, int number, int verb_form = 0, char cls = 'V') {
+        in_word* w = Word(cls, text);
+        w->person = static_cast<std::uint8_t>(person);
+        w->number = static_cast<std::uint8_t>(number);
+        w->verb_form = static_cast<std::uint8_t>(verb_form);
+        w->gcls_a = 'V';
+        return Formed(w);
+    }
+};
+
+// The cases of the verb forms that the dictionary builder's model checks
+// too are in data/forms.txt (forms_table_test.cpp).
+
+TEST_F(VerbForms, ParserFlagNineWithVerbFormOne) {
+    // Parser flag 9 with verb form 1: a participle.
+    const struct {
+        const char* text;
+        int person, number;
+        const char* want;
+    } marked[] = {
+        {"verkaufen", 3, 1, "verkauft"}, {"bummeln", 3, 1, "bummelt"},   {"arbeiten", 3, 1, "arbeiten"},
+        {"gehe", 1, 0, "gehe"},          {"arbeiten", 3, 0, "arbeitet"},
+    };
+    for (const auto& c : marked) {
+        in_word* w = Word('V', c.text);
+        w->person = static_cast<std::uint8_t>(c.person);
+        w->number = static_cast<std::uint8_t>(c.number);
+        w->verb_form = 1;
+        w->pflag[8] = 1;
+        EXPECT_EQ(Formed(w), c.want) << c.text;
+    }
+}
+
+TEST_F(VerbForms, APhraseTailAfterTheVerbIsKept) {
+    EXPECT_EQ(Verb("gehen nach hause", 3, 0), "geht nach hause");
+    EXPECT_EQ(Verb("nach hause gehen", 3, 0), "nach hause gehen");
+    in_word* w = Word('V', "gehen nach hause");
+    w->person = 3;
+    w->gcls_a = 'A';
+    EXPECT_EQ(Formed(w), "gehen nach hause");
+}
+
+TEST_F(VerbForms, FormsNeverGrowPastTheTranslationText) {
+    std::string text(247, 'a');
+    text += "wandern";  // 254 letters: "du ...wanderst" would need one more
+    in_word* w = Word('V', text.c_str());
+    w->person = 2;
+    EXPECT_EQ(Formed(w).size(), 254u);
+}
+
+}  // namespace
+}  // namespace gorvan
