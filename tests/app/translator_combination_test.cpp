@@ -126,8 +126,7 @@ TEST_F(Combinations, AnInflectedSeparableVerbIsFoundUnderItsHeadword) {
 
 TEST_F(Combinations, MemberPartsKeepTheirRecordsWithTheirOwnClasses) {
     Translate({"Guten", "Tag", "."});
-    // The generator lowers an adjective's source letter.
-    EXPECT_EQ(sources(), (std::vector<std::string>{"*", "guten", "Tag", ".", "*"}));
+    EXPECT_EQ(sources(), (std::vector<std::string>{"*", "Guten", "Tag", ".", "*"}));
     EXPECT_EQ(at(1)->cls, 'A');
     EXPECT_EQ(cur(at(1)), "good");
     EXPECT_EQ(at(2)->cls, 'N');

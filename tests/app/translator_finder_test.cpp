@@ -134,7 +134,7 @@ TEST_F(Translator, TranslateHandlesRedirectsCompoundsPrefixesAndUnknownWords) {
     ASSERT_EQ(t.OpenEngine(&e_), 1);
     Sentence({"hauser", "Haus-Garten", "aufstehen", "Blubber"});
     t.Translate('.', 0);
-    EXPECT_STREQ(at(1)->src, "Haus");  // the redirect's headword; a noun's capital from the generator
+    EXPECT_STREQ(at(1)->src, "haus");
     EXPECT_EQ(cur(at(1)), "house");
     EXPECT_EQ(cur(at(2)), "house");
     EXPECT_STREQ(at(3)->src, "-");

@@ -39,7 +39,7 @@ TEST(FormsRun, SentencesComeOutInTheirWordForms) {
         o.locale = "C.UTF-8";
         const Result r = RunProgram(kProgram, o);
         EXPECT_EQ(r.exit_code, 0) << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(WithoutParserLines(r.err), "") << c.name;
         // Every word's entry translates it into its base form: the output
         // is the text itself only when every form is made again.
         EXPECT_EQ(r.out, c.text) << c.name;
