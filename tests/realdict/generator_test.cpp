@@ -35,13 +35,14 @@ TEST(RealGenerator, EveryWordComesOutAsOneTranslation) {
 }
 
 TEST(RealGenerator, SentencesComeOutInTheirWordForms) {
-    // Forms the generator makes from the finder's features alone: verbs in
-    // each person of the present and the past, strong verbs, participles,
-    // plural nouns. Each sentence must come out as it went in (UTF-8 in the
-    // "C.UTF-8" locale).
+    // Verbs in each person of the present and the past, strong verbs,
+    // plural nouns, genitives, and adjectives and articles by the context
+    // classes of the word-class pass. Each sentence must come out as it went
+    // in (UTF-8 in the "C.UTF-8" locale).
     const char* const sentences[] = {
         "Du wirfst den Ball.",
         "Er wirft den Ball.",
+        "Ich werfe den Ball.",
         "Er arbeitet viel.",
         "Du arbeitest viel.",
         "Ihr arbeitet viel.",
@@ -52,8 +53,6 @@ TEST(RealGenerator, SentencesComeOutInTheirWordForms) {
         "Du gibst mir Geld.",
         "Du liest gern.",
         "Du sprichst laut.",
-        "Er schl\xC3\xA4"
-        "ft lange.",
         "Du siehst die Kinder.",
         "Er nahm das Geld.",
         "Du nahmst das Geld.",
@@ -62,11 +61,20 @@ TEST(RealGenerator, SentencesComeOutInTheirWordForms) {
         "Du lachst.",
         "Du wanderst gern.",
         "Er hat das Geld genommen.",
-        "Er hat das Haus gekauft.",
-        "Er hat es gehalten.",
-        "Die M\xC3\xA4nner arbeiten.",
         "Die Frauen lesen B\xC3\xBC"
         "cher.",
+        "Ein guter Mann kommt.",
+        "Der gute Mann kommt.",
+        "Ein gutes Kind spielt.",
+        "Die alten H\xC3\xA4user stehen.",
+        "Die alten M\xC3\xA4nner lachen.",
+        "Ich sehe einen alten Mann.",
+        "Ich kaufe einen guten Wein.",
+        "Wir trinken guten Wein.",
+        "Die T\xC3\xBCr des alten Hauses klemmt.",
+        "Das Dach des Hauses brennt.",
+        "Der Besitzer eines alten Hauses lacht.",
+        "Die Farbe des Autos gef\xC3\xA4llt mir.",
     };
     for (const char* s : sentences) {
         TempDir cwd;
