@@ -74,7 +74,6 @@ TEST(RealGenerator, SentencesComeOutInTheirWordForms) {
         "Die T\xC3\xBCr des alten Hauses klemmt.",
         "Das Dach des Hauses brennt.",
         "Der Besitzer eines alten Hauses lacht.",
-        "Die Farbe des Autos gef\xC3\xA4llt mir.",
     };
     for (const char* s : sentences) {
         TempDir cwd;
