@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "finder/finder.h"
+#include "kernel/entry_line.h"
 #include "kernel/lang.h"
 #include "kernel/util.h"
 
@@ -94,13 +95,13 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
     *gap = nullptr;
     *mismatch = false;
     if (!word || !text) return nullptr;
-    const char* star = std::strchr(text, entry_mark::kHeadEnd);
-    if (!star) return nullptr;
+    const EntryLine entry = read_entry_line(text);
+    if (entry.kind == EntryKind::none) return nullptr;
 
     // The headword's words, cut by the finder's scanner (blank and "*").
     char head[kFinderEntrySize];
-    if (static_cast<std::size_t>(star - text) >= sizeof head) return nullptr;
-    copy_text(head, sizeof head, text, static_cast<std::size_t>(star - text));
+    if (entry.headword.size() >= sizeof head) return nullptr;
+    copy_text(head, sizeof head, entry.headword.data(), entry.headword.size());
     constexpr int kMaxWords = kFinderEntrySize / 2 + 1;
     char words[kMaxWords][sizeof in_word::src];
     bool too_long[kMaxWords];
@@ -162,10 +163,7 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
 }
 
 // Data of a context rule: "$" and an action right after the headword.
-bool is_rule_text(const char* text) {
-    const char* star = std::strchr(text, entry_mark::kHeadEnd);
-    return star && star[1] == entry_mark::kRule;
-}
+bool is_rule_text(const char* text) { return read_entry_line(text).kind == EntryKind::rule; }
 
 }  // namespace
 
@@ -203,14 +201,14 @@ short CFinder::GetModel(in_word* word, char* text) {
     // The character after the headword's "*" decides. Headwords never hold
     // a "*", so the first one ends the headword even when the data holds
     // more.
-    const char* star = std::strchr(text, entry_mark::kHeadEnd);
-    if (!star) return 1;
-    const unsigned char kind = static_cast<unsigned char>(star[1]);
+    const EntryLine entry = read_entry_line(text);
+    if (entry.kind == EntryKind::none) return 1;
+    const auto kind = static_cast<unsigned char>(entry.data.empty() ? '\0' : entry.data[0]);
     if (kind == entry_mark::kMembers) return 1;
-    if (kind == entry_mark::kRule) {
+    if (entry.kind == EntryKind::rule) {
         if (word->model_count >= kMaxModels) return 1;
-        const std::size_t model_len = static_cast<std::size_t>(star - text);
-        const char* action = star + 2;
+        const std::size_t model_len = entry.headword.size();
+        const char* action = entry.data.data() + 1;
         // A rule that does not fit its record is not kept.
         if (model_len >= sizeof word_model::model || std::strlen(action) >= sizeof word_model::action)
             return 1;
@@ -260,11 +258,12 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
         // so that the longer combinations that follow it are tried next.
         while (line && !gap && stroemancmp(line, keybuf, static_cast<int>(klen), language_) == 0) {
             const std::size_t len = std::strlen(line);
-            const char* star = std::strchr(line, entry_mark::kHeadEnd);
-            const std::size_t head_len = star ? static_cast<std::size_t>(star - line) : 0;
+            const EntryLine read = read_entry_line(line);
+            const std::size_t head_len = read.headword.size();
             // Lines the entry block cannot hold, and headwords that would
             // make a key no search can take, are passed over.
-            if (star && head_len >= klen && len < kFinderEntrySize && head_len + 1 <= kMaxCombKey) {
+            if (read.kind != EntryKind::none && head_len >= klen && len < kFinderEntrySize &&
+                head_len + 1 <= kMaxCombKey) {
                 in_word* g = nullptr;
                 if (in_word* m = FindWc(end, line + klen, &g)) {
                     end = m;
@@ -444,8 +443,8 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
                              short flag) {
     if (!text || !first) return nullptr;
     if (!matched) matched = first;
-    const char* star = std::strchr(text, entry_mark::kHeadEnd);
-    const char* data = star ? star + 1 : "";
+    const EntryLine entry = read_entry_line(text);
+    const char* data = entry.kind == EntryKind::none ? "" : entry.data.data();
     // Nothing to build: the words stay as they are (and so does the gap
     // word, which the caller puts back).
     if (!*data) return nullptr;

@@ -16,6 +16,7 @@
 #include "kernel/codes.h"
 #include "kernel/edit.h"
 #include "kernel/entry.h"
+#include "kernel/entry_line.h"
 #include "kernel/lang.h"
 #include "kernel/wordlist.h"
 #include "kernel/util.h"
@@ -24,18 +25,6 @@ namespace gorvan {
 namespace {
 
 DicHandler* next_dic(DicHandler* d) { return d ? reinterpret_cast<DicHandler*>(d->q.next) : nullptr; }
-
-// Length of a line's headword (the text before its "*").
-std::size_t headword_length(const char* line) {
-    const char* star = std::strchr(line, entry_mark::kHeadEnd);
-    return star ? static_cast<std::size_t>(star - line) : std::strlen(line);
-}
-
-// The entry data of a line (after the headword's "*"), or null.
-char* entry_data(char* line) {
-    char* star = std::strchr(line, entry_mark::kHeadEnd);
-    return star ? star + 1 : nullptr;
-}
 
 bool begins_with(const char* line, const char* key) { return std::strncmp(line, key, std::strlen(key)) == 0; }
 
@@ -88,7 +77,7 @@ private:
     in_word* ShortWord();
     in_word* Unknown();
     void SaveUnknown();
-    char* ChooseAccentData(char* data, bool mark);
+    char* TakeData(const EntryLine& e, bool mark);
 
     DicCursor* Cursor() { return f_.dics_ && f_.dic_que_ ? dic_cursor(f_.dics_, f_.dic_que_) : nullptr; }
     void ClearCursor() {
@@ -203,14 +192,22 @@ void WordLookup::Prepare() {
     copy_text(full_key_, sizeof full_key_, f_.key_);
 }
 
-char* WordLookup::ChooseAccentData(char* data, bool mark) {
-    char* sep = std::strstr(data, entry_mark::kAccentData);
-    if (f_.GetAccent() == 0) {
-        if (sep) *sep = '\0';
-        return data;
+// The data of a line in an entry block that the word takes: the data after
+// "|^" for a word typed with accented letters when the line has such data,
+// else the plain data (and with mark, a word typed with accents is marked
+// "^"). The data is ended in the block, so that its parts read as C
+// strings.
+char* WordLookup::TakeData(const EntryLine& e, bool mark) {
+    std::string_view side = e.plain;
+    if (f_.GetAccent() != 0) {
+        if (e.has_accented)
+            side = e.accented;
+        else if (mark)
+            w_->mark = mark_letter::kNoAccentData;
     }
-    if (sep) return sep + sizeof entry_mark::kAccentData - 1;
-    if (mark) w_->mark = mark_letter::kNoAccentData;
+    // The line was read from the block, which the finder owns.
+    char* data = const_cast<char*>(side.data());
+    data[side.size()] = '\0';
     return data;
 }
 
@@ -245,27 +242,26 @@ WordLookup::Step WordLookup::ExactEntry(in_word** result) {
             DicHandler* answering = Cursor()->current;
             char* entry = f_.entry_[1];
             copy_text(entry, kFinderEntrySize, line);
-            char* data = entry_data(entry);
-            if (!data) break;
-            if (*data == entry_mark::kRedirect) {
-                if (!Redirect(data + 1)) return Step::unknown;
+            const EntryLine e = read_entry_line(entry);
+            if (e.kind == EntryKind::none) break;
+            if (e.kind == EntryKind::redirect) {
+                if (!Redirect(e.redirect.data())) return Step::unknown;
                 redirected = true;
                 break;
             }
-            data = ChooseAccentData(data, true);
-            const auto letter = static_cast<std::uint8_t>(data[0]);
-            w_->cls = w_->tran_cls = w_->gcls_a = letter;
+            char* data = TakeData(e, true);
+            const EntryData d = read_entry_data(data);
+            w_->cls = w_->tran_cls = w_->gcls_a = d.cls;
             // A letter followed by ":" (or ":" alone) only begins combinations;
             // so does a line without a class letter.
-            combination_only = letter == '\0' || letter == entry_mark::kCombinationOnly ||
-                               data[1] == entry_mark::kCombinationOnly;
+            combination_only = d.combination_only;
             char* source = nullptr;
             bool data_empty = false;
             if (!combination_only) {
                 char* rest = data + 1;
                 char* cursor = rest;
                 source = f_.GetSource(rest, &cursor, 0);
-                data_empty = *rest == '\0';
+                data_empty = d.body.empty();
                 f_.GetGram(rest, w_, w_->tran_cls, 0);
             }
             if ((!combination_only || !combinations_tried) && !ends_sentence(next_word(w_))) {
@@ -278,7 +274,7 @@ WordLookup::Step WordLookup::ExactEntry(in_word** result) {
             if (!combination_only) {
                 f_.dic_handler_ = answering;
                 char head[kFinderKeySize];
-                copy_text(head, sizeof head, entry, headword_length(entry));
+                copy_text(head, sizeof head, e.headword.data(), e.headword.size());
                 if (in_word* r = SetHeadword(head, source, data_empty)) {
                     *result = r;
                     return Step::done;
@@ -324,11 +320,15 @@ in_word* WordLookup::SetHeadword(const char* entry_head, const char* source, boo
     DicHandler* answering = Cursor()->current;
     char* entry = f_.entry_[1];
     copy_text(entry, kFinderEntrySize, line);
-    char* data = entry_data(entry);
-    if (data && *data != entry_mark::kRedirect) data = ChooseAccentData(data, false);
-    const auto letter = static_cast<std::uint8_t>(data ? data[0] : 0);
-    if (!data || letter == '\0' || letter == entry_mark::kRedirect ||
-        letter == entry_mark::kCombinationOnly || data[1] == entry_mark::kCombinationOnly) {
+    const EntryLine e = read_entry_line(entry);
+    if (e.kind == EntryKind::none || e.kind == EntryKind::redirect) {
+        set_headword(w_, src);
+        return nullptr;
+    }
+    char* data = TakeData(e, false);
+    const EntryData d = read_entry_data(data);
+    const std::uint8_t letter = d.cls;
+    if (d.combination_only || letter == entry_mark::kRedirect) {
         set_headword(w_, src);
         return nullptr;
     }
@@ -438,18 +438,19 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
     bool stop = false;
     while (line && !stop && stroemancmp(line, stem, static_cast<int>(slen), f_.language_) == 0) {
         ++visited;
-        const std::size_t hlen = headword_length(line);
-        const char* data = line[hlen] == entry_mark::kHeadEnd ? line + hlen + 1 : nullptr;
-        if (!data) {
+        const EntryLine e = read_entry_line(line);
+        if (e.kind == EntryKind::none) {
             line = dicnext(d);
             continue;
         }
-        const char* blank = static_cast<const char*>(std::memchr(line, ' ', hlen));
+        const std::size_t hlen = e.headword.size();
+        const char* data = e.data.data();
+        const std::size_t blank = e.headword.find(' ');
         const auto letter = static_cast<std::uint8_t>(data[0]);
         bool first_word_matched = false;
         char rest[kFinderKeySize];
-        if (!blank) {
-            const bool redirect = letter == entry_mark::kRedirect;
+        if (blank == std::string_view::npos) {
+            const bool redirect = e.kind == EntryKind::redirect;
             if (redirect || f_.IsSynMorphOk(letter, morph_cls)) {
                 copy_text(rest, sizeof rest, line + slen, hlen - slen);
                 short kind = f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_);
@@ -461,7 +462,7 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
                     }
                     if (redirect) {
                         char target[kFinderEntrySize];
-                        copy_text(target, sizeof target, data + 1);
+                        copy_text(target, sizeof target, e.redirect.data(), e.redirect.size());
                         return Redirect(target) ? Step::again : Step::unknown;
                     }
                     copy_text(f_.entry_[kind], kFinderEntrySize, line);
@@ -471,7 +472,7 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
                 }
             }
         } else if (chosen < 0) {
-            const std::size_t flen = static_cast<std::size_t>(blank - line);
+            const std::size_t flen = blank;
             copy_text(rest, sizeof rest, line + slen, flen > slen ? flen - slen : 0);
             if (f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_) != entry_kind::kNone) {
                 first_word_matched = true;
@@ -504,20 +505,20 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
 
 WordLookup::Step WordLookup::Chosen(DicHandler* d, int kind, unsigned char morph_cls, in_word** result) {
     char* entry = f_.entry_[kind];
+    const EntryLine e = read_entry_line(entry);
+    if (e.kind == EntryKind::none) return Step::not_found;
     char head[kFinderKeySize];
-    copy_text(head, sizeof head, entry, headword_length(entry));
-    char* data = entry_data(entry);
-    if (!data) return Step::not_found;
-    data = ChooseAccentData(data, true);
-    const auto letter = static_cast<std::uint8_t>(data[0]);
+    copy_text(head, sizeof head, e.headword.data(), e.headword.size());
+    char* data = TakeData(e, true);
+    const EntryData parts = read_entry_data(data);
+    const std::uint8_t letter = parts.cls;
     w_->tran_cls = w_->gcls_a = letter;
     if (letter == wc::kKept) w_->cls = wc::kKept;
-    if (letter == '\0' || letter == entry_mark::kCombinationOnly || data[1] == entry_mark::kCombinationOnly)
-        return Step::not_found;
+    if (parts.combination_only) return Step::not_found;
     char* rest = data + 1;
     char* cursor = rest;
     char* source = f_.GetSource(rest, &cursor, 0);
-    const bool data_empty = *rest == '\0';
+    const bool data_empty = parts.body.empty();
     w_->tran[0] = '\0';
     w_->cur = w_->tran;
     w_->cls = f_.MorphCorr(w_->tran_cls, morph_cls, w_, entry);
@@ -659,21 +660,13 @@ in_word* CFinder::FindWord(short mode, in_word* word, in_word** last) {
 
 char* CFinder::GetSource(char* data, char** cursor, short keep) {
     if (!data) return nullptr;
-    char* first = std::strchr(data, entry_mark::kSource);
-    if (!first) return nullptr;
-    if (!keep) *first = '\0';
-    if (first[1] == entry_mark::kSource) {
-        if (cursor) *cursor = first + 2;
-        return nullptr;
-    }
-    char* source = first + 1;
-    char* end = std::strchr(source, entry_mark::kSource);
-    if (end) {
-        if (cursor) *cursor = end + 1;
-        if (!keep) *end = '\0';
-    } else if (cursor) {
-        *cursor = source;
-    }
+    const EntryData d = read_entry_body(data);
+    if (!d.source_mark) return nullptr;
+    if (!keep) data[d.body.size()] = '\0';
+    if (cursor) *cursor = data + d.after_source;
+    if (!d.has_source) return nullptr;
+    char* source = data + d.body.size() + 1;
+    if (d.source_closed && !keep) source[d.source.size()] = '\0';
     return source;
 }
 

@@ -121,24 +121,30 @@ void append_to_translation(in_word* w, const char* lead, const char* rest) {
 
 }  // namespace
 
-const char* GetExtSyn(const char* data, in_word* w) {
-    if (data[0] && data[1] && data[1] != 'W' && data[2] == 'W') return data;
-    int n = 0;
-    const char* p = data;
-    for (; n < 7; ++p, ++n) {
-        const char c = *p;
-        if (!c || c == '[' || c == '{' || c == ']' || c == '=' || c == '%' || c == ' ' || c == '\\' ||
+ExtensionCode extension_code(std::string_view data) {
+    ExtensionCode x;
+    if (data.size() >= 3 && data[1] != 'W' && data[2] == 'W') return x;
+    x.read = true;
+    std::size_t n = 0;
+    for (; n < 7 && n < data.size(); ++n) {
+        const char c = data[n];
+        if (c == '[' || c == '{' || c == ']' || c == '=' || c == '%' || c == ' ' || c == '\\' ||
             isruoemlower(c))
             break;
     }
-    if (n > 6) {
-        w->ext[0] = 0;
-        return data;
-    }
-    std::memcpy(w->ext, data, static_cast<std::size_t>(n));
-    w->ext[n] = 0;
-    if (*p == ' ') ++p;
-    return p;
+    // A run of 7 or more characters is no extension code.
+    if (n > 6) return x;
+    x.length = n;
+    x.next = n < data.size() && data[n] == ' ' ? n + 1 : n;
+    return x;
+}
+
+const char* GetExtSyn(const char* data, in_word* w) {
+    const ExtensionCode x = extension_code(data);
+    if (!x.read) return data;
+    std::memcpy(w->ext, data, x.length);
+    w->ext[x.length] = 0;
+    return data + x.next;
 }
 
 const char* GetNextPart(const char* text) {

@@ -6,11 +6,23 @@
 // serve the target side and take the first block as block B.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "kernel/word.h"
 
 namespace gorvan {
+
+// The extension code at the start of an entry's data (after the class
+// letter): up to 6 characters before "[", "{", "]", "=", "%", a blank, a
+// backslash or a code page 866 lower-case letter.
+struct ExtensionCode {
+    bool read = false;       // false: a "W" in third place leaves no room for a code
+    std::size_t length = 0;  // 0: none (also for a run of 7 or more characters)
+    std::size_t next = 0;    // where the text after the code (and one blank) begins
+};
+ExtensionCode extension_code(std::string_view data);
 
 // Copies an extension code (up to 6 characters) from the data into the
 // word; returns the position after it (and one blank), or the data

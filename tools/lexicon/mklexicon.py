@@ -27,6 +27,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import entry_writer  # noqa: E402
 import finder_fields  # noqa: E402
 import finder_model  # noqa: E402
 import gener_model  # noqa: E402
@@ -553,12 +554,8 @@ def encode_data(rs):
         if "V" in groups and "N" in groups:
             cls = "Z"
     gram = first.gram
-    out = cls.encode("cp850")
-    if gram:
-        out += b"[" + encode_gram(gram) + b"]"
-    else:
-        out += b" "
-    out += first.transl.encode("cp850")
+    out = entry_writer.data(cls.encode("cp850"), encode_gram(gram) if gram else None,
+                            first.transl.encode("cp850"))
     seen = {(first.cls, first.transl)}
     for r in rs[1:]:
         if (r.cls, r.transl) in seen or not r.cls.isupper():
@@ -1064,12 +1061,11 @@ def entry_line(key, rs):
         (accent if has_accent(r.surface) else plain).append(r)
     head = key.encode("cp850")
     if plain and accent:
-        data = encode_data(plain) + b"|^" + encode_data(accent)
+        line = entry_writer.line(head, encode_data(plain), encode_data(accent))
     else:
-        data = encode_data(plain or accent)
-    line = head + b"*" + data
+        line = entry_writer.line(head, encode_data(plain or accent))
     if len(line) > MAX_LINE:
-        line = head + b"*" + encode_data((plain or accent)[:1])
+        line = entry_writer.line(head, encode_data((plain or accent)[:1]))
     return line
 
 
@@ -1079,7 +1075,7 @@ def write_outputs(b, prefixes, verb_infs, args, stats):
     by_class = collections.Counter()
     for key in sorted(set(b.lemma) | set(b.raw), key=lambda k: k.encode("cp850")):
         if key in b.raw:
-            line = key.encode("cp850") + b"*" + b.raw[key]
+            line = entry_writer.line(key.encode("cp850"), b.raw[key])
         else:
             rs = b.lemma[key]
             if not rs:
@@ -1101,7 +1097,8 @@ def write_outputs(b, prefixes, verb_infs, args, stats):
         if not pret or not pa2 or not cp850_ok(inf):
             continue
         # the generator looks a verb up by its translation, umlauts and all
-        line = inf.encode("cp850") + b"*V[]" + pret.encode("cp850") + b"2" + pa2.encode("cp850")
+        line = entry_writer.line(inf.encode("cp850"), entry_writer.data(
+            b"V", b"", pret.encode("cp850") + b"2" + pa2.encode("cp850")))
         if len(line) <= MAX_LINE:
             dig.append(line)
     dig.sort()
