@@ -24,27 +24,38 @@ mkdir -p "$work"
 text="$work/fortunes-de.txt"
 
 # One run without a terminal (so the per-sentence key wait returns at once),
-# timed, with the peak memory of the program.
-out="$work/fortunes-de.out"
-rm -f "$out"
-# File names are given relative to the bench folder: a name that begins
-# with "/" would be read as a switch.
-(cd "$work" && python3 - "$program" fortunes-de.850 fortunes-de.out) <<'PY'
+# timed, with the peak memory of the program. File names are given relative
+# to the bench folder: a name that begins with "/" would be read as a
+# switch. Arguments: the text, the output, the locale.
+run_program() {
+  rm -f "$work/$2"
+  (cd "$work" && python3 - "$program" "$1" "$2" "$3") <<'PY'
 import resource, subprocess, sys, time
-prog, src, out = sys.argv[1:4]
+prog, src, out, locale = sys.argv[1:5]
 t0 = time.monotonic()
 rc = subprocess.run(["setsid", "-w", prog, src, out], stdin=subprocess.DEVNULL,
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env={"LANG": "C", "PATH": "/usr/bin:/bin"}).returncode
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                    env={"LC_ALL": locale, "PATH": "/usr/bin:/bin"}).returncode
 dt = time.monotonic() - t0
 peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
 with open(out + ".run", "w") as f:
     f.write("%d %.3f %d\n" % (rc, dt, peak))
 PY
-read -r rc seconds peak_kb < "$out.run"
+}
 
-stats="$(tr -d '\r' < "$out" 2>/dev/null | grep -a -E 'Words: |Found: ' | tail -n 2 || true)"
-words="$(printf '%s\n' "$stats" | sed -n 's/.*Words: \([0-9]*\).*/\1/p' | tail -n 1)"
-found="$(printf '%s\n' "$stats" | sed -n 's/.*Found: \([0-9]*\).*/\1/p' | tail -n 1)"
+# The last statistics block of an output: "words found".
+statistics() {
+  local stats words found
+  stats="$(tr -d '\r' < "$1" 2>/dev/null | grep -a -E 'Words: |Found: ' | tail -n 2 || true)"
+  words="$(printf '%s\n' "$stats" | sed -n 's/.*Words: \([0-9]*\).*/\1/p' | tail -n 1)"
+  found="$(printf '%s\n' "$stats" | sed -n 's/.*Found: \([0-9]*\).*/\1/p' | tail -n 1)"
+  echo "$words $found"
+}
+
+run_program fortunes-de.850 fortunes-de.out C
+out="$work/fortunes-de.out"
+read -r rc seconds peak_kb < "$out.run"
+read -r words found <<<"$(statistics "$out")"
 
 echo "text: $text ($(wc -l < "$text") lines)"
 echo "program exit code: $rc"
@@ -61,6 +72,13 @@ else
 fi
 echo "seconds: $seconds"
 echo "peak memory: $peak_kb KiB"
+
+# The same text in UTF-8 under a UTF-8 locale must give the same figures.
+run_program fortunes-de.850.utf8 fortunes-de.utf8.out C.UTF-8
+read -r words8 found8 <<<"$(statistics "$work/fortunes-de.utf8.out")"
+same="the same"
+[ "$words8 $found8" = "$words $found" ] || same="DIFFERENT"
+echo "UTF-8 copy under a UTF-8 locale: words ${words8:-n/a}, found ${found8:-n/a} ($same)"
 
 entries="$build/data/lexicon/basedede.txt"
 if [ -f "$entries" ]; then
