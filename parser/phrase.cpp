@@ -9,6 +9,7 @@
 #include "kernel/lang.h"
 #include "parser/operations.h"
 #include "parser/parser.h"
+#include "parser/wordclass_ops.h"
 
 namespace gorvan {
 
@@ -284,7 +285,11 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             RebuildWords();
             return true;
         case 30:
-            if ((class_in(F, "VXYU") || tcls_is(F, 'V') || F->verb_form == 1) && !copula(F)) {
+            // A phrase after the verb is its object, unless the typed
+            // determiner cannot stand in the accusative: then it is the
+            // subject after the verb ("Heute kommt der Mann").
+            if ((class_in(F, "VXYU") || tcls_is(F, 'V') || F->verb_form == 1) && !copula(F) &&
+                !form_excludes(F1, L, kCaseAccBit)) {
                 set_flag(P, 2);
                 RebuildWords();
             }

@@ -171,6 +171,10 @@ int determiner_fits_as(const in_word* det, const in_word* noun, unsigned cases, 
     return 0;
 }
 
+bool form_excludes(const in_word* det, const in_word* noun, unsigned cases) {
+    return det && determiner_fits(det, noun, cases) == 0 && determiner_fits(det, noun, kAnyCase) == 1;
+}
+
 in_word* noun_after(const Match& m, int k) {
     for (int i = k + 1; i <= k + 4; ++i) {
         in_word* w = m.at(i);
@@ -204,7 +208,7 @@ void mark_case(const Match& m, in_word* word, const in_word* noun, MarkCase c, c
             break;
         }
     }
-    if (det && determiner_fits(det, noun, bit) == 0 && determiner_fits(det, noun, kAnyCase) == 1) return;
+    if (form_excludes(det, noun, bit)) return;
     word->pflag[c == MarkCase::nominative ? 0 : c == MarkCase::accusative ? 1 : 4] = 1;
 }
 

@@ -152,6 +152,39 @@ TEST_F(Phrase, MarksForAgreement) {
                                        [](Records& r) { text(r[1], "sehen"); },
                                        "*VTN*",
                                        [](const Records& r) { EXPECT_EQ(r[2]->pflag[1], 1); }},
+                                      // The typed article decides where it can: "der" before
+                                      // a masculine noun is no accusative, so the phrase is
+                                      // the subject after the verb; "das" may be either.
+                                      {"op 30: der Mann after the verb is its subject",
+                                       93,
+                                       "*VTN*",
+                                       {"", "kommt", "der", "Mann"},
+                                       [](Records& r) {
+                                           text(r[1], "kommen");
+                                           r[3]->ga.w[1] = 0x1;
+                                       },
+                                       "*VTN*",
+                                       [](const Records& r) { EXPECT_EQ(r[2]->pflag[1], 0); }},
+                                      {"op 30: den Mann after the verb",
+                                       93,
+                                       "*VTN*",
+                                       {"", "sieht", "den", "Mann"},
+                                       [](Records& r) {
+                                           text(r[1], "sehen");
+                                           r[3]->ga.w[1] = 0x1;
+                                       },
+                                       "*VTN*",
+                                       [](const Records& r) { EXPECT_EQ(r[2]->pflag[1], 1); }},
+                                      {"op 30: das Haus after the verb",
+                                       93,
+                                       "*VTN*",
+                                       {"", "sieht", "das", "Haus"},
+                                       [](Records& r) {
+                                           text(r[1], "sehen");
+                                           r[3]->ga.w[1] = 0x4;
+                                       },
+                                       "*VTN*",
+                                       [](const Records& r) { EXPECT_EQ(r[2]->pflag[1], 1); }},
                                       {"op 50: after a preposition",
                                        102,
                                        "*PTA*",

@@ -78,6 +78,13 @@ TEST_F(ParsedSentence, ArticleCaseAfterTheVerb) {
     EXPECT_EQ(cur(r[3]), "ein");
     r = Parse({"Die", "Zeit", "ist", "der", "beste", "Lehrer", "."});
     EXPECT_EQ(cur(r[4]), "der");
+    // After the verb of a sentence that opens with another word, a phrase
+    // whose article is no accusative is the subject.
+    r = Parse({"Heute", "kommt", "der", "Mann", "nicht", "."});
+    EXPECT_EQ(r[3]->pflag[1], 0);
+    EXPECT_EQ(cur(r[3]), "der");
+    r = Parse({"Dann", "fragt", "der", "Professor", "seinen", "Kollegen", "."});
+    EXPECT_EQ(cur(r[3]), "der");
 }
 
 TEST_F(ParsedSentence, NoWordOfTheSentenceIsLost) {
