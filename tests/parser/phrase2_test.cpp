@@ -140,6 +140,14 @@ TEST_F(Phrase2, WordsMovedOrDropped) {
              "*S*",
              nullptr},
             {"op 67: stays", 110, "*TS*", {}, nullptr, "*TS*", nullptr},
+            // The comma before "sondern", "aber" and a verb stays.
+            {"rule 9: the list joiner before a conjunction is a comma again",
+             9,
+             "*E&CV*",
+             {"", "helfen", ",", "sondern", "treten"},
+             nullptr,
+             "*E,CV*",
+             nullptr},
         });
 }
 
