@@ -62,7 +62,7 @@ inline bool class_in(const in_word* w, const char* set) {
 // A class change by an operation: the replaced class goes to the
 // translation class. Setting the class a word already has changes nothing.
 inline void set_class(in_word* w, std::uint8_t c) {
-    if (!w || w->cls == c) return;
+    if (!w || w->cls == c || stays_no_noun(w, c)) return;
     w->tran_cls = w->cls;
     w->cls = c;
 }

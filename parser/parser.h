@@ -261,6 +261,14 @@ const RuleTableInfo& rule_table_info(RuleTableId id);
 // class, so that the change survives when the grouping is undone.
 void set_class_record(in_word* w, std::uint8_t c);
 
+// Whether the record keeps its class instead of becoming a noun: German
+// writes every noun with a capital, so a word typed without a capital
+// that stands for itself (not the head of a group of several words) and
+// that the finder read as something else (a verb, an adjective, a pronoun)
+// stays what it is, whatever its neighbours suggest ("um zu lieben",
+// "Viele sagen", "Sie k\x94nnen", "Entspannen Sie sich").
+bool stays_no_noun(const in_word* w, std::uint8_t c);
+
 // The German parser: the passes run the rule tables on the sentence.
 class CDeEnParser : public CDeGroupParser {
 public:

@@ -198,10 +198,22 @@ short CParser::IsTextLetter(const char* text) {
     return isruoemalpha(text[0]) ? 1 : 0;
 }
 
+bool stays_no_noun(const in_word* w, std::uint8_t c) {
+    // The tokenizer counts the capitals a word was typed with (the entry
+    // readers lower-case the first letter of verb readings, so the source
+    // text no longer tells).
+    if (c != wc::kNoun || !w || w->sub.first || w->kind != word_kind::kWord || !w->src[0] || w->q.did != 0)
+        return false;
+    // Words the finder could not read as anything else may still be names.
+    return w->cls != wc::kNoun && w->cls != wc::kNounPlural && w->cls != wc::kUnknown &&
+           w->cls != wc::kKept && w->cls != wc::kName && w->cls != wc::kUnderscored;
+}
+
 // The class bookkeeping of a class change: the replaced class goes to the
 // translation class; a group head's saved class takes the new class, so the
 // change survives when the grouping is undone.
 void set_class_record(in_word* w, std::uint8_t c) {
+    if (stays_no_noun(w, c)) return;
     if (w->saved_cls == 0) {
         w->tran_cls = w->cls;
         w->cls = c;
@@ -435,7 +447,7 @@ short CParser::ApplyModelAt(in_word** array, char* picture, short first, short l
                 text = rp + 1;
             } else {
                 set_class_record(w, static_cast<std::uint8_t>(x));
-                picture[cur] = x;
+                picture[cur] = w == array[cur] ? static_cast<char>(w->cls) : x;
                 if (x == ' ') changed = 1;
                 text = rp + 2;
             }
@@ -455,7 +467,9 @@ short CParser::ApplyModelAt(in_word** array, char* picture, short first, short l
         } else {
             SetClass(cur, rp);
         }
-        picture[cur] = b;
+        // The picture shows the class the record took (a class change may
+        // be refused).
+        picture[cur] = array == array1 ? static_cast<char>(array[cur]->cls) : b;
         if (b == ' ') changed = 1;
         return rp + 1;
     };

@@ -244,7 +244,9 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             }
             return true;
         case 23:
-            set_cls(F, ends_in(L, "n") ? 'N' : 'R');
+            // "die" before a plural verb is a plural pronoun; typed in lower
+            // case it stays one (a noun would be written with a capital).
+            set_cls(F, !ends_in(L, "n") ? 'R' : stays_no_noun(F, 'N') ? 'S' : 'N');
             RebuildWords();
             return true;
         case 24:

@@ -57,7 +57,8 @@ TEST_F(Phrase, ClassChanges) {
              "*P\"N*",
              nullptr},
             // Op 23: "die" before a verb: by the verb's ending.
-            {"die before -n", 23, "*TV*", {"", "die", "gehen"}, nullptr, "*NV*", nullptr},
+            {"die before -n", 23, "*TV*", {"", "Die", "gehen"}, nullptr, "*NV*", nullptr},
+            {"die typed in lower case before -n", 23, "*TV*", {"", "die", "gehen"}, nullptr, "*SV*", nullptr},
             {"die before another ending", 23, "*TV*", {"", "die", "geht"}, nullptr, "*RV*", nullptr},
             // Op 22 only in questions (the end character is not "?" here).
             {"X das outside a question", 22, "*XT*", {"", "ist", "das"}, nullptr, "*XT*", nullptr},

@@ -25,6 +25,9 @@ inline void fill_sentence(QUE_PAIR* q, const std::string& classes,
         if (i < texts.size()) {
             std::strncpy(w->src, texts[i].c_str(), sizeof w->src - 1);
             w->src_len = static_cast<std::int16_t>(texts[i].size());
+            // The tokenizer counts the capitals a word was typed with.
+            for (char c : texts[i])
+                if (c >= 'A' && c <= 'Z') ++w->q.did;
         }
     }
 }

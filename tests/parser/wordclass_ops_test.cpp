@@ -141,7 +141,7 @@ TEST(WordClassOps, Names) {
          Table::one,
          600,
          "*VZ#*",
-         {"", "geht", "haus", "No"},
+         {"", "geht", "Haus", "No"},
          nullptr,
          "*VN#*",
          nullptr},
@@ -169,6 +169,21 @@ TEST(WordClassOps, Names) {
          nullptr,
          "*\x89H\x89*",
          nullptr},
+    });
+}
+
+TEST(WordClassOps, AWordTypedWithoutACapitalIsNoNoun) {
+    // German writes nouns with a capital: a verb or an adjective typed in
+    // lower case stays what it is where the rules would make it a noun,
+    // through a replacement or an operation; the same word typed with a
+    // capital becomes the noun.
+    run_cases({
+        {"rule 83: zu lieben", Table::one, 83, "*PZ*", {"", "zu", "lieben"}, nullptr, "*PZ*", nullptr},
+        {"rule 83: im Garten", Table::one, 83, "*PZ*", {"", "im", "Garten"}, nullptr, "*PN*", nullptr},
+        {"rule 35: das leben", Table::one, 35, "*TV*", {"", "das", "leben"}, nullptr, "*TV*", nullptr},
+        {"rule 35: das Leben", Table::one, 35, "*TV*", {"", "das", "Leben"}, nullptr, "*TN*", nullptr},
+        {"op 27: viele sagen", Table::one, 116, "*TZ*", {"", "viele", "sagen"}, nullptr, "*TZ*", nullptr},
+        {"op 27: die Sagen", Table::one, 116, "*TZ*", {"", "die", "Sagen"}, nullptr, "*TN*", nullptr},
     });
 }
 
@@ -736,7 +751,7 @@ TEST(WordClassOps, GroupTable) {
          Table::group,
          28,
          "*VNZ*",
-         {"", "sieht", "Haus", "laufen"},
+         {"", "sieht", "Haus", "Laufen"},
          nullptr,
          "*VNN*",
          nullptr},

@@ -23,7 +23,7 @@ TEST(RealWordClasses, ClassPictures) {
         {"Das Geschenk ist f\x81r die Frau.", "*TNPPLN*"},
         {"Peter und Maria wohnen in Hamburg.", "*N&NVPN*"},
         {"Kennst du den Mann, der dort steht?", "*VRTN,TDV*"},
-        {"Er ist 1999 geboren.", "*RXhN*"},
+        {"Er ist 1999 geboren.", "*RXhE*"},
     };
     for (const auto& c : cases) {
         TempDir cwd;
