@@ -93,10 +93,9 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
                 set_cls(F, 'e');
                 RebuildWords();
             }
-            if (a_any(F, 1, 0x8000000)) {
-                set_cls(F, 'V');
-                RebuildWords();
-            }
+            // A participle stays a participle: the sentence keeps its perfect
+            // ("ist geworden"), which a finite past form in its place
+            // would not.
             st.next = static_cast<short>(s + 2);
             return true;
         case 11:
@@ -133,8 +132,13 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             }
             return true;
         case 18:
-            // An auxiliary with a person keeps its text: emptying it (or
-            // writing "-") would drop a word of a correct sentence.
+            // A finite auxiliary of the present keeps its word: emptying its
+            // text (or writing "-") would drop a word of a correct sentence,
+            // and its translation is the infinitive, which the word forms do
+            // not inflect for an auxiliary. The form the sentence has is the
+            // one it needs, unless the parser chose another (an auxiliary
+            // made to agree with its participle).
+            if (!translation_empty(F) && F->verb_form == 0 && !F->pflag[kFormChosenFlag - 1]) typed_form(F);
             st.next = static_cast<short>(s + 2);
             return true;
         case 19:

@@ -42,6 +42,16 @@ inline bool reads_as(const in_word* w, unsigned char cls) { return has_class(w, 
 
 inline bool translation_empty(const in_word* w) { return !w || !w->cur || !w->cur[0]; }
 
+// The word's own form as its translation: its source text, the first letter
+// in lower case (the output gives it the capital the source has).
+inline void typed_form(in_word* w) {
+    if (!w) return;
+    char text[sizeof w->src];
+    copy_text(text, sizeof text, w->src);
+    text[0] = tooemlower(text[0]);
+    set_text(w, text);
+}
+
 // Puts text in front of the prefix translation.
 inline void prefix_translation_insert(in_word* w, const char* text) {
     if (w) insfst(w->prefix_tran, text);

@@ -15,6 +15,11 @@ namespace gorvan::ops {
 inline bool ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
 inline bool ascii_lower(char c) { return c >= 'a' && c <= 'z'; }
 
+// Parser flag 13 (unused by the rules): the parser chose the word's form
+// itself (an auxiliary made to agree with its participle), so no later
+// step puts the typed form back.
+inline constexpr int kFormChosenFlag = 13;
+
 // The source text equals the word, ignoring the case of ASCII letters only.
 inline bool is(const in_word* w, const char* word) {
     if (!w || !word) return false;

@@ -112,6 +112,7 @@ bool change_auxiliary(in_word* aux, const char* const* from, const char* const* 
     for (int i = 0; from[i]; ++i) {
         if (is(aux, from[i])) {
             ops::set_text(aux, to[i]);
+            aux->pflag[ops::kFormChosenFlag - 1] = 1;
             return true;
         }
     }

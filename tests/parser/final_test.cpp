@@ -181,17 +181,52 @@ TEST_F(FinalGroup, StoppingLoopSteps) {
              });
 }
 
-TEST_F(FinalGroup, AuxiliaryKeepsItsText) {
-    // An auxiliary with a person code is a word of the sentence: it keeps
-    // its text whatever stands before it.
-    for (const char* before : {"*NX*", "*DX*"}) {
-        Load(before, {"", "Haus", "ist"});
+TEST_F(FinalGroup, AuxiliaryKeepsItsForm) {
+    // A finite auxiliary of the present is a word of the sentence: whatever
+    // stands before it, it keeps its word, in the form the sentence has
+    // (its translation is the infinitive, which no word form inflects for
+    // an auxiliary). A past form keeps its text.
+    const struct {
+        const char* picture;
+        const char* src;
+        const char* tran;
+        int person, verb_form;
+        const char* want;
+    } cases[] = {
+        {"*NX*", "ist", "sein", 3, 0, "ist"},   {"*DX*", "ist", "sein", 3, 0, "ist"},
+        {"*RX*", "sind", "sein", 0, 0, "sind"}, {"*RX*", "habe", "haben", 1, 0, "habe"},
+        {"*DX*", "Ist", "sein", 3, 0, "ist"},   {"*RX*", "war", "war", 3, 1, "war"},
+    };
+    for (const auto& c : cases) {
+        Load(c.picture, {"", "Haus", c.src});
         Records r = testing_fixture::records(&engine.sentence);
-        text(r[2], "ist");
-        r[2]->person = 3;
+        text(r[2], c.tran);
+        r[2]->person = static_cast<std::uint8_t>(c.person);
+        r[2]->verb_form = static_cast<std::uint8_t>(c.verb_form);
         p.RunRule(RuleTableId::final_group, 122);
-        EXPECT_STREQ(r[2]->cur, "ist") << before;
+        EXPECT_STREQ(r[2]->cur, c.want) << c.picture << " " << c.src;
     }
+}
+
+TEST_F(FinalGroup, AParticipleStaysAParticiple) {
+    // Op 10: a past participle keeps its class (the perfect stays a
+    // perfect); a marked participle still becomes "e".
+    RunCases(RuleTableId::final_group, {
+                                           {"op 10: the past participle",
+                                            19,
+                                            "*XE*",
+                                            {"", "ist", "geworden"},
+                                            [](Records& r) { r[2]->ga.w[1] = 0x8000000; },
+                                            "*XE*",
+                                            nullptr},
+                                           {"op 10: a marked participle",
+                                            19,
+                                            "*XE*",
+                                            {"", "ist", "bekannt"},
+                                            [](Records& r) { r[2]->mark = 'n'; },
+                                            "*Xe*",
+                                            nullptr},
+                                       });
 }
 
 TEST_F(FinalGroup, GermanPrepositionFromTheVerb) {

@@ -20,7 +20,7 @@ TEST(RealWordClasses, ClassPictures) {
         {"Er f\x84ngt morgen mit der Arbeit an.", "*RVDPTNP*"},
         {"Hast du den alten Mann gesehen?", "*XRTANE*"},
         {"Wir gehen in die Stadt.", "*RVPTN*"},
-        {"Das Geschenk ist f\x81r die Frau.", "*TNPPLN*"},
+        {"Das Geschenk ist f\x81r die Frau.", "*TNXPLN*"},
         {"Peter und Maria wohnen in Hamburg.", "*N&NVPN*"},
         {"Kennst du den Mann, der dort steht?", "*VRTN,TDV*"},
         {"Er ist 1999 geboren.", "*RXhE*"},
