@@ -82,7 +82,7 @@ void drop_entry(DictionarySystem* dics, DicNameEntry& entry) {
 short CEngine::CreateDictionaries(short shared) {
     dics = CreateDictionarySystem(shared, settings.LanguagePair);
     if (!dics) return 0;
-    if (settings.EngineMode == 2 && !AllocDicNameTables()) {
+    if (settings.EngineMode == kTranslatingEngine && !AllocDicNameTables()) {
         FreeDicNameTables();
         DestroyDictionarySystem(dics);
         dics = nullptr;

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "app/codemode.h"
+#include "app/intake.h"
 #include "app/project.h"
 #include "kernel/context.h"
 #include "kernel/settings.h"
@@ -28,8 +29,13 @@ inline constexpr SettingRange kMaxLinesRange{5, 25};      // -LH
 inline constexpr SettingRange kLineSizeRange{81, 3072};   // -LS, stored plus 1
 inline constexpr SettingRange kSpaceBreakRange{3, 15};    // -ES
 
+class CDeEnEngine;
 class CFindBuffer;
 struct in_word;
+
+// The engine mode of the program's start-up: the engine loads its
+// dictionaries, word lists and prefix list.
+inline constexpr short kTranslatingEngine = 2;
 
 // One entry of a dictionary-name table: the open mode handed to dic_load
 // and an owned copy of the file name (null ends the table).
@@ -42,29 +48,7 @@ inline constexpr int kDicNameTables = 5;
 inline constexpr int kDicNameEntries = 12;  // entries 0 to 9 hold names
 inline constexpr int kDicListMax = 10;
 
-// One pending input line of the sentence assembly.
-struct text_line {
-    std::int16_t length;         // with its final line feed
-    std::int16_t prefix_length;  // leading white space before the first token
-    std::int16_t text_start;     // where the text begins (past a list bullet)
-    std::int16_t token_count;
-    char* text;
-};
-
-inline constexpr int kLineBufferSize = 2049;  // line, sentence and output texts
-inline constexpr int kSmallBufferSize = 512;  // prefix copy, terminator
-inline constexpr int kNameSize = 260;         // file names and directories
-
-// The engine's region flags: inside an untranslated region (lines and
-// tokens alike); the region is transliterated (the tokenizer uses 2 for
-// "until the end of this token"); the line-start test met a region marker.
-inline constexpr int kInRegion = 0;
-inline constexpr int kRegionTranslit = 1;
-inline constexpr int kRegionMarker = 2;
-
-// Format marks carried before or after a record (at most three).
-inline constexpr char kFormatMark = '\x1F';
-inline constexpr int kMaxMarks = 3;
+inline constexpr int kNameSize = 260;  // file names and directories
 
 // Set by the help switches; the program then shows the help file and ends.
 extern std::int16_t help_requested;
@@ -91,12 +75,15 @@ public:
     virtual void PutConvertedText(const char* text);
     virtual short SetOption(char* token);
 
-    // Start-up and shutdown.
-    short Startup(short start_argument, short engine_mode, short run_letter, short hook_value,
-                  short source_language, short target_language, short v7, short v8, short v9, short v10,
-                  short v11, short v12, short v13);
-    short StartupHook(short v7, short v8, short v10);
+    // Start-up as the program runs it: the settings cleared, Init, and an
+    // entry in the kernel's handler table. The handler index, or -1 when
+    // start-up fails.
+    short Startup();
     short Shutdown();
+    // Closes and deletes the translator in use and opens the next one on
+    // the engine (the engine then owns it; none leaves the engine without
+    // one): 1 when the next one opened.
+    short UseTranslator(CDeEnEngine* next);
     short DefaultFileNames(short on);
     void ResetText();
     short SetDirectories();
@@ -165,31 +152,34 @@ public:
     short ShowHelpFile(const char* path);
     short GetOptionStatus() const { return option_status; }
 
-    // Run, input and output.
+    // The sentence's path, stage by stage (README, "Layout").
+    //
+    // The run (app/run.cpp): reads the input line by line, recodes each line
+    // and hands it to the line intake.
     short TranslateConsole();
     short TranslateInputFile(short flag);
-    short OpenOutputFile(const char* name);
     short OpenInputFile(const char* name);
-    void WriteOut(const char* text);
-    void WriteOutFile(const char* text);
-    short ProcessLine(char* line, short length, short flag);
-    short PutSentence(short unused, short with_terminator, const char* tail, short n);
-    void PutSourceWords(short with_terminator, short n);
-    void PutMeanings(const char* tail, short n);
-    void WriteTarget(const char* text);
 
-    // Line intake and sentence assembly.
+    // Line intake and sentence assembly (app/intake.cpp; its records and
+    // flags in app/intake.h):
+    // collects lines until a sentence is complete, joins its text and hands
+    // it to the road of one sentence, then has its output written.
+    short ProcessLine(char* line, short length, short flag);
     short ParseLineStart(short length, char* line);
     short SplitSentences(char* line, short flag, short status);
     short TranslateLines(short flag, short count, char end_char);
-    short TranslateSentence(char* text, QUE_PAIR* queue, char end_char, short flag);
     char* FindSentenceEnd(char* text, char* terminator_out);
     short IsSentenceStart(const char* text);
     short IsNotSentenceStart(const char* text);
     short IsSentenceEndAt(const char* start, const char* stop);
     short IsAbbreviation(const char* start, const char* stop);
 
-    // Tokenizer.
+    // The road of one sentence (app/sentence.cpp): text -> tokenizer ->
+    // word queue -> translator (finder, parser, generator) -> output text.
+    short TranslateSentence(char* text, QUE_PAIR* queue, char end_char, short flag);
+
+    // Tokenizer (app/tokenizer.cpp): the text of a sentence into the records
+    // of its word queue.
     short Tokenize(char* text, QUE_PAIR* queue, char end_char);
     in_word* EnqueueToken(QUE_PAIR* queue, const char* token, short* counter, short column);
     short IsLeadingPunct(const char* text);
@@ -197,9 +187,20 @@ public:
     short GetTabDelimiter() const { return settings.TabDelimiter; }
     void SetTabDelimiter(short value) { settings.TabDelimiter = value; }
 
-    // Output text.
+    // Output (app/output.cpp): the output text of a sentence from its word
+    // queue, its re-wrapping, and every write of text for the user (PutText
+    // and PutConvertedText, above, too).
     short BuildOutput(QUE_PAIR* queue, char* out, short flag);
     short RewrapOutput(char* text, const char* tail, short n);
+    short PutSentence(short unused, short with_terminator, const char* tail, short n);
+    void PutSourceWords(short with_terminator, short n);
+    void PutMeanings(const char* tail, short n);
+    void WriteTarget(const char* text);
+    void WriteOut(const char* text);
+    void WriteOutFile(const char* text);
+    short OpenOutputFile(const char* name);
+    // Closes the output file; a failing close is a write error.
+    void CloseOutputFile(const char* out_name);
 
     // Banner, statistics, clocks and label tables.
     void ShowBanner(const char* in_name, const char* out_name);
@@ -212,126 +213,66 @@ public:
     std::int32_t GetLabelCount(short index) const;
 
     // Accessors of the settings record.
+    // clang-format off
 #define GV_GET(type, name) \
     type Get##name() const { return settings.name; }
 #define GV_GETSET(type, name) \
-    GV_GET(type, name)        \
+    GV_GET(type, name) \
     void Set##name(type value) { settings.name = value; }
-    GV_GETSET(std::int16_t, SpareValue1)
-    GV_GETSET(std::int16_t, SpareValue2) GV_GETSET(std::int16_t, InputCode) GV_GETSET(
-        std::int16_t, OutputCode) GV_GETSET(std::int16_t,
-                                            HelpLanguage) GV_GETSET(std::int16_t,
-                                                                    MessageLanguage) GV_GETSET(std::int16_t,
-                                                                                               SpareValue3)
-        GV_GETSET(std::int16_t, StartArgument) GV_GETSET(std::int16_t, RunLetter) GV_GETSET(
-            std::int16_t, EngineMode) GV_GETSET(std::int16_t,
-                                                RunState) GV_GETSET(std::int16_t,
-                                                                    RunValue1) GV_GET(std::int16_t, RunValue2)
-            GV_GETSET(std::int16_t, RunValue3) GV_GETSET(std::int16_t, RunValue4) GV_GETSET(
-                std::int16_t,
-                ProjectTextFlag) GV_GETSET(std::int16_t,
-                                           RunValue5) GV_GETSET(std::int16_t,
-                                                                RunValue6) GV_GETSET(std::int16_t, StopStatus)
-                GV_GETSET(std::int16_t, HookValue) GV_GETSET(std::int16_t, StartArgument13) GV_GETSET(
-                    std::int16_t, RunValue7) GV_GETSET(std::int16_t,
-                                                       RunValue8) GV_GETSET(std::int16_t,
-                                                                            RunValue9) GV_GETSET(std::int32_t,
-                                                                                                 SpareValue4)
-                    GV_GET(char*, InFileName) GV_GET(char*, OutFileName) GV_GETSET(std::int16_t, OptionST) GV_GETSET(
-                        std::int16_t,
-                        AltAlways) GV_GETSET(std::int16_t,
-                                             AltOnMeanings) GV_GETSET(std::int16_t, TokenClass)
-                        GV_GETSET(char, InputSource) GV_GETSET(std::int16_t, ProjectSaveMode) GV_GETSET(
-                            std::int16_t,
-                            StartOption) GV_GETSET(std::int16_t,
-                                                   OptionQQ) GV_GETSET(char,
-                                                                       OutputOpenMode) GV_GETSET(std::int16_t,
-                                                                                                 BeepAtEnd)
-                            GV_GETSET(std::int16_t, OptionSI) GV_GETSET(std::int16_t, EchoToStderr) GV_GETSET(
-                                std::int16_t,
-                                OptionFL) GV_GETSET(std::int16_t, EchoSource)
-                                GV_GET(std::int16_t, OutputToFile) GV_GETSET(std::int16_t, KeepLayout) GV_GETSET(
-                                    std::int16_t,
-                                    GermanTranscription) GV_GETSET(std::int16_t,
-                                                                   OptionEE) GV_GETSET(std::int16_t,
-                                                                                       SpareValue7) GV_GETSET(std::
-                                                                                                                  int16_t,
-                                                                                                              OptionM)
-                                    GV_GETSET(std::int16_t, WriteUnknown) GV_GETSET(std::int16_t, OptionUW) GV_GETSET(
-                                        std::int16_t,
-                                        OptionAR) GV_GETSET(std::int16_t, LabelsOn)
-                                        GV_GETSET(std::int16_t, OptionLO) GV_GETSET(std::int16_t, LineWidth) GV_GETSET(
-                                            std::int16_t,
-                                            TransliterateOutput) GV_GETSET(std::int16_t,
-                                                                           TransliterateEntries) GV_GETSET(std::
-                                                                                                               int16_t,
-                                                                                                           RegionTranslit)
-                                            GV_GETSET(std::int16_t, OptionLI) GV_GETSET(std::int16_t, OptionRI) GV_GETSET(
-                                                std::int16_t,
-                                                OptionSM) GV_GETSET(std::int16_t, ShowAlternatives)
-                                                GV_GETSET(std::int16_t, OptionWM) GV_GETSET(std::int16_t, SkipSyntax) GV_GETSET(
-                                                    std::int16_t,
-                                                    ShowBanner) GV_GETSET(std::int16_t, SpareValue12)
-                                                    GV_GETSET(std::int16_t, OptionAt) GV_GETSET(std::int16_t, LineBreakMode) GV_GET(
-                                                        std::int16_t,
-                                                        MaxLines) GV_GET(std::int16_t,
-                                                                         LineSize) GV_GET(std::int16_t, ShortLineLimit)
-                                                        GV_GET(std::int16_t, SpaceBreakLength) GV_GETSET(
-                                                            std::int16_t,
-                                                            SubjectListFlag) GV_GETSET(std::int16_t,
-                                                                                       ClassFilterInclude)
-                                                            GV_GETSET(std::int32_t, LinesRead) GV_GETSET(
-                                                                std::int32_t,
-                                                                LinesWritten) GV_GETSET(std::int32_t, CharCount)
-                                                                GV_GETSET(std::int32_t, WordCount) GV_GETSET(
-                                                                    std::int32_t,
-                                                                    SentenceCount) GV_GETSET(std::int32_t,
-                                                                                             UnknownCount)
-                                                                    GV_GETSET(std::int32_t, FlaggedCount) GV_GETSET(
-                                                                        std::int64_t,
-                                                                        RunStart) GV_GETSET(std::int64_t, SentenceStart)
-                                                                        GV_GETSET(double, TranslateTime) GV_GETSET(
-                                                                            double,
-                                                                            ElapsedTime) GV_GETSET(std::
-                                                                                                       int16_t,
-                                                                                                   StatLines)
-                                                                            GV_GETSET(std::int16_t, StatFound) GV_GETSET(
-                                                                                std::int16_t,
-                                                                                StatPercent) GV_GETSET(std::
-                                                                                                           int16_t,
-                                                                                                       StatSpeed)
-                                                                                GV_GETSET(std::int16_t, StatTime) GV_GETSET(
-                                                                                    std::int16_t,
-                                                                                    StatCharge) GV_GETSET(std::int16_t, SpareValue14)
-                                                                                    GV_GETSET(
-                                                                                        float,
-                                                                                        Price) GV_GETSET(std::int16_t,
-                                                                                                         SilentChecks)
-                                                                                        GV_GETSET(
-                                                                                            std::int16_t,
-                                                                                            SpareValue15)
-                                                                                            GV_GETSET(
-                                                                                                std::int16_t,
-                                                                                                SpareValue16)
-                                                                                                GV_GETSET(
-                                                                                                    std::
-                                                                                                        int16_t,
-                                                                                                    SpareValue18)
-                                                                                                    GV_GETSET(
-                                                                                                        std::
-                                                                                                            int16_t,
-                                                                                                        SpareValue19)
-                                                                                                        GV_GETSET(
-                                                                                                            std::
-                                                                                                                int16_t,
-                                                                                                            SpareValue20)
+    GV_GETSET(std::int16_t, SpareValue1) GV_GETSET(std::int16_t, SpareValue2)
+    GV_GETSET(std::int16_t, InputCode) GV_GETSET(std::int16_t, OutputCode)
+    GV_GETSET(std::int16_t, HelpLanguage) GV_GETSET(std::int16_t, MessageLanguage)
+    GV_GETSET(std::int16_t, SpareValue3) GV_GETSET(std::int16_t, StartArgument)
+    GV_GETSET(std::int16_t, RunLetter) GV_GETSET(std::int16_t, EngineMode)
+    GV_GETSET(std::int16_t, RunState) GV_GETSET(std::int16_t, RunValue1) GV_GET(std::int16_t, RunValue2)
+    GV_GETSET(std::int16_t, RunValue3) GV_GETSET(std::int16_t, RunValue4)
+    GV_GETSET(std::int16_t, ProjectTextFlag) GV_GETSET(std::int16_t, RunValue5)
+    GV_GETSET(std::int16_t, RunValue6) GV_GETSET(std::int16_t, StopStatus)
+    GV_GETSET(std::int16_t, HookValue) GV_GETSET(std::int16_t, StartArgument13)
+    GV_GETSET(std::int16_t, RunValue7) GV_GETSET(std::int16_t, RunValue8)
+    GV_GETSET(std::int16_t, RunValue9) GV_GETSET(std::int32_t, SpareValue4)
+    GV_GET(char*, InFileName) GV_GET(char*, OutFileName)
+    GV_GETSET(std::int16_t, OptionST) GV_GETSET(std::int16_t, AltAlways)
+    GV_GETSET(std::int16_t, AltOnMeanings) GV_GETSET(std::int16_t, TokenClass)
+    GV_GETSET(char, InputSource)
+    GV_GETSET(std::int16_t, ProjectSaveMode) GV_GETSET(std::int16_t, StartOption)
+    GV_GETSET(std::int16_t, OptionQQ) GV_GETSET(char, OutputOpenMode)
+    GV_GETSET(std::int16_t, BeepAtEnd) GV_GETSET(std::int16_t, OptionSI)
+    GV_GETSET(std::int16_t, EchoToStderr) GV_GETSET(std::int16_t, OptionFL)
+    GV_GETSET(std::int16_t, EchoSource) GV_GET(std::int16_t, OutputToFile)
+    GV_GETSET(std::int16_t, KeepLayout) GV_GETSET(std::int16_t, GermanTranscription)
+    GV_GETSET(std::int16_t, OptionEE) GV_GETSET(std::int16_t, SpareValue7)
+    GV_GETSET(std::int16_t, OptionM) GV_GETSET(std::int16_t, WriteUnknown)
+    GV_GETSET(std::int16_t, OptionUW) GV_GETSET(std::int16_t, OptionAR)
+    GV_GETSET(std::int16_t, LabelsOn) GV_GETSET(std::int16_t, OptionLO)
+    GV_GETSET(std::int16_t, LineWidth) GV_GETSET(std::int16_t, TransliterateOutput)
+    GV_GETSET(std::int16_t, TransliterateEntries) GV_GETSET(std::int16_t, RegionTranslit)
+    GV_GETSET(std::int16_t, OptionLI) GV_GETSET(std::int16_t, OptionRI)
+    GV_GETSET(std::int16_t, OptionSM) GV_GETSET(std::int16_t, ShowAlternatives)
+    GV_GETSET(std::int16_t, OptionWM) GV_GETSET(std::int16_t, SkipSyntax)
+    GV_GETSET(std::int16_t, ShowBanner) GV_GETSET(std::int16_t, SpareValue12)
+    GV_GETSET(std::int16_t, OptionAt) GV_GETSET(std::int16_t, LineBreakMode)
+    GV_GET(std::int16_t, MaxLines) GV_GET(std::int16_t, LineSize)
+    GV_GET(std::int16_t, ShortLineLimit) GV_GET(std::int16_t, SpaceBreakLength)
+    GV_GETSET(std::int16_t, SubjectListFlag) GV_GETSET(std::int16_t, ClassFilterInclude)
+    GV_GETSET(std::int32_t, LinesRead) GV_GETSET(std::int32_t, LinesWritten)
+    GV_GETSET(std::int32_t, CharCount) GV_GETSET(std::int32_t, WordCount)
+    GV_GETSET(std::int32_t, SentenceCount) GV_GETSET(std::int32_t, UnknownCount)
+    GV_GETSET(std::int32_t, FlaggedCount) GV_GETSET(std::int64_t, RunStart)
+    GV_GETSET(std::int64_t, SentenceStart) GV_GETSET(double, TranslateTime)
+    GV_GETSET(double, ElapsedTime) GV_GETSET(std::int16_t, StatLines)
+    GV_GETSET(std::int16_t, StatFound) GV_GETSET(std::int16_t, StatPercent)
+    GV_GETSET(std::int16_t, StatSpeed) GV_GETSET(std::int16_t, StatTime)
+    GV_GETSET(std::int16_t, StatCharge) GV_GETSET(std::int16_t, SpareValue14)
+    GV_GETSET(float, Price) GV_GETSET(std::int16_t, SilentChecks)
+    GV_GETSET(std::int16_t, SpareValue15) GV_GETSET(std::int16_t, SpareValue16)
+    GV_GETSET(std::int16_t, SpareValue18) GV_GETSET(std::int16_t, SpareValue19)
+    GV_GETSET(std::int16_t, SpareValue20)
 #undef GV_GETSET
 #undef GV_GET
 
-                                                                                                            short GetRunKind()
-                                                                                                                const {
-        return settings.RunLetter;
-    }
+    short GetRunKind() const { return settings.RunLetter; }
+    // clang-format on
     void SetRunKind(short value) { settings.RunLetter = value; }
     void SetOutputToFile(short value);
     const char* GetInputCodeName() const;
@@ -402,7 +343,8 @@ public:
     char** argv;
     char* program_path;
     std::int16_t handler_index = -1;
-    char* user_dic_name = nullptr;  // into the settings record (BindSettings)
+    CDeEnEngine* translator = nullptr;  // owned; opened on the engine by Open
+    char* user_dic_name = nullptr;      // into the settings record (BindSettings)
     char* prefix_list_name = nullptr;
     char* words_list_name = nullptr;
     CFindBuffer* words_buffer = nullptr;

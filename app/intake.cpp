@@ -1,7 +1,8 @@
-// Line intake: directive lines, untranslated regions, the line-start test,
-// the paragraph rules, sentence ends inside the pending text, and the road
-// of one sentence through the tokenizer, the translator and the output
-// builder.
+// Line intake and sentence assembly: directive lines, untranslated
+// regions, the line-start test, the paragraph rules and sentence ends
+// inside the pending lines. A sentence found is joined from its lines and
+// handed to the road of one sentence (app/sentence.cpp); its output is
+// written by app/output.cpp.
 #include <cstring>
 #include <string>
 
@@ -20,9 +21,6 @@ namespace {
 // Words that a full stop does not end.
 const char* const abbrev_table[] = {"mr", "ms", "mrs", "messrs", "dr", "prof",
                                     "vs", "v",  "no",  "st",     "ft", nullptr};
-
-// The longest line that the line-start test tokenizes.
-constexpr short kBulletLineMax = 80;
 
 // A line end, or the end of a last line read without one.
 inline bool ends_line(const char* p) { return *p == '\0' || is_line_end(*p); }
@@ -257,7 +255,7 @@ short CEngine::ParseLineStart(short length, char* line) {
         result = -1;
     } else if (settings.RunLetter != 'S' && settings.RunLetter != 'M') {
         short text_start = rec.text_start;
-        result = EngineParseBullets(&scratch, &text_start);
+        result = translator ? translator->_ParseBullets(&scratch, &text_start) : 0;
         if (result) rec.text_start = text_start;
     }
     clrtrans(&scratch);
@@ -324,28 +322,6 @@ short CEngine::TranslateLines(short flag, short count, char end_char) {
     }
     TranslateSentence(sentence_text, &sentence, end_char, flag);
     AddTranslateTime();
-    return 2;
-}
-
-short CEngine::TranslateSentence(char* text, QUE_PAIR* queue, char end_char, short flag) {
-    enque_dlm(queue, wc::kFrame, out_spacing::kFrame);
-    const short words = Tokenize(text, queue, end_char);
-    if (!enque_dlm(queue, wc::kFrame, out_spacing::kFrame) && queue->first) {
-        in_word* last = as_word(queue->last);
-        last->cls = wc::kFrame;
-        last->spacing = out_spacing::kFrame;
-        last->kind = word_kind::kDelimiter;
-    }
-    if (words > 0) {
-        settings.WordCount += words;
-        ResetLabelTable(1);
-        if (current_translator) current_translator->Translate(end_char, 0);
-    }
-    output_text[0] = '\0';
-    BuildOutput(queue, output_text, flag);
-    ++settings.SentenceCount;
-    if (sentence_flagged) ++settings.FlaggedCount;
-    clrtrans(queue);
     return 2;
 }
 

@@ -42,19 +42,12 @@ CEngine::~CEngine() {
     if (settings.StartDir[0]) change_directory(settings.StartDir);
 }
 
-short CEngine::Startup(short start_argument, short engine_mode, short run_letter, short hook_value,
-                       short source_language, short target_language, short v7, short v8, short /*v9*/,
-                       short v10, short /*v11*/, short /*v12*/, short v13) {
+short CEngine::Startup() {
     ClearSettings();
-    settings.StartArgument = start_argument;
-    settings.EngineMode = engine_mode;
-    settings.RunLetter = run_letter;
-    settings.HookValue = hook_value;
-    SetLanguages(source_language, target_language);
+    settings.EngineMode = kTranslatingEngine;
     if (!Init(program_path)) return -1;
-    handler_index = SetVQEngine(this, static_cast<char>(engine_mode));
+    handler_index = SetVQEngine(this, static_cast<char>(settings.EngineMode));
     if (handler_index == -1) return -1;
-    StartupHook(v7, v8, v10);
     settings.RunState = 0;
     settings.RunValue1 = 0;
     settings.RunValue3 = 0;
@@ -66,11 +59,8 @@ short CEngine::Startup(short start_argument, short engine_mode, short run_letter
     settings.RunValue9 = 0;
     settings.ProjectTextFlag = 0;
     settings.StopStatus = 0;
-    settings.StartArgument13 = v13;
     return handler_index;
 }
-
-short CEngine::StartupHook(short, short, short) { return settings.HookValue; }
 
 // The start, temporary, program and dictionary directories, from the
 // current directory, the program's own directory and the environment. On
@@ -175,7 +165,7 @@ short CEngine::Init(const char* /*program_path*/) {
 
     // 10. The engine's prefix list (loaded by the run), the dictionary
     // set, the user word lists and the pending text.
-    if (settings.EngineMode == 2) {
+    if (settings.EngineMode == kTranslatingEngine) {
         prefix_list = new (std::nothrow) CListFile(0);
         if (!prefix_list) return 0;
         LoadDefaultDictionaries(nullptr);
@@ -214,9 +204,7 @@ short CEngine::Init(const char* /*program_path*/) {
 
 short CEngine::Open() {
     if (!vq_comm_init_kernel(this)) return 0;
-    current_translator = new (std::nothrow) CDeEnEngine;
-    if (!current_translator) return 0;
-    if (!current_translator->OpenEngine(this)) return 0;
+    if (!UseTranslator(new (std::nothrow) CDeEnEngine)) return 0;
 
     open_max_lines = settings.MaxLines > 0 ? settings.MaxLines : 1;
     open_line_size = settings.LineSize > 0 ? settings.LineSize : 1;
@@ -260,11 +248,7 @@ void CEngine::FreeTextBuffers() {
 }
 
 void CEngine::Close() {
-    if (current_translator) {
-        current_translator->CloseEngine();
-        delete current_translator;
-        current_translator = nullptr;
-    }
+    UseTranslator(nullptr);
     vq_comm_free_kernel();
     FreeTextBuffers();
     FreeLabelTables();
@@ -288,6 +272,15 @@ void CEngine::Exit() {
     std::free(project_body);
     project_body = nullptr;
     project_body_size = 0;
+}
+
+short CEngine::UseTranslator(CDeEnEngine* next) {
+    if (translator) {
+        translator->CloseEngine();
+        delete translator;
+    }
+    translator = next;
+    return translator && translator->OpenEngine(this) ? 1 : 0;
 }
 
 short CEngine::Shutdown() {

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     con_init();
     vq_data_init(2);
     CEngine* engine = new (std::nothrow) CEngine(argc, argv);
-    if (!engine || engine->Startup(0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) == -1) {
+    if (!engine || engine->Startup() == -1) {
         // A bad command line has already said so.
         if (!engine || engine->GetOptionStatus() == 0) con_fputs(no_memory_text, stderr);
         if (engine) {

@@ -8,7 +8,9 @@
 
 #include "app/engine.h"
 #include "kernel/chars.h"
+#include "kernel/messages.h"
 #include "kernel/util.h"
+#include "platform/console.h"
 
 namespace gorvan {
 
@@ -20,5 +22,13 @@ inline bool is_white(char c) { return is_blank_space(c) || is_line_end(c); }
 
 // The source language is Russian (its letters in 866).
 inline bool source_is_ru(const CEngine& e) { return e.IsSourceRu() != 0; }
+
+// "Error %d opening file %s" for the input or the output file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+inline void report_open_error(int err, const char* name) {
+    con_printf(stderr, msg_table[MSG_OPEN_ERROR], err, name);
+}
+#pragma GCC diagnostic pop
 
 }  // namespace gorvan

@@ -1,7 +1,8 @@
 // One run: open the output, write the banner, read the input line by line
-// (the console, or a window of a text file), and at its end flush what is
-// pending, write the statistics and close the files. Every text for the
-// user passes through the output writers here.
+// (the console, or a window of a text file) and hand each line to the line
+// intake (app/intake.cpp), and at its end flush what is pending, write the
+// statistics and close the files. What is written goes through the output
+// writers of app/output.cpp.
 #include <cerrno>
 #include <algorithm>
 #include <csignal>
@@ -35,31 +36,6 @@ short trim_line(char* line) {
         n = end + 1;
     }
     return static_cast<short>(n);
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-void report_open_error(int err, const char* name) {
-    con_printf(stderr, msg_table[MSG_OPEN_ERROR], err, name);
-}
-#pragma GCC diagnostic pop
-
-void report_write_error(int err, const char* name) {
-    con_printf(stderr, "Error %d writing file %s", err, name);
-}
-
-// Internal text to the output: transliterated first under -X, then recoded
-// for the output code mode.
-std::string to_output(const char* text, bool transliterate) {
-    std::string out;
-    if (transliterate) {
-        out.assign(std::strlen(text) * kStrlatxCharMax + 1, '\0');
-        strlatx(text, out.data(), out.size());
-        out.resize(std::strlen(out.c_str()));
-    } else {
-        out = text;
-    }
-    return out;
 }
 
 }  // namespace
@@ -108,14 +84,7 @@ void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
     if (in_file) pf_fclose(in_file);
     in_file = nullptr;
     CloseWordFiles();
-    if (out_file) {
-        errno = 0;
-        if (pf_fclose(out_file) != 0 && !write_failed) {
-            report_write_error(errno, out_name ? out_name : settings.OutputName);
-            write_failed = 1;
-        }
-        out_file = nullptr;
-    }
+    CloseOutputFile(out_name);
     if (settings.RunState == 2) settings.OutputToFile = settings.OutputToFileSaved;
     input_from_file = 0;
     output_to_file = 0;
@@ -124,15 +93,6 @@ void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
     settings.RunValue4 = 0;
     input_named = 0;
     output_named = 0;
-}
-
-short CEngine::OpenOutputFile(const char* name) {
-    out_file = pf_fopen(name, settings.OutputOpenMode == 'N' ? "w" : "a");
-    if (!out_file) {
-        report_open_error(errno, name);
-        return -1;
-    }
-    return 0;
 }
 
 short CEngine::OpenInputFile(const char* name) {
@@ -276,104 +236,6 @@ short CEngine::TranslateInputFile(short flag) {
         ProcessLine(line_buffer, len, flag);
     }
     return 0;
-}
-
-void CEngine::WriteOut(const char* text) {
-    if (!text || !*text || write_failed) return;
-    if (settings.EchoToStderr && !stdout_tty) con_fputs(text, stderr);
-    if (output_to_file) {
-        WriteOutFile(text);
-        return;
-    }
-    errno = 0;
-    if (con_fputs(text, stdout) != 0) {
-        report_write_error(errno, settings.OutputName);
-        write_failed = 1;
-    }
-}
-
-void CEngine::WriteOutFile(const char* text) {
-    if (!text || !*text || !out_file || write_failed) return;
-    errno = 0;
-    if (con_fputs(text, out_file) != 0) {
-        report_write_error(errno, settings.OutputName);
-        write_failed = 1;
-        return;
-    }
-    ++settings.LinesWritten;
-}
-
-// Internal text of the source language (code page 850 or 866), recoded for
-// the output code mode; the console shows it in the page it now has.
-void CEngine::PutText(const char* text) {
-    if (!text) return;
-    std::string out = to_output(text, settings.TransliterateOutput != 0);
-    OemToOutput(out.c_str(), out.data());
-    const ConsolePage page(OutputCodePage(TextKind::Source));
-    WriteOut(out.c_str());
-}
-
-// Banner and statistics texts, held in the internal code page of the
-// message language. The prompt and the header line are Latin text in
-// either language: they are recoded as such.
-void CEngine::PutConvertedText(const char* text) {
-    if (!text) return;
-    std::string out = to_output(text, settings.TransliterateOutput != 0);
-    const std::int16_t language = settings.MessageLanguage;
-    if (language == 1 &&
-        vq_codr_is_buf_ru_language(out.c_str(), static_cast<short>(std::min<std::size_t>(out.size(), 0x7FFF)),
-                                   settings.LanguagePair) <= 0) {
-        settings.MessageLanguage = 0;
-    }
-    MessageToOutput(out.c_str(), out.data());
-    {
-        const ConsolePage page(OutputCodePage(TextKind::Message));
-        WriteOut(out.c_str());
-    }
-    settings.MessageLanguage = language;
-}
-
-short CEngine::PutSentence(short /*unused*/, short with_terminator, const char* tail, short n) {
-    PutSourceWords(with_terminator, n);
-    if (settings.KeepLayout) n = RewrapOutput(output_text, tail, n);
-    PutMeanings(tail, n);
-    return 2;
-}
-
-void CEngine::PutSourceWords(short with_terminator, short n) {
-    if (!settings.EchoSource) return;
-    std::string echo = "\n";
-    for (int i = 0; i < n; ++i) echo += lines[i].text;
-    if (with_terminator && std::strcmp(terminator, "\n") != 0) echo += terminator;
-    echo += "\n";
-    OemToOutput(echo.c_str(), echo.data());
-    const ConsolePage page(OutputCodePage(TextKind::Source));
-    WriteOut(echo.c_str());
-}
-
-// The translation: target-language text.
-void CEngine::WriteTarget(const char* text) {
-    std::string out = to_output(text, settings.TransliterateOutput != 0);
-    OemToTargetOutput(out.c_str(), out.data());
-    const ConsolePage page(OutputCodePage(TextKind::Target));
-    WriteOut(out.c_str());
-}
-
-void CEngine::PutMeanings(const char* tail, short n) {
-    if (settings.KeepLayout && n) {
-        output_text[0] = '\0';
-        for (int i = 0; i < n; ++i) WriteTarget(lines[i].text);
-        return;
-    }
-    const text_line& first = lines[0];
-    const std::size_t prefix = std::min<std::size_t>(
-        static_cast<std::size_t>(first.text_start > 0 ? first.text_start : 0), std::strlen(first.text));
-    std::string out(first.text, prefix);
-    const char* text = output_text;
-    if (*text == ' ') ++text;
-    out += text;
-    out += tail ? tail : "";
-    WriteTarget(out.c_str());
 }
 
 }  // namespace gorvan

@@ -1,11 +1,8 @@
 #include "app/translator.h"
 
 #include "app/engine.h"
-#include "platform/system.h"
 
 namespace gorvan {
-
-CDeEnEngine* current_translator = nullptr;
 
 CDeEnEngine::CDeEnEngine() = default;
 CDeEnEngine::~CDeEnEngine() = default;
@@ -27,20 +24,18 @@ void CDeEnEngine::CloseEngine() {
     opened = 0;
 }
 
-// The finder's two passes, the parser unless syntax analysis is off (-G-),
-// then the generator. With syntax analysis off the words keep the classes
-// the finder gave them and no final word forms are made.
-void CDeEnEngine::Translate(short end_mark, short mode) {
-    FindWords(mode, nullptr);
-    FindWordsw(mode, nullptr);
+// With syntax analysis off the words keep the classes the finder gave them
+// and no final word forms are made.
+void CDeEnEngine::Translate(QUE_PAIR* sentence, short end_mark, short mode) {
+    if (!sentence) return;
+    FindWords(mode, sentence);
+    FindWordsw(mode, sentence);
+    // The parser and the generator read the sentence through their queue
+    // fields: they are handed this one.
+    CParser::queue = sentence;
+    words = sentence;
     const bool syntax = !(gen_settings && gen_settings->SkipSyntax);
-    if (syntax) {
-        // The parser waits for a key only when the sentences are typed at a
-        // terminal; a file or a pipe runs through.
-        CEngine* app = static_cast<CEngine*>(CParser::engine);
-        wait_for_key = app && !app->input_from_file && stdin_is_terminal();
-        Parse(end_mark, 0);
-    }
+    if (syntax) Parse(end_mark, 0);
     Generate(mode);
     if (!syntax) return;
     AfterGenCorr();
@@ -59,25 +54,5 @@ short CDeEnEngine::_ParseBullets(QUE_PAIR* queue, short* text_start) {
     // Called directly, past any override of the parser's operation.
     return CParser::ParseBullets(queue, text_start);
 }
-
-short CDeEnEngine::_GetParadigm(short, short, const char*, short, short, char*) { return -1; }
-
-short EngineParseBullets(QUE_PAIR* queue, short* text_start) {
-    return current_translator ? current_translator->_ParseBullets(queue, text_start) : 0;
-}
-
-void EngineSetDicHandler(DicHandler* handler) {
-    if (current_translator) current_translator->SetCurrentDicHandler(handler);
-}
-
-short EngineConvertAccent(const char* from, char* to) {
-    return current_translator ? current_translator->ConvertAccent(from, to) : 0;
-}
-
-short EngineGetParadigm(short a, short b, const char* text, short c, short d, char* out) {
-    return current_translator ? current_translator->_GetParadigm(a, b, text, c, d, out) : -1;
-}
-
-short EngineStub() { return 0; }
 
 }  // namespace gorvan

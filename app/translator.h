@@ -1,12 +1,11 @@
 // The translation engine: the finder, the parser and the generator of the
-// language pair, run over the sentence queue of a CEngine.
+// language pair, run in that order over the word queue of one sentence.
 #pragma once
 
 #include <cstdint>
 
 #include "finder/finder.h"
 #include "generator/gener.h"
-#include "kernel/dict.h"
 #include "kernel/que.h"
 #include "kernel/word.h"
 #include "parser/parser.h"
@@ -16,7 +15,8 @@ namespace gorvan {
 class CEngine;
 
 // The translator is at the same time the stages of the language pair: the
-// German-producing generator, the German parser and the German finder.
+// German-producing generator, the German parser and the German finder. The
+// application owns one and hands it each sentence's word queue.
 class CDeEnEngine : public CEnGener, public CDeEnParser, public CDeFinder {
 public:
     CDeEnEngine();
@@ -29,32 +29,18 @@ public:
     // first that cannot open; the stages opened before it stay open.
     short OpenEngine(CEngine* engine);
     void CloseEngine();
-    // Runs the stages over the engine's sentence queue.
-    void Translate(short end_mark, short mode);
+    // Runs the stages over the sentence's word queue: the finder's two
+    // passes, the parser unless syntax analysis is off (-G-), the
+    // generator's first pass, and unless syntax analysis is off the
+    // parser's correction pass and the generator's second pass.
+    void Translate(QUE_PAIR* sentence, short end_mark, short mode);
 
     in_word* _FindWord(short mode, in_word* word, in_word** last);
     in_word* _FindWordw(short mode, in_word* word, in_word** last);
     // The parser's line-start bullet test.
     short _ParseBullets(QUE_PAIR* queue, short* text_start);
-    // No paradigm service exists: always -1.
-    short _GetParadigm(short a, short b, const char* text, short c, short d, char* out);
 
     std::int16_t opened = 0;
 };
-
-// The one translation engine of the process, set while the CEngine is open.
-extern CDeEnEngine* current_translator;
-
-// The line-start bullet test of the current translator: whether the line
-// in the scratch queue starts with a list bullet, and the column where its
-// text starts. 0 without a translator.
-short EngineParseBullets(QUE_PAIR* queue, short* text_start);
-
-// Further entry points over current_translator (nothing in the system
-// calls them).
-void EngineSetDicHandler(DicHandler* handler);
-short EngineConvertAccent(const char* from, char* to);
-short EngineGetParadigm(short a, short b, const char* text, short c, short d, char* out);
-short EngineStub();
 
 }  // namespace gorvan

@@ -349,9 +349,9 @@ in_word* CFinder::FindWordw(short mode, in_word* word, in_word** last) {
 }
 
 short CFinder::FindWordsw(short mode, QUE_PAIR* queue) {
-    QUE_PAIR* saved = words_;
-    if (queue) words_ = queue;
-    if (!words_) return 1;
+    if (!queue) return 1;
+    QUE_PAIR* const saved = words_;
+    words_ = queue;
     find_mode_ = mode;
     in_word* w = as_word(words_->first);
     while (w) {

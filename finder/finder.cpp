@@ -31,7 +31,6 @@ short CFinder::OpenFinder(EngineContext* engine) {
     engine_ = engine;
     settings_ = engine->sp;
     dics_ = engine->dics;
-    words_ = &engine->sentence;
     bool ok = true;
     for (char*& block : entry_) {
         block = static_cast<char*>(std::calloc(kFinderEntrySize, 1));

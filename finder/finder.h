@@ -60,9 +60,9 @@ public:
 
     // Virtual operations, in the order of their slots.
     virtual ~CFinder();
-    // Binds the engine (settings, dictionaries, sentence queue) and
-    // allocates the buffers; closes first when open. 1, or 0 (closed) for
-    // no engine or no memory.
+    // Binds the engine (settings, dictionaries, prefix list) and allocates
+    // the buffers; closes first when open. 1, or 0 (closed) for no engine
+    // or no memory. The word queue is handed to each pass.
     virtual short OpenFinder(EngineContext* engine);
     virtual void CloseFinder();
     virtual short IsValidWordBegin(const char* text);
@@ -127,9 +127,12 @@ public:
     tagENGINE_SETTINGS* settings_ = nullptr;
     DictionarySystem* dics_ = nullptr;
     std::int16_t finder_opened_ = 0;
-    QUE_PAIR* words_ = nullptr;  // the word queue being searched
-    char language_[5] = {};      // "DE" for CDeFinder
-    CStrLex lex_;                // delimiters " *": the combination matcher
+    // The queue of the pass in hand. A word looked up alone, outside a
+    // pass, has the records split off it linked in after it, and no
+    // queue's last record is kept right.
+    QUE_PAIR* words_ = nullptr;
+    char language_[5] = {};  // "DE" for CDeFinder
+    CStrLex lex_;            // delimiters " *": the combination matcher
     DicHandler* dic_handler_ = nullptr;
     char* entry_[kFinderEntryBlocks] = {};  // kFinderEntrySize bytes each, zeroed
     char* key_ = nullptr;                   // look-up key and stem

@@ -618,12 +618,9 @@ bool WordLookup::Split() {
 // ---- CFinder: the first pass and one word ------------------------------------
 
 short CFinder::FindWords(short mode, QUE_PAIR* queue) {
+    if (!queue || !finder_opened_) return 1;
     QUE_PAIR* const saved = words_;
-    if (queue) words_ = queue;
-    if (!words_ || !finder_opened_) {
-        words_ = saved;
-        return 1;
-    }
+    words_ = queue;
     split_part_ = nullptr;
     unsigned counter = 0;
     in_word* w = as_word(words_->first);
@@ -651,7 +648,6 @@ in_word* CFinder::FindWord(short mode, in_word* word, in_word** last) {
         if (last) *last = word;
         return next_word(word);
     }
-    if (!words_ && engine_) words_ = &engine_->sentence;
     WordLookup lookup(*this, mode, word, last);
     return lookup.Run();
 }

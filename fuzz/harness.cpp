@@ -118,7 +118,7 @@ int run_program(const std::vector<std::string>& args, const std::string& stdin_f
     CEngine* engine = new (std::nothrow) CEngine(static_cast<int>(strings.size()), argv.data());
     if (!engine) std::abort();
     int result = 0;
-    if (engine->Startup(0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) == -1) {
+    if (engine->Startup() == -1) {
         engine->Exit();
         result = 1;
     } else {

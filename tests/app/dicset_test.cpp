@@ -413,7 +413,7 @@ TEST_F(DicSetTest, StartupLoadsTheSetAndTheLists) {
     vq_data_init(2);
     CEngine* s = new CEngine(1, argv_);
     testing::internal::CaptureStderr();
-    ASSERT_EQ(s->Startup(0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(s->Startup(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_NE(s->dics, nullptr);
     EXPECT_NE(s->prefix_list, nullptr);

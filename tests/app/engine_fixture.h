@@ -41,7 +41,7 @@ protected:
         help_requested = 0;
         vq_data_init(2);
         e = std::make_unique<CEngine>(1, argv_);
-        ASSERT_EQ(e->Startup(0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0);
+        ASSERT_EQ(e->Startup(), 0);
         out_path_ = (fs::path(dir_) / "out.txt").string();
         e->out_file = std::fopen(out_path_.c_str(), "w");
         ASSERT_NE(e->out_file, nullptr);

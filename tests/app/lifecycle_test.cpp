@@ -38,7 +38,7 @@ protected:
         help_requested = 0;
     }
     void WritePrefixList() { std::ofstream(fs::path(dir_) / "prefde.pre") << "zu\n"; }
-    static short Start(CEngine& e) { return e.Startup(0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }
+    static short Start(CEngine& e) { return e.Startup(); }
 
     std::string saved_cwd_;
     std::string dir_;
@@ -55,8 +55,8 @@ TEST_F(LifecycleTest, StartupRegistersAndShutdownReleases) {
     EXPECT_EQ(VQEngine(0), e);
     EXPECT_EQ(kernel_engine.engine, e);
     EXPECT_EQ(kernel_engine.settings, &e->settings);
-    ASSERT_NE(current_translator, nullptr);
-    EXPECT_EQ(current_translator->opened, 1);
+    ASSERT_NE(e->translator, nullptr);
+    EXPECT_EQ(e->translator->opened, 1);
     EXPECT_EQ(e->settings.EngineMode, 2);
     EXPECT_EQ(e->settings.RunState, 0);
     // Directories end with a separator; the start directory is the working one.
@@ -83,7 +83,7 @@ TEST_F(LifecycleTest, StartupRegistersAndShutdownReleases) {
     EXPECT_EQ(kernel_engine.engine, nullptr);
     EXPECT_EQ(kernel_engine.settings, nullptr);
     EXPECT_EQ(kernel_engine.dics, nullptr);
-    EXPECT_EQ(current_translator, nullptr);
+    EXPECT_EQ(e->translator, nullptr);
     EXPECT_EQ(e->labels[0], nullptr);
     EXPECT_EQ(e->line_buffer, nullptr);
     ASSERT_EQ(change_directory("/"), 0);
@@ -116,7 +116,7 @@ TEST_F(LifecycleTest, MissingPrefixListFailsStartup) {
     EXPECT_EQ(e.GetOptionStatus(), 0);
     EXPECT_EQ(e.handler_index, -1);
     e.Exit();
-    EXPECT_EQ(current_translator, nullptr);
+    EXPECT_EQ(e.translator, nullptr);
     EXPECT_EQ(kernel_engine.engine, nullptr);
     unsetenv("VQLIB");
 }
@@ -132,17 +132,6 @@ TEST_F(LifecycleTest, BadArgumentFailsStartupWithStatus) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad argument");
     EXPECT_EQ(e.GetOptionStatus(), 2);
     e.Exit();
-}
-
-TEST_F(LifecycleTest, StartupTakesTheLanguagePair) {
-    WritePrefixList();
-    CEngine e(1, argv_);
-    testing::internal::CaptureStderr();  // no dictionaries here
-    ASSERT_EQ(e.Startup(0, 2, 0, 0, 'R' | ('U' << 8), 'E' | ('N' << 8), 0, 0, 0, 0, 0, 0, 0), 0);
-    testing::internal::GetCapturedStderr();
-    EXPECT_STREQ(e.settings.LanguagePair, "RUEN");
-    EXPECT_STREQ(e.settings.WorkingPair, "RUEN");
-    e.Shutdown();
 }
 
 TEST_F(LifecycleTest, PendingLineBuffersKeepTheSizeOfOpen) {

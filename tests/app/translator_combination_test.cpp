@@ -53,7 +53,7 @@ protected:
             column = static_cast<std::int16_t>(column + std::strlen(t) + 1);
         }
         enque_dlm(&e_.sentence, '*', '*');
-        t_.Translate('.', 0);
+        t_.Translate(&e_.sentence, '.', 0);
     }
     in_word* at(int i) {
         QUE* r = e_.sentence.first;

@@ -100,7 +100,7 @@ TEST_F(Translator, WithoutSyntaxAnalysisTheSecondGeneratorPassIsLeftOut) {
         in_word* deleted = enque_word(nullptr, ' ', "");
         deleted->q.next = e_.sentence.first->next;
         e_.sentence.first->next = &deleted->q;
-        t.Translate('.', 0);
+        t.Translate(&e_.sentence, '.', 0);
         EXPECT_EQ(at(1) == deleted, skip == 1);
         EXPECT_EQ(cur(at(skip ? 2 : 1)), "house");
     }
@@ -118,7 +118,7 @@ TEST_F(Translator, TranslateLooksEveryWordUp) {
     CDeEnEngine t;
     ASSERT_EQ(t.OpenEngine(&e_), 1);
     Sentence({"Das", "Haus", "ist", "alt", "."});
-    t.Translate('.', 0);
+    t.Translate(&e_.sentence, '.', 0);
     const char* want[] = {"the", "house", "is", "old"};
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
@@ -133,7 +133,7 @@ TEST_F(Translator, TranslateHandlesRedirectsCompoundsPrefixesAndUnknownWords) {
     CDeEnEngine t;
     ASSERT_EQ(t.OpenEngine(&e_), 1);
     Sentence({"hauser", "Haus-Garten", "aufstehen", "Blubber"});
-    t.Translate('.', 0);
+    t.Translate(&e_.sentence, '.', 0);
     EXPECT_STREQ(at(1)->src, "haus");
     EXPECT_EQ(cur(at(1)), "house");
     EXPECT_EQ(cur(at(2)), "house");
@@ -150,7 +150,7 @@ TEST_F(Translator, AccentedSpellingTakesTheDataAfterTheMark) {
     CDeEnEngine t;
     ASSERT_EQ(t.OpenEngine(&e_), 1);
     Sentence({"sch\x94n", "schon"});
-    t.Translate('.', 0);
+    t.Translate(&e_.sentence, '.', 0);
     EXPECT_EQ(cur(at(1)), "beautiful");
     EXPECT_EQ(at(1)->cls, 'A');
     EXPECT_EQ(cur(at(2)), "already");
@@ -162,28 +162,25 @@ TEST_F(Translator, NoTranslationTextsUnderSwitchT) {
     CDeEnEngine t;
     ASSERT_EQ(t.OpenEngine(&e_), 1);
     Sentence({"Das", "Haus"});
-    t.Translate('.', 0);
+    t.Translate(&e_.sentence, '.', 0);
     EXPECT_EQ(at(2)->cls, 'N');
     EXPECT_EQ(at(2)->state, 0);
     EXPECT_EQ(cur(at(2)), "");
 }
 
-TEST_F(Translator, EntryPointsOverTheCurrentTranslator) {
-    EXPECT_EQ(EngineStub(), 0);
-    EXPECT_EQ(EngineGetParadigm(0, 0, "x", 0, 0, nullptr), -1);
+TEST_F(Translator, TranslateWorksOnTheQueueItIsHanded) {
     CDeEnEngine t;
-    EXPECT_EQ(t._GetParadigm(0, 0, "x", 0, 0, nullptr), -1);
     ASSERT_EQ(t.OpenEngine(&e_), 1);
-    CDeEnEngine* saved = current_translator;
-    current_translator = &t;
-    DicHandler* d = reinterpret_cast<DicHandler*>(e_.dics->que1.first);
-    EngineSetDicHandler(d);
-    EXPECT_EQ(t.GetCurrentDicHandler(), d);
-    char to[16];
-    EXPECT_EQ(EngineConvertAccent("abc", to), 0);
-    EXPECT_STREQ(to, "abc");
-    EXPECT_EQ(EngineGetParadigm(0, 0, "x", 0, 0, nullptr), -1);
-    current_translator = saved;
+    QUE_PAIR other{};
+    initque(&other);
+    enque_dlm(&other, '*', '*');
+    enque_word(&other, '?', "Haus");
+    enque_dlm(&other, '*', '*');
+    Sentence({"alt"});
+    t.Translate(&other, '.', 0);
+    EXPECT_EQ(cur(as_word(other.first->next)), "house");
+    EXPECT_EQ(cur(at(1)), "");  // the engine's own sentence is not touched
+    clrtrans(&other);
 }
 
 TEST_F(Translator, FindWordEntryLooksOneWordUp) {

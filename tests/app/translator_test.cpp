@@ -1,5 +1,5 @@
 // The translation engine's parser base: opened and closed with the engine,
-// and the line-start bullet test reached through EngineParseBullets.
+// and the line-start bullet test reached through the engine's translator.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,7 +28,6 @@ protected:
         initque(&line_);
     }
     void TearDown() override {
-        current_translator = nullptr;
         clrtrans(&line_);
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -60,16 +59,12 @@ TEST_F(TranslatorTest, OpenEngineOpensTheParser) {
     EXPECT_EQ(t.picture1, nullptr);
 }
 
-TEST_F(TranslatorTest, EngineParseBulletsForwardsToTheParser) {
+TEST_F(TranslatorTest, ParseBulletsForwardsToTheParser) {
     TokenizeBulletLine();
     short start = -1;
-    EXPECT_EQ(EngineParseBullets(&line_, &start), 0);  // no translator
-    EXPECT_EQ(start, -1);
-
     CDeEnEngine t;
     ASSERT_EQ(t.OpenEngine(&engine_), 1);
-    current_translator = &t;
-    EXPECT_EQ(EngineParseBullets(&line_, &start), 1);
+    EXPECT_EQ(t._ParseBullets(&line_, &start), 1);
     EXPECT_EQ(start, 2);
     t.CloseEngine();
 }

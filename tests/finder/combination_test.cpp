@@ -566,7 +566,7 @@ TEST_F(Matching, TheSecondPassFormsTheCandidateThatReachesFurthest) {
         std::string text = t;
         ASSERT_EQ(f_.GetModel(first, text.data()), 1);
     }
-    EXPECT_EQ(f_.FindWordsw(0, nullptr), 1);
+    EXPECT_EQ(f_.FindWordsw(0, &e_.sentence), 1);
     EXPECT_EQ(texts(), (std::vector<std::string>{"ins Gras biss", "."}));
     // With the second pass's flag the class stays; the translation class is
     // the entry's.
@@ -594,7 +594,7 @@ TEST_F(Matching, TheSecondPassPlacesAGapWordAndSkipsMembers) {
     EXPECT_EQ(last, at(2));
     EXPECT_EQ(at(1)->link, 'W');
     EXPECT_STREQ(verb->tran, "begin");
-    EXPECT_EQ(f_.FindWordsw(0, nullptr), 1);
+    EXPECT_EQ(f_.FindWordsw(0, &e_.sentence), 1);
     EXPECT_EQ(texts(), (std::vector<std::string>{"f\x84ngt", "morgen", "an", "weg"}));
     EXPECT_EQ(away->cls, '?');
     // Without a matching candidate the pass goes on after the word.
@@ -612,7 +612,7 @@ TEST_F(Matching, SecondPassMergesAreCutToTheRecord) {
     std::strcpy(at(2)->headword, "y");
     char text[] = "x y*D t";
     ASSERT_EQ(f_.GetModel(at(0), text), 1);
-    EXPECT_EQ(f_.FindWordsw(0, nullptr), 1);
+    EXPECT_EQ(f_.FindWordsw(0, &e_.sentence), 1);
     ASSERT_EQ(texts().size(), 2u);
     EXPECT_EQ(texts()[0], ("ab " + long1 + " " + long2).substr(0, kMaxSourceLen));
     EXPECT_EQ(at(0)->src_len, 3 + 60 + 1 + 60);

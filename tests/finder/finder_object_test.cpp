@@ -29,7 +29,7 @@ TEST(FinderObject, OpenBindsTheEngineAndAllocatesZeroedBuffers) {
     ASSERT_EQ(f.OpenFinder(&e), 1);
     EXPECT_EQ(f.engine_, &e);
     EXPECT_EQ(f.settings_, &e.settings);
-    EXPECT_EQ(f.words_, &e.sentence);
+    EXPECT_EQ(f.words_, nullptr);  // each pass is handed its queue
     for (char* block : f.entry_) {
         ASSERT_NE(block, nullptr);
         for (int i = 0; i < kFinderEntrySize; ++i) ASSERT_EQ(block[i], 0);

@@ -70,8 +70,7 @@ public:
 
     short FindWordsw(short mode, QUE_PAIR* queue) override {
         const short r = CDeEnEngine::FindWordsw(mode, queue);
-        QUE_PAIR* q = queue ? queue : (engine_ ? &engine_->sentence : nullptr);
-        if (q) Judge(q);
+        if (queue) Judge(queue);
         return r;
     }
 
@@ -126,17 +125,13 @@ int main(int argc, char** argv) {
     vq_data_init(2);
     char* args[] = {argv[0], argv[1], argv[2], nullptr};
     CEngine* engine = new (std::nothrow) CEngine(3, args);
-    if (!engine || engine->Startup(0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) == -1) {
+    if (!engine || engine->Startup() == -1) {
         std::fprintf(stderr, "gorvan-unfound: the engine does not start\n");
         return 1;
     }
     // The program's translator, replaced by one that judges every sentence.
     Tally tally;
-    Recorder* recorder = new Recorder(tally);
-    current_translator->CloseEngine();
-    delete current_translator;
-    current_translator = recorder;
-    if (!recorder->OpenEngine(engine)) {
+    if (!engine->UseTranslator(new (std::nothrow) Recorder(tally))) {
         std::fprintf(stderr, "gorvan-unfound: the finder does not open\n");
         return 1;
     }

@@ -1,0 +1,38 @@
+// Line intake and sentence assembly: the pending-line records that collect
+// the lines of a sentence, the sizes of the texts on the sentence's path,
+// and the flags of untranslated regions and format marks that the line
+// intake and the tokenizer share. The operations are the CEngine's
+// (app/intake.cpp, the tokenizer app/tokenizer.cpp).
+#pragma once
+
+#include <cstdint>
+
+namespace gorvan {
+
+// One pending input line of the sentence assembly.
+struct text_line {
+    std::int16_t length;         // with its final line feed
+    std::int16_t prefix_length;  // leading white space before the first token
+    std::int16_t text_start;     // where the text begins (past a list bullet)
+    std::int16_t token_count;
+    char* text;
+};
+
+inline constexpr int kLineBufferSize = 2049;  // line, sentence and output texts
+inline constexpr int kSmallBufferSize = 512;  // prefix copy, terminator
+
+// The longest line that the line-start test tokenizes.
+inline constexpr short kBulletLineMax = 80;
+
+// The engine's region flags: inside an untranslated region (lines and
+// tokens alike); the region is transliterated (the tokenizer uses 2 for
+// "until the end of this token"); the line-start test met a region marker.
+inline constexpr int kInRegion = 0;
+inline constexpr int kRegionTranslit = 1;
+inline constexpr int kRegionMarker = 2;
+
+// Format marks carried before or after a record (at most three).
+inline constexpr char kFormatMark = '\x1F';
+inline constexpr int kMaxMarks = 3;
+
+}  // namespace gorvan
