@@ -12,71 +12,13 @@
 #include "kernel/translit.h"
 #include "kernel/util.h"
 
+// The ending table, the completion lists and the class-match rows, generated
+// from finder/data.
+#include "finder/de_tables.inc"
+
 namespace gorvan {
 
-// ---- Data ----------------------------------------------------------------------
-
-// Rows are tried in this order, and the endings of a row left to right.
-constexpr DeEndingRow de_ending_table[kDeEndingRows + 1] = {
-    {"estes stes", "a2", nullptr, 1},
-    {"estem stem", "a204", nullptr, 1},
-    {"eren eres ere", "a1", nullptr, 1},
-    {"erem", "a104", nullptr, 1},
-    {"dem", "G004", nullptr, 1},
-    {"e", "z", nullptr, 1},
-    {"e", "n", nullptr, 1},
-    {"den des der de", "G", nullptr, 2},
-    {"d", "g", nullptr, 1},
-    {"test", "z", nullptr, 4},
-    {"est", "z", nullptr, 3},
-    {"st", "z", nullptr, 2},
-    {"rte", "Z", nullptr, 1},
-    {"le", "Z", nullptr, 1},
-    {"s", "N", nullptr, 1},
-    {"eten ten ete te", "Z", nullptr, 1},
-    {"enes", "a", nullptr, 1},
-    {"enen ener ene", "a", nullptr, 2},
-    {"enem em", "a004", nullptr, 1},
-    {"ern", "N014", nullptr, 2},
-    {"er", "a1", nullptr, 2},
-    {"nisses", "N002", nullptr, 2},
-    {"ern", "N002", nullptr, 2},
-    {"sses", "n002", nullptr, 3},
-    {"ens ns", "n002", nullptr, 1},
-    {"es", "z", nullptr, 13},
-    {"s", "z", nullptr, 14},
-    {"innen", "N01", nullptr, 2},
-    {"ssen", "n01", nullptr, 3},
-    {"en", "z", nullptr, 12},
-    {"n", "z", nullptr, 11},
-    {"nisse", "N01", nullptr, 2},
-    {"sse", "n01", nullptr, 3},
-    {"e", "z", nullptr, 10},
-    {"eten ete eter etes te ten ter tes", "A", nullptr, 21},
-    {"etem tem", "A", nullptr, 24},
-    {"etet tet et t", "E", nullptr, 20},
-    {nullptr, nullptr, nullptr, 0},
-};
-
-// The first list that serves a class wins, so a list bound to an ending
-// code stands before the one for the other codes.
-constexpr DeCompletionList de_completion_lists[kDeCompletionLists] = {
-    {"AVZ",
-     DeCompletionWhen::any,
-     0,
-     {"t", "et", "rn", "ten", "ren", "en", "n", "eln", "te", "rte", nullptr}},
-    {"E", DeCompletionWhen::no_infinitive, 0, {"", "eten", "ten", "te", "t", "en", "n", nullptr}},
-    {"Gg", DeCompletionWhen::any, 0, {"", "d", nullptr}},
-    {"N", DeCompletionWhen::any, 0, {"nis", "in", "er", nullptr}},
-    {"a", DeCompletionWhen::code, 2, {"", "e", "en", nullptr}},
-    {"a", DeCompletionWhen::any, 0, {"", "et", "st", "t", "en", "n", "er", nullptr}},
-    {"d", DeCompletionWhen::any, 0, {"", "et", "st", "t", "en", "n", "er", nullptr}},
-    {"n", DeCompletionWhen::code, 3, {"\xE1", "ss", nullptr}},  // sharp s, "ss"
-    {"n", DeCompletionWhen::any, 0, {"", "e", "en", "n", nullptr}},
-    {"z", DeCompletionWhen::code, 3, {"", "e", "en", "n", nullptr}},
-    {"z", DeCompletionWhen::code, 4, {"t", "te", "ten", "en", "n", nullptr}},
-    {"z", DeCompletionWhen::any, 0, {"", "e", "en", "n", nullptr}},
-};
+// ---- Checks of the data ----------------------------------------------------------
 
 namespace {
 
@@ -88,6 +30,7 @@ constexpr bool ending_table_is_whole() {
     return de_ending_table[kDeEndingRows].endings == nullptr;
 }
 static_assert(std::size(de_ending_table) == kDeEndingRows + 1);
+static_assert(std::size(de_class_match_rows) == kDeClassMatchRows);
 static_assert(ending_table_is_whole(), "every row has endings and a class; the last row ends the table");
 
 constexpr bool completion_lists_are_whole() {
@@ -135,7 +78,31 @@ constexpr CompletionClasses completion_classes = [] {
     return c;
 }();
 
+struct ClassMatchSets {
+    ClassLetters provisional[kDeClassMatchRows];
+    ClassLetters accepted[kDeClassMatchRows];
+};
+constexpr ClassMatchSets class_match_sets = [] {
+    ClassMatchSets c;
+    for (int i = 0; i < kDeClassMatchRows; ++i) {
+        c.provisional[i] = ClassLetters(de_class_match_rows[i].provisional);
+        c.accepted[i] = ClassLetters(de_class_match_rows[i].accepted);
+    }
+    return c;
+}();
+
 }  // namespace
+
+bool de_class_matches(unsigned char dic_cls, unsigned char morph_cls, short code) {
+    for (int i = 0; i < kDeClassMatchRows; ++i) {
+        const DeClassMatchRow& r = de_class_match_rows[i];
+        if (!class_match_sets.provisional[i].has(morph_cls)) continue;
+        if (r.when == DeCodeIs::code && code != r.code) continue;
+        if (r.when == DeCodeIs::not_code && code == r.code) continue;
+        return class_match_sets.accepted[i].has(dic_cls);
+    }
+    return false;
+}
 
 const DeCompletionList* de_completion_list(unsigned char cls, short code, short inf_mark) {
     if (cls == 0) return nullptr;

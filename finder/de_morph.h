@@ -1,7 +1,10 @@
 // The German finder's ending data: the table of inflectional endings with
-// their provisional classes, and the lists of allowed rests of a candidate
-// headword after the stem. Both are constant data in de_ending.cpp, one
-// entry a line; their sizes are checked where they are defined.
+// their provisional classes, the lists of allowed rests of a candidate
+// headword after the stem, and the rows that say which dictionary classes a
+// candidate may have. They are data files in finder/data, one entry a
+// line, from which the build generates the definitions (tools/ruletab.cpp,
+// which checks their counts); the dictionary builder's model of the finder
+// (tools/lexicon/finder_model.py) reads the same files.
 #pragma once
 
 #include <cstddef>
@@ -67,5 +70,30 @@ extern const DeCompletionList de_completion_lists[kDeCompletionLists];
 // infinitive mark (the first list in table order that serves them), or
 // null when the class has none.
 const DeCompletionList* de_completion_list(unsigned char cls, short code, short inf_mark);
+
+// When a class-match row serves a provisional class.
+enum class DeCodeIs : short {
+    any,       // whatever the ending code
+    code,      // only with the given ending code
+    not_code,  // with any other ending code
+};
+
+// One class-match row: which dictionary classes a single-word candidate may
+// have for a word of a provisional class. The first row that serves the
+// class and the ending code decides; a class no row serves accepts nothing.
+struct DeClassMatchRow {
+    const char* provisional;  // the provisional classes it serves
+    DeCodeIs when;
+    short code;            // for DeCodeIs::code and not_code
+    const char* accepted;  // the dictionary classes accepted; null: every class
+};
+
+inline constexpr int kDeClassMatchRows = 13;
+extern const DeClassMatchRow de_class_match_rows[kDeClassMatchRows];
+
+// Whether a single-word candidate of the dictionary class may stand for a
+// word of the provisional class with the ending code, by the class-match
+// rows.
+bool de_class_matches(unsigned char dic_cls, unsigned char morph_cls, short code);
 
 }  // namespace gorvan

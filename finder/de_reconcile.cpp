@@ -3,8 +3,8 @@
 // finally gets, the classes of accented hits, combination members and
 // unknown words, and the German reading of an entry's data into the word.
 #include <cstring>
-#include <iterator>
 
+#include "finder/de_morph.h"
 #include "finder/de_morph.h"
 #include "finder/finder.h"
 #include "kernel/chars.h"
@@ -20,27 +20,6 @@ inline unsigned char uc(char c) { return static_cast<unsigned char>(c); }
 
 // True when the byte is one of the class letters (a NUL never is).
 bool in(unsigned char c, const char* letters) { return c && std::strchr(letters, c); }
-
-// Which candidate classes D may stand for a provisional class M.
-enum class CodeIs : short { any, equal, other };
-struct SynRow {
-    ClassLetters provisional;  // the classes M of the row
-    CodeIs when;
-    short code;
-    ClassLetters accepted;  // the classes D accepted; null: every class
-};
-
-// The first row that serves M and the ending code decides.
-constexpr SynRow kSynRows[] = {
-    {"A", CodeIs::any, 0, "EIVZe"},     {"G", CodeIs::other, 2, nullptr},
-    {"G", CodeIs::equal, 2, "AVZdevz"}, {"ad", CodeIs::equal, 2, "NZAEGIde"},
-    {"ad", CodeIs::any, 0, "AEGIde"},   {"g", CodeIs::any, 0, "VZez"},
-    {"z", CodeIs::equal, 2, "IVZeh"},   {"z", CodeIs::equal, 3, "AdVZeh"},
-    {"z", CodeIs::equal, 4, "VZeh"},    {"z", CodeIs::any, 0, "AEGINVZdeh"},
-    {"E", CodeIs::any, 0, "VZeh"},      {"Nn", CodeIs::any, 0, "AEGNZde"},
-    {"Z", CodeIs::any, 0, "AENVZdeh"},
-};
-static_assert(std::size(kSynRows) == 13);
 
 constexpr std::size_t kTranSize = sizeof(in_word::tran);
 
@@ -59,13 +38,7 @@ void set_translation(in_word* w, const char* text) {
 }  // namespace
 
 short CDeFinder::IsSynMorphOk(unsigned char dic_cls, unsigned char morph_cls) {
-    for (const SynRow& r : kSynRows) {
-        if (!r.provisional.has(morph_cls)) continue;
-        if (r.when == CodeIs::equal && ending_code_ != r.code) continue;
-        if (r.when == CodeIs::other && ending_code_ == r.code) continue;
-        return r.accepted.has(dic_cls) ? 1 : 0;
-    }
-    return 0;
+    return de_class_matches(dic_cls, morph_cls, ending_code_) ? 1 : 0;
 }
 
 char CDeFinder::IsEInsertStem(const char* stem) {

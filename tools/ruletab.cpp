@@ -1,8 +1,10 @@
-// gorvan-ruletab: turns the parser's rule data files (parser/data/*.txt)
-// into the C++ definitions of the rule tables, checking every line and the
-// number of rules of each table on the way. A table whose count differs from
-// the expected one fails the build rather than silently shifting every rule
-// number that the pass operations are keyed by.
+// gorvan-ruletab: turns the data files of German tables (the parser's rule
+// tables in parser/data, the generator's lists in generator/data, the
+// finder's ending tables in finder/data) into their C++ definitions,
+// checking every line and the number of records of each table on the way.
+// A table whose count differs from the expected one fails the build rather
+// than silently shifting every rule number that the pass operations are
+// keyed by.
 //
 // Usage: gorvan-ruletab OUTPUT {KIND NAME COUNT OPS FILE}...
 //   KIND  parse  (number, model, replacement, operation)
@@ -14,9 +16,13 @@
 //         rows:STRUCT:FIELDS  plain records of the struct, one field per
 //               letter: s a string, S a string or \N (null), n a number
 //               0 to 255, c one character
+//         ending      (endings, class and tail, ending code)
+//         completion  (classes, when, completions)
+//         classmatch  (classes, when, accepted classes)
 //   COUNT the number of records the file must hold
-//   OPS   for parse tables, the number of rules that name an operation;
-//         "-" when not checked
+//   OPS   for parse tables, the number of rules that name an operation; for
+//         completion lists, the most completions a list may hold; "-" when
+//         not checked
 
 #include <cerrno>
 #include <cstdint>
@@ -339,6 +345,94 @@ void emit_rows(std::ostream& os, const std::string& kind, const std::string& nam
     check_count(file, "rows", static_cast<long>(recs.size()), count);
 }
 
+// The "when" field of the finder's tables: "any", "code N", or the table's
+// own condition, for completion lists "no_infinitive", for class-match rows
+// "not_code N". Returns the enumerator's name; the code goes to *code.
+std::string when_field(const std::string& f, bool completion, long* code, const std::string& file, int line) {
+    *code = 0;
+    if (f == "any") return "any";
+    if (completion && f == "no_infinitive") return "no_infinitive";
+    for (const char* kind : {"code", "not_code"}) {
+        const std::string k = kind;
+        if (completion && k == "not_code") continue;
+        if (f.size() > k.size() + 1 && f.compare(0, k.size() + 1, k + " ") == 0) {
+            *code = to_long(f.substr(k.size() + 1), 1, 999, file, line, "ending code");
+            return k;
+        }
+    }
+    fail(file, line, "bad condition '" + f + "'");
+}
+
+// A field that must hold text.
+std::string text_field(const std::string& f, const std::string& file, int line, const char* what) {
+    auto s = unescape(f, file, line);
+    if (!s || s->empty()) fail(file, line, std::string("empty ") + what);
+    return *s;
+}
+
+void emit_ending(std::ostream& os, const std::string& name, long count, const std::string& file) {
+    auto recs = read_records(file, 3);
+    os << "constexpr DeEndingRow " << name << "[] = {\n";
+    for (auto& [line, f] : recs) {
+        const std::string endings = text_field(f[0], file, line, "endings");
+        const std::string cls = text_field(f[1], file, line, "class");
+        for (std::size_t i = 1; i < cls.size(); ++i)
+            if (cls[i] < '0' || cls[i] > '9') fail(file, line, "the class tail holds a non-digit");
+        const long code = to_long(f[2], 1, 999, file, line, "ending code");
+        os << "    {" << literal(endings) << ", " << literal(cls) << ", nullptr, " << code << "},\n";
+    }
+    os << "    {nullptr, nullptr, nullptr, 0},\n};\n\n";
+    check_count(file, "ending rows", static_cast<long>(recs.size()), count);
+}
+
+void emit_completion(std::ostream& os, const std::string& name, long count, const std::string& most,
+                     const std::string& file) {
+    const long limit = to_long(most, 1, 100, file, 0, "completion limit");
+    auto recs = read_records(file, 3);
+    os << "constexpr DeCompletionList " << name << "[] = {\n";
+    for (auto& [line, f] : recs) {
+        const std::string classes = text_field(f[0], file, line, "classes");
+        long code = 0;
+        const std::string when = when_field(f[1], true, &code, file, line);
+        os << "    {" << literal(classes) << ", DeCompletionWhen::" << when << ", " << code << ", {";
+        long n = 0;
+        std::size_t start = 0;
+        while (start <= f[2].size()) {
+            std::size_t blank = f[2].find(' ', start);
+            if (blank == std::string::npos) blank = f[2].size();
+            const std::string token = f[2].substr(start, blank - start);
+            start = blank + 1;
+            if (token.empty()) fail(file, line, "two blanks or a blank at an end of the completions");
+            // "" is the completion that is empty: the headword is the stem.
+            const std::string c =
+                token == "\"\"" ? std::string() : text_field(token, file, line, "completion");
+            os << literal(c) << ", ";
+            ++n;
+        }
+        if (n > limit) fail(file, line, std::to_string(n) + " completions, at most " + std::to_string(limit));
+        os << "nullptr}},\n";
+    }
+    os << "};\n\n";
+    check_count(file, "completion lists", static_cast<long>(recs.size()), count);
+}
+
+void emit_classmatch(std::ostream& os, const std::string& name, long count, const std::string& file) {
+    auto recs = read_records(file, 3);
+    os << "constexpr DeClassMatchRow " << name << "[] = {\n";
+    for (auto& [line, f] : recs) {
+        const std::string classes = text_field(f[0], file, line, "classes");
+        long code = 0;
+        const std::string when = when_field(f[1], false, &code, file, line);
+        const std::optional<std::string> accepted =
+            f[2] == "any" ? std::nullopt
+                          : std::optional<std::string>(text_field(f[2], file, line, "classes"));
+        os << "    {" << literal(classes) << ", DeCodeIs::" << when << ", " << code << ", "
+           << literal(accepted) << "},\n";
+    }
+    os << "};\n\n";
+    check_count(file, "class-match rows", static_cast<long>(recs.size()), count);
+}
+
 int run(int argc, char** argv) {
     if (argc < 2 || (argc - 2) % 5 != 0) {
         std::fputs("usage: gorvan-ruletab OUTPUT {KIND NAME COUNT OPS FILE}...\n", stderr);
@@ -357,6 +451,12 @@ int run(int argc, char** argv) {
             emit_typed(os, name, count, file);
         else if (kind == "agree")
             emit_agree(os, name, count, file);
+        else if (kind == "ending")
+            emit_ending(os, name, count, file);
+        else if (kind == "completion")
+            emit_completion(os, name, count, ops, file);
+        else if (kind == "classmatch")
+            emit_classmatch(os, name, count, file);
         else if (kind == "prep")
             emit_prep(os, name, count, file);
         else if (kind == "forms")

@@ -2,7 +2,6 @@
 entry-line reader is tested on (tests/kernel/data/entry_lines.txt): every
 line of the table is written from its parts."""
 import os
-import re
 import sys
 import unittest
 
@@ -10,30 +9,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "lexicon"))
 
+import datafile  # noqa: E402
 import entry_writer  # noqa: E402
 
 TABLE = os.path.join(ROOT, "tests", "kernel", "data", "entry_lines.txt")
 
 
-def unescape(field):
-    if field == "\\N":
-        return None
-    out = bytearray()
-    for m in re.finditer(r"\\x([0-9A-Fa-f]{2})|\\t|\\\\|.", field, re.S):
-        t = m.group(0)
-        out += bytes([int(m.group(1), 16)]) if m.group(1) else b"\t" if t == "\\t" else \
-            b"\\" if t == "\\\\" else t.encode("ascii")
-    return bytes(out)
-
-
 def rows():
-    with open(TABLE, encoding="ascii") as f:
-        for n, text in enumerate(f, 1):
-            text = text.rstrip("\n")
-            if text and not text.startswith("#"):
-                fields = text.split("\t")
-                assert len(fields) == 10, "%s:%d: %d fields" % (TABLE, n, len(fields))
-                yield n, [unescape(x) for x in fields]
+    for n, fields in enumerate(datafile.records(TABLE, 10), 1):
+        yield n, [datafile.unescape(x) for x in fields]
 
 
 class WriterTable(unittest.TestCase):

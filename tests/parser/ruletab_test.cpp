@@ -96,6 +96,26 @@ TEST(RuleTableGenerator, PlainRecordsByFieldLetters) {
     EXPECT_NE(out.find("    {},"), std::string::npos) << out;
 }
 
+TEST(RuleTableGenerator, FinderTables) {
+    std::string out;
+    ASSERT_EQ(run_tool("ending", "ending", "estem stem\ta204\t1\netet tet et t\tE\t20\n", "2", "-", &out), 0);
+    EXPECT_NE(out.find("{\"estem stem\", \"a204\", nullptr, 1},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{nullptr, nullptr, nullptr, 0},"), std::string::npos) << out;
+    ASSERT_EQ(run_tool("completion", "completion", "E\tno_infinitive\t\"\" eten\nn\tcode 3\t\\xE1 ss\n", "2",
+                       "10", &out),
+              0);
+    EXPECT_NE(out.find("{\"E\", DeCompletionWhen::no_infinitive, 0, {\"\", \"eten\", nullptr}},"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("{\"n\", DeCompletionWhen::code, 3, {\"\\341\", \"ss\", nullptr}},"),
+              std::string::npos)
+        << out;
+    ASSERT_EQ(run_tool("classmatch", "classmatch", "G\tnot_code 2\tany\nad\tcode 2\tNZ\n", "2", "-", &out),
+              0);
+    EXPECT_NE(out.find("{\"G\", DeCodeIs::not_code, 2, nullptr},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"ad\", DeCodeIs::code, 2, \"NZ\"},"), std::string::npos) << out;
+}
+
 TEST(RuleTableGenerator, RefusesDamagedData) {
     struct Case {
         const char* tag;
@@ -131,6 +151,15 @@ TEST(RuleTableGenerator, RefusesDamagedData) {
         {"rowsnumber", "rows:r:sn", "a\t300\n", "1", "-"},
         {"rowschar", "rows:r:sc", "a\tbc\n", "1", "-"},
         {"rowscount", "rows:r:s", "a\nb\n", "1", "-"},
+        {"endingtail", "ending", "es\tz1x\t13\n", "1", "-"},
+        {"endingcode", "ending", "es\tz\t0\n", "1", "-"},
+        {"endingcount", "ending", "es\tz\t13\n", "2", "-"},
+        {"complwhen", "completion", "z\tsometimes\t\"\" e\n", "1", "10"},
+        {"complcode", "completion", "z\tnot_code 3\t\"\" e\n", "1", "10"},
+        {"compllong", "completion", "z\tany\ta b c\n", "1", "2"},
+        {"complblank", "completion", "z\tany\ta  b\n", "1", "10"},
+        {"matchwhen", "classmatch", "z\tno_infinitive\tVZ\n", "1", "-"},
+        {"matchempty", "classmatch", "z\tany\t\n", "1", "-"},
     };
     for (const auto& c : cases) {
         std::string out;

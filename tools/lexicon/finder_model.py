@@ -9,74 +9,59 @@ are left out: the builder writes no redirects, and combination entries
 never stand for a single word.
 """
 import bisect
+import os
+
+import datafile
+
+# The finder's ending table, completion lists and class-match rows, read from
+# the data files the program's finder is generated from.
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "finder", "data")
+
+
+def _records(name, count):
+    return datafile.records(os.path.join(DATA, name), 3, count)
+
+
+def _text(field):
+    return datafile.unescape(field).decode("cp850")
+
+
+def _when(field):
+    """("any" | "code" | "not_code" | "no_infinitive", code)."""
+    kind, _, code = field.partition(" ")
+    return kind, int(code) if code else 0
+
 
 # (endings, class letter, tail, code), in the finder's order.
-ENDING_TABLE = [
-    ("estes stes", "a", "2", 1), ("estem stem", "a", "204", 1),
-    ("eren eres ere", "a", "1", 1), ("erem", "a", "104", 1),
-    ("dem", "G", "004", 1), ("e", "z", "", 1), ("e", "n", "", 1),
-    ("den des der de", "G", "", 2), ("d", "g", "", 1), ("test", "z", "", 4),
-    ("est", "z", "", 3), ("st", "z", "", 2), ("rte", "Z", "", 1),
-    ("le", "Z", "", 1), ("s", "N", "", 1), ("eten ten ete te", "Z", "", 1),
-    ("enes", "a", "", 1), ("enen ener ene", "a", "", 2),
-    ("enem em", "a", "004", 1), ("ern", "N", "014", 2), ("er", "a", "1", 2),
-    ("nisses", "N", "002", 2), ("ern", "N", "002", 2), ("sses", "n", "002", 3),
-    ("ens ns", "n", "002", 1), ("es", "z", "", 13), ("s", "z", "", 14),
-    ("innen", "N", "01", 2), ("ssen", "n", "01", 3), ("en", "z", "", 12),
-    ("n", "z", "", 11), ("nisse", "N", "01", 2), ("sse", "n", "01", 3),
-    ("e", "z", "", 10), ("eten ete eter etes te ten ter tes", "A", "", 21),
-    ("etem tem", "A", "", 24), ("etet tet et t", "E", "", 20),
-]
-assert len(ENDING_TABLE) == 37
+ENDING_TABLE = [(_text(e), _text(c)[0], _text(c)[1:], int(n))
+                for e, c, n in _records("ending_table.txt", 37)]
 
-VERB_LIST = ["t", "et", "rn", "ten", "ren", "en", "n", "eln", "te", "rte"]
+# (classes, when, code, completions); "" is the headword that is the stem.
+COMPLETION_LISTS = [(_text(c),) + _when(w) + ([("" if t == '""' else _text(t)) for t in l.split(" ")],)
+                    for c, w, l in _records("completion_lists.txt", 12)]
+
+# (provisional classes, when, code, accepted classes or None for every one).
+CLASS_MATCH_ROWS = [(_text(c),) + _when(w) + (None if a == "any" else _text(a),)
+                    for c, w, a in _records("class_match_rows.txt", 13)]
 
 
 def completions(m, code, inf_mark):
-    if m in ("A", "V", "Z"):
-        return VERB_LIST
-    if m == "E":
-        return None if inf_mark else ["", "eten", "ten", "te", "t", "en", "n"]
-    if m in ("G", "g"):
-        return ["", "d"]
-    if m == "N":
-        return ["nis", "in", "er"]
-    if m == "a":
-        return ["", "e", "en"] if code == 2 else ["", "et", "st", "t", "en", "n", "er"]
-    if m == "d":
-        return ["", "et", "st", "t", "en", "n", "er"]
-    if m == "n":
-        return ["\u00df", "ss"] if code == 3 else ["", "e", "en", "n"]
-    if m == "z":
-        if code == 4:
-            return ["t", "te", "ten", "en", "n"]
-        return ["", "e", "en", "n"]
+    """The completion list of the first list that serves the provisional
+    class m, or None."""
+    for classes, when, c, rests in COMPLETION_LISTS:
+        if m not in classes or (when == "code" and code != c) or (when == "no_infinitive" and inf_mark):
+            continue
+        return rests
     return None
 
 
 def syn_ok(d, m, code):
-    if m == "A":
-        return d in "EIVZe"
-    if m == "G":
-        return True if code != 2 else d in "AVZdevz"
-    if m in ("a", "d"):
-        return d in ("NZAEGIde" if code == 2 else "AEGIde")
-    if m == "g":
-        return d in "VZez"
-    if m == "z":
-        if code == 2:
-            return d in "IVZeh"
-        if code == 3:
-            return d in "AdVZeh"
-        if code == 4:
-            return d in "VZeh"
-        return d in "AEGINVZdeh"
-    if m == "E":
-        return d in "VZeh"
-    if m in ("N", "n"):
-        return d in "AEGNZde"
-    if m == "Z":
-        return d in "AENVZdeh"
+    """Whether a candidate of dictionary class d may stand for a word of
+    provisional class m: the first class-match row that serves m decides."""
+    for classes, when, c, accepted in CLASS_MATCH_ROWS:
+        if m not in classes or (when == "code" and code != c) or (when == "not_code" and code == c):
+            continue
+        return accepted is None or d in accepted
     return False
 
 
