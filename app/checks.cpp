@@ -38,7 +38,7 @@ short CCodeDispatch::AskYesNo(const char* text) {
     }
     const int ch = con_getc(stdin);
     if (ch == EOF) return kAnswerNo;
-    const char up = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : static_cast<char>(ch);
+    const char up = ascii_toupper(static_cast<char>(ch));
     if (up == 'Y') return kAnswerYes;
     if (up == 'C') return kAnswerCancel;
     return kAnswerNo;

@@ -13,8 +13,6 @@ namespace gorvan {
 
 namespace {
 
-inline char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Copies text into dst (which may overlap it); returns a pointer to the NUL.
 char* copy_text(const char* text, char* dst) {
     if (!dst) return dst;

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "app/engine.h"
+#include "kernel/chars.h"
 #include "kernel/dicsys.h"
 #include "kernel/findbuf.h"
 #include "kernel/messages.h"
@@ -25,7 +26,6 @@ namespace {
 const char* const kDefaultDicNames[4] = {"basedeen.dic", "basedede.dic", "baseen.dig", "basede.dig"};
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 inline bool is_list_separator(char c) { return c == ';' || c == ',' || c == ' ' || c == '\t' || c == ')'; }
 
 // dir followed by name in out; false when that does not fit.
@@ -285,7 +285,7 @@ void CEngine::GetDicListOption(char* buffer, std::size_t size) {
         if (first) {
             char pair[8] = "\n-C";
             for (int k = 0; k < 4 && settings.LanguagePair[k]; ++k)
-                pair[3 + k] = ascii_upper(settings.LanguagePair[k]);
+                pair[3 + k] = ascii_toupper(settings.LanguagePair[k]);
             append(buffer, size, pair);
             append(buffer, size, " ");
             first = false;

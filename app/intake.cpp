@@ -25,10 +25,6 @@ const char* const abbrev_table[] = {"mr", "ms", "mrs", "messrs", "dr", "prof",
 // A line end, or the end of a last line read without one.
 inline bool ends_line(const char* p) { return *p == '\0' || is_line_end(*p); }
 
-inline bool starts_with(const char* text, const char* prefix, std::size_t n) {
-    return n > 0 && std::strncmp(text, prefix, n) == 0;
-}
-
 // The offset of the first character that is not blank space, or -1 when
 // the text holds no token.
 short first_token_offset(const char* text) {
@@ -37,17 +33,14 @@ short first_token_offset(const char* text) {
     return *p ? static_cast<short>(p - text) : -1;
 }
 
-inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Switches that a directive line may apply: those that change how text is
 // handled. Switches naming files, directories, dictionaries, projects or
 // option files, resizing buffers, or touching the run itself are not taken
 // from the text being translated.
 bool directive_allows(const char* token) {
     if (token[0] != '-' && token[0] != '/') return false;
-    auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-    const char letter = up(token[1]);
-    const char sub = up(token[1] ? token[2] : '\0');
+    const char letter = ascii_toupper(token[1]);
+    const char sub = ascii_toupper(token[1] ? token[2] : '\0');
     switch (letter) {
         case '#':  // alternatives filter
         case '<':  // markers
@@ -112,7 +105,7 @@ short CEngine::ProcessLine(char* line, short length, short flag) {
     const std::size_t close_len = std::strlen(close);
 
     // Directive lines change flags only; pending lines stay pending.
-    if (starts_with(line, open, open_len)) {
+    if (starts_with_mark(line, open)) {
         char* rest = line + open_len;
         if (ends_line(rest) || (rest[0] == '=' && ends_line(rest + 1))) {
             region_flags[kInRegion] = 1;
@@ -120,11 +113,11 @@ short CEngine::ProcessLine(char* line, short length, short flag) {
             return 0;
         }
     }
-    if (starts_with(line, close, close_len) && ends_line(line + close_len)) {
+    if (starts_with_mark(line, close) && ends_line(line + close_len)) {
         for (std::int16_t& f : region_flags) f = 0;
         return 0;
     }
-    if (starts_with(line, open, open_len)) {
+    if (starts_with_mark(line, open)) {
         char* rest = line + open_len;
         if (rest[0] == '\\' && (rest[1] == 'n' || rest[1] == 'N') && ends_line(rest + 2)) {
             settings.LineBreakMode = 1;
@@ -286,7 +279,7 @@ short CEngine::SplitSentences(char* /*line*/, short flag, short status) {
             cut_rest = 0;
             return status;
         }
-        if (starts_with(rest_buffer + first, settings.MarkClose, close_len) &&
+        if (starts_with_mark(rest_buffer + first, settings.MarkClose) &&
             ends_line(rest_buffer + first + close_len)) {
             // The marker closes a region opened inside the sentence; the
             // line end after it stays.
@@ -440,7 +433,7 @@ short CEngine::IsAbbreviation(const char* start, const char* stop) {
         --p;
     }
     std::string word(p, stop);
-    for (char& c : word) c = ascii_lower(c);
+    for (char& c : word) c = ascii_tolower(c);
     for (const char* const* a = abbrev_table; *a; ++a) {
         if (word == *a) return 1;
     }

@@ -26,7 +26,6 @@ inline bool is_white(char c) {
 }
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The joined command line holds at most this many characters.
 constexpr std::size_t kCommandLineMax = 511;
@@ -79,7 +78,7 @@ class SwitchText {
 public:
     explicit SwitchText(const char* text) : text_(text), len_(std::strlen(text)) {}
     char at(std::size_t k) const { return k >= 1 && k - 1 < len_ ? text_[k - 1] : '\0'; }
-    char up(std::size_t k) const { return upper(at(k)); }
+    char up(std::size_t k) const { return ascii_toupper(at(k)); }
     // The text from character k on (empty past the end).
     const char* from(std::size_t k) const { return text_ + (k - 1 < len_ ? k - 1 : len_); }
     // How many characters follow the letter.
@@ -494,7 +493,7 @@ short apply_switch(CEngine& e, const char* token) {
             return 0;
         case 'T':
             if (c2 == 'U')
-                s.TokenClass = c3 == '-' ? 0 : static_cast<unsigned char>(upper(c3));
+                s.TokenClass = c3 == '-' ? 0 : static_cast<unsigned char>(ascii_toupper(c3));
             else
                 s.RunLetter = 'T';
             return 0;
@@ -556,8 +555,8 @@ bool is_number_word(const char* word) { return is_digit(word[0]) || (word[0] == 
 // bare word (input, then output).
 bool takes_next_argument(const char* text, const char* next) {
     const std::size_t n = std::strlen(text);
-    const char letter = upper(text[0]);
-    const char sub = n > 1 ? upper(text[1]) : '\0';
+    const char letter = ascii_toupper(text[0]);
+    const char sub = n > 1 ? ascii_toupper(text[1]) : '\0';
     const bool number = is_number_word(next);
     const bool console = std::strcmp(next, "-") == 0;
     if (is_switch_start(next) && !(console && (letter == 'O' || letter == 'I') && n == 1)) return false;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "app/engine.h"
 #include "kernel/chars.h"
@@ -19,6 +20,15 @@ namespace gorvan {
 inline bool is_blank_space(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 inline bool is_line_end(char c) { return c == '\r' || c == '\n'; }
 inline bool is_white(char c) { return is_blank_space(c) || is_line_end(c); }
+
+// Whether a text begins or ends with a region marker; an empty marker
+// (switched off) never matches.
+inline bool starts_with_mark(std::string_view text, std::string_view mark) {
+    return !mark.empty() && text.starts_with(mark);
+}
+inline bool ends_with_mark(std::string_view text, std::string_view mark) {
+    return !mark.empty() && text.ends_with(mark);
+}
 
 // The source language is Russian (its letters in 866).
 inline bool source_is_ru(const CEngine& e) { return e.IsSourceRu() != 0; }

@@ -43,10 +43,6 @@ void put_text(char* field, std::size_t n, const char* text) {
     std::memset(field + len, 0, n - len);
 }
 
-inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-inline char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-inline bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // Whether the file-name part of the path has the extension (without its
 // dot), letter case ignored.
 bool has_extension(const char* path, const char* ext) {
@@ -57,7 +53,7 @@ bool has_extension(const char* path, const char* ext) {
 // Upper-cases the file-name part of a path. The directory part keeps its
 // letters: on this system letter case tells directories apart.
 void upper_file_name(char* path) {
-    for (char* p = GetFileName(path); *p; ++p) *p = ascii_upper(*p);
+    for (char* p = GetFileName(path); *p; ++p) *p = ascii_toupper(*p);
 }
 
 // dir (the first dir_len characters), then the parts, into out; false when
@@ -120,7 +116,7 @@ void check_project_values(tagENGINE_SETTINGS& s, const tagENGINE_SETTINGS& now) 
         std::memcpy(s.PriceText, now.PriceText, sizeof s.PriceText);
     }
     bool pair_ok = true;
-    for (int i = 0; i < 4; ++i) pair_ok = pair_ok && ascii_letter(s.LanguagePair[i]);
+    for (int i = 0; i < 4; ++i) pair_ok = pair_ok && _isalpha(s.LanguagePair[i]);
     if (!pair_ok) std::memcpy(s.LanguagePair, now.LanguagePair, sizeof s.LanguagePair);
     for (char* list : {s.SubjectList1, s.SpareList1, s.SubjectList2, s.SpareList2}) {
         for (int r = 0; r < 16; ++r) list[r * 9 + 8] = '\0';
@@ -387,7 +383,7 @@ void CEngine::NameProjectFiles(const char* path) {
         const char* ext = GetExt(field);
         char name[kNameSize];
         if (compose(name, file, base_length, {ext ? ext : ""})) {
-            for (char* p = name; *p; ++p) *p = ascii_upper(*p);
+            for (char* p = name; *p; ++p) *p = ascii_toupper(*p);
             std::memcpy(field, name, std::strlen(name) + 1);
         }
     }

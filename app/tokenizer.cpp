@@ -35,13 +35,6 @@ struct PartCounts {
     int other = 0;
 };
 
-inline bool starts_with(const std::string& s, const char* prefix, std::size_t n) {
-    return n > 0 && s.size() >= n && s.compare(0, n, prefix, n) == 0;
-}
-inline bool ends_with(const std::string& s, const char* suffix, std::size_t n) {
-    return n > 0 && s.size() >= n && s.compare(s.size() - n, n, suffix, n) == 0;
-}
-
 // Moves the pending format marks into a record's leading marks.
 void take_marks(char* pending, in_word* w) {
     if (!w) return;
@@ -142,16 +135,16 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
 
         if (!line_start) {
             // Untranslated regions inside the sentence.
-            if (starts_with(token, open, open_len)) {
+            if (starts_with_mark(token, open)) {
                 region_flags[kInRegion] = 1;
                 token.erase(0, open_len);
                 const bool equals = !token.empty() && token[0] == '=';
                 if (equals) token.erase(0, 1);
                 region_flags[kRegionTranslit] = (equals || settings.RegionTranslit) ? 1 : 0;
             }
-            const bool closes = ends_with(token, close, close_len);
+            const bool closes = ends_with_mark(token, close);
             if (!region_flags[kInRegion] && !closes) {
-                if (starts_with(token, close, close_len)) {
+                if (starts_with_mark(token, close)) {
                     region_flags[kInRegion] = 0;
                     region_flags[kRegionTranslit] = 0;
                     token.erase(0, close_len);
@@ -181,15 +174,15 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
             }
         } else {
             // The line-start test only notes that a marker was met.
-            if (starts_with(token, open, open_len)) {
+            if (starts_with_mark(token, open)) {
                 region_flags[kRegionMarker] = 1;
                 token.erase(0, open_len);
             }
-            if (starts_with(token, close, close_len)) {
+            if (starts_with_mark(token, close)) {
                 region_flags[kRegionMarker] = 1;
                 token.erase(0, close_len);
             }
-            if (ends_with(token, close, close_len)) {
+            if (ends_with_mark(token, close)) {
                 region_flags[kRegionMarker] = 1;
                 token.erase(token.size() - close_len);
             }

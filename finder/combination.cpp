@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "finder/finder.h"
+#include "kernel/chars.h"
 #include "kernel/entry_line.h"
 #include "kernel/lang.h"
 #include "kernel/util.h"
@@ -21,8 +22,6 @@ namespace {
 // "*" and a NUL must fit the search key): a combination whose key would be
 // longer cannot be searched for, so it is not taken either.
 constexpr std::size_t kMaxCombKey = static_cast<std::size_t>(kDicKeySize - 3);
-
-bool is_upper_ascii(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
 // Position after a "{...}" or "[...]" that begins at p (at its closing
 // bracket's successor, or at the end of the text when it is not closed).
@@ -430,7 +429,7 @@ const char* part_end(const char* p) {
             continue;
         }
         if (c == ' ' || c == entry_mark::kGap || c == wc::kKept || c == '\\' || c == '/' || c == ';' ||
-            c == '&' || is_upper_ascii(c))
+            c == '&' || _isupper(static_cast<char>(c)))
             break;
         ++p;
     }
@@ -555,7 +554,7 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
             end = close ? close : begin + std::strlen(begin);
             p = close ? close + 1 : end;
         } else {
-            if (is_upper_ascii(c)) {
+            if (_isupper(static_cast<char>(c))) {
                 part_cls = c;
                 begin = p + 1;
             }

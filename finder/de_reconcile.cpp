@@ -321,7 +321,8 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
     }
 
     if (!keep || word->cls == wc::kUnknown) {
-        const unsigned char c = in(cls, "nvz") ? static_cast<unsigned char>(cls - 'a' + 'A') : cls;
+        const auto c =
+            in(cls, "nvz") ? static_cast<unsigned char>(ascii_toupper(static_cast<char>(cls))) : cls;
         word->cls = c;
         word->cls0 = c;
     }

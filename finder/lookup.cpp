@@ -26,8 +26,6 @@ namespace {
 
 DicHandler* next_dic(DicHandler* d) { return d ? reinterpret_cast<DicHandler*>(d->q.next) : nullptr; }
 
-bool begins_with(const char* line, const char* key) { return std::strncmp(line, key, std::strlen(key)) == 0; }
-
 // No combination can follow a word that ends the sentence.
 bool ends_sentence(const in_word* next) {
     return !next || (next->kind == word_kind::kDelimiter && next->cls == wc::kFrame);
@@ -365,7 +363,7 @@ in_word* WordLookup::Combinations(const char* text, DicHandler* answering, const
 
     char* line = nullptr;
     if (following_lines && answering) {
-        if (first_line && begins_with(first_line, key)) {
+        if (first_line && std::string_view(first_line).starts_with(key)) {
             line = const_cast<char*>(first_line);
         } else {
             line = dicnext(answering);
@@ -419,7 +417,7 @@ char* WordLookup::Reposition(DicHandler* d, const char* stem, int search_mode, i
                              const char* key) {
     char* line = dicfind(d, stem, search_mode);
     for (int i = 0; line && i < *visited; ++i) line = dicnext(d);
-    while (line && begins_with(line, key)) {
+    while (line && std::string_view(line).starts_with(key)) {
         line = dicnext(d);
         ++*visited;
     }

@@ -285,7 +285,7 @@ short isruansialnum(char ch) { return ascii_digit(U(ch)) || isruansialpha(ch); }
 
 // ---- case mappings ----------------------------------------------------------
 
-char __toupper(char ch) {
+char ascii_toupper(char ch) {
     uchar c = U(ch);
     return ascii_lower(c) ? C(c - 0x20) : ch;
 }
@@ -293,13 +293,13 @@ char __toupper(char ch) {
 bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b_len) {
     if (a_len != b_len) return false;
     for (std::size_t i = 0; i < a_len; ++i)
-        if (__tolower(a[i]) != __tolower(b[i])) return false;
+        if (ascii_tolower(a[i]) != ascii_tolower(b[i])) return false;
     return true;
 }
 
 bool ascii_iequal(const char* a, const char* b) { return ascii_iequal(a, std::strlen(a), b, std::strlen(b)); }
 
-char __tolower(char ch) {
+char ascii_tolower(char ch) {
     uchar c = U(ch);
     return ascii_upper(c) ? C(c + 0x20) : ch;
 }
@@ -383,8 +383,8 @@ char toruansilower(char ch) {
     return ch;
 }
 
-char* __strupr(char* s) { return map_in_place<__toupper>(s); }
-char* __strlwr(char* s) { return map_in_place<__tolower>(s); }
+char* ascii_strupr(char* s) { return map_in_place<ascii_toupper>(s); }
+char* ascii_strlwr(char* s) { return map_in_place<ascii_tolower>(s); }
 char* stroemupr(char* s) { return map_in_place<tooemupper>(s); }
 char* stroemlwr(char* s) { return map_in_place<tooemlower>(s); }
 char* stransiupr(char* s) { return map_in_place<toansiupper>(s); }

@@ -104,15 +104,16 @@ short isruansialpha(char ch);
 short isruansialnum(char ch);
 
 // Case mappings; every byte not named by a mapping comes back unchanged.
-char __toupper(char ch);
-char __tolower(char ch);
-char* __strupr(char* s);
+// The ASCII ones change only the letters a to z and A to Z.
+char ascii_toupper(char ch);
+char ascii_tolower(char ch);
+char* ascii_strupr(char* s);
+char* ascii_strlwr(char* s);
 
 // Texts equal when the case of ASCII letters is ignored (every other byte
 // must match as it is).
 bool ascii_iequal(const char* a, const char* b);
 bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b_len);
-char* __strlwr(char* s);
 
 char tooemupper(char ch);
 char tooemlower(char ch);

@@ -29,7 +29,7 @@ bool is_bracket(char c) { return c == '{' || c == '['; }
 // Whole-text comparison ignoring the case of ASCII letters.
 bool same_ascii_nocase(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
-        if (__tolower(*a) != __tolower(*b)) return false;
+        if (ascii_tolower(*a) != ascii_tolower(*b)) return false;
     return *a == *b;
 }
 
@@ -330,7 +330,7 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             // A number given as both singular and plural is not second-guessed
             // from the ending.
             if (a.w[4] & 0x200) {
-                w->src[0] = __toupper(w->src[0]);
+                w->src[0] = ascii_toupper(w->src[0]);
             } else if (p && s) {
             } else if ((w1 & 0x2) && src_ends(w, "en")) {
                 w->number = 1;
@@ -364,7 +364,7 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
         case wc::kPastVerb:
             if (src_ends(w, "en")) w->number = 1;
             w->cls = wc::kVerb;
-            w->src[0] = __tolower(w->src[0]);
+            w->src[0] = ascii_tolower(w->src[0]);
             if (p) w->number = 1;
             acc_when_empty(w);
             if ((w1 & gbit(27)) || cls == wc::kParticiple || cls == wc::kMarkedParticiple ||

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/chars.h"
+
 namespace gorvan {
 
 namespace {
@@ -50,9 +52,7 @@ int put_name(char* line, int col, const char* path) {
     char name[512];
     shown_name(path, name, sizeof name);
     for (const char* p = name; *p && col < kHeaderWidth; ++p, ++col) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-        line[col] = static_cast<char>(c);
+        line[col] = ascii_toupper(*p);
     }
     return col;
 }

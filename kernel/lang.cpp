@@ -14,20 +14,10 @@ using uchar = unsigned char;
 constexpr uchar U(char ch) { return static_cast<uchar>(ch); }
 constexpr char C(unsigned v) { return static_cast<char>(static_cast<uchar>(v)); }
 
-char ascii_up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c; }
-bool ascii_letter(uchar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool ascii_digit(uchar c) { return c >= '0' && c <= '9'; }
-
 // True when text begins with the two capitals of code, letter case ignored.
 bool begins_with_code(const char* text, const char* code) {
     if (!text || text[0] == '\0') return false;
-    return ascii_up(text[0]) == code[0] && ascii_up(text[1]) == code[1];
-}
-
-bool equal_ignoring_case(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (ascii_up(*a) != ascii_up(*b)) return false;
-    return *a == *b;
+    return ascii_toupper(text[0]) == code[0] && ascii_toupper(text[1]) == code[1];
 }
 
 // The bilingual Cyrillic-Latin pairs, as written.
@@ -130,7 +120,7 @@ struct ScriptCount {
 void count_letter(ScriptCount& n, char ch, bool other_latin) {
     if (isruoemalpha(ch))
         ++n.cyrillic;
-    else if (ascii_letter(U(ch)))
+    else if (_isalpha(ch))
         ++n.latin;
     else if (other_latin && isoemalpha(ch))
         ++n.latin;
@@ -171,7 +161,7 @@ char* InvertLanguages(char* pair) {
 
 short vq_codr_is_language(const char* a, const char* b) {
     if (!a || !b || !*a || !*b) return 0;
-    bool same = equal_ignoring_case(a, b) || (vq_locl_is_en_language(a) && vq_locl_is_en_language(b)) ||
+    bool same = ascii_iequal(a, b) || (vq_locl_is_en_language(a) && vq_locl_is_en_language(b)) ||
                 (vq_locl_is_de_language(a) && vq_locl_is_de_language(b)) ||
                 (vq_locl_is_ru_language(a) && vq_locl_is_ru_language(b));
     return same ? static_cast<short>(U(a[0])) : 0;
@@ -417,13 +407,13 @@ char* strdicoemtoansi(const char* src, char* dst, const char* language) {
     while (*src) {
         uchar c = U(*src);
         if (!target || !vq_codr_is_spec_char(*src, target)) {
-            if (ascii_letter(c)) {
+            if (_isalpha(*src)) {
                 *dst = *src;
                 ++n.latin;
             } else if (isruoemalpha(*src)) {
                 *dst = _ruoemtoansi(*src);
                 ++n.cyrillic;
-            } else if (ascii_digit(c)) {
+            } else if (_isdigit(*src)) {
                 *dst = *src;
             } else {
                 *dst = _ruoemtoansi(*src);
@@ -438,7 +428,7 @@ char* strdicoemtoansi(const char* src, char* dst, const char* language) {
         } else if (n.latin > n.cyrillic) {
             *dst++ = _oemtoansi(*src++);
             ++n.latin;
-        } else if (ascii_letter(U(src[1]))) {
+        } else if (_isalpha(src[1])) {
             *dst++ = _oemtoansi(*src++);
             *dst++ = *src++;
             n.latin += 2;

@@ -13,10 +13,6 @@ using uchar = unsigned char;
 
 inline uchar U(char ch) { return static_cast<uchar>(ch); }
 
-char ascii_low(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c; }
-bool ascii_capital(char c) { return c >= 'A' && c <= 'Z'; }
-bool ascii_letter(char c) { return (c >= 'a' && c <= 'z') || ascii_capital(c); }
-
 // ---- keyboard layouts --------------------------------------------------
 // The 66 keys of the Russian layout in 866 and the Latin characters on the
 // same keys: the small letters row by row, yo last, then the capitals.
@@ -105,7 +101,7 @@ struct Source {
     std::size_t len;
     std::size_t pos;
 
-    char at(std::size_t i) const { return i < len ? ascii_low(s[i]) : '\0'; }
+    char at(std::size_t i) const { return i < len ? ascii_tolower(s[i]) : '\0'; }
     char next() const { return at(pos + 1); }
     // After next is read only when next is there.
     char after() const { return next() ? at(pos + 2) : '\0'; }
@@ -294,8 +290,8 @@ std::size_t render_at(const char* src, std::size_t len, std::size_t pos, char* o
     char ch = src[pos];
     out[0] = ch;
     out[1] = '\0';
-    if (!ascii_letter(ch)) return 1;
-    Rendering r = render(Source{src, len, pos}, ascii_low(ch));
+    if (!_isalpha(ch)) return 1;
+    Rendering r = render(Source{src, len, pos}, ascii_tolower(ch));
     if (!r.text) return 1;
     std::memcpy(out, r.text, std::strlen(r.text) + 1);
     // Never step past the end of the source.
@@ -329,8 +325,8 @@ char* xliterate(char* dst, const char* src, short capitalise, std::size_t dst_si
             std::size_t taken = render_at(src, len, pos, piece);
             std::size_t n = std::strlen(piece);
             if (used + n >= dst_size) break;
-            if (capitalise && ascii_capital(src[pos]) && n > 0) {
-                bool all = ascii_capital(src[pos + 1]);
+            if (capitalise && _isupper(src[pos]) && n > 0) {
+                bool all = _isupper(src[pos + 1]);
                 for (std::size_t i = 0; i < n; ++i)
                     if (i == 0 || all) piece[i] = toruoemupper(piece[i]);
             }
@@ -349,7 +345,7 @@ char* strlatx_char(char ch, char* out) {
     out[0] = '\0';
     const char* text = nullptr;
     char letter[2] = {ch, '\0'};
-    if (ascii_letter(ch)) {
+    if (_isalpha(ch)) {
         text = letter;
     } else {
         uchar up = U(isruoemlower(ch) ? toruoemupper(ch) : ch);
@@ -407,7 +403,7 @@ char strlat_char(char ch) {
 
 char strrus_char(char ch) {
     if (ch >= 'a' && ch <= 'z') return swap_set(kLatSmallAlike, kRusSmallAlike, ch);
-    if (ascii_capital(ch)) return swap_set(kLatCapitalAlike, kRusCapitalAlike, ch);
+    if (_isupper(ch)) return swap_set(kLatCapitalAlike, kRusCapitalAlike, ch);
     return ch;
 }
 

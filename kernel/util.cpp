@@ -22,7 +22,7 @@ bool is_sep(char c) { return c == '\\' || c == '/'; }
 
 short answer(int ch) {
     if (ch == EOF) return kAnswerNo;
-    char up = __toupper(static_cast<char>(ch));
+    char up = ascii_toupper(static_cast<char>(ch));
     if (up == 'Y') return kAnswerYes;
     if (up == 'C') return kAnswerCancel;
     return kAnswerNo;
@@ -60,8 +60,8 @@ short ends_with(const char* word, short len, const char* ending, bool fold) {
     for (std::size_t i = 0; i < n; ++i) {
         char a = tail[i], b = ending[i];
         if (fold) {
-            a = __tolower(a);
-            b = __tolower(b);
+            a = ascii_tolower(a);
+            b = ascii_tolower(b);
         }
         if (a != b) return 0;
     }

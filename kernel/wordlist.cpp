@@ -20,7 +20,7 @@ WordList* list_at(EngineContext* e, int i) {
 bool is_all(const char* filter) {
     const char* all = "all";
     for (int k = 0; k < 4; ++k)
-        if (__tolower(filter[k]) != all[k]) return false;
+        if (ascii_tolower(filter[k]) != all[k]) return false;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // between words with matching ampersand codes. This file holds the
 // operations of final_rules, applied to the flat sentence, and the links.
 
+#include "kernel/chars.h"
 #include "parser/operations.h"
 #include "parser/parser.h"
 
@@ -241,7 +242,7 @@ void CDeEnParser::LinkAmpersands() {
         if (!w) break;
         const unsigned char up = static_cast<unsigned char>(w->amp[0]);
         if (up < 'A' || up > 'Z') continue;
-        const char c = static_cast<char>(up - 'A' + 'a');
+        const char c = ascii_tolower(w->amp[0]);
         auto carries = [&](short i) {
             const in_word* x = Entry1(i);
             return x && x->amp[0] == c;

@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kernel/chars.h"
 #include "kernel/util.h"
 #include "kernel/word.h"
 #include "parser/parser.h"
 
 namespace gorvan::ops {
-
-inline bool ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
-inline bool ascii_lower(char c) { return c >= 'a' && c <= 'z'; }
 
 // Parser flag 13 (unused by the rules): the parser chose the word's form
 // itself (an auxiliary made to agree with its participle), so no later
@@ -22,16 +20,7 @@ inline constexpr int kFormChosenFlag = 13;
 
 // The source text equals the word, ignoring the case of ASCII letters only.
 inline bool is(const in_word* w, const char* word) {
-    if (!w || !word) return false;
-    for (std::size_t i = 0; i < sizeof w->src; ++i) {
-        char a = w->src[i];
-        char b = word[i];
-        if (ascii_upper(a)) a = static_cast<char>(a - 'A' + 'a');
-        if (ascii_upper(b)) b = static_cast<char>(b - 'A' + 'a');
-        if (a != b) return false;
-        if (a == '\0') return true;
-    }
-    return false;
+    return w && word && ascii_iequal(w->src, strnlen(w->src, sizeof w->src), word, std::strlen(word));
 }
 
 // The source text is one of the words (a null-ended list).
@@ -51,10 +40,10 @@ inline bool ends_in(const in_word* w, const char* end) {
 
 // The first (or second) character of the source text is an ASCII capital;
 // umlauts count as neither capital nor small.
-inline bool capitalised(const in_word* w) { return w && ascii_upper(w->src[0]); }
-inline bool lower_case(const in_word* w) { return w && ascii_lower(w->src[0]); }
-inline bool second_capital(const in_word* w) { return w && w->src[0] && ascii_upper(w->src[1]); }
-inline bool second_lower(const in_word* w) { return w && w->src[0] && ascii_lower(w->src[1]); }
+inline bool capitalised(const in_word* w) { return w && _isupper(w->src[0]); }
+inline bool lower_case(const in_word* w) { return w && _islower(w->src[0]); }
+inline bool second_capital(const in_word* w) { return w && w->src[0] && _isupper(w->src[1]); }
+inline bool second_lower(const in_word* w) { return w && w->src[0] && _islower(w->src[1]); }
 
 // The current translation contains the character.
 inline bool holds(const in_word* w, char c) { return w && w->cur && std::strchr(w->cur, c) != nullptr; }

@@ -179,16 +179,7 @@ const char* skip_element(const char* m) {
 
 short CParser::IsWordText(in_word* word, const char* text) {
     if (!word || !text) return 0;
-    const char* s = word->src;
-    std::size_t i = 0;
-    for (; i < sizeof word->src; ++i) {
-        unsigned char a = static_cast<unsigned char>(s[i]);
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
-        if (a != b) break;
-        if (a == '\0') return 1;
-    }
+    if (ascii_iequal(word->src, strnlen(word->src, sizeof word->src), text, std::strlen(text))) return 1;
     if (word->headword && std::strcmp(word->headword, text) == 0) return 1;
     return 0;
 }

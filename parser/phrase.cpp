@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "kernel/chars.h"
 #include "kernel/edit.h"
 #include "kernel/lang.h"
 #include "parser/operations.h"
@@ -426,8 +427,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             RebuildWords();
             return true;
         case 56: {
-            const unsigned char c = static_cast<unsigned char>(L->src[0]);
-            if (c >= 'a' && c <= 'z') L->src[0] = static_cast<char>(c - 'a' + 'A');
+            L->src[0] = ascii_toupper(L->src[0]);
             RebuildWords();
             return true;
         }

@@ -134,10 +134,6 @@ bool perfect_with(const in_word* participle, std::uint32_t aux) {
     return aux != kWithHaben || !(gram_gov(participle->ga) & kCaseAcc);
 }
 
-void upper_ascii(char& c) {
-    if (ops::ascii_lower(c)) c = static_cast<char>(c - 'a' + 'A');
-}
-
 }  // namespace
 
 std::uint32_t noun_gender(const in_word* noun) {
@@ -296,10 +292,10 @@ bool wordclass_agreement(const Match& m) {
             break;
         case 160:
             if (is(s, "eu")) {
-                upper_ascii(s->src[1]);
+                s->src[1] = ascii_toupper(s->src[1]);
             } else if (is(s, "uno")) {
-                upper_ascii(s->src[1]);
-                upper_ascii(s->src[2]);
+                s->src[1] = ascii_toupper(s->src[1]);
+                s->src[2] = ascii_toupper(s->src[2]);
             }
             break;
         case 161:

@@ -28,8 +28,6 @@ using ops::second_capital;
 using ops::second_lower;
 using ops::set_class;
 
-bool ascii_letter(char c) { return ops::ascii_upper(c) || ops::ascii_lower(c); }
-
 // A reading of the word found in its translation text: the text holds the
 // marked letter followed by "."; or its last such letter (the fallback
 // letter when there is none) stands after a character other than "W" in a
@@ -41,7 +39,7 @@ bool reading(const in_word* w, char letter, char fallback) {
     const char* last = std::strrchr(t, letter);
     if (!last && fallback) last = std::strrchr(t, fallback);
     if (!last || last == t) return false;
-    return last[-1] != 'W' && !ascii_letter(t[0]);
+    return last[-1] != 'W' && !_isalpha(t[0]);
 }
 
 void adjective_reading(in_word* w) {

@@ -39,7 +39,7 @@ void governs_dative(in_word* w) {
 void cut(in_word* w) {
     if (!w->cur) return;
     char* p = w->cur;
-    while (*p && *p != ';' && !ops::ascii_upper(*p) && !ops::ascii_lower(*p)) ++p;
+    while (*p && *p != ';' && !_isalpha(*p)) ++p;
     *p = '\0';
 }
 
@@ -50,7 +50,7 @@ void cut(in_word* w) {
 bool move_head(in_word* from, in_word* to) {
     if (!from->cur || !to) return false;
     const char* p = from->cur;
-    while (*p && *p != ';' && !ops::ascii_upper(*p) && !ops::ascii_lower(*p)) ++p;
+    while (*p && *p != ';' && !_isalpha(*p)) ++p;
     if (p == from->cur) return false;
     cut(from);
     char moved[sizeof from->tran + 1] = " ";

@@ -14,18 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "kernel/dict.h"
+#include "test_files.h"
 
 namespace gorvan::testing {
-
-inline std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 inline DicHeader header_of(const std::string& image) {
     DicHeader h{};

@@ -106,8 +106,8 @@ const MapCase kMaps[] = {
     {"toruoemlower YO", toruoemlower, 0xF0, 0xF1},
     {"toruoemlower YA", toruoemlower, 0x9F, 0xEF},
     {"toruoemlower A stays", toruoemlower, 'A', 'A'},
-    {"__toupper a-umlaut stays", __toupper, 0x84, 0x84},
-    {"__tolower Q", __tolower, 'Q', 'q'},
+    {"ascii_toupper a-umlaut stays", ascii_toupper, 0x84, 0x84},
+    {"ascii_tolower Q", ascii_tolower, 'Q', 'q'},
 };
 
 TEST(CaseMapping, SingleCases) {
@@ -128,12 +128,12 @@ TEST(CaseMapping, AsciiFunctionsMatchCLocaleOnAscii) {
             EXPECT_EQ(_isxdigit(ch) != 0, std::isxdigit(int(c)) != 0) << c;
             EXPECT_EQ(_isspace(ch) != 0, std::isspace(int(c)) != 0) << c;
             EXPECT_EQ(_iscntrl(ch) != 0, std::iscntrl(int(c)) != 0) << c;
-            EXPECT_EQ(V(__toupper(ch)), unsigned(std::toupper(int(c)))) << c;
-            EXPECT_EQ(V(__tolower(ch)), unsigned(std::tolower(int(c)))) << c;
+            EXPECT_EQ(V(ascii_toupper(ch)), unsigned(std::toupper(int(c)))) << c;
+            EXPECT_EQ(V(ascii_tolower(ch)), unsigned(std::tolower(int(c)))) << c;
         } else {
             EXPECT_FALSE(_isalnum(ch) || _isspace(ch) || _iscntrl(ch) || _isxdigit(ch)) << c;
-            EXPECT_EQ(V(__toupper(ch)), c);
-            EXPECT_EQ(V(__tolower(ch)), c);
+            EXPECT_EQ(V(ascii_toupper(ch)), c);
+            EXPECT_EQ(V(ascii_tolower(ch)), c);
         }
     }
 }
@@ -261,13 +261,13 @@ TEST(StringForms, ConvertInPlaceAndKeepNull) {
     EXPECT_STREQ(l, "\xc4RGER");
 
     char a[] = "abC\x84";
-    __strupr(a);
+    ascii_strupr(a);
     EXPECT_STREQ(a, "ABC\x84");
-    __strlwr(a);
+    ascii_strlwr(a);
     EXPECT_STREQ(a, "abc\x84");
 
-    char* (*forms[])(char*) = {__strupr,   __strlwr,    stroemupr,   stroemlwr,    stransiupr,
-                               stransilwr, strruoemupr, strruoemlwr, strruansiupr, strruansilwr};
+    char* (*forms[])(char*) = {ascii_strupr, ascii_strlwr, stroemupr,   stroemlwr,    stransiupr,
+                               stransilwr,   strruoemupr,  strruoemlwr, strruansiupr, strruansilwr};
     for (auto f : forms) EXPECT_EQ(f(nullptr), nullptr);
 }
 
@@ -400,9 +400,12 @@ TEST(Chars, AsciiCaseBlindEquality) {
         const char* b;
         bool equal;
     } cases[] = {
-        {"CON", "con", true}, {"DeEn", "DEEN", true},  {"all", "ALLE", false},
-        {"", "", true},       {"\x84", "\x8E", false},  // only ASCII letters fold: 850 a-umlaut is not
-                                                        // A-umlaut
+        {"CON", "con", true},
+        {"DeEn", "DEEN", true},
+        {"all", "ALLE", false},
+        {"", "", true},
+        {"\x84", "\x8E", false},  // only ASCII letters fold: 850 a-umlaut is not
+                                  // A-umlaut
         {"a1", "A1", true},
     };
     for (const auto& c : cases) EXPECT_EQ(ascii_iequal(c.a, c.b), c.equal) << c.a << " / " << c.b;

@@ -10,36 +10,21 @@
 #include <vector>
 
 #include "kernel/findbuf.h"
+#include "test_files.h"
 
 using namespace gorvan;
+using gorvan::testing::read_file;
+using gorvan::testing::write_file;
 
 namespace {
 
 // Tests run in parallel: each names its files after itself.
 std::string temp_path(const std::string& name) {
-    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string own = std::string(t->test_suite_name()) + "_" + t->name();
     for (char& c : own)
         if (c == '/') c = '_';
     return std::string(GORVAN_TEST_BINARY_DIR) + "/findbuf_" + own + "_" + name;
-}
-
-void write_file(const std::string& path, const std::string& content) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-}
-
-std::string read_file(const std::string& path) {
-    std::string s;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "<missing>";
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-    return s;
 }
 
 // A list loaded from the given file content.
@@ -63,7 +48,7 @@ std::string change(CFindBuffer& b, const char* text) {
 }
 
 // Files from Linux end their lines with LF alone, those from DOS with CR LF.
-class FindBufferEol : public testing::TestWithParam<const char*> {
+class FindBufferEol : public ::testing::TestWithParam<const char*> {
 protected:
     std::string lines(std::initializer_list<const char*> ls) {
         std::string s;
@@ -72,7 +57,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(LineEnds, FindBufferEol, testing::Values("\n", "\r\n"),
+INSTANTIATE_TEST_SUITE_P(LineEnds, FindBufferEol, ::testing::Values("\n", "\r\n"),
                          [](const auto& info) { return std::string(info.param[0] == '\r' ? "CRLF" : "LF"); });
 
 TEST_P(FindBufferEol, TrailingBlankLinesAreStripped) {

@@ -8,25 +8,20 @@
 #include <vector>
 
 #include "kernel/listfile.h"
+#include "test_files.h"
 
 using namespace gorvan;
+using gorvan::testing::write_file;
 
 namespace {
 
 // Tests run in parallel: each names its files after itself.
 std::string temp_path(const std::string& name) {
-    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string own = std::string(t->test_suite_name()) + "_" + t->name();
     for (char& c : own)
         if (c == '/') c = '_';
     return std::string(GORVAN_TEST_BINARY_DIR) + "/listfile_" + own + "_" + name;
-}
-
-void write_file(const std::string& path, const std::string& content) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
 }
 
 // Word and second word ("-" for none) of every item, in list order.

@@ -9,30 +9,15 @@
 #include <string>
 
 #include "kernel/util.h"
+#include "test_files.h"
 
 using namespace gorvan;
+using gorvan::testing::read_file;
+using gorvan::testing::write_file;
 
 namespace {
 
 std::string temp_path(const char* name) { return std::string(GORVAN_TEST_BINARY_DIR) + "/util_test_" + name; }
-
-void write_file(const std::string& path, const std::string& content) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-}
-
-std::string read_file(const std::string& path) {
-    std::string s;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "<missing>";
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
 
 TEST(Util, MessageBoxes) {
     struct Case {
@@ -44,17 +29,17 @@ TEST(Util, MessageBoxes) {
         SCOPED_TRACE(c.typed);
         write_file(input, c.typed);
         ASSERT_NE(std::freopen(input.c_str(), "r", stdin), nullptr);
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(MsgBox("Overwrite?"), c.want);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nOverwrite? >");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "\nOverwrite? >");
         ASSERT_NE(std::freopen(input.c_str(), "r", stdin), nullptr);
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(Message_Box("Change (Y/N)?", "OEM DOS", 0), c.want);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nOEM DOS - Change (Y/N)? >");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "\nOEM DOS - Change (Y/N)? >");
     }
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     msg_box("Note");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nNote\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "\nNote\n");
 }
 
 struct NumberCase {
@@ -83,12 +68,12 @@ TEST(Util, NumberConversion) {
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.text);
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(convert_lnumber(c.text), c.want);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.report);
-        testing::internal::CaptureStderr();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report);
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(convert_number(c.text), static_cast<std::int16_t>(c.want));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.report);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report);
     }
     EXPECT_EQ(convert_number("70000"), 4464);  // the low 16 bits
 }

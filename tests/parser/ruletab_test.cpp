@@ -9,21 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "test_files.h"
+
 namespace {
 
+using gorvan::testing::read_file;
+using gorvan::testing::write_file;
+
 const std::string kDir = GORVAN_TEST_BINARY_DIR;
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Runs the generator on one table; returns its exit status (0 on success).
 int run_tool(const std::string& tag, const std::string& kind, const std::string& data,

@@ -334,7 +334,7 @@ TEST(MkdicProgram, BuildsAFileThatOpens) {
               1);  // the Cyrillic headword is not in the alphabet
     EXPECT_EQ(err, "gorvan-mkdic: " + in +
                        ":4: headword does not begin with a lower-case letter or digit of the alphabet\n");
-    EXPECT_EQ(read_file(out), "");  // nothing written
+    EXPECT_EQ(read_file(out), "<missing>");  // nothing written
 
     write_file(in, "# words\nhaus*N;house\nzum*P\n");
     ASSERT_EQ(run("--language=DEEN --type=C --description='my words' --code=AB --depth=3 --version=2.11 "
