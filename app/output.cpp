@@ -40,13 +40,33 @@ bool translates_into_source_language(DictionarySystem* dics, const char* pair) {
     return true;
 }
 
-// The number of upper-case letters of a text (code page 850).
+// The number of capitals of a text (code page 850; "\xE1" is none).
 int capitals(const char* text) {
     int n = 0;
     for (; text && *text; ++text) {
-        if (isoemupper(*text)) ++n;
+        if (isoemcapital(*text)) ++n;
     }
     return n;
+}
+
+// A text written in capitals: after its first letter (which the word
+// forms may have lowered) a capital and no small letter ("USA", "OK",
+// "IM MOMENT"); "McDonald", "T-Shirt" and "Im Moment" are not, and their
+// translations take the capital of the first letter only.
+bool in_capitals(const char* text) {
+    if (!text || !*text) return false;
+    for (const char* p = text + 1; *p; ++p) {
+        if (isoemsmall(*p)) return false;
+    }
+    return capitals(text + 1) > 0;
+}
+
+// Whether a text holds a letter at all.
+bool has_letter(const char* text) {
+    for (const char* p = text; p && *p; ++p) {
+        if (isoemcapital(*p) || isoemsmall(*p)) return true;
+    }
+    return false;
 }
 
 inline bool is_part(const in_word* w) {
@@ -116,7 +136,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
     const in_word* frame = queue->first ? as_word(queue->first) : nullptr;
     const int first_caps = is_frame(frame) ? frame->q.did : 0;
     bool first_done = false;
-    int kept_caps = 0;  // the capital count of the previous word
+    bool kept_caps = false;  // the previous word was written in capitals
 
     std::string text;
     std::vector<std::size_t> ends;  // where the output of each record ends
@@ -144,25 +164,34 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
 
             // Capitals as the source had them.
             if (w->cls != wc::kUnknown && (has_tran || w->prefix[0] || w->prefix_tran[0])) {
+                // A whole translation is upper-cased only for a source
+                // written in capitals: the count of capitals alone would
+                // upper-case "T-Shirt", "Fu\xE1" and a combination such as
+                // "von Zeit zu Zeit".
                 bool src_cap = isoemupper(w->src[0]) != 0;
-                int src_caps = capitals(w->src);
+                bool src_shouts = in_capitals(w->src);
                 if ((w->link == link_mark::kTranslit || w->link == link_mark::kPercent) &&
                     !(src_cap && has_tran && !isoemupper(cur[0]))) {
                     src_cap = false;
-                    src_caps = 0;
+                    src_shouts = false;
                 }
                 if (is_part(w) && is_part(prev)) {
                     const char* prev_tran = prev->cur ? prev->cur : prev->tran;
                     if (isoemupper(prev_tran[0]) || src_cap) upper_first(cur);
-                    if (kept_caps > 1) upper_rest(cur);
+                    if (kept_caps) upper_rest(cur);
                 } else if (!first_done && first_caps > 0) {
                     first_done = true;
+                    // The first word's count stands in for a source that
+                    // holds no letters of its own (a word the passes put
+                    // there).
+                    const bool first_shouts = !has_letter(w->src) && first_caps >= 2;
                     if (w->prefix_tran[0]) {
                         upper_first(w->prefix_tran);
-                        if (std::max(capitals(w->prefix), first_caps) >= 2) upper_rest(w->prefix_tran);
+                        if (in_capitals(w->prefix) || (!has_letter(w->prefix) && first_shouts))
+                            upper_rest(w->prefix_tran);
                     }
-                    const int n = std::max(src_caps, first_caps);
-                    if (n < 2) {
+                    const bool shouts = src_shouts || first_shouts;
+                    if (!shouts) {
                         char* p = cur;
                         if (*p == ',') ++p;
                         if (*p == ' ') ++p;
@@ -170,16 +199,16 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
                     } else {
                         upper_rest(cur);
                     }
-                    kept_caps = n;
+                    kept_caps = shouts;
                 } else {
                     first_done = true;
                     if (w->prefix_tran[0]) {
                         if (isoemupper(w->prefix[0])) upper_first(w->prefix_tran);
-                        if (capitals(w->prefix) > 1) upper_rest(w->prefix_tran);
+                        if (in_capitals(w->prefix)) upper_rest(w->prefix_tran);
                     }
                     if (src_cap) upper_first(cur);
-                    if (src_caps > 1) upper_rest(cur);
-                    kept_caps = src_caps;
+                    if (src_shouts) upper_rest(cur);
+                    kept_caps = src_shouts;
                 }
             }
 

@@ -360,7 +360,7 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
         const bool latin = _isalpha(c) || (!src_ru && isoemalpha(c));
         if (latin) {
             ++n.latin;
-            if (src_ru ? _isupper(c) : isoemupper(c)) ++n.upper;
+            if (src_ru ? _isupper(c) : isoemcapital(c)) ++n.upper;
         } else if (_isdigit(c)) {
             ++n.digits;
         } else if (isruoemalpha(c)) {

@@ -41,7 +41,7 @@ void link_after(QUE_PAIR* q, in_word* pred, in_word* rec) {
 std::int16_t upper_count(const char* text) {
     std::int16_t n = 0;
     for (; *text; ++text)
-        if (isoemupper(*text)) ++n;
+        if (isoemcapital(*text)) ++n;
     return n;
 }
 

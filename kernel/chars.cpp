@@ -223,6 +223,10 @@ short isoemupper(char ch) { return ascii_upper(U(ch)) || find_upper(oem_case_pai
 
 short isoemlower(char ch) { return ascii_lower(U(ch)) || find_lower(oem_case_pairs, U(ch)) != nullptr; }
 
+short isoemcapital(char ch) { return isoemupper(ch) && !isoemlower(ch); }
+
+short isoemsmall(char ch) { return isoemlower(ch) && !isoemupper(ch); }
+
 short isoemalpha(char ch) {
     uchar c = U(ch);
     if (ascii_upper(c) || ascii_lower(c)) return 1;

@@ -84,6 +84,11 @@ short isoemupper(char ch);
 short isoemlower(char ch);
 short isoemalpha(char ch);
 short isoemalnum(char ch);
+// How a word is written: a capital is an upper-case letter and a small
+// letter a lower-case one that has a distinct other case; "\xE1" (sharp s,
+// its own capital) is neither.
+short isoemcapital(char ch);
+short isoemsmall(char ch);
 
 // Code page 1252 (ASCII letters and the 17 pairs).
 short isansiupper(char ch);

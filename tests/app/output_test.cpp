@@ -87,6 +87,43 @@ TEST_F(OutputTest, CapitalsFollowTheSource) {
     }
 }
 
+TEST_F(OutputTest, WholeTranslationUpperCasedOnlyForASourceWrittenInCapitals) {
+    const struct {
+        std::vector<Rec> recs;
+        short first_caps;
+        const char* expected;
+    } cases[] = {
+        // Sharp s is no capital: "Fu\xE1" has one.
+        {{{'N', "Fu\xE1", "fu\xE1"}}, 1, " Fu\xE1"},
+        {{{'R', "er", "er"},
+          {'N',
+           "Stra\xE1"
+           "e",
+           "stra\xE1"
+           "e"}},
+         0,
+         " er Stra\xE1"
+         "e"},
+        {{{'J', "DA\xE1", "da\xE1"}}, 2, " DA\xE1"},
+        {{{'N', "USA", "usa"}}, 3, " USA"},
+        // An adjective's source letter is lowered by its word form.
+        {{{'R', "er", "er"}, {'A', "dEFEKT", "defekt"}}, 0, " er DEFEKT"},
+        {{{'A', "oK", "ok"}}, 2, " OK"},
+        // Two capitals are not yet capitals throughout.
+        {{{'N', "T-Shirt", "t-shirt"}}, 2, " T-shirt"},
+        {{{'R', "er", "er"}, {'A', "von Zeit zu Zeit", "von zeit zu zeit"}}, 0, " er von zeit zu zeit"},
+        {{{'A', "Im Moment", "im moment"}, {'K', "nicht", "nicht"}}, 1, " Im moment nicht"},
+        // The first word's count serves only a word without letters of its
+        // own; a capitalised word after an untranslated one keeps its case.
+        {{{'#', "PS", nullptr}, {'N', "Verwalter", "verwalter"}}, 2, " PS Verwalter"},
+        {{{'T', "", "the"}, {'N', "HUND", "dog"}}, 4, " THE DOG"},
+    };
+    for (const auto& c : cases) {
+        Make(c.recs, c.first_caps);
+        EXPECT_EQ(Build(), c.expected) << c.recs.back().src;
+    }
+}
+
 TEST_F(OutputTest, FirstTranslatedWordTakesTheCapitalOverALeadingComma) {
     // At the start of the sentence the comma itself goes.
     Make({{'J', "Dass", ", that"}}, 1);

@@ -113,6 +113,12 @@ TEST_F(TokenizerTest, FirstCountedWordGivesItsCapitalsToTheFrame) {
     e->Tokenize(buffer.data(), &q, '.');
     EXPECT_EQ(q.first->did, 4);
     EXPECT_EQ(At(2)->q.did, 4);
+    // Sharp s is its own capital and counts as none.
+    clrtrans(&q);
+    enque_dlm(&q, '*', '*');
+    buffer = "Da\xE1 ist";
+    e->Tokenize(buffer.data(), &q, '.');
+    EXPECT_EQ(q.first->did, 1);
 }
 
 TEST_F(TokenizerTest, WordBrokenAtTheLineEnd) {
