@@ -6,6 +6,7 @@
 
 #include "generator/form_text.h"
 #include "kernel/chars.h"
+#include "kernel/util.h"
 
 namespace gorvan {
 
@@ -137,7 +138,46 @@ void apply_rule(const adjective_rule& r, in_word* w, FormText& t) {
     }
 }
 
+// Whether a text is an adjective ending, a comparative or superlative one
+// included: "e", "en", "em", "er", "es", "er" + one of them, "st" or "est"
+// + one of them.
+bool is_adjective_ending(const char* rest) {
+    static const char* const kDegrees[] = {"er", "est", "st", ""};
+    static const char* const kEndings[] = {"e", "en", "em", "er", "es"};
+    for (const char* degree : kDegrees) {
+        const std::size_t n = std::strlen(degree);
+        if (std::strncmp(rest, degree, n) != 0) continue;
+        if (n && std::strcmp(degree, "er") == 0 && rest[n] == 0) return true;  // "schneller"
+        for (const char* e : kEndings)
+            if (std::strcmp(rest + n, e) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool keep_source_ending(const in_word* w, FormText& t) {
+    char src[sizeof w->src];
+    copy_text(src, sizeof src, w->src);
+    stroemlwr(src);
+    const std::string base(t.text());
+    if (base.empty()) return false;
+    // The stems the endings go on: the base itself, without a final "e"
+    // ("leise": "leisen"), and without the "e" of a final "el" or "er"
+    // ("dunkel": "dunkle", "teuer": "teure").
+    std::string stems[3] = {base, "", ""};
+    if (base.back() == 'e') stems[1] = base.substr(0, base.size() - 1);
+    if (base.size() > 2 && base[base.size() - 2] == 'e' && (base.back() == 'l' || base.back() == 'r'))
+        stems[2] = base.substr(0, base.size() - 2) + base.back();
+    for (const std::string& stem : stems) {
+        if (stem.empty() || std::strncmp(src, stem.c_str(), stem.size()) != 0) continue;
+        const char* rest = src + stem.size();
+        if (!*rest || !is_adjective_ending(rest)) continue;
+        t.replace(base.size(), (stem + rest).c_str());
+        return true;
+    }
+    return false;
+}
 
 bool adjective_form(in_word* w, FormText& t, PhraseTail& tail) {
     if (!has_rules(w->cls)) return false;
@@ -145,10 +185,15 @@ bool adjective_form(in_word* w, FormText& t, PhraseTail& tail) {
     t.cut_at_digit();
     // An alternative has no record after it: no rule applies to it.
     const in_word* next = next_word(w);
+    const std::size_t before = t.length();
     for (const adjective_rule* r = adjective_rules; r->next; ++r) {
         if (r->cls != w->cls || !flags_hold(w, r->flags) || !next_holds(next, r->next)) continue;
         apply_rule(*r, w, t);
     }
+    // The word's context gave it no ending: it keeps the one its source
+    // form had ("Ein Bekannter", "das gesamte"), as German source and
+    // target decline alike.
+    if (t.length() == before && w->tran_cls == 'A') keep_source_ending(w, t);
     tail.append_to(t);
     if (w->mark == 0xA1) {
         t.append(w->prefix_tran);

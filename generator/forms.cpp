@@ -170,7 +170,12 @@ void CEnGener::GenerForm(in_word* w) {
             }
             break;
         default:
-            adjective_form(w, t, tail);
+            // A word read as an adjective and used otherwise ("Ein
+            // Bekannter", "schneller") keeps its source's ending.
+            if (!adjective_form(w, t, tail) && w->tran_cls == 'A') {
+                t.cut_at_digit();
+                keep_source_ending(w, t);
+            }
             break;
     }
 

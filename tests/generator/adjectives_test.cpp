@@ -117,7 +117,7 @@ TEST_F(AdjectiveForms, ContextClasses) {
 
 TEST_F(AdjectiveForms, SourceLetterTailPrefixAndVon) {
     Frame();
-    in_word* a = Word('A', "gut", "Gute");
+    in_word* a = Word('A', "gut", "Gut");
     a->pflag[6] = 1;
     a->mark = 0xA1;
     std::strcpy(a->prefix_tran, "an-");
@@ -130,13 +130,46 @@ TEST_F(AdjectiveForms, SourceLetterTailPrefixAndVon) {
     e9->flags = 1;
     Frame();
     EXPECT_EQ(Formed(a), "gutan-");
-    EXPECT_STREQ(a->src, "gute");
+    EXPECT_STREQ(a->src, "gut");
     EXPECT_STREQ(a->prefix_tran, "");
     EXPECT_EQ(Formed(d), "welch von");
     EXPECT_STREQ(d->src, "welche");
     Formed(k);
     EXPECT_STREQ(k->src, "Keine");  // lowered only with the translation class "K"
     EXPECT_EQ(Formed(e9), "jen");
+}
+
+TEST_F(AdjectiveForms, WithoutAnEndingFromItsContextTheSourceEndingStays) {
+    const struct {
+        char cls;
+        const char* tran;
+        const char* src;
+        const char* flags;
+        const char* want;
+    } cases[] = {
+        {'A', "gesamt", "gesamte", "", "gesamte"},
+        {'A', "dunkel", "dunklen", "", "dunklen"},
+        {'A', "teuer", "teurer", "", "teurer"},
+        {'A', "leise", "leiseste", "", "leiseste"},
+        {'A', "schnell", "schneller", "", "schneller"},
+        {'A', "gut", "gutartig", "", "gut"},  // no ending, another word
+        {'A', "gut", "gutes", "5", "gutem"},  // the context's ending stands
+        {'D', "bekannt", "Bekannter", "", "bekannter"},
+        // The next record has no gender: no rule of the class applies.
+        {static_cast<char>(0xE7), "einzig", "einzige", "", "einzige"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.src);
+        Frame();
+        in_word* a = Word(c.cls, c.tran, c.src);
+        a->tran_cls = 'A';
+        for (const char* f = c.flags; *f; ++f) a->pflag[*f - '1'] = 1;
+        in_word* noun = Word('N', "mann");
+        noun->ga.w[1] = c.cls == 'A' ? 0x1 : 0;
+        Frame();
+        EXPECT_EQ(Formed(a), c.want);
+        clrtrans(&e.sentence);
+    }
 }
 
 TEST_F(AdjectiveForms, AnAlternativeHasNoNextRecordAndTakesNoEnding) {

@@ -74,6 +74,12 @@ TEST(RealGenerator, SentencesComeOutInTheirWordForms) {
         "Die T\xC3\xBCr des alten Hauses klemmt.",
         "Das Dach des Hauses brennt.",
         "Der Besitzer eines alten Hauses lacht.",
+        // Adjectives whose context gives no ending keep their source's.
+        "Ein Bekannter kam gestern.",
+        "Er verlangte das gesamte Geld.",
+        "Der Motor wurde schwerer.",
+        "Wir helfen alten Menschen.",
+        "Das Gute siegt.",
     };
     for (const char* s : sentences) {
         TempDir cwd;
