@@ -13,10 +13,10 @@
 namespace gorvan {
 
 bool IsTranslatableWord(const in_word* w) {
-    if (!w || w->kind != 'W') return false;
-    if (!(w->state > 1 || w->link == '=')) return false;
-    if (w->cls == '?') return false;
-    return w->cls != '#' || w->link == '=';
+    if (!w || w->kind != word_kind::kWord) return false;
+    if (!(w->state > word_state::kPrefixSplit || w->link == link_mark::kTranslit)) return false;
+    if (w->cls == wc::kUnknown) return false;
+    return w->cls != wc::kKept || w->link == link_mark::kTranslit;
 }
 
 CGener::CGener(const char* lang) { copy_text(language, sizeof language, lang ? lang : ""); }
@@ -44,9 +44,9 @@ void CGener::Generate(short mode) {
     }
     for (QUE* r = words->first; r; r = r->next) {
         in_word* w = as_word(r);
-        if (w->cls == 0x89) {
-            if (w->tran_cls == 'Z' || w->tran_cls == 'z') w->tran_cls = 'N';
-            if (w->tran_cls == '?' || !w->cur || !*w->cur) w->state = 0;
+        if (w->cls == wc::kName) {
+            if (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerbPlural) w->tran_cls = wc::kNoun;
+            if (w->tran_cls == wc::kUnknown || !w->cur || !*w->cur) w->state = word_state::kUntranslated;
         }
         if (!w->amp[0] && w->cur) w->cur = skipsems(gen_engine, w->cur, &w->label_mask, 0);
         if (IsTranslatableWord(w)) {
@@ -64,8 +64,8 @@ void CGener::Generate(short mode) {
     // met by this walk in their turn.
     for (QUE* r = words->first; r; r = r->next) {
         in_word* w = as_word(r);
-        if (w->kind != 'W') continue;
-        if (w->cls == 'H')
+        if (w->kind != word_kind::kWord) continue;
+        if (w->cls == wc::kNumber)
             GenerSpecial(w);
         else if (IsTranslatableWord(w))
             GenerWord(w, mask);
@@ -79,12 +79,13 @@ void CGener::GenerateForms() {
     while (r) {
         in_word* w = as_word(r);
         QUE* next = r->next;
-        if (w->cls == ' ') {
+        if (w->cls == wc::kDeleted) {
             drop_blank_word(words, pred, w);
             r = next;
             continue;
         }
-        if (w->kind == 'W' && w->state > 1 && w->cls != '#' && w->cls != 'H') {
+        if (w->kind == word_kind::kWord && w->state > word_state::kPrefixSplit && w->cls != wc::kKept &&
+            w->cls != wc::kNumber) {
             GenerForm(w);
             if (GenerAlternatives()) {
                 for (in_word* a = w->next_alt; a; a = a->next_alt) GenerForm(a);

@@ -202,7 +202,7 @@ std::int16_t copysynw(QUE_PAIR* q, in_word** words, char* classes) {
     while (r && n < kMaxArrayWords) {
         QUE* next = r->next;
         in_word* w = as_word(r);
-        if (w->cls != ' ') {
+        if (w->cls != wc::kDeleted) {
             words[n] = w;
             classes[n] = static_cast<char>(w->cls);
             ++n;

@@ -111,7 +111,7 @@ short CParser::BuildWords(QUE_PAIR* q, in_word** array, char* picture) {
     while (r && n < kMaxArrayWords) {
         QUE* next = r->next;
         in_word* w = as_word(r);
-        if (w->cls != ' ') {
+        if (w->cls != wc::kDeleted) {
             array[n] = w;
             NormalizeWord(w);
             picture[n] = static_cast<char>(w->cls);
