@@ -37,8 +37,10 @@ short CParser::ParseBullets(QUE_PAIR* line, short* text_start) {
     in_word* first = array1[0];
     // F, the label token: inside the parentheses when the line opens with one.
     in_word* f = first->cls == '(' ? Entry1(1) : first;
+    const CompiledTable* table = compiled_table(bullet_rules);
     for (const typed_rule* rule = bullet_rules; rule->model; ++rule) {
-        const short r = MatchModelAt(array1, picture1, 0, count1, rule->model);
+        const short r = MatchCompiled(table->models[static_cast<std::size_t>(rule - bullet_rules)], array1,
+                                      picture1, 0, count1);
         if (r == 0) continue;
         if (first->src_len < 0 || first->src_len > kMaxSourceLen) return 0;
         in_word* e = Entry1(r);

@@ -121,9 +121,7 @@ struct Match {
     // Reloads array 1 so that the next match sees the new classes.
     void rebuild() const { p.RebuildWords(); }
     // The rule's own replacement over the match.
-    void apply() const {
-        p.ApplyModelAt(p.array1, p.picture1, st.s, st.e, st.rule->model, st.rule->replacement);
-    }
+    void apply() const { p.ApplyRuleReplacement(st); }
     // The start the rule goes on with.
     void next(int k) const { st.next = static_cast<short>(k); }
     void end_rule() const { st.go = false; }

@@ -11,6 +11,7 @@
 #include "kernel/settings.h"
 #include "kernel/strlex.h"
 #include "kernel/word.h"
+#include "parser/model.h"
 #include "parser/rules.h"
 
 namespace gorvan {
@@ -28,11 +29,6 @@ extern const char model_delimiters[];
 inline constexpr int kParserArraySize = 515;
 inline constexpr int kParserPictureSize = 517;
 
-// Up to this many alternatives of at most kMaxAltLen bytes each may follow
-// the classes of a set or a gap.
-inline constexpr int kMaxAlternatives = 10;
-inline constexpr int kMaxAltLen = 39;
-
 // One match of a rule in the rule-pass loop, handed to the pass's operation.
 // The operation may read and change the sentence, set where the loop goes
 // on (`next`, the start tried next; e + 1 unless it says otherwise), set the
@@ -43,14 +39,15 @@ inline constexpr int kMaxAltLen = 39;
 // pass.
 struct RuleStep {
     const parse_rule* rule;
-    short s;                   // first matched entry
-    short e;                   // last matched entry
-    short back_off = 0;        // the default step goes on with e - back_off + 1
-    short next = 0;            // start tried next
-    bool go = true;            // stopping loop: false ends the rule
-    bool stop_applies = true;  // stopping loop: the rule's end takes the default step
-    bool stop = false;         // ends the table application at once
-    short result = 0;          // what the table application returns after a stop
+    short s;                               // first matched entry
+    short e;                               // last matched entry
+    short back_off = 0;                    // the default step goes on with e - back_off + 1
+    short next = 0;                        // start tried next
+    bool go = true;                        // stopping loop: false ends the rule
+    bool stop_applies = true;              // stopping loop: the rule's end takes the default step
+    bool stop = false;                     // ends the table application at once
+    short result = 0;                      // what the table application returns after a stop
+    const CompiledModel* model = nullptr;  // the rule's model read in advance, when there is one
 };
 
 // What RunRules returns when no operation stopped the table.
@@ -140,6 +137,11 @@ public:
                                const char* model);
     virtual short MatchModel(short start, const char* model);
     virtual void NormalizeWord(in_word* word);
+    // The matcher and the replacer on a model read in advance.
+    short MatchCompiled(const CompiledModel& model, in_word** array, const char* picture, short start,
+                        short count);
+    short ApplyCompiled(in_word** array, char* picture, short first, short last, const CompiledModel& model,
+                        const char* replacement);
 
     // The flat loader: every record of the queue that is not blanked becomes
     // an entry (at most 512); blanked records are freed with their groups.
@@ -171,6 +173,8 @@ public:
     // the starts 1 to count2-2, each match handed on, the next start after
     // the match.
     void RunTypedRules2(const typed_rule* rules, const TypedDispatch& dispatch);
+    // The rule's replacement over the match s..e; returns the changed flag.
+    short ApplyRuleReplacement(const RuleStep& step);
     // The default step of the standard loop: the rule's replacement over
     // s..e, next start e - back_off + 1.
     void ApplyRuleStep(RuleStep& step);
@@ -192,7 +196,9 @@ public:
     in_word* array2[kParserArraySize] = {};
     short changed = 0;  // 1 when a replacement blanked an entry since the last load
     char name[5] = {};
-    CStrLex lexer{model_delimiters};  // cuts the class run that anchors a gap
+    // A scanner of the model delimiters; they also cut class runs when a
+    // model is read.
+    CStrLex lexer{model_delimiters};
     short count1 = 0;
     short count2 = 0;
     char* picture1 = nullptr;
@@ -209,6 +215,11 @@ protected:
     // True when the word meets one of the alternatives (word texts, or labels
     // stored with ")" appended).
     bool MeetsAlternatives(in_word* word, const char (*alternatives)[kMaxAltLen + 1], short count);
+
+private:
+    // Where a model given as text is read for one match or one replacement.
+    CompiledModel match_scratch_;
+    CompiledModel apply_scratch_;
 };
 
 // The German layer: class hooks that keep number and verb form in step with

@@ -17,163 +17,15 @@ const char model_delimiters[] = "`~<[!";
 
 namespace {
 
-// Fixed scratch sizes of one match; a model needing more is rejected.
-constexpr int kClassBuf = 512;  // classes of a set or gap, "_N" expanded
-constexpr int kTextBuf = 256;   // text of a word or label test
-
-using AltTable = char[kMaxAlternatives][kMaxAltLen + 1];
-
 // The word an entry stands for: a group head's noun, else the entry itself.
 in_word* word_of(in_word* entry) { return entry->group_noun ? entry->group_noun : entry; }
-
-bool is_delimiter(char c) { return c != '\0' && std::strchr(model_delimiters, c) != nullptr; }
-
-// Reads classes up to (not including) a byte of `stop`, a backquote, "!"
-// or the end, expanding "_N". Returns the position after the classes, or
-// null when the buffer would overflow.
-const char* read_classes(const char* m, char stop, char* out) {
-    int n = 0;
-    while (*m && *m != stop && *m != '`' && *m != '!') {
-        if (m[0] == '_' && m[1] == 'N') {
-            const int k = static_cast<int>(sizeof noun_group_classes) - 1;
-            if (n + k >= kClassBuf) return nullptr;
-            std::memcpy(out + n, noun_group_classes, k);
-            n += k;
-            m += 2;
-            continue;
-        }
-        if (n + 1 >= kClassBuf) return nullptr;
-        out[n++] = *m++;
-    }
-    out[n] = '\0';
-    return m;
-}
-
-// Reads the alternatives that may follow the classes of a set or a gap:
-// each a word between backquotes or a label between "!" marks, followed by
-// one separator byte. Labels are stored with ")" appended. Returns the
-// position after the list, or null for an unterminated alternative, more
-// than kMaxAlternatives, or one longer than kMaxAltLen.
-const char* read_alternatives(const char* m, AltTable& alts, short* count) {
-    *count = 0;
-    while (*m == '`' || *m == '!') {
-        const char quote = *m;
-        const char* end = std::strchr(m + 1, quote);
-        if (!end) return nullptr;
-        const std::size_t len = static_cast<std::size_t>(end - (m + 1));
-        const std::size_t stored = len + (quote == '!' ? 1 : 0);
-        if (*count >= kMaxAlternatives || stored > static_cast<std::size_t>(kMaxAltLen)) return nullptr;
-        char* slot = alts[*count];
-        std::memcpy(slot, m + 1, len);
-        if (quote == '!') slot[len] = ')';
-        slot[stored] = '\0';
-        ++*count;
-        m = end + 1;
-        if (*m) ++m;  // the separator, whatever it is
-    }
-    return m;
-}
-
-// Copies the text between m+1 and the next `quote`; null when unterminated
-// or too long for the buffer. *after is set past the closing quote.
-bool read_quoted(const char* m, char quote, char* out, const char** after) {
-    const char* end = std::strchr(m + 1, quote);
-    if (!end) return false;
-    const std::size_t len = static_cast<std::size_t>(end - (m + 1));
-    if (len >= static_cast<std::size_t>(kTextBuf)) return false;
-    std::memcpy(out, m + 1, len);
-    out[len] = '\0';
-    *after = end + 1;
-    return true;
-}
 
 // Label test: the word's current translation holds the label and ")".
 bool has_label(in_word* word, const char* label_with_paren) {
     return word->cur && std::strstr(word->cur, label_with_paren) != nullptr;
 }
 
-bool label_test(in_word* word, const char* label) {
-    char needle[kTextBuf + 2];
-    const std::size_t len = std::strlen(label);
-    if (len >= static_cast<std::size_t>(kTextBuf)) return false;
-    std::memcpy(needle, label, len);
-    needle[len] = ')';
-    needle[len + 1] = '\0';
-    return has_label(word, needle);
-}
-
 bool class_in(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
-
-// A gap as read from the model, with its anchor.
-struct Gap {
-    char classes[kClassBuf];
-    AltTable alts;
-    short nalts = 0;
-    enum Kind { kSet, kWord, kLabel, kRun } kind = kRun;
-    char anchor[kClassBuf];       // set classes, word or label text, or class run
-    int anchor_len = 0;           // length of a class run
-    const char* after = nullptr;  // model position after the anchor
-};
-
-// Reads the gap at m ("<" classes alternatives ">") and its anchor. False
-// when the gap or its anchor is malformed.
-bool read_gap(CStrLex& lexer, const char* m, Gap& g) {
-    const char* p = read_classes(m + 1, '>', g.classes);
-    if (!p) return false;
-    p = read_alternatives(p, g.alts, &g.nalts);
-    if (!p || *p != '>') return false;
-    ++p;
-    if (*p == '[') {
-        // A set anchor is taken as written, up to "]" or the end of the model.
-        const char* end = std::strchr(p + 1, ']');
-        const std::size_t len = end ? static_cast<std::size_t>(end - (p + 1)) : std::strlen(p + 1);
-        if (len >= static_cast<std::size_t>(kClassBuf)) return false;
-        std::memcpy(g.anchor, p + 1, len);
-        g.anchor[len] = '\0';
-        g.kind = Gap::kSet;
-        g.after = end ? end + 1 : p + 1 + len;
-        return true;
-    }
-    if (*p == '`' || *p == '!') {
-        g.kind = *p == '`' ? Gap::kWord : Gap::kLabel;
-        return read_quoted(p, *p, g.anchor, &g.after);
-    }
-    // A literal class run, cut at the next delimiter. The lexer would pass
-    // over delimiters in front of the run; a run that begins with one is
-    // empty.
-    g.kind = Gap::kRun;
-    g.anchor[0] = '\0';
-    g.anchor_len = 0;
-    g.after = p;
-    if (!*p || is_delimiter(*p)) return true;
-    if (!lexer.First(p, g.anchor, sizeof g.anchor) || lexer.LastLen() >= kClassBuf) return false;
-    g.anchor_len = lexer.LastLen();
-    g.after = p + g.anchor_len;
-    return true;
-}
-
-// Skips one non-gap element (or a "~") at m; returns the next position.
-const char* skip_element(const char* m) {
-    switch (*m) {
-        case '[': {
-            char classes[kClassBuf];
-            AltTable alts;
-            short n;
-            const char* p = read_classes(m + 1, ']', classes);
-            if (!p) return nullptr;
-            p = read_alternatives(p, alts, &n);
-            if (!p) return nullptr;
-            return *p == ']' ? p + 1 : p;
-        }
-        case '`':
-        case '!': {
-            const char* end = std::strchr(m + 1, *m);
-            return end ? end + 1 : nullptr;
-        }
-        default:
-            return m + 1;
-    }
-}
 
 }  // namespace
 
@@ -283,30 +135,35 @@ void CParser::NormalizeWord(in_word*) {}
 namespace {
 
 // Finds the gap's anchor at or after entry cur; its position in *pos.
-bool find_anchor(CParser* p, in_word** array, const char* picture, short cur, short count, const Gap& g,
-                 short* pos) {
-    switch (g.kind) {
-        case Gap::kSet:
+bool find_anchor(CParser* p, in_word** array, const char* picture, short cur, short count,
+                 const CompiledModel& model, const ModelElement& g, short* pos) {
+    switch (g.anchor) {
+        case ModelElement::Anchor::set:
             for (short i = cur; i < count && picture[i]; ++i)
-                if (class_in(g.anchor, picture[i])) {
+                if (g.anchor_set.has(static_cast<unsigned char>(picture[i]))) {
                     *pos = i;
                     return true;
                 }
             return false;
-        case Gap::kWord:
-        case Gap::kLabel:
+        case ModelElement::Anchor::word:
+        case ModelElement::Anchor::label: {
+            const char* text = model.text_of(g);
             for (short i = cur; i < count && array[i]; ++i) {
                 in_word* w = word_of(array[i]);
-                if (g.kind == Gap::kWord ? p->IsWordText(w, g.anchor) != 0 : label_test(w, g.anchor)) {
+                if (g.anchor == ModelElement::Anchor::word ? p->IsWordText(w, text) != 0
+                                                           : has_label(w, text)) {
                     *pos = i;
                     return true;
                 }
             }
             return false;
-        case Gap::kRun: {
+        }
+        case ModelElement::Anchor::run: {
             // First occurrence of the run in the picture, not past count.
-            for (short i = cur; i + g.anchor_len <= count; ++i) {
-                if (std::memcmp(picture + i, g.anchor, static_cast<std::size_t>(g.anchor_len)) == 0) {
+            const char* run = model.text_of(g);
+            const auto len = static_cast<std::size_t>(g.text_len);
+            for (short i = cur; i + static_cast<int>(len) <= count; ++i) {
+                if (len == 0 || (picture[i] == run[0] && std::memcmp(picture + i, run, len) == 0)) {
                     *pos = i;
                     return true;
                 }
@@ -319,92 +176,87 @@ bool find_anchor(CParser* p, in_word** array, const char* picture, short cur, sh
 }
 
 // Entries consumed by the anchor itself.
-int anchor_length(const Gap& g) { return g.kind == Gap::kRun ? g.anchor_len : 1; }
+int anchor_length(const ModelElement& g) {
+    return g.anchor == ModelElement::Anchor::run ? static_cast<int>(g.text_len) : 1;
+}
+
+// The classes of a gap's entries, up to the first NUL, against a set: all
+// of them in it, or any of them.
+bool all_in(const ClassSet& set, const char* picture, short from, short to) {
+    for (short i = from; i < to && picture[i]; ++i)
+        if (!set.has(static_cast<unsigned char>(picture[i]))) return false;
+    return true;
+}
+
+bool any_in(const ClassSet& set, const char* picture, short from, short to) {
+    for (short i = from; i < to && picture[i]; ++i)
+        if (set.has(static_cast<unsigned char>(picture[i]))) return true;
+    return false;
+}
 
 }  // namespace
 
 short CParser::MatchModelAt(in_word** array, const char* picture, short start, short count,
                             const char* model) {
-    if (!array || !picture || !model || start < 0) return 0;
+    if (!model) return 0;
+    compile_model(model, match_scratch_);
+    return MatchCompiled(match_scratch_, array, picture, start, count);
+}
+
+short CParser::MatchCompiled(const CompiledModel& model, in_word** array, const char* picture, short start,
+                             short count) {
+    if (!array || !picture || start < 0 || model.never) return 0;
     short cur = start;
-    bool neg = false;
-    const char* m = model;
-    while (*m) {
+    for (const ModelElement& el : model.elements) {
         if (cur >= count || !array[cur]) return 0;
-        const char c = *m;
-        if (c == '~') {
-            neg = true;
-            ++m;
-            continue;
-        }
-        bool ok;
-        if (c == '[') {
-            char classes[kClassBuf];
-            AltTable alts;
-            short nalts;
-            const char* p = read_classes(m + 1, ']', classes);
-            if (!p) return 0;
-            p = read_alternatives(p, alts, &nalts);
-            if (!p) return 0;
-            if (*p == ']') ++p;  // a set left open at the end counts as closed there
-            m = p;
-            // An empty set holds no class, so it matches no entry ("~[]" is any
-            // entry); a set of "$" alone matches every entry.
-            ok = std::strcmp(classes, "$") == 0 || class_in(classes, picture[cur]);
-            if (ok && nalts > 0) ok = MeetsAlternatives(word_of(array[cur]), alts, nalts);
-            ++cur;
-        } else if (c == '`' || c == '!') {
-            char text[kTextBuf];
-            if (!read_quoted(m, c, text, &m)) return 0;
-            in_word* w = word_of(array[cur]);
-            ok = c == '`' ? IsWordText(w, text) != 0 : label_test(w, text);
-            ++cur;
-        } else if (c == '@') {
-            const in_word* e = array[cur];
-            ok = e->cls == wc::kNoun && ((e->ga.w[4] & 0x400u) != 0 || (e->gb.w[4] & 0x400u) != 0);
-            ++m;
-            ++cur;
-        } else if (c == '<') {
-            Gap g;
-            if (!read_gap(lexer, m, g)) return 0;
-            short pos;
-            if (!find_anchor(this, array, picture, cur, count, g, &pos)) return 0;
-            const short len = static_cast<short>(pos - cur);
-            if (len == 0) {
-                if (neg) return 0;
-            } else if (g.classes[0] != '$') {
-                char gap_classes[kClassBuf];
-                if (len >= kClassBuf) return 0;
-                std::memcpy(gap_classes, picture + cur, static_cast<std::size_t>(len));
-                gap_classes[len] = '\0';
-                bool in_alts = false;
-                if (!neg) {
-                    if (g.classes[0] && !AllInSet(g.classes, gap_classes)) return 0;
-                    if (g.nalts > 0) {
+        bool ok = false;
+        switch (el.kind) {
+            case ModelElement::Kind::cls:
+                ok = static_cast<unsigned char>(picture[cur]) == el.cls;
+                break;
+            case ModelElement::Kind::set:
+                // An empty set holds no class, so it matches no entry ("~[]" is
+                // any entry); a set of "$" alone matches every entry.
+                ok = el.any || el.classes.has(static_cast<unsigned char>(picture[cur]));
+                if (ok && el.nalts > 0)
+                    ok = MeetsAlternatives(word_of(array[cur]), model.alts_of(el), el.nalts);
+                break;
+            case ModelElement::Kind::word:
+                ok = IsWordText(word_of(array[cur]), model.text_of(el)) != 0;
+                break;
+            case ModelElement::Kind::label:
+                ok = has_label(word_of(array[cur]), model.text_of(el));
+                break;
+            case ModelElement::Kind::noun: {
+                const in_word* e = array[cur];
+                ok = e->cls == wc::kNoun && ((e->ga.w[4] & 0x400u) != 0 || (e->gb.w[4] & 0x400u) != 0);
+                break;
+            }
+            case ModelElement::Kind::check:
+                continue;  // a "~" at the end asks only for one more entry
+            case ModelElement::Kind::gap: {
+                short pos;
+                if (!find_anchor(this, array, picture, cur, count, model, el, &pos)) return 0;
+                const short len = static_cast<short>(pos - cur);
+                if (len == 0) {
+                    if (el.neg) return 0;
+                } else if (!el.free) {
+                    if (el.tested && (el.neg ? any_in(el.classes, picture, cur, pos)
+                                             : !all_in(el.classes, picture, cur, pos)))
+                        return 0;
+                    if (el.nalts > 0) {
+                        bool in_alts = false;
                         for (short i = cur; i < pos && !in_alts; ++i)
-                            in_alts = MeetsAlternatives(word_of(array[i]), g.alts, g.nalts);
-                        if (!in_alts) return 0;
-                    }
-                } else {
-                    if (g.classes[0] && AnyInSet(g.classes, gap_classes)) return 0;
-                    if (g.nalts > 0) {
-                        for (short i = cur; i < pos && !in_alts; ++i)
-                            in_alts = MeetsAlternatives(word_of(array[i]), g.alts, g.nalts);
-                        if (in_alts) return 0;
+                            in_alts = MeetsAlternatives(word_of(array[i]), model.alts_of(el), el.nalts);
+                        if (in_alts == el.neg) return 0;
                     }
                 }
+                cur = static_cast<short>(pos + anchor_length(el));
+                continue;
             }
-            cur = static_cast<short>(pos + anchor_length(g));
-            m = g.after;
-            neg = false;
-            continue;
-        } else {
-            ok = picture[cur] == c;
-            ++m;
-            ++cur;
         }
-        if (ok == neg) return 0;
-        neg = false;
+        if (ok == el.neg) return 0;
+        ++cur;
     }
     // A model that consumed no entry matched nothing (its "end" would lie
     // before the start).
@@ -414,10 +266,16 @@ short CParser::MatchModelAt(in_word** array, const char* picture, short start, s
 
 short CParser::ApplyModelAt(in_word** array, char* picture, short first, short last, const char* model,
                             const char* replacement) {
+    compile_model(model, apply_scratch_);
+    return ApplyCompiled(array, picture, first, last, apply_scratch_, replacement);
+}
+
+short CParser::ApplyCompiled(in_word** array, char* picture, short first, short last,
+                             const CompiledModel& model, const char* replacement) {
     changed = 0;
     if (!array || !picture || !replacement || first < 0) return 0;
     const char* r = replacement;
-    const char* m = model;  // where the search for the next gap goes on
+    std::size_t next_element = 0;  // where the search for the next gap goes on
     short cur = first;
 
     // One replacement byte (or class-and-text form) on entry cur; returns the
@@ -472,17 +330,17 @@ short CParser::ApplyModelAt(in_word** array, char* picture, short first, short l
             continue;
         }
         ++r;
-        // Skip to the model's next gap and find it again from here.
-        while (m && *m && *m != '<') m = skip_element(m);
-        if (!m || *m != '<') break;
-        Gap g;
-        if (!read_gap(lexer, m, g)) break;
+        // The model's next gap, found again from here.
+        while (next_element < model.elements.size() &&
+               model.elements[next_element].kind != ModelElement::Kind::gap)
+            ++next_element;
+        if (next_element == model.elements.size()) break;
+        const ModelElement& g = model.elements[next_element++];
         short pos;
-        if (!find_anchor(this, array, picture, cur, static_cast<short>(last + 1), g, &pos)) break;
+        if (!find_anchor(this, array, picture, cur, static_cast<short>(last + 1), model, g, &pos)) break;
         cur = pos;
-        m = g.after;
-        if (g.kind == Gap::kRun) {
-            for (int k = 0; k < g.anchor_len && *r && cur <= last && array[cur]; ++k) {
+        if (g.anchor == ModelElement::Anchor::run) {
+            for (std::uint32_t k = 0; k < g.text_len && *r && cur <= last && array[cur]; ++k) {
                 r = apply_one(r, true);
                 ++cur;
             }

@@ -2,39 +2,298 @@
 // array 1, where the next match is tried after a rule fired, and when the
 // array is reloaded.
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "parser/parser.h"
 
 namespace gorvan {
 
+short CParser::ApplyRuleReplacement(const RuleStep& step) {
+    if (step.model)
+        return ApplyCompiled(array1, picture1, step.s, step.e, *step.model, step.rule->replacement);
+    return ApplyModelAt(array1, picture1, step.s, step.e, step.rule->model, step.rule->replacement);
+}
+
 void CParser::ApplyRuleStep(RuleStep& step) {
-    ApplyModelAt(array1, picture1, step.s, step.e, step.rule->model, step.rule->replacement);
+    ApplyRuleReplacement(step);
     step.next = static_cast<short>(step.e - step.back_off + 1);
 }
 
 void CParser::ApplyStoppingStep(RuleStep& step) {
-    if (step.rule->replacement)
-        ApplyModelAt(array1, picture1, step.s, step.e, step.rule->model, step.rule->replacement);
+    if (step.rule->replacement) ApplyRuleReplacement(step);
     if (changed) RebuildWords();
     step.next = static_cast<short>(step.s + 1);
 }
 
+namespace {
+
+// The first set bit at or after s in a mask of `words` words; -1 when none.
+int next_bit(const std::uint64_t* mask, int words, int s) {
+    if (s < 0) s = 0;
+    for (int w = s / 64; w < words; ++w) {
+        std::uint64_t bits = mask[w];
+        if (w == s / 64) bits &= ~std::uint64_t{0} << (s % 64);
+        if (bits) return w * 64 + __builtin_ctzll(bits);
+    }
+    return -1;
+}
+
+// Where each class, and each first letter of a word, stands in array 1:
+// which rules of a table can match, and at which starts, read from the
+// entries' keys (class, the first letter of the word, the first letter of
+// the headword). Read again after every match; the masks are rebuilt only
+// when a key changed.
+class StartIndex {
+public:
+    static constexpr int kWords = (kParserArraySize + 63) / 64;
+    using Mask = std::uint64_t[kWords];
+
+    // Reads the keys again; true when any changed since the last reading.
+    bool refresh(in_word* const* array, const char* picture, short count) {
+        if (count < 0) count = 0;
+        if (count > kParserArraySize) count = kParserArraySize;
+        std::uint32_t fresh[kParserArraySize];
+        for (short i = 0; i < count; ++i) fresh[i] = key(array[i], picture[i]);
+        if (count == count_ &&
+            std::memcmp(fresh, keys_, sizeof fresh[0] * static_cast<std::size_t>(count)) == 0)
+            return false;
+        count_ = count;
+        std::memcpy(keys_, fresh, sizeof fresh[0] * static_cast<std::size_t>(count));
+        words_ = (count + 63) / 64;
+        classes_ = letters_ = headwords_ = ClassSet{};
+        for (int w = 0; w < words_; ++w) entries_[w] = 0;
+        for (short i = 0; i < count; ++i) {
+            const std::uint32_t k = keys_[i];
+            if (!(k & kEntry)) continue;
+            entries_[i / 64] |= std::uint64_t{1} << (i % 64);
+            mark(classes_, by_class_, static_cast<unsigned char>(k >> 16), i);
+            mark(letters_, by_letter_, static_cast<unsigned char>(k >> 8), i);
+            if (!(k & kNoHeadword)) mark(headwords_, by_headword_, static_cast<unsigned char>(k), i);
+        }
+        return true;
+    }
+
+    // The rules of the table that can match somewhere.
+    void rules(const CompiledTable& t, std::uint64_t* mask) const {
+        for (int w = 0; w < t.words(); ++w) mask[w] = 0;
+        ClassSet all;
+        all.fill();
+        classes_.each_common(all, [&](unsigned char c) { t.add_rules(CompiledTable::Row::cls, c, mask); });
+        letters_.each_common(all, [&](unsigned char c) { t.add_rules(CompiledTable::Row::letter, c, mask); });
+        headwords_.each_common(all,
+                               [&](unsigned char c) { t.add_rules(CompiledTable::Row::headword, c, mask); });
+        if (count_ > 0) t.add_rules_of_any_entry(mask);
+    }
+
+    // The starts at which the model's first elements can hold: those up to
+    // the first gap, each on its own entry, at most kLead of them.
+    void starts(const CompiledModel& m, Mask& out) const {
+        if (m.never || m.elements.empty()) {
+            for (int w = 0; w < words_; ++w) out[w] = 0;
+            return;
+        }
+        const std::size_t lead = std::min(kLead, m.elements.size());
+        if (words_ == 1) {
+            // A sentence of at most 64 entries: one word.
+            std::uint64_t s = holds_one(m.elements[0]);
+            for (std::size_t k = 1; k < lead && s; ++k) {
+                const ModelElement& e = m.elements[k];
+                if (e.kind == ModelElement::Kind::gap || e.kind == ModelElement::Kind::check) break;
+                s &= holds_one(e) >> k;
+            }
+            out[0] = s;
+            return;
+        }
+        holds(m.elements[0], out);
+        for (std::size_t k = 1; k < lead; ++k) {
+            const ModelElement& e = m.elements[k];
+            if (e.kind == ModelElement::Kind::gap || e.kind == ModelElement::Kind::check) break;
+            Mask mk;
+            holds(e, mk);
+            // Entry s + k must hold the element for a match at s.
+            for (int w = 0; w < words_; ++w) {
+                const std::uint64_t above = w + 1 < words_ ? mk[w + 1] << (64 - k) : 0;
+                out[w] &= (mk[w] >> k) | above;
+            }
+        }
+    }
+
+    // The first start at or after s in the mask; -1 when none.
+    int next(const Mask& mask, int s) const {
+        if (words_ == 1) {
+            if (s < 0) s = 0;
+            if (s >= 64) return -1;
+            const std::uint64_t bits = mask[0] & (~std::uint64_t{0} << s);
+            return bits ? __builtin_ctzll(bits) : -1;
+        }
+        return next_bit(mask, words_, s);
+    }
+
+private:
+    static constexpr std::size_t kLead = 3;
+    static constexpr std::uint32_t kEntry = 1u << 25;
+
+    // As holds, for a sentence of one word of entries.
+    std::uint64_t holds_one(const ModelElement& e) const {
+        std::uint64_t m = 0;
+        switch (e.kind) {
+            case ModelElement::Kind::cls:
+                if (classes_.has(e.cls)) m = by_class_[e.cls][0];
+                break;
+            case ModelElement::Kind::set:
+                if (e.any) return !e.neg || e.nalts > 0 ? entries_[0] : 0;
+                if (e.neg && e.nalts > 0) return entries_[0];
+                e.classes.each_common(classes_, [&](unsigned char c) { m |= by_class_[c][0]; });
+                break;
+            case ModelElement::Kind::word:
+                if (e.neg) return entries_[0];
+                if (letters_.has(ascii_lower(e.letter))) m = by_letter_[ascii_lower(e.letter)][0];
+                if (headwords_.has(e.letter)) m |= by_headword_[e.letter][0];
+                return m;
+            default:
+                return entries_[0];
+        }
+        return e.neg ? entries_[0] & ~m : m;
+    }
+
+    // The entries on which an element that takes one entry can hold.
+    void holds(const ModelElement& e, Mask& out) const {
+        for (int w = 0; w < words_; ++w) out[w] = 0;
+        bool invert = false;
+        switch (e.kind) {
+            case ModelElement::Kind::cls:
+                add(out, classes_, by_class_, e.cls);
+                invert = e.neg;
+                break;
+            case ModelElement::Kind::set:
+                if (e.any) {
+                    if (!e.neg || e.nalts > 0) copy(out, entries_);  // "~[$]" holds nowhere
+                    return;
+                }
+                if (e.neg && e.nalts > 0) {
+                    copy(out, entries_);  // the alternatives may reject an entry of the classes
+                    return;
+                }
+                e.classes.each_common(classes_, [&](unsigned char c) { add(out, classes_, by_class_, c); });
+                invert = e.neg;
+                break;
+            case ModelElement::Kind::word:
+                if (e.neg) {
+                    copy(out, entries_);
+                    return;
+                }
+                add(out, letters_, by_letter_, ascii_lower(e.letter));
+                add(out, headwords_, by_headword_, e.letter);
+                return;
+            default:
+                // Label and noun tests read more of the records.
+                copy(out, entries_);
+                return;
+        }
+        if (invert)
+            for (int w = 0; w < words_; ++w) out[w] = entries_[w] & ~out[w];
+    }
+    void copy(Mask& out, const Mask& from) const {
+        for (int w = 0; w < words_; ++w) out[w] = from[w];
+    }
+
+    static constexpr std::uint32_t kNoHeadword = 1u << 24;
+
+    // An entry's key: the class, the lowered first letter of its word and
+    // the first letter of the word's headword; 0 for no entry.
+    static std::uint32_t key(const in_word* entry, char cls) {
+        if (!entry) return 0;
+        const in_word* w = entry->group_noun ? entry->group_noun : entry;
+        const std::uint32_t letter = ascii_lower(static_cast<unsigned char>(w->src[0]));
+        const std::uint32_t head = w->headword ? static_cast<unsigned char>(w->headword[0]) : kNoHeadword;
+        return kEntry | static_cast<std::uint32_t>(static_cast<unsigned char>(cls)) << 16 | letter << 8 |
+               head;
+    }
+
+    // The rows of bytes absent from `present` hold old entries: a row is
+    // cleared when its byte is first seen.
+    void mark(ClassSet& present, Mask* rows, unsigned char b, short i) {
+        if (!present.has(b)) {
+            present.add(b);
+            for (int w = 0; w < words_; ++w) rows[b][w] = 0;
+        }
+        rows[b][i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    void add(Mask& out, const ClassSet& present, const Mask* rows, unsigned char b) const {
+        if (!present.has(b)) return;
+        for (int w = 0; w < words_; ++w) out[w] |= rows[b][w];
+    }
+
+    short count_ = -1;
+    int words_ = 0;
+    std::uint32_t keys_[kParserArraySize];
+    ClassSet classes_, letters_, headwords_;
+    Mask entries_;
+    Mask by_class_[256];
+    Mask by_letter_[256];
+    Mask by_headword_[256];
+};
+
+// The models of a table's rules: read once for a built-in table, else for
+// this application of the table.
+template <typename Rule>
+const CompiledTable& table_models(const Rule* rules, std::unique_ptr<CompiledTable>& local) {
+    if (const CompiledTable* t = compiled_table(rules)) return *t;
+    local = std::make_unique<CompiledTable>(rules);
+    return *local;
+}
+
+}  // namespace
+
 short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts,
                         const RuleDispatch& dispatch) {
     if (!rules || !picture1) return kRulesRanThrough;
+    std::unique_ptr<CompiledTable> local;
+    const CompiledTable& table = table_models(rules, local);
     // The last start is read again before every try: rules and operations
     // change the count.
     const short span = starts == RuleStarts::to_closing_frame ? 0 : 1;
-    for (const parse_rule* rule = rules; rule->model; ++rule) {
+    // Rules and starts where the first elements of the model cannot hold
+    // are not tried: the match there is known to fail.
+    StartIndex index;
+    std::vector<std::uint64_t> candidates(static_cast<std::size_t>(table.words()));
+    index.refresh(array1, picture1, count1);
+    index.rules(table, candidates.data());
+    StartIndex::Mask starts_of_rule;
+    const int nrules = static_cast<int>(table.models.size());
+    for (int r = 0; r < nrules; ++r) {
+        int next_candidate = next_bit(candidates.data(), table.words(), r);
+        if (next_candidate < 0) next_candidate = nrules;
+        if (next_candidate > r) {
+            // Rule r is not tried. Its end still reloads when the flag is
+            // set (it can be, on entry).
+            if (loop == RuleLoop::standard && changed) {
+                RebuildWords();
+                if (index.refresh(array1, picture1, count1)) index.rules(table, candidates.data());
+                continue;
+            }
+            r = next_candidate;
+            if (r >= nrules) break;
+        }
+        const parse_rule* rule = rules + r;
+        const CompiledModel& model = table.models[static_cast<std::size_t>(r)];
+        index.starts(model, starts_of_rule);
         short s = 0;
         bool go = true;
         while (go && s < count1 - span) {
-            const short e = MatchModelAt(array1, picture1, s, count1, rule->model);
+            s = static_cast<short>(index.next(starts_of_rule, s));
+            if (s < 0 || s >= count1 - span) break;
+            const short e = MatchCompiled(model, array1, picture1, s, count1);
             if (e == 0) {
                 ++s;
                 continue;
             }
             RuleStep step{rule, s, e};
             step.next = static_cast<short>(e + 1);
+            step.model = &model;
             const bool done = dispatch && dispatch(step);
             if (done && step.stop) return step.result;
             if (loop == RuleLoop::standard) {
@@ -49,10 +308,18 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
                 go = false;
             }
             s = step.next;
+            // The match may have changed the sentence anywhere.
+            if (index.refresh(array1, picture1, count1)) {
+                index.starts(model, starts_of_rule);
+                index.rules(table, candidates.data());
+            }
         }
         // A blank left by the rule's last application is dropped before the
         // next rule; the stopping loop has reloaded at once.
-        if (loop == RuleLoop::standard && changed) RebuildWords();
+        if (loop == RuleLoop::standard && changed) {
+            RebuildWords();
+            if (index.refresh(array1, picture1, count1)) index.rules(table, candidates.data());
+        }
     }
     if (loop == RuleLoop::standard && changed) RebuildWords();
     return kRulesRanThrough;
@@ -60,10 +327,13 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
 
 void CParser::RunTypedRules2(const typed_rule* rules, const TypedDispatch& dispatch) {
     if (!rules || !picture2) return;
+    std::unique_ptr<CompiledTable> local;
+    const CompiledTable& table = table_models(rules, local);
     for (const typed_rule* rule = rules; rule->model; ++rule) {
+        const CompiledModel& model = table.models[static_cast<std::size_t>(rule - rules)];
         short s = 1;
         while (s < count2 - 1) {
-            const short e = MatchModelAt(array2, picture2, s, count2, rule->model);
+            const short e = MatchCompiled(model, array2, picture2, s, count2);
             if (e == 0) {
                 ++s;
                 continue;

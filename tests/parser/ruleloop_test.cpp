@@ -2,6 +2,9 @@
 // the stopping loop, and each table's dispatch.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -271,6 +274,148 @@ TEST_F(Loop, LongSentenceWithoutClosingFrame) {
     p.RunRules(rules, RuleLoop::standard, RuleStarts::to_closing_frame, nullptr);
     EXPECT_EQ(p.picture1[511], 'V');
     EXPECT_EQ(p.picture1[512], '\0');
+}
+
+// The loop does not try a rule, or a start, where the first elements of
+// its model cannot hold. Whatever it leaves out, it must find what trying
+// every rule at every start finds: random sentences of up to 150 entries
+// (masks of several words), word texts in mixed case, headwords, group
+// nouns, labels, and models of every element kind, with replacements that
+// change classes and blank entries so that the candidates change under the
+// loop.
+class LoopFilter : public ::testing::Test {
+protected:
+    struct Sentence {
+        std::string classes;
+        std::vector<std::string> texts;
+        std::vector<int> headword;    // index into kWords, -1 for none
+        std::vector<int> group_noun;  // index into nouns, -1 for none
+        std::vector<bool> label, noun_bit;
+    };
+    static constexpr const char* kWords[] = {"der", "Der", "DER", "die", "zu", "Zu", "", "ab"};
+
+    Sentence random_sentence(std::mt19937& rng) {
+        auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        Sentence st;
+        const int n = 3 + pick(148);
+        const std::string classes = "NVATPDX,";
+        st.classes = "*";
+        for (int i = 0; i < n; ++i) st.classes += classes[static_cast<std::size_t>(pick(8))];
+        st.classes += "*";
+        for (std::size_t i = 0; i < st.classes.size(); ++i) {
+            st.texts.push_back(kWords[pick(8)]);
+            st.headword.push_back(pick(4) == 0 ? pick(8) : -1);
+            st.group_noun.push_back(pick(6) == 0 ? pick(static_cast<int>(nouns_.size())) : -1);
+            st.label.push_back(pick(5) == 0);
+            st.noun_bit.push_back(pick(3) == 0);
+        }
+        return st;
+    }
+
+    void load(CParser& p, TestEngine& engine, const Sentence& st) {
+        clrtrans(&engine.sentence);
+        fill_sentence(&engine.sentence, st.classes, st.texts);
+        std::size_t i = 0;
+        for (QUE* r = engine.sentence.first; r; r = r->next, ++i) {
+            in_word* w = as_word(r);
+            if (st.headword[i] >= 0) w->headword = strdup(kWords[st.headword[i]]);
+            if (st.group_noun[i] >= 0)
+                w->group_noun = nouns_[static_cast<std::size_t>(st.group_noun[i])].get();
+            if (st.label[i]) std::strcpy(w->tran, "lbl) x");
+            w->cur = w->tran;
+            if (st.noun_bit[i]) w->ga.w[4] |= 0x400u;
+        }
+        p.RebuildWords();
+    }
+
+    void SetUp() override {
+        for (const char* t : {"Zu", "der", "x"}) {
+            nouns_.push_back(std::make_unique<in_word>());
+            std::strcpy(nouns_.back()->src, t);
+            nouns_.back()->cur = nouns_.back()->tran;
+        }
+        std::strcpy(nouns_[1]->tran, "lbl)");
+        ASSERT_EQ(p.OpenParser(&engine), 1);
+        ASSERT_EQ(reference.OpenParser(&reference_engine), 1);
+    }
+
+    std::vector<std::unique_ptr<in_word>> nouns_;
+    TestEngine engine, reference_engine;
+    CDeEnParser p, reference;
+};
+
+TEST_F(LoopFilter, FindsWhatTryingEveryStartFinds) {
+    const parse_rule rules[] = {
+        {"N", "V", 0},
+        {"~N", ".", 0},
+        {"[NV]A", ".T", 0},
+        {"~[NV]A", "@D", 0},
+        {"[$]N", "..", 0},
+        {"~[$]N", "..", 0},
+        {"~[$`der`,]", "A", 0},
+        {"`der`N", "TN", 0},
+        {"~`der`T", "..", 0},
+        {"`Der`[AN]", "@A", 0},
+        {"@N", "@V", 0},
+        {"!lbl!", "D", 0},
+        {"N<A>V", "$ ", 0},
+        {"<T>N", "$X", 0},
+        {"[_N]V", "..", 0},
+        {"T~A", "@ ", 0},
+        {"A~", "P", 0},
+        {"[NV]`zu`", ".P", 0},
+        {"N[A`zu`,]", ".V", 0},
+        {"~[T`der`,]N", "A.", 0},
+        {"`zu`<>N", "P$", 0},
+        {"P<$>`der`", "@$T", 0},
+        {"[AN]~[V]T", "...", 0},
+        {",~<,>,", ".$.", 0},
+        {"X`die``die`", "XT ", 0},
+        {"``V", "D.", 0},
+        {"D[NV]D", "..X", 0},
+        {"VN", "  ", 0},
+        {nullptr, nullptr, 0},
+    };
+    std::mt19937 rng(28);
+    for (int round = 0; round < 400; ++round) {
+        const Sentence st = random_sentence(rng);
+        const auto starts = round % 2 ? RuleStarts::to_closing_frame : RuleStarts::before_closing_frame;
+        const short span = starts == RuleStarts::to_closing_frame ? 0 : 1;
+        load(p, engine, st);
+        load(reference, reference_engine, st);
+        if (round % 3 == 0) {
+            // A blank left by an earlier pass: the end of the first rule
+            // drops it, whether or not that rule is tried.
+            for (CParser* x : {static_cast<CParser*>(&p), static_cast<CParser*>(&reference)}) {
+                x->array1[1]->cls = ' ';
+                x->picture1[1] = ' ';
+                x->changed = 1;
+            }
+        }
+        std::vector<std::vector<short>> seen, want;
+        p.RunRules(rules, RuleLoop::standard, starts, [&](RuleStep& step) {
+            seen.push_back({static_cast<short>(step.rule - rules), step.s, step.e});
+            return false;
+        });
+        // The same loop, every rule tried at every start.
+        CParser& q = reference;
+        for (const parse_rule* r = rules; r->model; ++r) {
+            short s = 0;
+            while (s < q.count1 - span) {
+                const short e = q.MatchModelAt(q.array1, q.picture1, s, q.count1, r->model);
+                if (e == 0) {
+                    ++s;
+                    continue;
+                }
+                want.push_back({static_cast<short>(r - rules), s, e});
+                q.ApplyModelAt(q.array1, q.picture1, s, e, r->model, r->replacement);
+                s = static_cast<short>(e + 1);
+            }
+            if (q.changed) q.RebuildWords();
+        }
+        ASSERT_EQ(seen, want) << "round " << round << ": " << st.classes;
+        ASSERT_STREQ(p.picture1, q.picture1) << "round " << round;
+    }
 }
 
 TEST(RuleTables, LoopsAndStarts) {

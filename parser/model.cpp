@@ -1,0 +1,296 @@
+// Reading a model once into its elements. A model is outside input (rules
+// come from dictionary entries too), so every malformed or oversized part
+// makes the model match nowhere instead of reading past a buffer.
+
+#include "parser/model.h"
+
+#include <cstring>
+#include <memory>
+
+#include "parser/parser.h"
+#include "parser/rules.h"
+
+namespace gorvan {
+
+namespace {
+
+// Limits of one model part; a model needing more matches nowhere.
+constexpr int kClassBuf = 512;  // classes of a set or gap, "_N" expanded
+constexpr int kTextBuf = 256;   // text of a word or label test
+
+class Reader {
+public:
+    explicit Reader(CompiledModel& out) : out_(out) {}
+
+    // Reads classes up to (not including) `stop`, a backquote, "!" or the
+    // end, expanding "_N". Returns the position after them, or null when
+    // they would not fit the class buffer. `first` gets the first class.
+    const char* classes(const char* m, char stop, ClassSet& set, char* first) {
+        int n = 0;
+        *first = '\0';
+        while (*m && *m != stop && *m != '`' && *m != '!') {
+            if (m[0] == '_' && m[1] == 'N') {
+                const int k = static_cast<int>(std::strlen(noun_group_classes));
+                if (n + k >= kClassBuf) return nullptr;
+                for (int i = 0; i < k; ++i) set.add(static_cast<unsigned char>(noun_group_classes[i]));
+                if (n == 0) *first = noun_group_classes[0];
+                n += k;
+                m += 2;
+                continue;
+            }
+            if (n + 1 >= kClassBuf) return nullptr;
+            if (n == 0) *first = *m;
+            set.add(static_cast<unsigned char>(*m++));
+            ++n;
+        }
+        classes_len_ = n;
+        return m;
+    }
+    int classes_len() const { return classes_len_; }
+
+    // The alternatives that may follow the classes of a set or a gap: each a
+    // word between backquotes or a label between "!" marks, followed by one
+    // separator byte; labels are stored with ")" appended. Returns the
+    // position after the list, or null for an unterminated alternative, more
+    // than kMaxAlternatives or one longer than kMaxAltLen.
+    const char* alternatives(const char* m, ModelElement& e) {
+        e.alt = static_cast<std::uint32_t>(out_.alts.size() / (kMaxAltLen + 1));
+        e.nalts = 0;
+        while (*m == '`' || *m == '!') {
+            const char quote = *m;
+            const char* end = std::strchr(m + 1, quote);
+            if (!end) return nullptr;
+            const std::size_t len = static_cast<std::size_t>(end - (m + 1));
+            const std::size_t stored = len + (quote == '!' ? 1 : 0);
+            if (e.nalts >= kMaxAlternatives || stored > static_cast<std::size_t>(kMaxAltLen)) return nullptr;
+            const std::size_t at = out_.alts.size();
+            out_.alts.resize(at + kMaxAltLen + 1, '\0');
+            std::memcpy(out_.alts.data() + at, m + 1, len);
+            if (quote == '!') out_.alts[at + len] = ')';
+            ++e.nalts;
+            m = end + 1;
+            if (*m) ++m;  // the separator, whatever it is
+        }
+        return m;
+    }
+
+    // Keeps a text (with `suffix` appended when not NUL) for an element.
+    void text(ModelElement& e, const char* t, std::size_t len, char suffix = '\0') {
+        e.text = static_cast<std::uint32_t>(out_.texts.size());
+        out_.texts.append(t, len);
+        if (suffix) out_.texts.push_back(suffix);
+        e.text_len = static_cast<std::uint32_t>(out_.texts.size() - e.text);
+        out_.texts.push_back('\0');
+    }
+
+    // The gap at m ("<" classes alternatives ">") and its anchor; the
+    // position after the anchor, or null when either is malformed.
+    const char* gap(const char* m, ModelElement& e) {
+        e.kind = ModelElement::Kind::gap;
+        char first;
+        const char* p = classes(m + 1, '>', e.classes, &first);
+        if (!p) return nullptr;
+        e.tested = classes_len_ > 0;
+        e.free = first == '$';
+        p = alternatives(p, e);
+        if (!p || *p != '>') return nullptr;
+        ++p;
+        if (*p == '[') {
+            // A set anchor is taken as written, up to "]" or the end.
+            const char* end = std::strchr(p + 1, ']');
+            const std::size_t len = end ? static_cast<std::size_t>(end - (p + 1)) : std::strlen(p + 1);
+            if (len >= static_cast<std::size_t>(kClassBuf)) return nullptr;
+            for (std::size_t i = 0; i < len; ++i) e.anchor_set.add(static_cast<unsigned char>(p[1 + i]));
+            e.anchor = ModelElement::Anchor::set;
+            return end ? end + 1 : p + 1 + len;
+        }
+        if (*p == '`' || *p == '!') {
+            const char quote = *p;
+            const char* end = std::strchr(p + 1, quote);
+            if (!end) return nullptr;
+            const std::size_t len = static_cast<std::size_t>(end - (p + 1));
+            if (len >= static_cast<std::size_t>(kTextBuf)) return nullptr;
+            e.anchor = quote == '`' ? ModelElement::Anchor::word : ModelElement::Anchor::label;
+            text(e, p + 1, len, quote == '!' ? ')' : '\0');
+            return end + 1;
+        }
+        // A literal class run, cut at the next delimiter; empty at the end
+        // of the model or before a delimiter.
+        e.anchor = ModelElement::Anchor::run;
+        const std::size_t len = std::strcspn(p, model_delimiters);
+        if (len >= static_cast<std::size_t>(kClassBuf)) return nullptr;
+        text(e, p, len);
+        return p + len;
+    }
+
+private:
+    CompiledModel& out_;
+    int classes_len_ = 0;
+};
+
+// The class bytes at the start entry with which the model can match: the
+// first element decides when it tests the class picture alone.
+ClassSet first_classes(const CompiledModel& cm) {
+    ClassSet s;
+    if (cm.never) return s;
+    if (cm.elements.empty()) return s;  // an empty model consumes nothing: no match
+    const ModelElement& e = cm.elements.front();
+    switch (e.kind) {
+        case ModelElement::Kind::cls:
+            s.add(e.cls);
+            if (e.neg) s.invert();
+            return s;
+        case ModelElement::Kind::set:
+            if (e.any) {
+                if (!e.neg || e.nalts > 0) s.fill();  // "~[$]" matches nothing
+                return s;
+            }
+            if (e.neg && e.nalts > 0) {
+                s.fill();  // the alternatives may reject an entry of the classes
+                return s;
+            }
+            s = e.classes;
+            if (e.neg) s.invert();
+            return s;
+        default:
+            // Word, label and noun tests read the records; a gap may be empty.
+            s.fill();
+            return s;
+    }
+}
+
+}  // namespace
+
+void compile_model(const char* model, CompiledModel& out) {
+    out.elements.clear();
+    out.texts.clear();
+    out.alts.clear();
+    out.never = false;
+    Reader rd(out);
+    const char* m = model;
+    bool neg = false;
+    if (!m) out.never = true;
+    while (m && *m) {
+        const char c = *m;
+        if (c == '~') {
+            neg = true;
+            ++m;
+            continue;
+        }
+        ModelElement e;
+        e.neg = neg;
+        neg = false;
+        if (c == '[') {
+            e.kind = ModelElement::Kind::set;
+            char first;
+            const char* p = rd.classes(m + 1, ']', e.classes, &first);
+            if (p) p = rd.alternatives(p, e);
+            if (!p) {
+                out.never = true;
+                break;
+            }
+            e.any = rd.classes_len() == 1 && first == '$';
+            m = *p == ']' ? p + 1 : p;  // a set left open at the end counts as closed there
+        } else if (c == '`' || c == '!') {
+            const char* end = std::strchr(m + 1, c);
+            if (!end) {
+                out.never = true;
+                break;
+            }
+            const std::size_t len = static_cast<std::size_t>(end - (m + 1));
+            m = end + 1;
+            if (len >= static_cast<std::size_t>(kTextBuf)) {
+                // Too long to test: no match, but a replacement still finds
+                // the gaps after it.
+                out.never = true;
+                continue;
+            }
+            e.kind = c == '`' ? ModelElement::Kind::word : ModelElement::Kind::label;
+            rd.text(e, m - len - 1, len, c == '!' ? ')' : '\0');
+            e.letter = static_cast<unsigned char>(out.text_of(e)[0]);
+        } else if (c == '@') {
+            e.kind = ModelElement::Kind::noun;
+            ++m;
+        } else if (c == '<') {
+            m = rd.gap(m, e);
+            if (!m) {
+                out.never = true;
+                break;
+            }
+        } else {
+            e.kind = ModelElement::Kind::cls;
+            e.cls = static_cast<unsigned char>(c);
+            ++m;
+        }
+        out.elements.push_back(e);
+    }
+    if (neg && !out.never) {
+        ModelElement e;
+        e.kind = ModelElement::Kind::check;
+        out.elements.push_back(e);
+    }
+    out.first = first_classes(out);
+    out.first_word = !out.never && !out.elements.empty() &&
+                     out.elements.front().kind == ModelElement::Kind::word && !out.elements.front().neg;
+    out.first_letter = out.first_word ? out.elements.front().letter : 0;
+}
+
+int CompiledTable::new_row() {
+    rows_.resize(rows_.size() + static_cast<std::size_t>(words_), 0);
+    return static_cast<int>(rows_.size() / static_cast<std::size_t>(words_)) - 1;
+}
+
+void CompiledTable::index_rules() {
+    words_ = static_cast<int>((models.size() + 63) / 64);
+    for (auto& rows : row_of_)
+        for (auto& r : rows) r = -1;
+    auto row = [this](Row kind, unsigned char b) {
+        std::int16_t& r = row_of_[static_cast<int>(kind)][b];
+        if (r < 0) r = static_cast<std::int16_t>(new_row());
+        return static_cast<int>(r);
+    };
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        const CompiledModel& m = models[i];
+        if (m.first_word) {
+            set_rule(row(Row::letter, ascii_lower(m.first_letter)), i);
+            set_rule(row(Row::headword, m.first_letter), i);
+        } else if (m.first.full()) {
+            if (any_row_ < 0) any_row_ = new_row();
+            set_rule(any_row_, i);
+        } else {
+            ClassSet all;
+            all.fill();
+            m.first.each_common(all, [&](unsigned char c) { set_rule(row(Row::cls, c), i); });
+        }
+    }
+}
+
+namespace {
+
+template <typename Rule, std::size_t N>
+const CompiledTable* find_table(const Rule* table, const Rule* const (&tables)[N]) {
+    static std::unique_ptr<CompiledTable> cache[N];
+    for (std::size_t i = 0; i < N; ++i) {
+        if (table != tables[i]) continue;
+        if (!cache[i]) cache[i] = std::make_unique<CompiledTable>(table);
+        return cache[i].get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const CompiledTable* compiled_table(const parse_rule* table) {
+    static const parse_rule* const kTables[] = {
+        wordclass_rules,    wordclass_rules2, wordclass_group_rules, phrase_rules,      question_rules,
+        phrase_group_rules, phrase_rules2,    final_rules,           final_group_rules,
+    };
+    return find_table(table, kTables);
+}
+
+const CompiledTable* compiled_table(const typed_rule* table) {
+    static const typed_rule* const kTables[] = {aftergen_rules, bullet_rules};
+    return find_table(table, kTables);
+}
+
+}  // namespace gorvan

@@ -1,0 +1,148 @@
+// Models read once: the elements of a model with their class sets, texts
+// and alternatives taken apart in advance, so that trying a rule at a start
+// entry reads no model text. The built-in rule tables are read once, at
+// their first use; any other model is read when it is used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gorvan {
+
+struct parse_rule;
+struct typed_rule;
+
+// Up to this many alternatives of at most kMaxAltLen bytes each may follow
+// the classes of a set or a gap.
+inline constexpr int kMaxAlternatives = 10;
+inline constexpr int kMaxAltLen = 39;
+
+// The letter case that word tests ignore: ASCII letters only.
+inline unsigned char ascii_lower(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// A set of class bytes.
+class ClassSet {
+public:
+    void add(unsigned char c) { bits_[c >> 6] |= std::uint64_t{1} << (c & 63); }
+    bool has(unsigned char c) const { return ((bits_[c >> 6] >> (c & 63)) & 1u) != 0; }
+    void fill() {
+        for (auto& b : bits_) b = ~std::uint64_t{0};
+    }
+    void invert() {
+        for (auto& b : bits_) b = ~b;
+    }
+    // Calls f with every byte of the set that is also in o.
+    template <typename F>
+    void each_common(const ClassSet& o, F f) const {
+        for (int w = 0; w < 4; ++w)
+            for (std::uint64_t b = bits_[w] & o.bits_[w]; b; b &= b - 1)
+                f(static_cast<unsigned char>(w * 64 + __builtin_ctzll(b)));
+    }
+    bool full() const { return (bits_[0] & bits_[1] & bits_[2] & bits_[3]) == ~std::uint64_t{0}; }
+    bool intersects(const ClassSet& o) const {
+        return ((bits_[0] & o.bits_[0]) | (bits_[1] & o.bits_[1]) | (bits_[2] & o.bits_[2]) |
+                (bits_[3] & o.bits_[3])) != 0;
+    }
+
+private:
+    std::uint64_t bits_[4] = {};
+};
+
+// One element of a model. A "~" in front is folded into `neg`; a "~" at the
+// end of a model, which only asks for one more entry, is a `check`.
+struct ModelElement {
+    enum class Kind : std::uint8_t { cls, set, word, label, noun, gap, check };
+    enum class Anchor : std::uint8_t { set, word, label, run };
+
+    Kind kind = Kind::cls;
+    bool neg = false;
+    unsigned char cls = 0;     // cls: the class letter
+    unsigned char letter = 0;  // word: the first byte of its text
+    bool any = false;          // set: "[$]", every entry
+    bool free = false;         // gap: its classes begin with "$", nothing is tested
+    bool tested = false;       // gap: classes are given
+    Anchor anchor = Anchor::run;
+    std::uint8_t nalts = 0;  // set, gap: number of alternatives
+    std::uint32_t alt = 0;   // set, gap: index of the first alternative
+    std::uint32_t text = 0;  // word, label: the text (a label with ")"); gap: anchor text or run
+    std::uint32_t text_len = 0;
+    ClassSet classes;     // set, gap: the classes, "_N" expanded
+    ClassSet anchor_set;  // gap with a set anchor: its classes as written
+};
+
+struct CompiledModel {
+    std::vector<ModelElement> elements;
+    std::string texts;       // NUL-terminated texts that elements point into
+    std::vector<char> alts;  // alternatives, kMaxAltLen + 1 bytes each
+    // A malformed model matches nowhere; its gaps up to the fault still
+    // serve a replacement.
+    bool never = false;
+    // The class bytes at the start entry with which a match is possible.
+    ClassSet first;
+    // The first element is a word test: a match is possible only where the
+    // word's text begins with `first_letter` (ASCII letters in either case)
+    // or its headword does (exactly).
+    bool first_word = false;
+    unsigned char first_letter = 0;
+
+    const char* text_of(const ModelElement& e) const { return texts.data() + e.text; }
+    const char (*alts_of(const ModelElement& e) const)[kMaxAltLen + 1] {
+        return reinterpret_cast<const char(*)[kMaxAltLen + 1]>(alts.data() + e.alt * (kMaxAltLen + 1));
+    }
+};
+
+// Reads a model into `out` (its storage reused). A null model matches nowhere.
+void compile_model(const char* model, CompiledModel& out);
+
+// The models of a rule table, and which rules can match at all in a
+// sentence: the rules whose first element wants an entry of a class, a
+// word beginning with a letter (ASCII letters lowered) or a headword
+// beginning with a letter, and those that any entry may start.
+class CompiledTable {
+public:
+    template <typename Rule>
+    explicit CompiledTable(const Rule* rules) {
+        for (const Rule* r = rules; r->model; ++r) {
+            models.emplace_back();
+            compile_model(r->model, models.back());
+        }
+        index_rules();
+    }
+
+    std::vector<CompiledModel> models;
+    // 64-bit words of a mask of rules.
+    int words() const { return words_; }
+    // Adds to `mask` the rules of a row; no row adds nothing.
+    enum class Row : std::uint8_t { cls, letter, headword };
+    void add_rules(Row row, unsigned char b, std::uint64_t* mask) const {
+        add_row(row_of_[static_cast<int>(row)][b], mask);
+    }
+    void add_rules_of_any_entry(std::uint64_t* mask) const { add_row(any_row_, mask); }
+
+private:
+    void index_rules();
+    int new_row();
+    void set_rule(int row, std::size_t rule) {
+        rows_[row * words_ + rule / 64] |= std::uint64_t{1} << (rule % 64);
+    }
+    void add_row(int row, std::uint64_t* mask) const {
+        if (row < 0) return;
+        const std::uint64_t* r = rows_.data() + row * words_;
+        for (int w = 0; w < words_; ++w) mask[w] |= r[w];
+    }
+
+    int words_ = 0;
+    std::vector<std::uint64_t> rows_;
+    std::int16_t row_of_[3][256];
+    int any_row_ = -1;
+};
+
+// The built-in rule tables, read at their first use; null for any other
+// table.
+const CompiledTable* compiled_table(const parse_rule* table);
+const CompiledTable* compiled_table(const typed_rule* table);
+
+}  // namespace gorvan
