@@ -220,6 +220,7 @@ void compile_model(const char* model, CompiledModel& out) {
         } else {
             e.kind = ModelElement::Kind::cls;
             e.cls = static_cast<unsigned char>(c);
+            e.classes.add(e.cls);
             ++m;
         }
         out.elements.push_back(e);
@@ -240,13 +241,32 @@ int CompiledTable::new_row() {
     return static_cast<int>(rows_.size() / static_cast<std::size_t>(words_)) - 1;
 }
 
+namespace {
+
+// The classes the second element of a model wants on the entry after the
+// start, when it tests the class picture there and nothing else can make
+// it hold; null otherwise.
+const ClassSet* second_classes(const CompiledModel& m) {
+    if (m.elements.size() < 2) return nullptr;
+    const ModelElement& e0 = m.elements[0];
+    const ModelElement& e1 = m.elements[1];
+    // The first element takes one entry.
+    if (e0.kind != ModelElement::Kind::cls && e0.kind != ModelElement::Kind::set) return nullptr;
+    if (e1.neg) return nullptr;
+    if (e1.kind == ModelElement::Kind::cls || (e1.kind == ModelElement::Kind::set && !e1.any))
+        return &e1.classes;
+    return nullptr;
+}
+
+}  // namespace
+
 void CompiledTable::index_rules() {
     words_ = static_cast<int>((models.size() + 63) / 64);
     for (auto& rows : row_of_)
         for (auto& r : rows) r = -1;
     auto row = [this](Row kind, unsigned char b) {
-        std::int16_t& r = row_of_[static_cast<int>(kind)][b];
-        if (r < 0) r = static_cast<std::int16_t>(new_row());
+        std::int32_t& r = row_of_[static_cast<int>(kind)][b];
+        if (r < 0) r = new_row();
         return static_cast<int>(r);
     };
     for (std::size_t i = 0; i < models.size(); ++i) {
@@ -257,6 +277,18 @@ void CompiledTable::index_rules() {
         } else if (m.first.full()) {
             if (any_row_ < 0) any_row_ = new_row();
             set_rule(any_row_, i);
+        } else if (const ClassSet* second = second_classes(m);
+                   second && m.first.count() * second->count() <= 64) {
+            if (pair_row_.empty()) pair_row_.assign(256 * 256, -1);
+            ClassSet all;
+            all.fill();
+            m.first.each_common(all, [&](unsigned char a) {
+                second->each_common(all, [&](unsigned char b) {
+                    std::int32_t& r = pair_row_[a * 256u + b];
+                    if (r < 0) r = new_row();
+                    set_rule(r, i);
+                });
+            });
         } else {
             ClassSet all;
             all.fill();

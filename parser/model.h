@@ -41,6 +41,10 @@ public:
             for (std::uint64_t b = bits_[w] & o.bits_[w]; b; b &= b - 1)
                 f(static_cast<unsigned char>(w * 64 + __builtin_ctzll(b)));
     }
+    int count() const {
+        return __builtin_popcountll(bits_[0]) + __builtin_popcountll(bits_[1]) +
+               __builtin_popcountll(bits_[2]) + __builtin_popcountll(bits_[3]);
+    }
     bool full() const { return (bits_[0] & bits_[1] & bits_[2] & bits_[3]) == ~std::uint64_t{0}; }
     bool intersects(const ClassSet& o) const {
         return ((bits_[0] & o.bits_[0]) | (bits_[1] & o.bits_[1]) | (bits_[2] & o.bits_[2]) |
@@ -69,7 +73,7 @@ struct ModelElement {
     std::uint32_t alt = 0;   // set, gap: index of the first alternative
     std::uint32_t text = 0;  // word, label: the text (a label with ")"); gap: anchor text or run
     std::uint32_t text_len = 0;
-    ClassSet classes;     // set, gap: the classes, "_N" expanded
+    ClassSet classes;     // cls: the class letter; set, gap: the classes, "_N" expanded
     ClassSet anchor_set;  // gap with a set anchor: its classes as written
 };
 
@@ -98,9 +102,10 @@ struct CompiledModel {
 void compile_model(const char* model, CompiledModel& out);
 
 // The models of a rule table, and which rules can match at all in a
-// sentence: the rules whose first element wants an entry of a class, a
-// word beginning with a letter (ASCII letters lowered) or a headword
-// beginning with a letter, and those that any entry may start.
+// sentence: the rules whose first element wants an entry of a class, whose
+// first two elements want two neighbours of two classes, whose first
+// element wants a word beginning with a letter (ASCII letters lowered) or
+// a headword beginning with a letter, and those that any entry may start.
 class CompiledTable {
 public:
     template <typename Rule>
@@ -120,6 +125,11 @@ public:
     void add_rules(Row row, unsigned char b, std::uint64_t* mask) const {
         add_row(row_of_[static_cast<int>(row)][b], mask);
     }
+    // The rules whose first two elements can hold on an entry of class a
+    // followed by one of class b.
+    void add_rules_of_pair(unsigned char a, unsigned char b, std::uint64_t* mask) const {
+        if (!pair_row_.empty()) add_row(pair_row_[a * 256u + b], mask);
+    }
     void add_rules_of_any_entry(std::uint64_t* mask) const { add_row(any_row_, mask); }
 
 private:
@@ -136,7 +146,8 @@ private:
 
     int words_ = 0;
     std::vector<std::uint64_t> rows_;
-    std::int16_t row_of_[3][256];
+    std::int32_t row_of_[3][256];
+    std::vector<std::int32_t> pair_row_;  // by the two classes, 256 * a + b
     int any_row_ = -1;
 };
 

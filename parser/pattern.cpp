@@ -25,6 +25,14 @@ bool has_label(in_word* word, const char* label_with_paren) {
     return word->cur && std::strstr(word->cur, label_with_paren) != nullptr;
 }
 
+// Whether the word's text or its headword begins with the letter, as a
+// word test of a text that begins with it needs (IsWordText): most words
+// fail here, without the whole comparison.
+bool may_be_word_text(const in_word* w, unsigned char first) {
+    return ascii_lower(static_cast<unsigned char>(w->src[0])) == ascii_lower(first) ||
+           (w->headword && static_cast<unsigned char>(w->headword[0]) == first);
+}
+
 bool class_in(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
 
 }  // namespace
@@ -148,10 +156,12 @@ bool find_anchor(CParser* p, in_word** array, const char* picture, short cur, sh
         case ModelElement::Anchor::word:
         case ModelElement::Anchor::label: {
             const char* text = model.text_of(g);
+            const auto first = static_cast<unsigned char>(text[0]);
             for (short i = cur; i < count && array[i]; ++i) {
                 in_word* w = word_of(array[i]);
-                if (g.anchor == ModelElement::Anchor::word ? p->IsWordText(w, text) != 0
-                                                           : has_label(w, text)) {
+                if (g.anchor == ModelElement::Anchor::word
+                        ? may_be_word_text(w, first) && p->IsWordText(w, text) != 0
+                        : has_label(w, text)) {
                     *pos = i;
                     return true;
                 }

@@ -50,18 +50,20 @@ class StartIndex {
 public:
     static constexpr int kWords = (kParserArraySize + 63) / 64;
     using Mask = std::uint64_t[kWords];
+    using Rows = std::uint64_t[kWords][256];
 
     // Reads the keys again; true when any changed since the last reading.
     bool refresh(in_word* const* array, const char* picture, short count) {
         if (count < 0) count = 0;
         if (count > kParserArraySize) count = kParserArraySize;
-        std::uint32_t fresh[kParserArraySize];
-        for (short i = 0; i < count; ++i) fresh[i] = key(array[i], picture[i]);
-        if (count == count_ &&
-            std::memcmp(fresh, keys_, sizeof fresh[0] * static_cast<std::size_t>(count)) == 0)
-            return false;
+        bool same = count == count_;
+        for (short i = 0; i < count; ++i) {
+            const std::uint32_t k = key(array[i], picture[i]);
+            same = same && k == keys_[i];
+            keys_[i] = k;
+        }
+        if (same) return false;
         count_ = count;
-        std::memcpy(keys_, fresh, sizeof fresh[0] * static_cast<std::size_t>(count));
         words_ = (count + 63) / 64;
         classes_ = letters_ = headwords_ = ClassSet{};
         for (int w = 0; w < words_; ++w) entries_[w] = 0;
@@ -85,6 +87,12 @@ public:
         letters_.each_common(all, [&](unsigned char c) { t.add_rules(CompiledTable::Row::letter, c, mask); });
         headwords_.each_common(all,
                                [&](unsigned char c) { t.add_rules(CompiledTable::Row::headword, c, mask); });
+        for (short i = 0; i + 1 < count_; ++i) {
+            const std::uint32_t a = keys_[i], b = keys_[i + 1];
+            if ((a & kEntry) && (b & kEntry))
+                t.add_rules_of_pair(static_cast<unsigned char>(a >> 16), static_cast<unsigned char>(b >> 16),
+                                    mask);
+        }
         if (count_ > 0) t.add_rules_of_any_entry(mask);
     }
 
@@ -141,17 +149,17 @@ private:
         std::uint64_t m = 0;
         switch (e.kind) {
             case ModelElement::Kind::cls:
-                if (classes_.has(e.cls)) m = by_class_[e.cls][0];
+                if (classes_.has(e.cls)) m = by_class_[0][e.cls];
                 break;
             case ModelElement::Kind::set:
                 if (e.any) return !e.neg || e.nalts > 0 ? entries_[0] : 0;
                 if (e.neg && e.nalts > 0) return entries_[0];
-                e.classes.each_common(classes_, [&](unsigned char c) { m |= by_class_[c][0]; });
+                e.classes.each_common(classes_, [&](unsigned char c) { m |= by_class_[0][c]; });
                 break;
             case ModelElement::Kind::word:
                 if (e.neg) return entries_[0];
-                if (letters_.has(ascii_lower(e.letter))) m = by_letter_[ascii_lower(e.letter)][0];
-                if (headwords_.has(e.letter)) m |= by_headword_[e.letter][0];
+                if (letters_.has(ascii_lower(e.letter))) m = by_letter_[0][ascii_lower(e.letter)];
+                if (headwords_.has(e.letter)) m |= by_headword_[0][e.letter];
                 return m;
             default:
                 return entries_[0];
@@ -215,16 +223,16 @@ private:
 
     // The rows of bytes absent from `present` hold old entries: a row is
     // cleared when its byte is first seen.
-    void mark(ClassSet& present, Mask* rows, unsigned char b, short i) {
+    void mark(ClassSet& present, Rows& rows, unsigned char b, short i) {
         if (!present.has(b)) {
             present.add(b);
-            for (int w = 0; w < words_; ++w) rows[b][w] = 0;
+            for (int w = 0; w < words_; ++w) rows[w][b] = 0;
         }
-        rows[b][i / 64] |= std::uint64_t{1} << (i % 64);
+        rows[i / 64][b] |= std::uint64_t{1} << (i % 64);
     }
-    void add(Mask& out, const ClassSet& present, const Mask* rows, unsigned char b) const {
+    void add(Mask& out, const ClassSet& present, const Rows& rows, unsigned char b) const {
         if (!present.has(b)) return;
-        for (int w = 0; w < words_; ++w) out[w] |= rows[b][w];
+        for (int w = 0; w < words_; ++w) out[w] |= rows[w][b];
     }
 
     short count_ = -1;
@@ -232,9 +240,11 @@ private:
     std::uint32_t keys_[kParserArraySize];
     ClassSet classes_, letters_, headwords_;
     Mask entries_;
-    Mask by_class_[256];
-    Mask by_letter_[256];
-    Mask by_headword_[256];
+    // Word w of the mask of a byte is rows[w][byte]: the first word of
+    // every byte lies together, which is all a short sentence reads.
+    Rows by_class_;
+    Rows by_letter_;
+    Rows by_headword_;
 };
 
 // The models of a table's rules: read once for a built-in table, else for
