@@ -29,9 +29,9 @@ const CasePair* find_upper(const CasePair* t, uchar ch) {
     return nullptr;
 }
 
-bool ascii_upper(uchar c) { return c >= 'A' && c <= 'Z'; }
-bool ascii_lower(uchar c) { return c >= 'a' && c <= 'z'; }
-bool ascii_digit(uchar c) { return c >= '0' && c <= '9'; }
+constexpr bool ascii_upper(uchar c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool ascii_lower(uchar c) { return c >= 'a' && c <= 'z'; }
+constexpr bool ascii_digit(uchar c) { return c >= '0' && c <= '9'; }
 
 template <char (*F)(char)>
 char* map_in_place(char* s) {
@@ -65,7 +65,7 @@ const CasePair ansi_case_pairs[kCasePairCount + 1] = {
     {0x00, 0x00},
 };
 
-const CasePair oem_case_pairs[kCasePairCount + 1] = {
+constexpr CasePair oem_case_pairs[kCasePairCount + 1] = {
     {0x84, 0x8E},
     {0x94, 0x99},
     {0x81, 0x9A},
@@ -85,6 +85,45 @@ const CasePair oem_case_pairs[kCasePairCount + 1] = {
     {kOemSmallOe, kOemCapitalOe},
     {0x00, 0x00},
 };
+
+namespace {
+
+// The case of every byte of code page 850, read once from the pairs, so
+// that the tests and mappings that every word passes through are look-ups.
+struct CaseTable {
+    bool upper[256];
+    bool lower[256];
+    uchar to_upper[256];
+    uchar to_lower[256];
+};
+
+constexpr CaseTable make_case_table(const CasePair* pairs) {
+    CaseTable t{};
+    for (int i = 0; i < 256; ++i) {
+        const auto c = static_cast<uchar>(i);
+        t.upper[c] = ascii_upper(c);
+        t.lower[c] = ascii_lower(c);
+        t.to_upper[c] = ascii_lower(c) ? static_cast<uchar>(c - 0x20) : c;
+        t.to_lower[c] = ascii_upper(c) ? static_cast<uchar>(c + 0x20) : c;
+    }
+    // The first pair of a byte decides its mapping: the pairs are read from
+    // the last, so that an earlier one overwrites a later one.
+    int n = 0;
+    while (pairs[n].lower || pairs[n].upper) ++n;
+    for (int i = n - 1; i >= 0; --i) {
+        const CasePair& p = pairs[i];
+        t.upper[p.upper] = true;
+        t.lower[p.lower] = true;
+        if (!ascii_lower(p.lower)) t.to_upper[p.lower] = p.upper;
+        if (!ascii_upper(p.upper)) t.to_lower[p.upper] = p.lower;
+    }
+    return t;
+}
+
+constexpr CaseTable kOemCase = make_case_table(oem_case_pairs);
+const CaseTable& oem_case() { return kOemCase; }
+
+}  // namespace
 
 // a a` a^ a: b c c, d e e` e' e^ e: f g h i i^ i: j k l m n o o^ o: oe p q
 // r s ss t u u` u^ u: v w x y z
@@ -219,18 +258,17 @@ short _iscntrl(char ch) {
 
 // ---- code page 850 ----------------------------------------------------------
 
-short isoemupper(char ch) { return ascii_upper(U(ch)) || find_upper(oem_case_pairs, U(ch)) != nullptr; }
+short isoemupper(char ch) { return oem_case().upper[U(ch)]; }
 
-short isoemlower(char ch) { return ascii_lower(U(ch)) || find_lower(oem_case_pairs, U(ch)) != nullptr; }
+short isoemlower(char ch) { return oem_case().lower[U(ch)]; }
 
 short isoemcapital(char ch) { return isoemupper(ch) && !isoemlower(ch); }
 
 short isoemsmall(char ch) { return isoemlower(ch) && !isoemupper(ch); }
 
 short isoemalpha(char ch) {
-    uchar c = U(ch);
-    if (ascii_upper(c) || ascii_lower(c)) return 1;
-    return find_lower(oem_case_pairs, c) || find_upper(oem_case_pairs, c);
+    const CaseTable& t = oem_case();
+    return t.upper[U(ch)] || t.lower[U(ch)];
 }
 
 short isoemalnum(char ch) { return ascii_digit(U(ch)) || isoemalpha(ch); }
@@ -308,19 +346,9 @@ char ascii_tolower(char ch) {
     return ascii_upper(c) ? C(c + 0x20) : ch;
 }
 
-char tooemupper(char ch) {
-    uchar c = U(ch);
-    if (ascii_lower(c)) return C(c - 0x20);
-    const CasePair* p = find_lower(oem_case_pairs, c);
-    return p ? C(p->upper) : ch;
-}
+char tooemupper(char ch) { return C(oem_case().to_upper[U(ch)]); }
 
-char tooemlower(char ch) {
-    uchar c = U(ch);
-    if (ascii_upper(c)) return C(c + 0x20);
-    const CasePair* p = find_upper(oem_case_pairs, c);
-    return p ? C(p->lower) : ch;
-}
+char tooemlower(char ch) { return C(oem_case().to_lower[U(ch)]); }
 
 // 1252 by ranges, as Windows does: the Latin-1 letters and the three
 // letters of 0x80..0x9F; the multiplication and division signs stay.

@@ -186,6 +186,26 @@ TEST(CaseMapping, CaseRoundTripOverAllBytes) {
     EXPECT_EQ(V(toruansiupper('q')), unsigned('Q'));
 }
 
+TEST(CaseMapping, OemLettersAreAsciiAndThePairs) {
+    // The 850 letters are the ASCII letters and those of the pair table,
+    // each pair mapped onto itself, nothing else.
+    for (unsigned c = 0; c < 256; ++c) {
+        bool in_pairs = false;
+        for (int i = 0; i < kCasePairCount; ++i)
+            in_pairs = in_pairs || oem_case_pairs[i].lower == c || oem_case_pairs[i].upper == c;
+        const bool ascii = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        EXPECT_EQ(isoemalpha(B(c)) != 0, ascii || in_pairs) << c;
+        if (!ascii && !in_pairs) {
+            EXPECT_EQ(V(tooemupper(B(c))), c) << c;
+            EXPECT_EQ(V(tooemlower(B(c))), c) << c;
+        }
+    }
+    for (int i = 0; i < kCasePairCount; ++i) {
+        EXPECT_EQ(V(tooemupper(B(oem_case_pairs[i].lower))), oem_case_pairs[i].upper) << i;
+        EXPECT_EQ(V(tooemlower(B(oem_case_pairs[i].upper))), oem_case_pairs[i].lower) << i;
+    }
+}
+
 TEST(CaseMapping, CyrillicPagesHave66Letters) {
     int oem = 0, ansi = 0;
     for (unsigned c = 0; c < 256; ++c) {
