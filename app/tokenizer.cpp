@@ -97,6 +97,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
     std::string carry;  // a word broken at a line end, with its dash
     short carry_column = 0;
     std::string token;
+    std::string changed;  // a token rewritten by the changes list
 
     // A format mark joins the pending marks, else the trailing marks of the
     // last record; false when both are full and it is a delimiter after all.
@@ -198,7 +199,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
                 }
             }
             if (changes_buffer) {
-                std::string changed(kRewriteSize, '\0');
+                if (changed.empty()) changed.resize(kRewriteSize);
                 ChangeWord(changes_buffer, token.c_str(), changed.data(), changed.size());
                 token = changed.c_str();
             }
