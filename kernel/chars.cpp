@@ -327,11 +327,6 @@ short isruansialnum(char ch) { return ascii_digit(U(ch)) || isruansialpha(ch); }
 
 // ---- case mappings ----------------------------------------------------------
 
-char ascii_toupper(char ch) {
-    uchar c = U(ch);
-    return ascii_lower(c) ? C(c - 0x20) : ch;
-}
-
 bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b_len) {
     if (a_len != b_len) return false;
     for (std::size_t i = 0; i < a_len; ++i)
@@ -340,11 +335,6 @@ bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b
 }
 
 bool ascii_iequal(const char* a, const char* b) { return ascii_iequal(a, std::strlen(a), b, std::strlen(b)); }
-
-char ascii_tolower(char ch) {
-    uchar c = U(ch);
-    return ascii_upper(c) ? C(c + 0x20) : ch;
-}
 
 char tooemupper(char ch) { return C(oem_case().to_upper[U(ch)]); }
 

@@ -110,8 +110,9 @@ short isruansialnum(char ch);
 
 // Case mappings; every byte not named by a mapping comes back unchanged.
 // The ASCII ones change only the letters a to z and A to Z.
-char ascii_toupper(char ch);
-char ascii_tolower(char ch);
+// Inline: the parser's word tests run them for every word and rule.
+inline char ascii_toupper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 0x20) : ch; }
+inline char ascii_tolower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 0x20) : ch; }
 char* ascii_strupr(char* s);
 char* ascii_strlwr(char* s);
 

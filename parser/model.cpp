@@ -272,7 +272,7 @@ void CompiledTable::index_rules() {
     for (std::size_t i = 0; i < models.size(); ++i) {
         const CompiledModel& m = models[i];
         if (m.first_word) {
-            set_rule(row(Row::letter, ascii_lower(m.first_letter)), i);
+            set_rule(row(Row::letter, letter_key(static_cast<char>(m.first_letter))), i);
             set_rule(row(Row::headword, m.first_letter), i);
         } else if (m.first.full()) {
             if (any_row_ < 0) any_row_ = new_row();

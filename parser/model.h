@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/chars.h"
+
 namespace gorvan {
 
 struct parse_rule;
@@ -18,10 +20,9 @@ struct typed_rule;
 inline constexpr int kMaxAlternatives = 10;
 inline constexpr int kMaxAltLen = 39;
 
-// The letter case that word tests ignore: ASCII letters only.
-inline unsigned char ascii_lower(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
+// The byte by which a word's first letter is filed for word tests, which
+// ignore the case of ASCII letters.
+inline unsigned char letter_key(char c) { return static_cast<unsigned char>(ascii_tolower(c)); }
 
 // A set of class bytes.
 class ClassSet {

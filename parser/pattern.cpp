@@ -29,7 +29,7 @@ bool has_label(in_word* word, const char* label_with_paren) {
 // word test of a text that begins with it needs (IsWordText): most words
 // fail here, without the whole comparison.
 bool may_be_word_text(const in_word* w, unsigned char first) {
-    return ascii_lower(static_cast<unsigned char>(w->src[0])) == ascii_lower(first) ||
+    return letter_key(w->src[0]) == letter_key(static_cast<char>(first)) ||
            (w->headword && static_cast<unsigned char>(w->headword[0]) == first);
 }
 

@@ -158,7 +158,8 @@ private:
                 break;
             case ModelElement::Kind::word:
                 if (e.neg) return entries_[0];
-                if (letters_.has(ascii_lower(e.letter))) m = by_letter_[0][ascii_lower(e.letter)];
+                if (const unsigned char k = letter_key(static_cast<char>(e.letter)); letters_.has(k))
+                    m = by_letter_[0][k];
                 if (headwords_.has(e.letter)) m |= by_headword_[0][e.letter];
                 return m;
             default:
@@ -193,7 +194,7 @@ private:
                     copy(out, entries_);
                     return;
                 }
-                add(out, letters_, by_letter_, ascii_lower(e.letter));
+                add(out, letters_, by_letter_, letter_key(static_cast<char>(e.letter)));
                 add(out, headwords_, by_headword_, e.letter);
                 return;
             default:
@@ -215,7 +216,7 @@ private:
     static std::uint32_t key(const in_word* entry, char cls) {
         if (!entry) return 0;
         const in_word* w = entry->group_noun ? entry->group_noun : entry;
-        const std::uint32_t letter = ascii_lower(static_cast<unsigned char>(w->src[0]));
+        const std::uint32_t letter = letter_key(w->src[0]);
         const std::uint32_t head = w->headword ? static_cast<unsigned char>(w->headword[0]) : kNoHeadword;
         return kEntry | static_cast<std::uint32_t>(static_cast<unsigned char>(cls)) << 16 | letter << 8 |
                head;
