@@ -336,6 +336,11 @@ protected:
     // The clause verbs of final_group_rules: what the word opening a clause
     // tells its verb.
     void ClauseVerbs(RuleStep& step);
+    // Before the word-class rules, German capitals decide between a noun
+    // reading and another: a word typed with a capital inside the sentence
+    // is a noun where the finder's readings allow one, a noun reading of a
+    // word typed without a capital gives way to the finder's other reading.
+    void ReadNounsByCapitals();
 
     // A new record of class cls with the text (and the case set, when not
     // 0), state 3, put before entry index of array 1; the new count goes to

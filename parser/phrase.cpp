@@ -110,6 +110,16 @@ bool copula(const in_word* w) {
     return false;
 }
 
+// Whether the phrase after a noun may be its genitive attribute, by what
+// was typed: a determiner that cannot stand in the genitive before the
+// noun ("der Professor seinen Sohn") says it is not, and so does a noun
+// right after the noun whose form does not end in "s" ("jede Menge Wissen").
+// `span` is the distance from the first noun to the second.
+bool genitive_allowed(const in_word* first_after, const in_word* noun, int span) {
+    if (span == 1) return ends_in(noun, "s");
+    return !form_excludes(first_after, noun, kCaseGenBit);
+}
+
 // A verb takes person and number from its subject.
 void take_person(in_word* verb, const in_word* subject) {
     if (!verb || !subject) return;
@@ -349,7 +359,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             }
             return true;
         case 41:
-            if (noun_like(F) && noun_like(L)) {
+            if (noun_like(F) && noun_like(L) && genitive_allowed(F1, L, e - s)) {
                 set_flag(P, 3);
                 RebuildWords();
             }
@@ -383,7 +393,8 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         }
         case 48: {
             const unsigned char l0 = static_cast<unsigned char>(L->src[0]);
-            if (noun_like(F) && noun_like(L) && !holds(F, 'A') && !ends_in(F, "s"))
+            if (noun_like(F) && noun_like(L) && !holds(F, 'A') && !ends_in(F, "s") &&
+                genitive_allowed(F1, L, e - s))
                 set_flag(L, 3);
             else if (ends_in(F, "s") && l0 >= 'A' && l0 <= 'Z')
                 set_cls(L, 'N');
@@ -486,7 +497,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             }
             return true;
         case 69:
-            if (noun_like(F) && noun_like(L)) {
+            if (noun_like(F) && noun_like(L) && genitive_allowed(F1, L, e - s)) {
                 set_flag(P, 3);
                 set_flag(L, 3);
                 RebuildWords();

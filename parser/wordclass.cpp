@@ -2,7 +2,12 @@
 // class letter in context with two flat rule tables and one grouped table,
 // and decides whether the later passes run.
 
+#include <cstring>
+
+#include "kernel/chars.h"
+#include "kernel/codes.h"
 #include "kernel/dump.h"
+#include "parser/ops.h"
 #include "parser/parser.h"
 #include "platform/system.h"
 
@@ -13,6 +18,7 @@ short CDeEnParser::WordClassAnalys() {
     RebuildWords();
     wrque(queue);
     MaskBrackets();
+    ReadNounsByCapitals();
     // Two operations end the pass early: no picture line, no key wait.
     short r = ApplyRuleTable(RuleTableId::wordclass);
     if (r != kRulesRanThrough) return r;
@@ -26,6 +32,92 @@ short CDeEnParser::WordClassAnalys() {
     wnprintf("\n  Wortarten:%s\n", picture1);
     if (wait_for_key) read_key();
     return 1;
+}
+
+namespace {
+
+// Where a sentence, or a sentence inside it, begins: after the frame, a
+// colon, a quotation mark, an opening bracket, a dash or a stop. A word
+// there is written with a capital whatever its class.
+bool opens_sentence(const in_word* before) {
+    if (!before || before->cls == wc::kFrame) return true;
+    if (before->kind != word_kind::kDelimiter) {
+        const std::size_t n = strnlen(before->src, sizeof before->src);
+        return n > 0 && before->src[n - 1] == '.';
+    }
+    return std::strchr(":\"'(-.!?;", before->src[0]) != nullptr;
+}
+
+inline bool capital(char c) { return isoemupper(c) && !isoemlower(c); }
+inline bool small(char c) { return isoemlower(c) && !isoemupper(c); }
+
+// Typed with a capital first letter and not in capitals throughout (an
+// acronym). The entry readers lower-case the first letter of a verb
+// reading, so there the tokenizer's count of the capitals typed tells: it
+// is more than the capitals left (sharp s, its own capital, may count).
+bool typed_capitalised(const in_word* w) {
+    bool smalls = false;
+    int capitals = 0, sharp = 0;
+    for (const char* p = w->src + 1; *p; ++p) {
+        smalls = smalls || small(*p);
+        if (capital(*p)) ++capitals;
+        if (*p == '\xE1') ++sharp;
+    }
+    if (!smalls) return false;
+    if (capital(w->src[0])) return true;
+    return small(w->src[0]) && w->q.did - sharp > capitals;
+}
+
+// A reading of the class among the translation's variants (a class letter
+// after the first text: "wertNwert").
+bool has_reading(const in_word* w, char cls) { return w->cur && w->cur[0] && std::strchr(w->cur + 1, cls); }
+
+// A verb reading whose form is the infinitive ("das Schreiben").
+bool infinitive_reading(const in_word* w) {
+    if (w->cls != wc::kVerb && w->cls != wc::kNounOrVerb && w->cls != wc::kUndecided) return false;
+    const std::size_t n = strnlen(w->src, sizeof w->src);
+    return n > 3 && w->src[n - 1] == 'n' &&
+           (w->src[n - 2] == 'e' || w->src[n - 2] == 'r' || w->src[n - 2] == 'l');
+}
+
+// The first reading among the translation's variants that is no noun
+// ("weitNweitDweit": "D"); 0 when there is none. A numeral reading does
+// not count: it would make the noun after it plural ("die zweite Frau").
+std::uint8_t other_reading(const in_word* w) {
+    if (!w->cur || !w->cur[0]) return 0;
+    for (const char* p = w->cur + 1; *p; ++p)
+        if (*p >= 'A' && *p <= 'Z' && *p != wc::kNoun)
+            return *p == wc::kNumeral ? 0 : static_cast<std::uint8_t>(*p);
+    return 0;
+}
+
+bool noun_class(std::uint8_t c) { return c == wc::kNoun || c == wc::kNounPlural; }
+
+}  // namespace
+
+void CDeEnParser::ReadNounsByCapitals() {
+    for (short k = 1; k + 1 < count1; ++k) {
+        in_word* w = array1[k];
+        if (!w || w->kind != word_kind::kWord || !w->src[0]) continue;
+        std::uint8_t cls = 0;
+        if (!noun_class(w->cls)) {
+            if (typed_capitalised(w) && !opens_sentence(array1[k - 1]) &&
+                (has_reading(w, wc::kNoun) || infinitive_reading(w)))
+                cls = wc::kNoun;
+        } else if (w->q.did == 0) {
+            // A noun reading of a word typed without a capital gives way to
+            // the finder's other reading ("an der Wand h\x84ngen").
+            if (w->tran_cls && !noun_class(w->tran_cls) && w->tran_cls != wc::kUnknown &&
+                w->tran_cls != wc::kKept)
+                cls = w->tran_cls;
+            else
+                cls = other_reading(w);
+        }
+        if (cls) {
+            ops::set_class(w, cls);
+            picture1[k] = static_cast<char>(w->cls);
+        }
+    }
 }
 
 }  // namespace gorvan

@@ -221,6 +221,40 @@ TEST_F(Phrase, MarksForAgreement) {
                                        nullptr,
                                        "*NTN*",
                                        [](const Records& r) { EXPECT_EQ(r[3]->pflag[2], 1); }},
+                                      // What was typed decides where it can: no genitive after a
+                                      // determiner that cannot be one, nor on a noun right after a
+                                      // noun that does not end in "s".
+                                      {"op 69: seinen Sohn after a noun is no genitive",
+                                       119,
+                                       "*NON*",
+                                       {"", "Professor", "seinen", "Sohn"},
+                                       [](Records& r) { r[3]->ga.w[1] = 0x1; },
+                                       "*NON*",
+                                       [](const Records& r) {
+                                           EXPECT_EQ(r[2]->pflag[2], 0);
+                                           EXPECT_EQ(r[3]->pflag[2], 0);
+                                       }},
+                                      {"op 69: seines Sohnes",
+                                       119,
+                                       "*NON*",
+                                       {"", "Hund", "seines", "Sohnes"},
+                                       [](Records& r) { r[3]->ga.w[1] = 0x1; },
+                                       "*NON*",
+                                       [](const Records& r) { EXPECT_EQ(r[3]->pflag[2], 1); }},
+                                      {"op 48: a noun right after a noun",
+                                       100,
+                                       "*NN*",
+                                       {"", "Menge", "Wissen"},
+                                       nullptr,
+                                       "*NN*",
+                                       [](const Records& r) { EXPECT_EQ(r[2]->pflag[2], 0); }},
+                                      {"op 48: a noun in -s right after a noun",
+                                       100,
+                                       "*NN*",
+                                       {"", "Liebe", "Gottes"},
+                                       nullptr,
+                                       "*NN*",
+                                       [](const Records& r) { EXPECT_EQ(r[2]->pflag[2], 1); }},
                                   });
 }
 

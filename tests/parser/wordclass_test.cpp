@@ -2,6 +2,7 @@
 // picture line) and the early exits.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,77 @@ TEST_F(Pass, LongSentencesStayInsideTheirBuffers) {
     EXPECT_EQ(err.size(), std::string("\n\n  Wortarten:\n").size() + 512);
     EXPECT_FALSE(grouped());
     EXPECT_EQ(records(&engine.sentence).size(), 600u);
+}
+
+// The reading by capitals before the rules: a word typed with a capital
+// inside the sentence is a noun where its translation offers a noun or its
+// verb reading is an infinitive; a noun typed without one takes another
+// reading where there is one.
+class Capitals : public CDeEnParser {
+public:
+    using CDeEnParser::ReadNounsByCapitals;
+};
+
+TEST(CapitalsBeforeTheRules, AWordTypedWithACapitalInsideTheSentenceIsANoun) {
+    const struct {
+        const char* what;
+        const char* classes;
+        std::vector<std::string> texts;
+        const char* translation;  // of the last word
+        const char* want;
+    } cases[] = {
+        {"an infinitive", "*RXV*", {"", "Ich", "habe", "Schreiben"}, "schreiben", "*RXN*"},
+        {"a finite form stays", "*RXV*", {"", "Ich", "habe", "Schrieb"}, "schreiben", "*RXV*"},
+        {"a noun among the readings", "*SXA*", {"", "das", "hat", "Wert"}, "wertNwert", "*SXN*"},
+        {"no noun among them", "*SXA*", {"", "das", "ist", "Neu"}, "neuDneu", "*SXA*"},
+        {"in capitals throughout", "*SXA*", {"", "das", "hat", "WERT"}, "wertNwert", "*SXA*"},
+        {"typed in lower case", "*RVA*", {"", "Er", "ist", "wert"}, "wertNwert", "*RVA*"},
+        {"the first word", "*VX*", {"", "Schreiben", "ist"}, "schreiben", "*VX*"},
+        {"after a word with a full stop", "*NV*", {"", "usw.", "Schreiben"}, "schreiben", "*NV*"},
+    };
+    for (const auto& c : cases) {
+        TestEngine engine;
+        Capitals p;
+        ASSERT_EQ(p.OpenParser(&engine), 1);
+        fill_sentence(&engine.sentence, c.classes, c.texts);
+        const auto words = records(&engine.sentence);
+        in_word* last = words[words.size() - 2];  // the word before the closing frame
+        std::strcpy(last->tran, c.translation);
+        last->cur = last->tran;
+        p.RebuildWords();
+        p.ReadNounsByCapitals();
+        EXPECT_EQ(std::string(p.picture1), c.want) << c.what;
+        EXPECT_EQ(queue_classes(&engine.sentence), c.want) << c.what;
+    }
+}
+
+TEST(CapitalsBeforeTheRules, ANounReadingOfAWordTypedInLowerCaseGivesWay) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::uint8_t tran_cls;  // the finder's class before it chose the noun
+        const char* translation;
+        const char* want;
+    } cases[] = {
+        {"to the finder's other class", "h\x84ngen", 'Z', "h\x84ngenNh\x84ngen", "*RXZ*"},
+        {"to another reading", "weit", 'N', "weitNweitDweit", "*RXD*"},
+        {"no other reading", "paar", 'N', "paar", "*RXN*"},
+        {"a numeral reading does not count", "zweite", 'N', "zweiteIzweite", "*RXN*"},
+        {"typed with a capital", "Paar", 'Z', "paarDpaar", "*RXN*"},
+    };
+    for (const auto& c : cases) {
+        TestEngine engine;
+        Capitals p;
+        ASSERT_EQ(p.OpenParser(&engine), 1);
+        fill_sentence(&engine.sentence, "*RXN*", {"", "Er", "hat", c.text});
+        in_word* w = records(&engine.sentence)[3];
+        w->tran_cls = c.tran_cls;
+        std::strcpy(w->tran, c.translation);
+        w->cur = w->tran;
+        p.RebuildWords();
+        p.ReadNounsByCapitals();
+        EXPECT_EQ(std::string(p.picture1), c.want) << c.what;
+    }
 }
 
 // A German parser that records whether the later passes ran.

@@ -16,7 +16,7 @@ TEST(RealWordClasses, ClassPictures) {
         const char* sentence;
         const char* picture;
     } cases[] = {
-        {"Die Kinder spielten gestern im Garten.", "*TNVDON*"},
+        {"Die Kinder spielten gestern im Garten.", "*TNVDPN*"},
         {"Er f\x84ngt morgen mit der Arbeit an.", "*RVDPTNP*"},
         {"Hast du den alten Mann gesehen?", "*XRTANE*"},
         {"Wir gehen in die Stadt.", "*RVPTN*"},

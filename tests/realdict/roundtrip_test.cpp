@@ -1,0 +1,59 @@
+// The round trip with the real German dictionaries: the dictionaries
+// translate German into German, so a correct German sentence comes out as it
+// went in. Each sentence stands for a fault that once changed it (locale
+// "C": the bytes pass unchanged; line mode: one output line a sentence).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/e2e_util.h"
+
+namespace gorvan::e2e {
+namespace {
+
+TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
+    // Bytes: 0x81 u-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // The subject after the verb keeps its article.
+        "Heute kommt der Mann nicht.",
+        "Dann fragt der Professor seinen Sohn.",
+        // The comma before "aber" and "sondern" stays.
+        "Wir haben zwar keine Regeln, aber wehe jemand verst\x94\xE1t dagegen.",
+        // Words typed in lower case are no nouns.
+        "Entspannen Sie sich.",
+        "Sie haben recht.",
+        "Nimm Dir Zeit, um zu lieben.",
+        "Viele sagen, es sei gut.",
+        "Mich k\x94nnen Sie kreuzweise.",
+        "Es gibt Leute, die nehmen das ernst.",
+        // A finite auxiliary keeps its form, also after a noun.
+        "Das Leben ist sch\x94n.",
+        "Ich bin m\x81"
+        "de.",
+        "Ist das wahr?",
+        // A word typed with a capital inside the sentence is a noun.
+        "Das hat keinen Wert.",
+        // "zum" and "im" stay prepositions: no genitive after them.
+        "Der Weg zum Bahnhof ist lang.",
+        "Er hat viel im Kopf.",
+    };
+    std::string input;
+    for (const char* s : sentences) input += std::string(s) + "\n";
+    TempDir cwd;
+    RunOptions o;
+    o.args = {"-SE-", "-\\N"};
+    o.input = input;
+    o.cwd = cwd.path();
+    const Result r = RunProgram(GORVAN_PROGRAM, o);
+    EXPECT_EQ(r.exit_code, 0);
+    std::size_t at = 0;
+    for (const char* s : sentences) {
+        const std::size_t end = r.out.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << s;
+        EXPECT_EQ(r.out.substr(at, end - at), s);
+        at = end + 1;
+    }
+}
+
+}  // namespace
+}  // namespace gorvan::e2e
