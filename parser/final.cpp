@@ -23,6 +23,7 @@ short CDeEnParser::FinalAnalys() {
     for (short k = 1; k < count1; ++k)
         if (has_class(Entry1(k), 'g')) Entry1(k)->cls = 'G';
     RebuildWords();
+    DeclineAfterContractions();
     LinkAmpersands();
     return changed;
 }

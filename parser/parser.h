@@ -341,6 +341,9 @@ protected:
     // is a noun where the finder's readings allow one, a noun reading of a
     // word typed without a capital gives way to the finder's other reading.
     void ReadNounsByCapitals();
+    // Adjectives after a preposition that holds its article ("im", "ins")
+    // decline as after the article written out.
+    void DeclineAfterContractions();
 
     // A new record of class cls with the text (and the case set, when not
     // 0), state 3, put before entry index of array 1; the new count goes to

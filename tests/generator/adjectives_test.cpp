@@ -41,6 +41,8 @@ protected:
 };
 
 TEST_F(AdjectiveForms, Adjectives) {
+    // Flags 5 and 6 together: the strong dative after a bare preposition
+    // ("mit altem Wein"), not "altenem".
     const Case cases[] = {
         {"gut", "71", "SM", "gute"},    {"gut", "7", "SM", "guten"},       {"gut", "7", "SF", "gute"},
         {"gut", "7", "PM", "guten"},    {"leise", "7", "PF", "leisen"},    {"offen", "7", "PU", "offenen"},
@@ -52,6 +54,7 @@ TEST_F(AdjectiveForms, Adjectives) {
         {"gut", "", "SM", "gut"},       {"gut", "5", "", "gut"},           {"dunkel", "71", "SM", "dunkle"},
         {"teuer", "5", "PM", "teuren"}, {"viel", "6", "P", "viele"},       {"rosa", "6", "SM", "rosa"},
         {"rosa", "7", "SF", "rosa"},    {"lila", "5", "SF", "lila"},       {"klein", "7", "PM", "kleinen"},
+        {"alt", "56", "SM", "altem"},   {"alt", "56", "SU", "altem"},      {"alt", "56", "PM", "alten"},
     };
     for (const auto& c : cases) Check('A', c);
 }

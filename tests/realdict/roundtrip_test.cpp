@@ -36,6 +36,12 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // "zum" and "im" stay prepositions: no genitive after them.
         "Der Weg zum Bahnhof ist lang.",
         "Er hat viel im Kopf.",
+        // After a preposition that holds its article the adjective declines
+        // as after the article; after a bare one it takes the strong ending.
+        "Wir backen im vorgeheizten Ofen.",
+        "Er geht zur alten Frau.",
+        "Er springt ins kalte Wasser.",
+        "Das Haus steht in gutem Zustand.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
