@@ -69,6 +69,28 @@ bool has_letter(const char* text) {
     return false;
 }
 
+// A combination ("am Ende", "zur Zeit") whose translation is its own words
+// takes the letter case they were typed with: the entries are stored in
+// small letters, and the capitals of a single word cover only its first.
+void take_typed_case(const in_word* w, char* cur) {
+    const std::size_t n = strnlen(w->src, sizeof w->src);
+    if (!std::memchr(w->src, ' ', n) || std::strlen(cur) != n) return;
+    for (std::size_t i = 0; i < n; ++i)
+        if (tooemlower(cur[i]) != tooemlower(w->src[i])) return;
+    std::memcpy(cur, w->src, n);
+}
+
+// A word joined by a hyphen or a slash to the word before or after it
+// ("Bild-der-Frau"): it carries the capitals count of the whole.
+bool hyphen_joined(const in_word* prev, const in_word* w) {
+    auto joiner = [](const in_word* d) {
+        return d && d->kind == word_kind::kDelimiter && (d->src[0] == '-' || d->src[0] == '/');
+    };
+    const in_word* next = w->q.next ? as_word(w->q.next) : nullptr;
+    return (joiner(prev) && w->spacing != out_spacing::kTight) ||
+           (joiner(next) && next->spacing == out_spacing::kTight);
+}
+
 inline bool is_part(const in_word* w) {
     return w && w->kind == word_kind::kWord && (w->link == link_mark::kPart || w->link == link_mark::kMember);
 }
@@ -162,13 +184,23 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
             char* cur = w->cur ? w->cur : w->tran;
             const bool has_tran = cur[0] != '\0';
 
+            const bool translated = w->state >= word_state::kFound &&
+                                    (source_letters_translate || !vq_codr_is_spec_char(cur[0], language));
+            if (translated && has_tran) take_typed_case(w, cur);
+
             // Capitals as the source had them.
             if (w->cls != wc::kUnknown && (has_tran || w->prefix[0] || w->prefix_tran[0])) {
                 // A whole translation is upper-cased only for a source
                 // written in capitals: the count of capitals alone would
                 // upper-case "T-Shirt", "Fu\xE1" and a combination such as
                 // "von Zeit zu Zeit".
-                bool src_cap = isoemupper(w->src[0]) != 0;
+                // The word forms lower the first letter of some sources (a
+                // verb or adjective reading); the count of capitals typed
+                // still tells ("Heben Sie", "Ricco Gro\xE1"); a part of a
+                // word carries the count of the whole word.
+                bool src_cap =
+                    isoemupper(w->src[0]) != 0 || (!is_part(w) && !hyphen_joined(prev, w) &&
+                                                   w->q.did > capitals(w->prefix) + capitals(w->src));
                 bool src_shouts = in_capitals(w->src);
                 if ((w->link == link_mark::kTranslit || w->link == link_mark::kPercent) &&
                     !(src_cap && has_tran && !isoemupper(cur[0]))) {
@@ -210,10 +242,11 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
                     if (src_shouts) upper_rest(cur);
                     kept_caps = src_shouts;
                 }
+            } else if (!translated && has_letter(w->src)) {
+                // A word written out as typed ("Linux") opens the sentence
+                // itself: the word after it keeps its small letter.
+                first_done = true;
             }
-
-            const bool translated = w->state >= word_state::kFound &&
-                                    (source_letters_translate || !vq_codr_is_spec_char(cur[0], language));
             if (!translated) {
                 // A word that the finder split at a hyphen or a slash was
                 // counted as one word: it counts as one unknown word.

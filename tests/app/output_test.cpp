@@ -111,8 +111,11 @@ TEST_F(OutputTest, WholeTranslationUpperCasedOnlyForASourceWrittenInCapitals) {
         {{{'A', "oK", "ok"}}, 2, " OK"},
         // Two capitals are not yet capitals throughout.
         {{{'N', "T-Shirt", "t-shirt"}}, 2, " T-shirt"},
-        {{{'R', "er", "er"}, {'A', "von Zeit zu Zeit", "von zeit zu zeit"}}, 0, " er von zeit zu zeit"},
-        {{{'A', "Im Moment", "im moment"}, {'K', "nicht", "nicht"}}, 1, " Im moment nicht"},
+        {{{'R', "er", "er"}, {'A', "von Zeit zu Zeit", "ab und zu"}}, 0, " er ab und zu"},
+        {{{'A', "Im Moment", "gerade jetzt"}, {'K', "nicht", "nicht"}}, 1, " Gerade jetzt nicht"},
+        // A combination translated by its own words keeps their capitals.
+        {{{'R', "er", "er"}, {'A', "von Zeit zu Zeit", "von zeit zu zeit"}}, 0, " er von Zeit zu Zeit"},
+        {{{'A', "Im Moment", "im moment"}, {'K', "nicht", "nicht"}}, 1, " Im Moment nicht"},
         // The first word's count serves only a word without letters of its
         // own; a capitalised word after an untranslated one keeps its case.
         {{{'#', "PS", nullptr}, {'N', "Verwalter", "verwalter"}}, 2, " PS Verwalter"},
@@ -128,8 +131,12 @@ TEST_F(OutputTest, FirstTranslatedWordTakesTheCapitalOverALeadingComma) {
     // At the start of the sentence the comma itself goes.
     Make({{'J', "Dass", ", that"}}, 1);
     EXPECT_EQ(Build(), "That");
+    // A first word written out as typed opens the sentence itself: the
+    // translated word after it keeps its small letter ("Linux ist gut").
     Make({{'#', "A4", nullptr}, {'J', "Dass", ", that"}}, 1);
-    EXPECT_EQ(Build(), " A4, That");
+    EXPECT_EQ(Build(), " A4, that");
+    Make({{'N', "Linux", nullptr}, {'X', "ist", "ist"}}, 1);
+    EXPECT_EQ(Build(), " Linux ist");
 }
 
 TEST_F(OutputTest, UntranslatedWordsAreCountedUnlessKept) {

@@ -42,6 +42,13 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Er geht zur alten Frau.",
         "Er springt ins kalte Wasser.",
         "Das Haus steht in gutem Zustand.",
+        // Capitals as typed: a combination keeps those of its words, a word
+        // whose reading lowered its first letter keeps its capital, a word
+        // written out as typed opens the sentence itself.
+        "Am Ende kam er zur Zeit.",
+        "Carpe diem - Nutze den Tag.",
+        "Linux ist gut.",
+        "Hallo Bild-der-Frau Abonnent!",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
