@@ -89,6 +89,26 @@ private:
     std::size_t len_;
 };
 
+// Digits with at most one decimal point among or around them, at most nine
+// before it, so that the amount payable stays a number (blanks may follow).
+bool is_price(const char* text) {
+    std::size_t digits = 0, points = 0, n = 0;
+    for (; text[n] && !is_white(text[n]); ++n) {
+        if (is_digit(text[n]))
+            ++digits;
+        else if (text[n] == '.')
+            ++points;
+        else
+            return false;
+    }
+    for (std::size_t i = n; text[i]; ++i)
+        if (!is_white(text[i])) return false;
+    if (digits == 0 || points > 1) return false;
+    std::size_t whole = 0;
+    while (whole < n && text[whole] != '.') ++whole;
+    return whole <= 9;
+}
+
 // 0 when the character is "-", else 1: the on/off form of many switches.
 inline std::int16_t on_unless_minus(char c) { return c == '-' ? 0 : 1; }
 
@@ -228,6 +248,9 @@ short apply_switch(CEngine& e, const char* token) {
                 report_too_long("Price", price);
                 return 2;
             }
+            // A price is a plain decimal number; anything else would put a
+            // wrong charge into the statistics.
+            if (!is_price(price)) return 2;
             e.SetPriceText(price);
             return 0;
         }
