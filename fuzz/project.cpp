@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     gorvan::fuzz::clear_sandbox();
     gorvan::fuzz::write_file("p.pro", std::string_view(reinterpret_cast<const char*>(data), size));
-    gorvan::fuzz::write_file("in.txt", "Das Haus ist alt. Er ging nach Hause.\n");
+    gorvan::fuzz::write_file("in.txt", "Das Haus ist alt.\n");
     gorvan::fuzz::run_program({"p.pro"}, "in.txt");
     return 0;
 }
