@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/codemode.h"
 #include "app/engine.h"
 #include "app/pipeline.h"
 #include "kernel/chars.h"
@@ -469,6 +470,14 @@ void CEngine::WriteOut(const char* text) {
 
 void CEngine::WriteOutFile(const char* text) {
     if (!text || !*text || !out_file || write_failed) return;
+    // A file that is not UTF-8 gets the byte of its own code page for a
+    // character the internal one lacks, or "?".
+    std::string in_page;
+    if (con_utf8() && settings.OutputCode != kCodeOem) {
+        in_page = text;
+        con_foreign_to_page(in_page.data(), con_codepage(kConOut));
+        text = in_page.c_str();
+    }
     errno = 0;
     if (con_fputs(text, out_file) != 0) {
         report_write_error(errno, settings.OutputName);

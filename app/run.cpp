@@ -47,9 +47,13 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     // process silently.
     std::signal(SIGPIPE, SIG_IGN);
     write_failed = 0;
+    con_reset_foreign();
     if (settings.WriteUnknown) OpenWordFiles();
     if (output_to_file) {
         if (OpenOutputFile(out_name) != 0) return -1;
+        // Under a UTF-8 locale a file of the default code mode is UTF-8,
+        // written as the terminal is.
+        if (con_utf8() && settings.OutputCode == kCodeOem) con_attach(kConOut, out_file);
     } else {
         out_file = stdout;
     }
@@ -58,6 +62,7 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     short result;
     if (input_from_file) {
         if (OpenInputFile(in_name) != 0) return -1;
+        if (con_utf8() && settings.InputCode == kCodeOem) con_attach(kConIn, in_file);
         settings.InputSource = 'F';
         result = TranslateInputFile(0);
     } else {
@@ -81,6 +86,14 @@ void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
     }
     settings.ElapsedTime = std::difftime(std::time(nullptr), static_cast<std::time_t>(settings.RunStart));
     if (settings.RunLetter == 0) ShowStatistics(settings.InputName, settings.OutputName);
+    // Said once, at the end: what could not be read or written as it came.
+    if (const std::size_t n = con_invalid_bytes())
+        con_printf(stderr, "Bytes of the input that are not UTF-8, read as U+FFFD: %zu\n", n);
+    if (const std::size_t n = con_unheld_chars())
+        con_printf(stderr,
+                   "Characters outside the code page written as U+FFFD, too many different ones: %zu\n", n);
+    con_detach(kConIn);
+    con_detach(kConOut);
     if (in_file) pf_fclose(in_file);
     in_file = nullptr;
     CloseWordFiles();

@@ -17,12 +17,14 @@ const fs::path kLibDir = GORVAN_E2E_FINDER_LIB_DIR;
 
 class FinderRun : public ::testing::Test {
 protected:
-    Result Run(const std::string& input, std::vector<std::string> args = {}) {
+    Result Run(const std::string& input, std::vector<std::string> args = {},
+               const std::string& locale = "C") {
         RunOptions o;
         o.args = std::move(args);
         o.input = input;
         o.cwd = work.path();
         o.env = {{"VQLIB", kLibDir.string()}};
+        o.locale = locale;
         return RunProgram(kProgram, o);
     }
     // What follows the banner block (four lines and an empty one), with the
@@ -88,6 +90,70 @@ TEST_F(FinderRun, UserListsOfAnyLength) {
     EXPECT_EQ(WithoutParserLines(r.err),
               "List words.not not loaded: 1048576 bytes or longer\nError 21 reading file changes.cha\n");
     EXPECT_EQ(Body(r.out), "Das Haus ist Blubber.\n");
+}
+
+// Under a UTF-8 locale the files of the default code mode are UTF-8, read
+// and written as the terminal is; under the C locale they are code page
+// 850. Either way the same words are found.
+TEST_F(FinderRun, TextFilesInTheEncodingOfTheLocale) {
+    const std::string text850 = "Das Haus ist sch\x94n.\nDer B\x84r ist alt.\n",
+                      text8 = "Das Haus ist sch\xC3\xB6n.\nDer B\xC3\xA4r ist alt.\n";
+    const std::string out850 = "The House is beautiful.\nDer B\x84r Is old.\n",
+                      out8 = "The House is beautiful.\nDer B\xC3\xA4r Is old.\n";
+    const struct {
+        std::string locale, in, out;
+    } cases[] = {
+        {"C", text850, out850},
+        {"C.UTF-8", text8, out8},
+        // A byte-order mark at the start is dropped.
+        {"C.UTF-8", "\xEF\xBB\xBF" + text8, out8},
+    };
+    for (const auto& c : cases) {
+        WriteFile(work.path() / "in.txt", c.in);
+        Result r = Run("", {"-N", "-SE-", "in.txt", "out.txt"}, c.locale);
+        EXPECT_EQ(r.exit_code, 0) << c.locale;
+        EXPECT_EQ(WithoutParserLines(r.err), "") << c.locale;
+        EXPECT_EQ(ReadFile(work.path() / "out.txt"), c.out) << c.locale;
+        // The statistics count the same words and characters.
+        r = Run("", {"in.txt"}, c.locale);
+        EXPECT_EQ(Body(r.out), (c.locale == "C" ? out850 : out8) + Statistics(2, 37, 8, 2)) << c.locale;
+    }
+}
+
+// A character that code page 850 lacks stays one character where it stood
+// and comes back as it came; a byte that is not UTF-8 is read as U+FFFD and
+// reported once.
+TEST_F(FinderRun, CharactersOutsideTheCodePage) {
+    const std::string emoji = "\xF0\x9F\x98\x80", han = "\xE4\xB8\xAD\xE6\x96\x87", open = "\xE2\x80\x9E",
+                      close = "\xE2\x80\x9C", fffd = "\xEF\xBF\xBD";
+    const std::string in =
+        "Das Haus " + emoji + " ist " + open + "alt" + close + " " + han + ".\nDas Haus\xFF ist alt.\n";
+    const std::string out = "The House " + emoji + " is " + open + "old" + close + " " + han +
+                            ".\nThe House" + fffd + " is old.\n";
+    // From a file and from the terminal.
+    WriteFile(work.path() / "in.txt", in);
+    Result r = Run("", {"-N", "-SE-", "in.txt", "out.txt"}, "C.UTF-8");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(WithoutParserLines(r.err), "Bytes of the input that are not UTF-8, read as U+FFFD: 1\n");
+    EXPECT_EQ(ReadFile(work.path() / "out.txt"), out);
+    r = Run(in, {}, "C.UTF-8");
+    EXPECT_EQ(WithoutParserLines(r.err), "Bytes of the input that are not UTF-8, read as U+FFFD: 1\n");
+    EXPECT_EQ(Body(r.out), out + Statistics(2, 44, 8, 0));
+
+    // The other code modes keep their meaning: a file of code page 1252 in,
+    // and out, where a character 1252 lacks becomes "?".
+    WriteFile(work.path() / "in.txt",
+              "Gr\xFC\xDF"
+              "e.\n");
+    r = Run("", {"-N", "-SE-", "-T", "-FI", "ansi", "-FO", "ansi", "in.txt", "out.txt"}, "C.UTF-8");
+    EXPECT_EQ(ReadFile(work.path() / "out.txt"),
+              "Gr\xFC\xDF"
+              "e.\n");
+    WriteFile(work.path() / "in.txt", "Das Haus " + emoji + " " + open + "alt" + close + ".\n");
+    r = Run("", {"-N", "-SE-", "-T", "-FO", "ansi", "in.txt", "out.txt"}, "C.UTF-8");
+    EXPECT_EQ(ReadFile(work.path() / "out.txt"),
+              "Das Haus ? \x84"
+              "alt\x93.\n");
 }
 
 }  // namespace
