@@ -3,6 +3,8 @@
 // intake (app/intake.cpp), and at its end flush what is pending, write the
 // statistics and close the files. What is written goes through the output
 // writers of app/output.cpp.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <algorithm>
 #include <csignal>
@@ -38,6 +40,122 @@ short trim_line(char* line) {
     return static_cast<short>(n);
 }
 
+// A file, or standard input when the name is null.
+void report_read_error(int err, const char* name) {
+    if (name)
+        con_printf(stderr, "Error %d reading file %s\n", err, name);
+    else
+        con_printf(stderr, "Error %d reading standard input\n", err);
+}
+
+bool is_directory(std::FILE* f) {
+    struct stat st;
+    return f && ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether an open stream and a file (by name, or another open stream) are
+// one regular file.
+bool same_file(std::FILE* in, const struct stat& out) {
+    struct stat st;
+    return in && ::fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) && S_ISREG(out.st_mode) &&
+           st.st_dev == out.st_dev && st.st_ino == out.st_ino;
+}
+bool same_file(std::FILE* in, const char* out_name) {
+    struct stat out;
+    return out_name && !is_console_name(out_name) && ::stat(out_name, &out) == 0 && same_file(in, out);
+}
+bool same_file(std::FILE* in, std::FILE* out_stream) {
+    struct stat out;
+    return ::fstat(fileno(out_stream), &out) == 0 && same_file(in, out);
+}
+
+// Reads a text line by line. A line ends at a line feed (and, for files,
+// at a carriage return or both); a NUL byte is read as a blank. A line
+// longer than the room given is handed on in pieces cut before the word
+// that the cut would split, which starts the next piece; only the last
+// piece has the line end.
+class LineReader {
+public:
+    LineReader(std::FILE* f, bool file) : f_(f), file_(file) {}
+
+    int next() {
+        if (pushed_ != kNone) {
+            const int c = pushed_;
+            pushed_ = kNone;
+            return c;
+        }
+        return con_getc(f_);
+    }
+    // Gives a character back; the next read starts with it.
+    void push(int c) { pushed_ = c; }
+    bool pushed() const { return pushed_ != kNone; }
+
+    // Reads the next line or piece into buf, which holds room characters,
+    // a line feed and a NUL. counter, when given, counts the characters
+    // taken, and reading stops for good when it reaches stop (unless stop
+    // is negative). Returns the length (a line feed ended the line when
+    // whole is set: the line feed of a file's last line is added), or -1
+    // when the input has ended.
+    int read(char* buf, int room, bool& whole, std::int32_t* counter = nullptr, std::int32_t stop = -1) {
+        whole = false;
+        if (ended_) return -1;
+        int n = static_cast<int>(carried_.size());
+        std::memcpy(buf, carried_.data(), carried_.size());
+        carried_.clear();
+        bool line_end = false;
+        while (n < room) {
+            if (counter && stop >= 0 && *counter >= stop) {
+                ended_ = true;
+                break;
+            }
+            int c = next();
+            if (c == EOF) {
+                ended_ = true;
+                break;
+            }
+            if (counter) ++*counter;
+            if (c == '\n' || (file_ && c == '\r')) {
+                if (c == '\r') {
+                    const int after = next();
+                    if (after == '\n' && counter)
+                        ++*counter;
+                    else if (after != '\n')
+                        push(after);
+                }
+                line_end = true;
+                break;
+            }
+            if (c == '\0') c = ' ';
+            buf[n++] = static_cast<char>(c);
+        }
+        if (ended_ && n == 0) return -1;
+        if (!line_end && !ended_) {
+            // A piece: the word the cut would split starts the next one.
+            int blank = n;
+            while (blank > 0 && !is_white(buf[blank - 1])) --blank;
+            if (blank > 1) {
+                carried_.assign(buf + blank - 1, static_cast<std::size_t>(n - blank + 1));
+                n = blank - 1;
+            }
+        } else if (line_end || file_) {
+            buf[n++] = '\n';
+            whole = true;
+        } else {
+            whole = true;  // the console's last line keeps its missing line end
+        }
+        buf[n] = '\0';
+        return n;
+    }
+
+private:
+    static constexpr int kNone = -2;
+    std::FILE* f_;
+    bool file_;
+    int pushed_ = kNone;  // a character read ahead after a carriage return
+    bool ended_ = false;
+    std::string carried_;  // the start of the next piece of a long line
+};
+
 }  // namespace
 
 short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) {
@@ -48,6 +166,23 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     std::signal(SIGPIPE, SIG_IGN);
     write_failed = 0;
     con_reset_foreign();
+    // The input is opened and checked before anything is written, so that a
+    // run that cannot read it leaves the output as it was.
+    if (input_from_file && OpenInputFile(in_name) != 0) return -1;
+    std::FILE* in = input_from_file ? in_file : stdin;
+    if (is_directory(in)) {
+        report_read_error(EISDIR, input_from_file ? in_name : nullptr);
+        return -1;
+    }
+    // Writing into the file that is being read would read the run's own
+    // output, or empty the input before it is read.
+    if (output_to_file ? same_file(in, out_name) : same_file(in, stdout)) {
+        con_printf(stderr, "Input and output are the same file: %s\n",
+                   input_from_file  ? in_name
+                   : output_to_file ? out_name
+                                    : "standard output");
+        return -1;
+    }
     if (settings.WriteUnknown) OpenWordFiles();
     if (output_to_file) {
         if (OpenOutputFile(out_name) != 0) return -1;
@@ -61,15 +196,17 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     ShowBanner(in_name, out_name);
     short result;
     if (input_from_file) {
-        if (OpenInputFile(in_name) != 0) return -1;
         if (con_utf8() && settings.InputCode == kCodeOem) con_attach(kConIn, in_file);
         settings.InputSource = 'F';
         result = TranslateInputFile(0);
     } else {
         result = TranslateConsole();
     }
+    // A read error ends the input like its end, and is no success.
+    const bool read_failed = std::ferror(in) != 0;
+    if (read_failed) report_read_error(errno ? errno : EIO, input_from_file ? in_name : nullptr);
     EndRun(in_name, out_name);
-    return write_failed ? -1 : result;
+    return write_failed || read_failed ? -1 : result;
 }
 
 void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
@@ -121,11 +258,13 @@ short CEngine::TranslateConsole() {
     end_of_input = 0;
     int size = settings.LineSize;
     if (size > kLineBufferSize) size = kLineBufferSize;
-    while (size > 1 && !write_failed) {
+    LineReader reader(stdin, false);
+    bool whole = false;
+    while (size > 2 && !write_failed) {
         // The console reads the input in the byte code of the input mode.
         con_set_codepage(kConIn, InputCodePage());
-        if (!con_gets(line_buffer, size, stdin)) break;
-        ++settings.LinesRead;
+        if (reader.read(line_buffer, size - 2, whole) < 0) break;
+        if (whole) ++settings.LinesRead;
         const short n = trim_line(line_buffer);
         settings.CharCount += n;
         InputToOem(line_buffer, line_buffer);
@@ -134,30 +273,19 @@ short CEngine::TranslateConsole() {
     return 0;
 }
 
-// Reads the window of the input file line by line. A line ends at a line
-// feed, a carriage return, or both; a NUL byte is read as a blank; a last
-// line without a line end counts as a line. A line longer than the line
-// buffer is handed on in pieces cut at blanks, only the last of which has
-// the line end.
+// Reads the window of the input file line by line (see LineReader); a last
+// line without a line end counts as a line.
 short CEngine::TranslateInputFile(short flag) {
     end_of_input = 0;
     std::FILE* f = in_file;
     if (!f) return 0;
-    const bool line_window = settings.FirstLine > 0 && settings.LastLine > 0;
+    // The last line ends the window whether or not a first line is set.
+    const bool line_window = settings.LastLine > 0;
     const std::int32_t char_limit = settings.CharLimit > 0 ? settings.CharLimit : -1;
     settings.WindowCharCount = 0;
 
     // The input may be the console.
     con_set_codepage(kConIn, InputCodePage());
-    int pushed = -2;  // a character read ahead after a carriage return
-    auto next = [&]() {
-        if (pushed != -2) {
-            const int c = pushed;
-            pushed = -2;
-            return c;
-        }
-        return con_getc(f);
-    };
 
     // Where the window starts.
     long start;
@@ -166,76 +294,37 @@ short CEngine::TranslateInputFile(short flag) {
     } else if (settings.FirstLine > 0) {
         std::fseek(f, 0, SEEK_SET);
         settings.LinesRead = settings.FirstLine;
+        LineReader skip(f, true);
         for (std::int32_t skipped = 0; skipped < settings.FirstLine;) {
-            const int c = next();
+            const int c = skip.next();
             if (c == EOF) {
                 end_of_input = 1;
                 return 0;
             }
             if (c == '\r') {
-                const int after = next();
-                if (after != '\n') pushed = after;
+                // The position before what follows the carriage return.
+                const long before = std::ftell(f);
+                const int after = skip.next();
+                if (after != '\n') std::fseek(f, before, SEEK_SET);
                 ++skipped;
             } else if (c == '\n') {
                 ++skipped;
             }
         }
-        start = std::ftell(f) + settings.StartColumn - (pushed >= 0 ? 1 : 0);
-        pushed = -2;
+        start = std::ftell(f) + settings.StartColumn;
     } else {
         start = settings.StartColumn;
     }
     if (start < 0) start = 0;
     std::fseek(f, start, SEEK_SET);
     file_start_pos = static_cast<std::int32_t>(start);
-    std::string carried;  // the start of the next piece of a long line
+    LineReader reader(f, true);
+    bool whole = false;
     while (!end_of_input && !write_failed) {
-        int n = static_cast<int>(carried.size());
-        std::memcpy(line_buffer, carried.data(), carried.size());
-        carried.clear();
-        bool ended = false;
-        while (n < kLineBufferSize - 2) {
-            if (char_limit >= 0 && settings.WindowCharCount >= char_limit) {
-                end_of_input = 1;
-                break;
-            }
-            int c = next();
-            if (c == EOF) {
-                end_of_input = 1;
-                break;
-            }
-            ++settings.WindowCharCount;
-            if (c == '\n' || c == '\r') {
-                if (c == '\r') {
-                    const int after = next();
-                    if (after == '\n')
-                        ++settings.WindowCharCount;
-                    else
-                        pushed = after;
-                }
-                ended = true;
-                break;
-            }
-            if (c == '\0') c = ' ';
-            line_buffer[n++] = static_cast<char>(c);
-        }
-        if (end_of_input && n == 0 && !ended) break;
-        // A piece of a longer line goes on without a line end; the word
-        // it would cut starts the next piece.
-        const bool piece = !ended && !end_of_input;
-        if (piece) {
-            int blank = n;
-            while (blank > 0 && !is_white(line_buffer[blank - 1])) --blank;
-            if (blank > 1) {
-                carried.assign(line_buffer + blank - 1, static_cast<std::size_t>(n - blank + 1));
-                n = blank - 1;
-            }
-        } else {
-            line_buffer[n++] = '\n';
-            ++settings.LinesRead;
-        }
-        line_buffer[n] = '\0';
-        if (!piece && line_window && settings.LinesRead > settings.LastLine) {
+        int n = reader.read(line_buffer, kLineBufferSize - 2, whole, &settings.WindowCharCount, char_limit);
+        if (n < 0) break;
+        if (whole) ++settings.LinesRead;
+        if (whole && line_window && settings.LinesRead > settings.LastLine) {
             if (settings.CutColumn > 0 && n - 1 > settings.CutColumn) {
                 n = settings.CutColumn;
                 line_buffer[n++] = '\n';
@@ -248,6 +337,7 @@ short CEngine::TranslateInputFile(short flag) {
         InputToOem(line_buffer, line_buffer);
         ProcessLine(line_buffer, len, flag);
     }
+    end_of_input = 1;
     return 0;
 }
 

@@ -52,10 +52,10 @@ TEST_F(FileInputTest, FirstLineAndStartColumn) {
     EXPECT_EQ(Read(kNumbered), "0123456789\nvier 0123456789\nfuenf\n");
 }
 
-TEST_F(FileInputTest, LastLineAloneIsNotApplied) {
+TEST_F(FileInputTest, LastLineAloneEndsTheWindow) {
     e->settings.LineBreakMode = 1;
     e->settings.LastLine = 1;
-    EXPECT_EQ(Read(kNumbered), kNumbered);
+    EXPECT_EQ(Read(kNumbered), "null\neins\n");
 }
 
 TEST_F(FileInputTest, StartByteWinsOverTheFirstLine) {
@@ -75,6 +75,26 @@ TEST_F(FileInputTest, CharacterLimit) {
     e->settings.LineBreakMode = 1;
     e->settings.CharLimit = 12;
     EXPECT_EQ(Read(kNumbered), "null\neins\nzw\n");
+}
+
+// Lines of the terminal longer than the line buffer come in pieces cut
+// between words, and a NUL byte is read as a blank, as in a file.
+TEST_F(FileInputTest, LongAndOddLinesFromTheTerminal) {
+    std::string line;
+    for (int i = 0; i < 750; ++i) line += std::string("wxyz") + static_cast<char>('a' + i % 26) + " ";
+    line.back() = '.';
+    const std::string path = dir_ + "/stdin.txt";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string input = line + "\n" + std::string("ab\0cd\n", 6);
+    std::fwrite(input.data(), 1, input.size(), f);
+    std::fclose(f);
+    ASSERT_NE(std::freopen(path.c_str(), "rb", stdin), nullptr);
+    e->TranslateConsole();
+    Finish();
+    const std::string out = Output();
+    EXPECT_TRUE(out == line + "\nab cd\n") << out.substr(0, 200) << "..." << out.substr(out.size() - 200);
+    EXPECT_EQ(e->settings.LinesRead, 2);
+    EXPECT_EQ(e->settings.WordCount, 752);
 }
 
 TEST_F(FileInputTest, LongLinesComeBackWhole) {

@@ -63,6 +63,7 @@ private:
 struct RunOptions {
     std::vector<std::string> args;
     std::string input;                                     // standard input
+    fs::path stdin_path;                                   // read as standard input instead, when set
     fs::path cwd;                                          // working directory of the child
     std::vector<std::pair<std::string, std::string>> env;  // added to a clean environment
     std::string locale = "C";                              // LC_ALL of the child
@@ -105,7 +106,7 @@ inline Result RunProgram(const std::string& program, const RunOptions& opts) {
     if (pid < 0) return result;
     if (pid == 0) {
         setsid();  // no controlling terminal: the program never waits for a key
-        const int in = open(in_path.c_str(), O_RDONLY);
+        const int in = open(opts.stdin_path.empty() ? in_path.c_str() : opts.stdin_path.c_str(), O_RDONLY);
         const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0) _exit(126);

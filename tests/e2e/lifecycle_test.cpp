@@ -202,8 +202,46 @@ TEST_F(ProgramTest, UnopenableInputFile) {
     const Result r = RunProgram(kProgram, Options({"missing.txt"}));
     EXPECT_EQ(r.exit_code, 255);
     EXPECT_EQ(WithoutParserLines(r.err), "Error 2 opening file missing.txt");
-    // The banner came before the input was opened; no statistics follow.
-    EXPECT_EQ(AfterBanner(r.out, "MISSING.TXT CON"), "");
+    // The input is opened before anything is written.
+    EXPECT_EQ(r.out, "");
+}
+
+// A run that cannot read its input leaves the output file as it was, and a
+// run never writes into the file it reads.
+TEST_F(ProgramTest, OutputStaysAsItWasWhenTheInputCannotBeRead) {
+    const fs::path out = work.path() / "out.txt";
+    WriteFile(work.path() / "in.txt", "Text\n");
+    fs::create_directory(work.path() / "dir");
+    fs::create_hard_link(work.path() / "in.txt", work.path() / "link.txt");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"-N", "missing.txt", "out.txt"}, "Error 2 opening file missing.txt"},
+        {{"-N", "dir", "out.txt"}, "Error 21 reading file dir\n"},
+        {{"-N", "in.txt", "in.txt"}, "Input and output are the same file: in.txt\n"},
+        {{"in.txt", "./in.txt"}, "Input and output are the same file: in.txt\n"},
+        {{"-N", "in.txt", "link.txt"}, "Input and output are the same file: in.txt\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(out, "alter Inhalt\n");
+        const Result r = RunProgram(kProgram, Options(c.args));
+        EXPECT_EQ(r.exit_code, 255) << c.args[1];
+        EXPECT_EQ(WithoutParserLines(r.err), c.err) << c.args[1];
+        EXPECT_EQ(r.out, "") << c.args[1];
+        EXPECT_EQ(ReadFile(out), "alter Inhalt\n") << c.args[1];
+        EXPECT_EQ(ReadFile(work.path() / "in.txt"), "Text\n") << c.args[1];
+    }
+}
+
+// Standard input that is a directory is an error, not an empty run.
+TEST_F(ProgramTest, StandardInputThatIsADirectory) {
+    RunOptions o = Options({"-SE-"});
+    o.stdin_path = work.path();
+    const Result r = RunProgram(kProgram, o);
+    EXPECT_EQ(r.exit_code, 255);
+    EXPECT_EQ(r.err, "Error 21 reading standard input\n");
+    EXPECT_EQ(r.out, "");
 }
 
 TEST_F(ProgramTest, UnopenableOutputFile) {

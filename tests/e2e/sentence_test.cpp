@@ -150,8 +150,8 @@ TEST_F(SentenceTest, FileWindow) {
         {{"-LB 4", "-CB 6"}, "0123456789\nvier 0123456789\nfuenf\n", 6, 11 + 16 + 6, 2, 2},
         {{"-P 10"}, "zwei\ndrei 0123456789\nvier 0123456789\nfuenf\n", 4, 5 + 16 + 16 + 6, 4, 4},
         {{"-PE 12"}, "null\neins\nzw\n", 3, 5 + 5 + 3, 3, 2},
-        // A last line without a first line does not cut.
-        {{"-LE 2"}, "null\neins\nzwei\ndrei 0123456789\nvier 0123456789\nfuenf\n", 6, 53, 6, 6},
+        // A last line without a first line ends the window too.
+        {{"-LE 2"}, "null\neins\n", 2, 10, 2, 2},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"in.txt", "-\\N"};
