@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "app/codemode.h"
 #include "app/intake.h"
@@ -190,8 +192,11 @@ public:
     // Output (app/output.cpp): the output text of a sentence from its word
     // queue, its re-wrapping, and every write of text for the user (PutText
     // and PutConvertedText, above, too).
-    short BuildOutput(QUE_PAIR* queue, char* out, short flag);
-    short RewrapOutput(char* text, const char* tail, short n);
+    // BuildOutput appends the sentence's output text to out, whatever its
+    // length; RewrapOutput pours it into lines of the source layout
+    // (rewrapped).
+    short BuildOutput(QUE_PAIR* queue, std::string& out, short flag);
+    short RewrapOutput(const std::string& text, const char* tail, short n);
     short PutSentence(short unused, short with_terminator, const char* tail, short n);
     void PutSourceWords(short with_terminator, short n);
     void PutMeanings(const char* tail, short n);
@@ -394,7 +399,8 @@ public:
     std::int16_t cut_rest = 0;
     std::int16_t sentence_flagged = 0;
     char* sentence_text = nullptr;
-    char* output_text = nullptr;
+    std::string output_text;             // the output text of the sentence in hand
+    std::vector<std::string> rewrapped;  // its lines in the source layout (-F)
     char* prefix_copy = nullptr;
     char* terminator = nullptr;
     char* prefix_buffer = nullptr;

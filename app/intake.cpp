@@ -85,7 +85,7 @@ void CEngine::ResetText() {
     cut_rest = 0;
     sentence_flagged = 0;
     if (sentence_text) sentence_text[0] = '\0';
-    if (output_text) output_text[0] = '\0';
+    output_text.clear();
     if (rest_buffer) rest_buffer[0] = '\0';
     if (prefix_copy) prefix_copy[0] = '\0';
     if (prefix_buffer) prefix_buffer[0] = '\0';
@@ -302,18 +302,25 @@ short CEngine::TranslateLines(short flag, short count, char end_char) {
     // Record 0 from its text start, then the whole texts of the others.
     std::string joined = lines[0].text + lines[0].text_start;
     for (int i = 1; i < count; ++i) joined += lines[i].text;
-    if (joined.size() > kLineBufferSize - 1) {
-        // Cut at the last word boundary that fits.
-        std::size_t cut = kLineBufferSize - 1;
-        while (cut > 0 && !is_white(joined[cut])) --cut;
-        joined.resize(cut);
-    }
-    copy_text(sentence_text, kLineBufferSize, joined.c_str());
     if (joined.size() < 2) {
-        copy_text(output_text, kLineBufferSize, sentence_text);
+        output_text = joined;
         return 2;
     }
-    TranslateSentence(sentence_text, &sentence, end_char, flag);
+    // A text longer than a sentence may be goes through in parts cut at
+    // word boundaries; their output texts follow one another.
+    output_text.clear();
+    std::size_t at = 0;
+    while (at < joined.size()) {
+        std::size_t cut = joined.size() - at;
+        if (cut > kLineBufferSize - 1) {
+            cut = kLineBufferSize - 1;
+            while (cut > 0 && !is_white(joined[at + cut])) --cut;
+            if (cut == 0) cut = kLineBufferSize - 1;
+        }
+        copy_text(sentence_text, kLineBufferSize, joined.c_str() + at, cut);
+        at += cut;
+        TranslateSentence(sentence_text, &sentence, at < joined.size() ? ' ' : end_char, flag);
+    }
     AddTranslateTime();
     return 2;
 }

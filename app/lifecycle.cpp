@@ -119,8 +119,8 @@ short CEngine::Init(const char* /*program_path*/) {
     lines = nullptr;
     line_texts = nullptr;
     pending_count = sentence_lines = cut_rest = sentence_flagged = 0;
-    line_buffer = sentence_text = output_text = prefix_copy = terminator = prefix_buffer = rest_buffer =
-        nullptr;
+    output_text.clear();
+    line_buffer = sentence_text = prefix_copy = terminator = prefix_buffer = rest_buffer = nullptr;
 
     // 2. Defaults.
     SetDefaults();
@@ -209,7 +209,6 @@ short CEngine::Open() {
     open_max_lines = settings.MaxLines > 0 ? settings.MaxLines : 1;
     open_line_size = settings.LineSize > 0 ? settings.LineSize : 1;
     sentence_text = static_cast<char*>(std::calloc(kLineBufferSize, 1));
-    output_text = static_cast<char*>(std::calloc(kLineBufferSize, 1));
     line_buffer = static_cast<char*>(std::calloc(kLineBufferSize, 1));
     prefix_copy = static_cast<char*>(std::calloc(kSmallBufferSize, 1));
     terminator = static_cast<char*>(std::calloc(kSmallBufferSize, 1));
@@ -218,8 +217,8 @@ short CEngine::Open() {
     const std::size_t records = static_cast<std::size_t>(open_max_lines) + 1;
     lines = static_cast<text_line*>(std::calloc(records, sizeof(text_line)));
     line_texts = static_cast<char**>(std::calloc(records, sizeof(char*)));
-    if (!sentence_text || !output_text || !line_buffer || !prefix_copy || !terminator || !prefix_buffer ||
-        !rest_buffer || !lines || !line_texts) {
+    if (!sentence_text || !line_buffer || !prefix_copy || !terminator || !prefix_buffer || !rest_buffer ||
+        !lines || !line_texts) {
         return 0;
     }
     for (std::size_t i = 0; i < records; ++i) {
@@ -237,8 +236,7 @@ void CEngine::FreeTextBuffers() {
     }
     std::free(line_texts);
     std::free(lines);
-    for (char** p : {&sentence_text, &output_text, &line_buffer, &prefix_copy, &terminator, &prefix_buffer,
-                     &rest_buffer}) {
+    for (char** p : {&sentence_text, &line_buffer, &prefix_copy, &terminator, &prefix_buffer, &rest_buffer}) {
         std::free(*p);
         *p = nullptr;
     }

@@ -141,9 +141,9 @@ std::string to_output(const char* text, bool transliterate) {
 
 }  // namespace
 
-short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
+short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
     sentence_flagged = 0;
-    if (!queue || !out) return 0;
+    if (!queue) return 0;
     const char* language = settings.LanguagePair;
     const bool source_letters_translate = translates_into_source_language(dics, language);
     auto upper = [this](char c) { return ToDstUpper(c); };
@@ -162,7 +162,6 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
     bool kept_caps = false;  // the previous word was written in capitals
 
     std::string text;
-    std::vector<std::size_t> ends;  // where the output of each record ends
     in_word* prev = nullptr;
     in_word* last_unknown = nullptr;  // the last word counted as unknown
     for (QUE* r = queue->first; r; r = r->next) {
@@ -307,36 +306,25 @@ short CEngine::BuildOutput(QUE_PAIR* queue, char* out, short flag) {
         }
         text += w->trail_marks;
         w->trail_marks[0] = '\0';
-        ends.push_back(text.size());
         prev = w;
     }
 
-    // What does not fit in the output text is left out, record by record.
-    const std::size_t used = std::strlen(out);
-    const std::size_t room = used < kLineBufferSize - 1 ? kLineBufferSize - 1 - used : 0;
-    if (text.size() > room) {
-        std::size_t cut = 0;
-        for (std::size_t e : ends) {
-            if (e <= room) cut = e;
-        }
-        text.resize(cut);
-    }
-    std::memcpy(out + used, text.c_str(), text.size() + 1);
+    out += text;
     return 0;
 }
 
-short CEngine::RewrapOutput(char* text, const char* tail, short n) {
-    if (!text || !lines || n < 1) return 0;
+short CEngine::RewrapOutput(const std::string& whole, const char* tail, short n) {
+    rewrapped.clear();
+    if (!lines || n < 1) return 0;
     const int width = settings.LineWidth > 0 ? settings.LineWidth : 72;
-    const int records = std::min<int>(settings.MaxLines > 0 ? settings.MaxLines : 1, open_max_lines);
-    if (n > records) n = static_cast<short>(records);
-    const std::size_t slot = static_cast<std::size_t>(open_line_size);
-    const char* p = text;
+    n = static_cast<short>(std::min<int>(n, open_max_lines));
+    const char* p = whole.c_str();
     int col = 0;
 
     // Copies text onto the line while the column stays below the bound,
     // completes the word in hand within the width, and breaks the line at
-    // the last blank. A line always takes at least one word.
+    // the last blank. A line takes at least one word, and a word is never
+    // cut: one longer than the line stands on it whole.
     auto fill = [&](std::string& line, int bound) {
         const std::size_t start = line.size();
         while (*p && col < bound) {
@@ -356,6 +344,11 @@ short CEngine::RewrapOutput(char* text, const char* tail, short n) {
                 p -= back;
                 col -= static_cast<int>(back);
                 line.resize(blank);
+            } else {
+                while (*p && *p != ' ') {
+                    line += *p++;
+                    ++col;
+                }
             }
         }
         if (line.size() == start) {
@@ -365,28 +358,20 @@ short CEngine::RewrapOutput(char* text, const char* tail, short n) {
             }
         }
     };
-    auto store = [&](int i, std::string& line) {
-        if (line.size() > slot - 2) line.resize(slot - 2);
-        line += '\n';
-        std::memcpy(lines[i].text, line.c_str(), line.size() + 1);
-    };
 
     // The source lines first, each keeping its prefix and bullet.
-    std::vector<int> lengths(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) lengths[static_cast<std::size_t>(i)] = lines[i].length;
     int i = 0;
     for (; i < n && (i == 0 || *p); ++i) {
         if (*p == ' ') ++p;
-        text_line& rec = lines[i];
+        const text_line& rec = lines[i];
         const std::size_t start = std::min<std::size_t>(
             static_cast<std::size_t>(std::max<int>(rec.text_start, 0)), std::strlen(rec.text));
         std::string line(rec.text, start);
         col = (i == 0 && cut_rest) ? rewrap_column + 1 + static_cast<int>(start) : static_cast<int>(start);
         int bound = width;
-        if (n >= 2)
-            bound = std::min(bound, lengths[static_cast<std::size_t>(i == n - 1 && i > 0 ? i - 1 : i)]);
+        if (n >= 2) bound = std::min<int>(bound, lines[i == n - 1 && i > 0 ? i - 1 : i].length);
         fill(line, bound);
-        store(i, line);
+        rewrapped.push_back(line + "\n");
     }
 
     // Further lines carry the last source line's indentation.
@@ -403,36 +388,25 @@ short CEngine::RewrapOutput(char* text, const char* tail, short n) {
                 lead.append(static_cast<std::size_t>(last.text_start - last.prefix_length), ' ');
             }
         }
-        const int bound = n >= 2 ? std::min(width, lengths[static_cast<std::size_t>(n - 2)]) : width;
-        for (; *p && i < records; ++i) {
+        const int bound = n >= 2 ? std::min<int>(width, lines[n - 2].length) : width;
+        while (*p) {
             if (*p == ' ') ++p;
+            if (!*p) break;
             std::string line = lead;
             col = static_cast<int>(lead.size());
             fill(line, bound);
-            store(i, line);
-        }
-        if (*p) {
-            // No record left: the rest goes onto the last line.
-            std::string line(lines[i - 1].text);
-            if (!line.empty() && line.back() == '\n') line.pop_back();
-            line += p;
-            while (line.size() > slot - 2) {
-                const std::size_t blank = line.rfind(' ', slot - 2);
-                line.resize(blank != std::string::npos && blank > 0 ? blank : slot - 2);
-            }
-            store(i - 1, line);
+            rewrapped.push_back(line + "\n");
         }
     }
 
     // The sentence's terminator takes the place of the last line end.
     if (tail && std::strcmp(tail, "\n") != 0) {
-        std::string line(lines[i - 1].text);
+        std::string& line = rewrapped.back();
         if (!line.empty() && line.back() == '\n') line.pop_back();
         line += tail;
-        copy_text(lines[i - 1].text, slot, line.c_str());
     }
     rewrap_column = static_cast<std::int16_t>(col);
-    return static_cast<short>(i);
+    return static_cast<short>(rewrapped.size());
 }
 
 short CEngine::OpenOutputFile(const char* name) {
@@ -545,15 +519,16 @@ void CEngine::WriteTarget(const char* text) {
 
 void CEngine::PutMeanings(const char* tail, short n) {
     if (settings.KeepLayout && n) {
-        output_text[0] = '\0';
-        for (int i = 0; i < n; ++i) WriteTarget(lines[i].text);
+        output_text.clear();
+        for (int i = 0; i < n && i < static_cast<int>(rewrapped.size()); ++i)
+            WriteTarget(rewrapped[i].c_str());
         return;
     }
     const text_line& first = lines[0];
     const std::size_t prefix = std::min<std::size_t>(
         static_cast<std::size_t>(first.text_start > 0 ? first.text_start : 0), std::strlen(first.text));
     std::string out(first.text, prefix);
-    const char* text = output_text;
+    const char* text = output_text.c_str();
     if (*text == ' ') ++text;
     out += text;
     out += tail ? tail : "";

@@ -31,7 +31,6 @@ short CEngine::TranslateSentence(char* text, QUE_PAIR* queue, char end_char, sho
             translator->Translate(queue, end_char, 0);
         }
     }
-    output_text[0] = '\0';
     BuildOutput(queue, output_text, flag);
     ++settings.SentenceCount;
     if (sentence_flagged) ++settings.FlaggedCount;

@@ -75,6 +75,22 @@ TEST_F(IntakeTest, BlankRunEndsSentences) {
     EXPECT_EQ(e->FindSentenceEnd(text.data(), term), nullptr);
 }
 
+// Pending lines longer than a sentence may be go through in parts; every
+// word comes out.
+TEST_F(IntakeTest, OverlongPendingTextGoesThroughInParts) {
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += std::string("wort") + static_cast<char>('a' + i % 26) + " ";
+    text += "ende\n";
+    ASSERT_LT(text.size(), static_cast<std::size_t>(e->open_line_size));
+    std::snprintf(e->lines[0].text, static_cast<std::size_t>(e->open_line_size), "%s", text.c_str());
+    e->lines[0].text_start = 0;
+    e->TranslateLines(0, 1, '\n');
+    std::string words;
+    for (char c : e->output_text) words += c == '\n' ? ' ' : c;
+    EXPECT_TRUE(words == " " + text.substr(0, text.size() - 1)) << e->output_text.size();
+    EXPECT_EQ(e->settings.WordCount, 501);
+}
+
 TEST_F(IntakeTest, SentenceStartTests) {
     const struct {
         const char* text;

@@ -51,7 +51,7 @@ protected:
         enque_dlm(&q, '*', '*');
     }
     std::string Build() {
-        out[0] = '\0';
+        std::string out;
         e->BuildOutput(&q, out, 0);
         return out;
     }
@@ -67,7 +67,6 @@ protected:
 
     QUE_PAIR q{nullptr, que_self(&q)};
     in_word* last = nullptr;
-    char out[kLineBufferSize];
 };
 
 TEST_F(OutputTest, CapitalsFollowTheSource) {
@@ -231,16 +230,18 @@ TEST_F(OutputTest, FormatMarksAroundRecords) {
     EXPECT_EQ(Build(), "\x1F eins zwei\x1F");
 }
 
-TEST_F(OutputTest, OutputTextIsCutBetweenRecords) {
+// Every word that goes in comes out, however long the sentence's output.
+TEST_F(OutputTest, LongOutputTextIsWhole) {
     std::vector<Rec> recs;
     std::vector<std::string> words;
+    std::string expected;
     for (int i = 0; i < 40; ++i) words.push_back(std::string(60, static_cast<char>('a' + i % 26)));
-    for (const std::string& w : words) recs.push_back({'#', w.c_str(), nullptr});
+    for (const std::string& w : words) {
+        recs.push_back({'#', w.c_str(), nullptr});
+        expected += " " + w;
+    }
     Make(recs, 0);
-    const std::string text = Build();
-    EXPECT_LT(text.size(), static_cast<std::size_t>(kLineBufferSize));
-    EXPECT_EQ(text.size() % 61, 0u);
-    EXPECT_EQ(text.substr(text.size() - 61), " " + words[text.size() / 61 - 1]);
+    EXPECT_TRUE(Build() == expected);
 }
 
 class RewrapTest : public testing_support::EngineTest {
@@ -256,10 +257,9 @@ protected:
         }
     }
     std::vector<std::string> Rewrap(std::string text, const char* tail, short n) {
-        const short filled = e->RewrapOutput(text.data(), tail, n);
-        std::vector<std::string> out;
-        for (short i = 0; i < filled; ++i) out.push_back(e->lines[i].text);
-        return out;
+        const short filled = e->RewrapOutput(text, tail, n);
+        EXPECT_EQ(filled, static_cast<short>(e->rewrapped.size()));
+        return e->rewrapped;
     }
 };
 
@@ -295,16 +295,27 @@ TEST_F(RewrapTest, LineWidthAndIndentation) {
     EXPECT_EQ(Rewrap(" aa bb", "\n", 1), (V{std::string(30, ' ') + "aa\n", std::string(30, ' ') + "bb\n"}));
 }
 
-TEST_F(RewrapTest, TextBeyondTheLastRecordStaysOnTheLastLine) {
+// However long the text, it all comes back, in lines of the width; a word
+// longer than the width stands whole on a line of its own.
+TEST_F(RewrapTest, EveryWordComesBackWhole) {
     e->SetLineWidth(25);
     Lines({"x\n"});
     std::string text;
-    for (int i = 0; i < 40; ++i) text += " wort" + std::to_string(i) + " zweites";
+    for (int i = 0; i < 400; ++i)
+        text += " wort" + std::to_string(i) + (i % 50 ? " zweites" : " " + std::string(40, 'l'));
     const std::vector<std::string> lines = Rewrap(text, "\n", 1);
-    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_GT(lines.size(), 200u);
     std::string joined;
-    for (const std::string& l : lines) joined += " " + l.substr(0, l.size() - 1);
-    EXPECT_EQ(joined, text);
+    for (const std::string& l : lines) {
+        EXPECT_TRUE(l.size() <= 26 || l.find(' ') == std::string::npos) << l;
+        joined += " " + l.substr(0, l.size() - 1);
+    }
+    EXPECT_TRUE(joined == text);
+
+    using V = std::vector<std::string>;
+    Lines({"aaaaa bbbbb\n", "ccccc ddddd\n"});
+    EXPECT_EQ(Rewrap(" xx Donaudampfschifffahrtsgesellschaft yy", "\n", 2),
+              (V{"xx\n", "Donaudampfschifffahrtsgesellschaft\n", "yy\n"}));
 }
 
 }  // namespace

@@ -92,6 +92,25 @@ TEST_F(FinderRun, UserListsOfAnyLength) {
     EXPECT_EQ(Body(r.out), "Das Haus ist Blubber.\n");
 }
 
+// Every word that goes in comes out, however long a sentence's output
+// grows: 300 words of five letters, each translated into nine.
+TEST_F(FinderRun, LongSentencesLoseNoWord) {
+    std::string in;
+    for (int i = 0; i < 300; ++i) in += "sch\x94n ";
+    in.back() = '.';
+    in += "\n";
+    std::string out;
+    for (int i = 0; i < 300; ++i) out += "beautiful ";
+    out.back() = '.';
+    WriteFile(work.path() / "in.txt", in);
+    for (const char* layout : {"-F-", "-F"}) {
+        const Result r = Run("", {"-N", "-SE-", layout, "-R", "3072", "in.txt", "out.txt"});
+        EXPECT_EQ(r.exit_code, 0) << layout;
+        const std::string got = ReadFile(work.path() / "out.txt");
+        EXPECT_TRUE(got == out + "\n") << layout << ": " << got.size() << " bytes";
+    }
+}
+
 // Under a UTF-8 locale the files of the default code mode are UTF-8, read
 // and written as the terminal is; under the C locale they are code page
 // 850. Either way the same words are found.
