@@ -88,7 +88,6 @@ public:
     }
     // Gives a character back; the next read starts with it.
     void push(int c) { pushed_ = c; }
-    bool pushed() const { return pushed_ != kNone; }
 
     // Reads the next line or piece into buf, which holds room characters,
     // a line feed and a NUL. counter, when given, counts the characters
