@@ -191,7 +191,10 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     } else {
         out_file = stdout;
     }
-    if (prefix_list) prefix_list->Load(prefix_list_name, settings.DataDir);
+    if (prefix_list) {
+        prefix_list->Load(prefix_list_name, settings.DataDir);
+        prefix_list->ReportLongLines(prefix_list_name);
+    }
     ShowBanner(in_name, out_name);
     short result;
     if (input_from_file) {

@@ -126,6 +126,7 @@ short CDeFinder::OpenFinder(EngineContext* engine) {
         CloseFinder();
         return 0;
     }
+    prefixes_.ReportLongLines(kDeFinderPrefixList);
     return 1;
 }
 

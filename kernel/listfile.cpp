@@ -7,6 +7,7 @@
 #include "kernel/chars.h"
 #include "kernel/strlex.h"
 #include "kernel/util.h"
+#include "platform/console.h"
 
 namespace gorvan {
 
@@ -26,10 +27,22 @@ bool is_list_line(const char* piece) {
     return isoemalpha(c) || isruoemalpha(c);
 }
 
-// Reads the next piece; false at the end of the file, which also drops a
-// last line without a line end.
-bool read_piece(std::FILE* f, char (&piece)[kPieceSize]) {
-    return std::fgets(piece, kPieceSize, f) && !std::feof(f);
+// Reads the next line, of at most 79 characters; false at the end of the
+// file. A longer line is left out whole (its first piece would hold only
+// part of it, and the rest would read as lines of their own): it is
+// counted, and the next line is read in its place.
+bool read_piece(std::FILE* f, char (&piece)[kPieceSize], int& long_lines) {
+    for (;;) {
+        if (!std::fgets(piece, kPieceSize, f)) return false;
+        const std::size_t len = std::strlen(piece);
+        if (len + 1 < kPieceSize || piece[len - 1] == '\n') return true;
+        // A last line of exactly 79 characters without its line end.
+        int c = std::getc(f);
+        if (c == '\r') c = std::getc(f);  // a CR LF line end
+        if (c == EOF || c == '\n') return true;
+        ++long_lines;
+        for (int d = c; d != '\n' && d != EOF;) d = std::getc(f);
+    }
 }
 
 char* copy_out(const char* word, char* out, std::size_t out_size) {
@@ -81,7 +94,8 @@ short CListFile::_LoadList(const char* name) {
 
     char piece[kPieceSize];
     int lines = 0;
-    while (read_piece(f, piece))
+    long_lines_ = 0;
+    while (read_piece(f, piece, long_lines_))
         if (is_list_line(piece) && lines < kMaxListLines) ++lines;
     line_count_ = static_cast<short>(lines);
 
@@ -92,16 +106,21 @@ short CListFile::_LoadList(const char* name) {
 
     std::rewind(f);
     item_count_ = 0;
-    while (read_piece(f, piece)) {
-        std::size_t len = std::strlen(piece);
-        token_len_ = static_cast<short>(len);
-        if (len) piece[len - 1] = '\0';
-        // GetWord refuses once the list is full, so a file that grew since
-        // the first pass cannot write past it.
+    int long_again = 0;
+    while (read_piece(f, piece, long_again)) {
+        token_len_ = static_cast<short>(std::strlen(piece));
+        // GetWord drops the line end, and refuses once the list is full, so
+        // a file that grew since the first pass cannot write past it.
         if (is_list_line(piece)) GetWord(piece);
     }
     vq_misc_file_fclose(f);
     return 0;
+}
+
+void CListFile::ReportLongLines(const char* name) const {
+    if (long_lines_ > 0)
+        con_printf(stderr, "List %s: lines longer than 79 characters left out: %d\n", name ? name : "",
+                   long_lines_);
 }
 
 short CListFile::AllocateList() {

@@ -3,9 +3,10 @@
 //
 // A line counts when its first character is a letter (code page 850 or
 // 866); lines starting with "*", a blank, a digit or any other sign are
-// skipped. Lines are read in pieces of at most 79 characters, the first two
-// words of a line are taken, and a last line without a line end is not
-// read. LF and CR LF line ends are both accepted.
+// skipped. A line holds at most 79 characters: a longer one is left out
+// and counted (LongLines), for the owner to report. The first two words of
+// a line are taken; a last line without a line end is read too. LF and
+// CR LF line ends are both accepted.
 #pragma once
 
 #include <cstddef>
@@ -86,6 +87,10 @@ public:
     }
 
     short GetMode() const { return mode_; }
+    // Lines of the last load left out for being longer than 79 characters,
+    // and a report of them on standard error (nothing when there are none).
+    int LongLines() const { return long_lines_; }
+    void ReportLongLines(const char* name) const;
     tagLIST_ITEM* GetList() const { return list_; }
     tagLIST_ITEM* GetCurrentItem() const { return current_; }
 
@@ -97,6 +102,7 @@ private:
     tagLIST_ITEM* current_ = nullptr;
     tagLIST_ITEM* list_ = nullptr;
     int capacity_ = 0;  // items allocated, the ending item included
+    int long_lines_ = 0;
 };
 
 }  // namespace gorvan

@@ -47,7 +47,8 @@ std::string with_ends(const std::vector<std::string>& lines, const char* eol, bo
 
 TEST(ListFile, SixLineFile) {
     // A comment, a list line, a line starting with a blank, one starting
-    // with a digit, sharp s (850) and an unterminated last line.
+    // with a digit, sharp s (850) and an unterminated last line, which is
+    // read too.
     std::vector<std::string> lines = {"* prefixes", "ab cd", " xy z", "1x", "\xE1", "gh"};
     for (const char* eol : {"\n", "\r\n"}) {
         SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
@@ -55,7 +56,7 @@ TEST(ListFile, SixLineFile) {
         write_file(path, with_ends(lines, eol, false));
         CListFile list(0);
         EXPECT_EQ(list.Load(path.c_str(), nullptr), 0);
-        EXPECT_EQ(items_of(list), (std::vector<std::string>{"ab/cd", "\xE1/-"}));
+        EXPECT_EQ(items_of(list), (std::vector<std::string>{"ab/cd", "\xE1/-", "gh/-"}));
     }
 }
 
@@ -204,15 +205,24 @@ TEST(ListFile, GetWordLimits) {
     EXPECT_EQ(none.GetWord(line), 0);  // no list yet
 }
 
-TEST(ListFile, LongLinesAreReadInPieces) {
-    // The first 79 characters of a line are one piece (its last character
-    // dropped), the rest the next piece.
-    std::string line = std::string(78, 'a') + "b" + "cd ef";
-    std::string path = temp_path("long.pre");
-    write_file(path, line + "\n");
-    CListFile list(0);
-    ASSERT_EQ(list.Load(path.c_str(), nullptr), 0);
-    EXPECT_EQ(items_of(list), (std::vector<std::string>{std::string(78, 'a') + "/-", "cd/ef"}));
+// A line holds at most 79 characters: a longer one is left out whole and
+// counted, never read in pieces that would make lines of their own.
+TEST(ListFile, LongLinesAreLeftOutAndCounted) {
+    const std::string longest = std::string(76, 'a') + " bc";  // 79 characters
+    const std::string too_long = std::string(78, 'a') + "b" + "cd ef";
+    for (const char* eol : {"\n", "\r\n"}) {
+        SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
+        std::string path = temp_path("long.pre");
+        write_file(path, "xy z" + std::string(eol) + too_long + eol + longest + eol + too_long + eol + "uv");
+        CListFile list(0);
+        ASSERT_EQ(list.Load(path.c_str(), nullptr), 0);
+        EXPECT_EQ(items_of(list), (std::vector<std::string>{"xy/z", std::string(76, 'a') + "/bc", "uv/-"}));
+        EXPECT_EQ(list.LongLines(), 2);
+        testing::internal::CaptureStderr();
+        list.ReportLongLines("long.pre");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "List long.pre: lines longer than 79 characters left out: 2\n");
+    }
 }
 
 TEST(ListFile, ManyLinesStayWithinTheCount) {
