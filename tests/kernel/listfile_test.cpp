@@ -218,9 +218,9 @@ TEST(ListFile, LongLinesAreLeftOutAndCounted) {
         ASSERT_EQ(list.Load(path.c_str(), nullptr), 0);
         EXPECT_EQ(items_of(list), (std::vector<std::string>{"xy/z", std::string(76, 'a') + "/bc", "uv/-"}));
         EXPECT_EQ(list.LongLines(), 2);
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         list.ReportLongLines("long.pre");
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "List long.pre: lines longer than 79 characters left out: 2\n");
     }
 }
