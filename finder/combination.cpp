@@ -436,6 +436,79 @@ const char* part_end(const char* p) {
     return p;
 }
 
+// One step through the member parts of "w" or "W" data.
+struct PartStep {
+    enum Kind { end, gap, part } kind = end;
+    unsigned char cls = 0;        // the part's class ("#" a literal, "w" none given)
+    const char* begin = nullptr;  // its translation
+    const char* stop = nullptr;   // and where that ends
+};
+
+// Reads the next member part from p on and moves p past it. The parts end
+// at the text's end or at "/", ";" or a backslash, which p then points at.
+PartStep next_part(const char*& p) {
+    PartStep s;
+    for (;;) {
+        while (*p == ' ' || *p == '&') ++p;
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (!c || c == '/' || c == ';' || c == '\\') return s;
+        if (c == '{' || c == '[') {
+            p = skip_bracket(p);
+            continue;
+        }
+        if (c == entry_mark::kGap) {
+            ++p;
+            s.kind = PartStep::gap;
+            return s;
+        }
+        s.kind = PartStep::part;
+        s.cls = wc::kPart;
+        s.begin = p;
+        if (c == wc::kKept) {
+            s.cls = wc::kKept;
+            s.begin = p + 1;
+            const char* close = std::strchr(s.begin, '#');
+            s.stop = close ? close : s.begin + std::strlen(s.begin);
+            p = close ? close + 1 : s.stop;
+            return s;
+        }
+        if (_isupper(static_cast<char>(c))) {
+            s.cls = c;
+            s.begin = p + 1;
+        }
+        s.stop = part_end(s.begin);
+        p = s.stop;
+        return s;
+    }
+}
+
+// The class of the last member part of "w" or "W" data (0 when none).
+unsigned char last_part_class(const char* p) {
+    unsigned char cls = 0;
+    for (PartStep s = next_part(p); s.kind != PartStep::end; s = next_part(p))
+        if (s.kind == PartStep::part) cls = s.cls;
+    return cls;
+}
+
+// Words that may follow the particle of a separable verb at the end of its
+// clause without a punctuation mark between: a coordinating word, a
+// comparison, or the "zu" of an infinitive ("fing an und", "sieht aus wie",
+// "fing an zu lachen").
+constexpr const char* kAfterClauseEnd[] = {"und",   "oder", "aber", "denn", "sondern",
+                                           "sowie", "bzw",  "als",  "wie",  "zu"};
+
+// The particle of a separable verb stands at the end of the main clause,
+// so the record after it ends the clause: the sentence's end, a
+// punctuation mark or one of the words above. A "particle" before any
+// other word is a preposition heading its phrase: "geht nach Hause",
+// "liegt auf dem Tisch", "spricht ihn an, ob".
+bool ends_clause(const in_word* after) {
+    if (!after || after->kind != word_kind::kWord) return true;
+    for (const char* w : kAfterClauseEnd)
+        if (ascii_iequal(after->src, w)) return true;
+    return false;
+}
+
 }  // namespace
 
 in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word* matched, in_word* gap,
@@ -492,6 +565,10 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
         return after;
     }
 
+    // A separable particle that does not end its clause is a preposition:
+    // nothing is built.
+    if (last_part_class(data + 1) == wc::kVerbParticle && !ends_clause(after)) return nullptr;
+
     // One translation per member. The members in order: the first word
     // (for "W"), the gap word after a leading "~", the other records.
     const bool with_first = letter == entry_mark::kMembersWithFirst;
@@ -523,13 +600,9 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
 
     std::size_t next = 0;
     in_word* last_part = nullptr;
-    for (;;) {
-        while (*p == ' ' || *p == '&') ++p;
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (!c || c == '/' || c == ';' || c == '\\') break;
-        if (c == entry_mark::kGap) {
+    for (PartStep step = next_part(p); step.kind != PartStep::end; step = next_part(p)) {
+        if (step.kind == PartStep::gap) {
             // The gap word stands after the record of the part before.
-            ++p;
             if (gap && !gap_placed) {
                 in_word* behind = last_part ? last_part : first;
                 link_after(words_, behind, gap);
@@ -539,29 +612,9 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
             }
             continue;
         }
-        if (c == '{' || c == '[') {
-            p = skip_bracket(p);
-            continue;
-        }
         // One part: a class letter ("#" a literal; none: "w") and its text.
-        unsigned char part_cls = wc::kPart;
-        const char* begin = p;
-        const char* end;
-        if (c == wc::kKept) {
-            part_cls = wc::kKept;
-            begin = p + 1;
-            const char* close = std::strchr(begin, '#');
-            end = close ? close : begin + std::strlen(begin);
-            p = close ? close + 1 : end;
-        } else {
-            if (_isupper(static_cast<char>(c))) {
-                part_cls = c;
-                begin = p + 1;
-            }
-            end = part_end(begin);
-            p = end;
-        }
-        copy_text(buf, sizeof in_word::tran, begin, static_cast<std::size_t>(end - begin));
+        const unsigned char part_cls = step.cls;
+        copy_text(buf, sizeof in_word::tran, step.begin, static_cast<std::size_t>(step.stop - step.begin));
 
         in_word* r;
         if (next < count) {

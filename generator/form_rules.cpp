@@ -42,6 +42,11 @@ const strong_verb* find_strong_verb(const char* text) {
     return nullptr;
 }
 
+std::size_t split_prefix_length(const char* text) {
+    const verb_prefix* p = leading_prefix(text);
+    return p && p->kind != 'i' ? std::strlen(p->prefix) : 0;
+}
+
 int ge_position(const char* infinitive) {
     const std::size_t n = std::strlen(infinitive);
     if (n >= 5 && std::strcmp(infinitive + n - 5, "ieren") == 0) return -1;

@@ -77,6 +77,14 @@ const strong_verb* find_strong_verb(const char* text);
 // separable prefixes; -1 when it takes none (an inseparable prefix, or a
 // verb in "ieren").
 int ge_position(const char* infinitive);
+// The length of the separable prefix (or one that may be separable) the
+// text begins with, after which the finder cuts a "zu" or "ge"; 0 when
+// there is none.
+std::size_t split_prefix_length(const char* text);
+// A word the finder split into a particle ("zu", "ge") and a rest
+// ("abzuhauen": "zu", "abhauen") is written as one word again when the
+// rest came out as it went in, or with the particle where the word had it.
+void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t);
 
 // The generator flags and the grammar letters of block A, W1, that the
 // form steps read.

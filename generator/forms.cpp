@@ -8,6 +8,8 @@
 #include "generator/form_text.h"
 #include "generator/gener.h"
 #include "kernel/chars.h"
+#include "kernel/codes.h"
+#include "kernel/lang.h"
 #include "kernel/util.h"
 
 namespace gorvan {
@@ -125,7 +127,53 @@ void stem_form(CEnGener& g, in_word* w, FormText& t) {
     }
 }
 
+// The finder's mark on the rest of a word it split a particle off.
+constexpr std::uint8_t kSplitRest = 0x08;
+
+// The particle record the finder made of a word's "zu" or "ge", untouched
+// since.
+bool is_split_particle(const in_word* p) {
+    return p && p->kind == word_kind::kWord && p->cls == wc::kParticle &&
+           p->state == word_state::kPrefixSplit && (ascii_iequal(p->src, "zu") || ascii_iequal(p->src, "ge"));
+}
+
 }  // namespace
+
+void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t) {
+    if (!words || !(rest->flags & kSplitRest)) return;
+    in_word* particle = nullptr;
+    for (QUE* q = words->first; q && q->next; q = q->next)
+        if (q->next == &rest->q) particle = as_word(q);
+    if (!is_split_particle(particle)) return;
+    const char* const zu = particle->src;
+    if (rest->prefix[0]) {
+        // The rest lost its prefix too ("ausgefette": "ge", "aus", "fette"):
+        // the particle follows the prefix when both came out as they went in.
+        if (stroemicmp(rest->prefix_tran, rest->prefix) != 0 || stroemicmp(t.text(), rest->src) != 0 ||
+            std::strlen(rest->prefix_tran) + 2 >= sizeof rest->prefix_tran)
+            return;
+        append_text(rest->prefix_tran, sizeof rest->prefix_tran, zu, 2);
+    } else {
+        // Where the word had the particle: after its separable prefix.
+        const std::size_t at = split_prefix_length(t.text());
+        const std::size_t src_len = std::strlen(rest->src);
+        if (at == 0 || at > src_len) return;
+        char whole[sizeof rest->src + 2];
+        copy_text(whole, sizeof whole, rest->src, at);
+        append_text(whole, sizeof whole, zu, 2);
+        append_text(whole, sizeof whole, rest->src + at, src_len - at);
+        // The rest as it went in takes the particle back; a rest whose form
+        // put it in itself (a participle built with "ge") keeps it. Any
+        // other form leaves both words as they are.
+        if (stroemicmp(t.text(), rest->src) == 0)
+            t.insert(at, zu);
+        else if (stroemicmp(t.text(), whole) != 0)
+            return;
+    }
+    particle->tran[0] = '\0';
+    particle->cur = particle->tran;
+    particle->state = word_state::kFound;
+}
 
 void CEnGener::GenerForm(in_word* w) {
     FormText t(w);
@@ -181,6 +229,7 @@ void CEnGener::GenerForm(in_word* w) {
 
     t.cut_at_digit();
     if (target == 'V' || target == 'N') tail.append_to(t);
+    join_split_particle(words, w, t);
 }
 
 }  // namespace gorvan

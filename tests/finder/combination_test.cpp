@@ -226,6 +226,46 @@ TEST_P(Combination, ASeparableVerbTakesItsParticleAcrossOneWord) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"Er", "f\x84ngt", "an", "."}));
 }
 
+TEST_P(Combination, ASeparableParticleEndsItsClause) {
+    // Before anything but the clause's end the "particle" is a preposition
+    // that heads its phrase.
+    struct Case {
+        std::vector<const char*> words;  // the verb first
+        bool formed;
+    } const cases[] = {
+        {{"legt", "auf", "."}, true},
+        {{"legt", "es", "auf", "."}, true},
+        {{"legt", "auf"}, true},
+        {{"legt", "es", "auf", "und", "geht"}, true},
+        {{"legt", "auf", "zu", "sagen"}, true},
+        {{"legt", "auf", "dem", "Tisch"}, false},
+        {{"legt", "es", "auf", "den", "Tisch"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words[1]);
+        clrtrans(&e_.sentence);
+        initque(&e_.sentence);
+        for (const char* w : c.words) sentence({w});
+        in_word* verb = at(0);
+        verb->cls = 'V';
+        const std::vector<std::string> before = texts();
+        in_word* last = nullptr;
+        const bool formed = combine(verb, "legen ", &last) != nullptr || last != nullptr;
+        EXPECT_EQ(formed, c.formed);
+        EXPECT_EQ(texts(), before);
+        in_word* particle = at(c.words[1] == std::string("es") ? 2 : 1);
+        if (c.formed) {
+            EXPECT_STREQ(verb->tran, "legen");
+            EXPECT_EQ(particle->cls, 'B');
+            EXPECT_STREQ(particle->tran, "auf");
+        } else {
+            EXPECT_EQ(particle->cls, '?');
+            EXPECT_EQ(verb->tran[0], '\0');
+        }
+        expect_queue_valid();
+    }
+}
+
 TEST_P(Combination, TwoWordsBetweenVerbAndParticleFormNothing) {
     sentence({"f\x84ngt", "morgen", "fr\x81h", "an"});
     EXPECT_EQ(combine(at(0), "fangen "), nullptr);

@@ -96,10 +96,10 @@ class BuiltFixture(unittest.TestCase):
             # "faengt" would reach "fangen", whose accented data is another
             # word: the form gets an entry of its own
             ("fangt", "V[2P]fangen|^V[3S]fangen"),
-            # a separable verb's finite forms join its particle after them,
-            # with one word between them or none
-            ("fangen ~ an", "WVanfangen~B"),
-            ("fing ~ an", "WVanfangen~B"),
+            # a separable verb's finite forms take its particle after them,
+            # with one word between them or none; each keeps its own text
+            ("fangen ~ an", "WVfangen~Ban"),
+            ("fing ~ an", "WVfangen~Ban"),
             # a noun that a later part of a word-list line names
             ("apfelsaft", "N[M]apfelsaft"),
             # forms the ending analysis would give the wrong number or

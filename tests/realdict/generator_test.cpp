@@ -80,6 +80,19 @@ TEST(RealGenerator, SentencesComeOutInTheirWordForms) {
         "Der Motor wurde schwerer.",
         "Wir helfen alten Menschen.",
         "Das Gute siegt.",
+        // Separable verbs keep the verb and its particle where they stand;
+        // a preposition after a verb is no particle.
+        "Er f\xC3\xA4ngt morgen an.",
+        "Sie fing an.",
+        "Ein Bekannter spricht ihn an, ob er kommt.",
+        "Sie fing an zu lachen.",
+        "Ich gehe nach Hause, weil ich m\xC3\xBC"
+        "de bin.",
+        "Das Buch liegt auf dem Tisch.",
+        "Er legt es auf den Tisch.",
+        // A "zu" infinitive of a separable verb stays one word.
+        "Er versuchte abzuhauen.",
+        "Er hat keine Lust anzufangen.",
     };
     for (const char* s : sentences) {
         TempDir cwd;

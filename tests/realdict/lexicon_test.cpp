@@ -85,9 +85,10 @@ const EntryCase kFinderEntries[] = {
     // "faengt" would reach "fangen", whose accented side is the noun plural
     // "Faengen": the form has its own entry.
     {"fangt", "fangt*V[2P]fangen|^V[3S]fangen"},
-    // A separable verb's finite forms join the particle after them.
-    {"fangen ~ an", "fangen ~ an*WVanfangen~B"},
-    {"fing ~ an", "fing ~ an*WVanfangen~B"},
+    // A separable verb's finite forms take the particle after them; each
+    // keeps its own text, the verb its base verb.
+    {"fangen ~ an", "fangen ~ an*WVfangen~Ban"},
+    {"fing ~ an", "fing ~ an*WVfangen~Ban"},
     // A genitive singular says its case (0x90: the genitive letter).
     {"hauses", "hauses*N[US0\x90]hauses"},
 };
@@ -136,7 +137,7 @@ TEST(RealDictionaries, EveryLineFitsAndNoneRedirects) {
         ASSERT_NE(star[1], '\0') << line;
         ASSERT_NE(star[1], '=') << line;
         // The class letter is followed by grammar or a blank, except in the
-        // member parts of a combination ("fangen ~ an*WVanfangen~B").
+        // member parts of a combination ("fangen ~ an*WVfangen~Ban").
         const bool members = std::memchr(line, ' ', static_cast<std::size_t>(star - line)) && star[1] == 'W';
         if (!members) {
             ASSERT_TRUE(star[2] == '[' || star[2] == ' ') << line;

@@ -859,11 +859,14 @@ def separable_parts(t):
 def add_separable_combinations(b, verbs, stats):
     """Combination entries that join a separable verb's finite form and its
     particle standing after it, with one word between them or none
-    ("faengt morgen an"): "base ~ particle*WV" + infinitive + "~B".  The
-    verb member takes the separable verb's infinitive, the particle the
-    class "B" and no text of its own.  The first word of the headword is
-    the base verb's headword, which the ending analysis reaches from a
-    regular form, and every finite form that has an entry of its own."""
+    ("faengt morgen an"): "base ~ particle*WV" + base + "~B" + particle.
+    The output is German: the verb keeps its place and the base verb as
+    translation, from which its form is made ("faengt", "fing"), and the
+    particle keeps its place and text with the class "B" of a separable
+    particle; the joined infinitive at the verb's place would read "Er
+    anfaengt morgen".  The first word of the headword is the base verb's
+    headword, which the ending analysis reaches from a regular form, and
+    every finite form that has an entry of its own."""
     for inf, t in sorted(verbs.items()):
         i = inf.lower()
         if not t.get("hasPrefix") or not plain_word(i):
@@ -873,7 +876,7 @@ def add_separable_combinations(b, verbs, stats):
             continue
         base = i[len(particle):]
         keys = {k for k in {fold(base)} | {fold(f) for f in finite if plain_word(f)} if k in b.lemma}
-        data = b"WV" + i.encode("cp850") + b"~B"
+        data = b"WV" + base.encode("cp850") + b"~B" + particle.encode("cp850")
         for k in sorted(keys):
             head = k + " ~ " + particle
             if len(head.encode("cp850")) + 1 + len(data) > MAX_LINE or len(head) > 79:
