@@ -210,7 +210,10 @@ const SentenceCase kSentences[] = {
      {{.at = 2, .src = "spricht", .cls = 'V', .tran = "sprechen", .person = 3},
       {.at = 4, .src = "an", .cls = 'B', .tran = "an", .link = 'w'}}},
     {"a preposition after the verb heads its phrase: no separable verb",
-     {"Ich", "gehe", "nach", "Hause", ",", "weil", "ich", "m\x81de", "bin", "."},
+     {"Ich", "gehe", "nach", "Hause", ",", "weil", "ich",
+      "m\x81"
+      "de",
+      "bin", "."},
      {{.at = 2, .src = "gehe", .cls = 'V', .tran = "gehen", .person = 1},
       {.at = 3, .src = "nach", .cls = 'P', .tran = "nach"}}},
     {"a preposition right after the verb, a word between them",
