@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -112,11 +114,25 @@ bool is_price(const char* text) {
 // 0 when the character is "-", else 1: the on/off form of many switches.
 inline std::int16_t on_unless_minus(char c) { return c == '-' ? 0 : 1; }
 
+// The number of a switch value. One beyond 32 bits stands at the end of
+// the range on its side instead of wrapping (4294967356 would read as 60).
+std::int32_t switch_number(const char* text) {
+    const std::int32_t value = convert_lnumber(text);  // reports bad digits
+    if (!text) return value;
+    // Read as the conversion reads: its first 12 characters.
+    char digits[13];
+    copy_text(digits, sizeof digits, text, strnlen(text, 12));
+    const long long wide = digits[0] == '$' ? std::strtoll(digits + 1, nullptr, 16)  // 11 digits at most
+                                            : std::strtoll(digits, nullptr, 10);
+    if (wide > INT32_MAX) return INT32_MAX;
+    if (wide < INT32_MIN) return INT32_MIN;
+    return value;
+}
+
 // A number that must lie in [low, high]; a number out of range leaves the
-// field as it was and gives 2. Read in 32 bits, so that a large number
-// cannot wrap into the range.
+// field as it was and gives 2.
 short set_ranged(std::int16_t& field, const char* text, SettingRange range) {
-    const long value = convert_lnumber(text);
+    const std::int32_t value = switch_number(text);
     if (!range.holds(value)) return 2;
     field = static_cast<std::int16_t>(value);
     return 0;
@@ -125,7 +141,7 @@ short set_ranged(std::int16_t& field, const char* text, SettingRange range) {
 // A line or column of the input window, counted from 1 and stored less 1;
 // a value below 1 leaves the window unset (0).
 void set_window(std::int32_t& field, const char* text) {
-    const std::int32_t value = convert_lnumber(text);
+    const std::int32_t value = switch_number(text);
     field = value < 1 ? 0 : value - 1;
 }
 
@@ -328,7 +344,7 @@ short apply_switch(CEngine& e, const char* token) {
                 } else if (c3 == '-') {
                     e.SetSpaceBreakLength(0);
                 } else {
-                    const std::int32_t n = convert_lnumber(t.from(4));
+                    const std::int32_t n = switch_number(t.from(4));
                     if (!kSpaceBreakRange.holds(n)) return 2;
                     e.SetSpaceBreakLength(static_cast<short>(n));
                 }
@@ -338,7 +354,7 @@ short apply_switch(CEngine& e, const char* token) {
                 } else if (c3 == '-') {
                     e.SetShortLineLimit(0);
                 } else {
-                    const std::int32_t n = convert_lnumber(t.from(4));
+                    const std::int32_t n = switch_number(t.from(4));
                     if (n < 0 || n > 32767) return 2;
                     e.SetShortLineLimit(static_cast<short>(n));
                 }
@@ -413,7 +429,7 @@ short apply_switch(CEngine& e, const char* token) {
                 case 'H':
                     return set_ranged(s.MaxLines, t.from(3), kMaxLinesRange);
                 case 'S': {
-                    const std::int32_t n = convert_lnumber(t.from(3));
+                    const std::int32_t n = switch_number(t.from(3));
                     if (!kLineSizeRange.holds(n)) return 2;
                     s.LineSize = static_cast<std::int16_t>(n + 1);
                     return 0;
@@ -462,10 +478,10 @@ short apply_switch(CEngine& e, const char* token) {
                 s.GermanTranscription = 1;
             } else if (c2 == 'E') {
                 // A limit below 1 character leaves the window unlimited.
-                const std::int32_t n = convert_lnumber(t.from(3));
+                const std::int32_t n = switch_number(t.from(3));
                 s.CharLimit = n < 1 ? -1 : n;
             } else {
-                const std::int32_t n = convert_lnumber(t.from(3));
+                const std::int32_t n = switch_number(t.from(3));
                 s.StartByte = n < 0 ? -1 : n;
             }
             return 0;
