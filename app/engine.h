@@ -30,6 +30,9 @@ inline constexpr SettingRange kColumnRange{0, 3072};      // -LI, -LO, -RI
 inline constexpr SettingRange kMaxLinesRange{5, 25};      // -LH
 inline constexpr SettingRange kLineSizeRange{81, 3072};   // -LS, stored plus 1
 inline constexpr SettingRange kSpaceBreakRange{3, 15};    // -ES
+// The last line of the input window when that is the first line (-LE 1):
+// 0, the first line less 1, means no last line.
+inline constexpr std::int32_t kLastLineIsFirst = -1;
 
 class CDeEnEngine;
 class CFindBuffer;

@@ -139,10 +139,11 @@ short set_ranged(std::int16_t& field, const char* text, SettingRange range) {
 }
 
 // A line or column of the input window, counted from 1 and stored less 1;
-// a value below 1 leaves the window unset (0).
-void set_window(std::int32_t& field, const char* text) {
+// a value below 1 leaves the window unset (0). Returns the number read.
+std::int32_t set_window(std::int32_t& field, const char* text) {
     const std::int32_t value = switch_number(text);
     field = value < 1 ? 0 : value - 1;
+    return value;
 }
 
 void report_too_long(const char* what, const char* text) {
@@ -421,7 +422,9 @@ short apply_switch(CEngine& e, const char* token) {
                 case 'O':
                     return set_ranged(s.OptionLO, t.from(3), kColumnRange);
                 case 'E':
-                    set_window(s.LastLine, t.from(3));
+                    // Line 1 as the last would be stored as 0, which leaves
+                    // the window open to the end.
+                    if (set_window(s.LastLine, t.from(3)) == 1) s.LastLine = kLastLineIsFirst;
                     return 0;
                 case 'B':
                     set_window(s.FirstLine, t.from(3));

@@ -100,7 +100,7 @@ void check_project_values(tagENGINE_SETTINGS& s, const tagENGINE_SETTINGS& now) 
     in_range(s.StartByte, now.StartByte, -1, 0x7FFFFFFF);
     in_range(s.CharLimit, now.CharLimit, -1, 0x7FFFFFFF);
     in_range(s.FirstLine, now.FirstLine, 0, 0x7FFFFFFF);
-    in_range(s.LastLine, now.LastLine, 0, 0x7FFFFFFF);
+    in_range(s.LastLine, now.LastLine, kLastLineIsFirst, 0x7FFFFFFF);
     in_range(s.StartColumn, now.StartColumn, 0, 0x7FFFFFFF);
     in_range(s.CutColumn, now.CutColumn, 0, 0x7FFFFFFF);
     if (s.OutputOpenMode != 'A' && s.OutputOpenMode != 'N') s.OutputOpenMode = now.OutputOpenMode;

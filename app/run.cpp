@@ -282,7 +282,8 @@ short CEngine::TranslateInputFile(short flag) {
     std::FILE* f = in_file;
     if (!f) return 0;
     // The last line ends the window whether or not a first line is set.
-    const bool line_window = settings.LastLine > 0;
+    const bool line_window = settings.LastLine > 0 || settings.LastLine == kLastLineIsFirst;
+    const std::int32_t last_line = std::max(settings.LastLine, std::int32_t{0});
     const std::int32_t char_limit = settings.CharLimit > 0 ? settings.CharLimit : -1;
     settings.WindowCharCount = 0;
 
@@ -326,7 +327,7 @@ short CEngine::TranslateInputFile(short flag) {
         int n = reader.read(line_buffer, kLineBufferSize - 2, whole, &settings.WindowCharCount, char_limit);
         if (n < 0) break;
         if (whole) ++settings.LinesRead;
-        if (whole && line_window && settings.LinesRead > settings.LastLine) {
+        if (whole && line_window && settings.LinesRead > last_line) {
             if (settings.CutColumn > 0 && n - 1 > settings.CutColumn) {
                 n = settings.CutColumn;
                 line_buffer[n++] = '\n';

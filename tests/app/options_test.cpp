@@ -326,6 +326,7 @@ const SwitchCase kSwitchCases[] = {
     {"-LO 5", 0, {{"OptionLO", "5"}}},
     {"-LE 10", 0, {{"LastLine", "9"}}},
     {"-LE 0", 0, {{"LastLine", "0"}}},
+    {"-LE 1", 0, {{"LastLine", "-1"}}},
     {"-LB 3", 0, {{"FirstLine", "2"}}},
     {"-LH 20", 0, {{"MaxLines", "20"}}},
     {"-LH20", 0, {{"MaxLines", "20"}}},

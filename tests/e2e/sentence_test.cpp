@@ -152,6 +152,11 @@ TEST_F(SentenceTest, FileWindow) {
         {{"-PE 12"}, "null\neins\nzw\n", 3, 5 + 5 + 3, 3, 2},
         // A last line without a first line ends the window too.
         {{"-LE 2"}, "null\neins\n", 2, 10, 2, 2},
+        // The first line as the last (stored as 0 less 1, it once read all).
+        {{"-LE 1"}, "null\n", 1, 5, 1, 1},
+        {{"-LB 1", "-LE 1"}, "null\n", 1, 5, 1, 1},
+        // A last line before the first: the first line alone.
+        {{"-LB 2", "-LE 1"}, "eins\n", 2, 5, 1, 1},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"in.txt", "-\\N"};
