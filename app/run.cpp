@@ -173,6 +173,17 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
         report_read_error(EISDIR, input_from_file ? in_name : nullptr);
         return -1;
     }
+    // A file that cannot be read from its start is refused before the
+    // output is touched too. (The terminal is not read ahead of the banner.)
+    if (input_from_file) {
+        errno = 0;
+        const int first = std::getc(in);
+        if (first == EOF && std::ferror(in)) {
+            report_read_error(errno ? errno : EIO, in_name);
+            return -1;
+        }
+        if (first != EOF) std::ungetc(first, in);
+    }
     // Writing into the file that is being read would read the run's own
     // output, or empty the input before it is read.
     if (output_to_file ? same_file(in, out_name) : same_file(in, stdout)) {

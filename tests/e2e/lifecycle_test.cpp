@@ -219,6 +219,8 @@ TEST_F(ProgramTest, OutputStaysAsItWasWhenTheInputCannotBeRead) {
     } cases[] = {
         {{"-N", "missing.txt", "out.txt"}, "Error 2 opening file missing.txt"},
         {{"-N", "dir", "out.txt"}, "Error 21 reading file dir\n"},
+        // A file whose reading fails (memory at address 0).
+        {{"-N", "/proc/self/mem", "out.txt"}, "Error 5 reading file /proc/self/mem\n"},
         {{"-N", "in.txt", "in.txt"}, "Input and output are the same file: in.txt\n"},
         {{"in.txt", "./in.txt"}, "Input and output are the same file: in.txt\n"},
         {{"-N", "in.txt", "link.txt"}, "Input and output are the same file: in.txt\n"},
