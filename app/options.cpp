@@ -3,6 +3,7 @@
 // name lists and the help pager.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -834,12 +835,21 @@ short CEngine::SetNameList(const char* text, char* list) {
         for (int i = 0; i < kSubjectNames; ++i) list[i * kSubjectRecord] = '\0';
     }
     const char* p = text;
-    while (*p && subject_count < kSubjectNames) {
+    while (*p) {
         p += std::strspn(p, ";, \t)");
         const std::size_t n = std::strcspn(p, ";, \t)");
         if (n == 0) break;
+        const int shown = static_cast<int>(std::min<std::size_t>(n, 255));
+        // The list's limits are said, not kept silently.
+        if (subject_count >= kSubjectNames) {
+            con_printf(stderr, "More than %d subject names, ignored: %.*s\n", kSubjectNames, shown, p);
+            p += n;
+            continue;
+        }
         char* record = list + subject_count * kSubjectRecord;
         const std::size_t kept = n < kSubjectRecord - 1 ? n : kSubjectRecord - 1;
+        if (kept < n)
+            con_printf(stderr, "Subject name cut to %d characters: %.*s\n", kSubjectRecord - 1, shown, p);
         std::memcpy(record, p, kept);
         record[kept] = '\0';
         ++subject_count;

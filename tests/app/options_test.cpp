@@ -874,7 +874,9 @@ TEST_F(OptionFileTest, OptionFilesReadAreCounted) {
 TEST_F(OptionsTest, SubjectNames) {
     char* list = engine.settings.SubjectList1;
     EXPECT_EQ(engine.SetNameList(nullptr, nullptr), 0);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(engine.SetNameList("med, law;tech)verylongname", nullptr), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Subject name cut to 8 characters: verylongname\n");
     EXPECT_EQ(engine.subject_list2, engine.settings.SubjectList2);
     EXPECT_EQ(engine.subject_count, 4);
     EXPECT_STREQ(list, "med");
@@ -885,8 +887,13 @@ TEST_F(OptionsTest, SubjectNames) {
     // A second list is appended until the count starts afresh.
     EXPECT_EQ(engine.SetNameList("bio", nullptr), 1);
     EXPECT_STREQ(list + 36, "bio");
-    // At most 15 names.
+    // At most 15 names; the others are reported.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(engine.SetNameList("a b c d e f g h i j k l m n o p", nullptr), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "More than 15 subject names, ignored: k\nMore than 15 subject names, ignored: l\n"
+              "More than 15 subject names, ignored: m\nMore than 15 subject names, ignored: n\n"
+              "More than 15 subject names, ignored: o\nMore than 15 subject names, ignored: p\n");
     EXPECT_EQ(engine.subject_count, 15);
     EXPECT_STREQ(list + 14 * 9, "j");
     EXPECT_EQ(list[15 * 9], '\0');
