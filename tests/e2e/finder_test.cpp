@@ -117,8 +117,8 @@ TEST_F(FinderRun, LongSentencesLoseNoWord) {
 TEST_F(FinderRun, TextFilesInTheEncodingOfTheLocale) {
     const std::string text850 = "Das Haus ist sch\x94n.\nDer B\x84r ist alt.\n",
                       text8 = "Das Haus ist sch\xC3\xB6n.\nDer B\xC3\xA4r ist alt.\n";
-    const std::string out850 = "The House is beautiful.\nDer B\x84r Is old.\n",
-                      out8 = "The House is beautiful.\nDer B\xC3\xA4r Is old.\n";
+    const std::string out850 = "The House is beautiful.\nDer B\x84r is old.\n",
+                      out8 = "The House is beautiful.\nDer B\xC3\xA4r is old.\n";
     const struct {
         std::string locale, in, out;
     } cases[] = {
