@@ -780,8 +780,8 @@ TEST_F(OptionFileTest, BadLinesAreReportedAndSkipped) {
 // pieces; the lines around it are applied.
 TEST_F(OptionFileTest, LongLinesAreRefusedWhole) {
     std::string longest = "-SL+ ";
-    for (int i = 0; i < 65; ++i) longest += "abc,";
-    longest += "c";  // 266 characters
+    for (int i = 0; i < 5; ++i) longest += "abc,";
+    longest += std::string(241, ',');  // 266 characters
     const std::string too_long = "-O " + std::string(260, 'b') + " -R 30 -X";
     for (const char* end : {"\n", "\r\n"}) {
         Preset();
