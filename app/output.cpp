@@ -196,11 +196,13 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // "von Zeit zu Zeit".
                 // The word forms lower the first letter of some sources (a
                 // verb or adjective reading); the count of capitals typed
-                // still tells ("Heben Sie", "Ricco Gro\xE1"); a part of a
-                // word carries the count of the whole word.
-                bool src_cap =
-                    isoemupper(w->src[0]) != 0 || (!is_part(w) && !hyphen_joined(prev, w) &&
-                                                   w->q.did > capitals(w->prefix) + capitals(w->src));
+                // still tells ("Heben Sie", "Ricco Gro\xE1") where the text
+                // is written out in its own language (another language need
+                // not write a capital there: "das Gute", "the good"); a part
+                // of a word carries the count of the whole word.
+                bool src_cap = isoemupper(w->src[0]) != 0 ||
+                               (source_letters_translate && !is_part(w) && !hyphen_joined(prev, w) &&
+                                w->q.did > capitals(w->prefix) + capitals(w->src));
                 bool src_shouts = in_capitals(w->src);
                 if ((w->link == link_mark::kTranslit || w->link == link_mark::kPercent) &&
                     !(src_cap && has_tran && !isoemupper(cur[0]))) {
