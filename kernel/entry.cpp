@@ -339,7 +339,10 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             } else if (((w1 & 0x2) && src_ends(w, "n")) ||
                        (cls == wc::kNounPlural && (w1 & 0x5) && src_ends(w, "e"))) {
                 w->number = 1;
-            } else if ((w1 & 0xC) && src_ends(w, "en")) {
+            } else if ((w1 & 0xC) && src_ends(w, "en") && !(p && !(w1 & 0x8))) {
+                // A neuter form whose entry says plural ("Augen") stays
+                // plural; one without a number may be either ("Zeichen"),
+                // and so may a weak noun's ("Menschen").
                 w->number = 2;
             } else if (cls == wc::kNounPlural || p || (a.w[4] & 0x40000)) {
                 w->cls = wc::kNounPlural;
