@@ -121,6 +121,12 @@ short CEnGener::PrepareWord(in_word* w, short) {
     int chosen = -1;
     for (int i = 0; i < kVariantSlots - 1 && chosen < 0; ++i)
         if (w->variants[i].used && w->variants[i].cls == wanted) chosen = i;
+    // A context class of adjectives and determiners (a byte above 0x7F) has
+    // no variant of its own: the variant of the class it replaced serves
+    // ("gleichen": "gleich" of "A", not the verb's "gleichen").
+    if (chosen < 0 && wanted >= 0x80 && w->tran_cls)
+        for (int i = 0; i < kVariantSlots - 1 && chosen < 0; ++i)
+            if (w->variants[i].used && w->variants[i].cls == w->tran_cls) chosen = i;
     if (chosen < 0) {
         chosen = 0;
         w->variants[0].cls = wanted;
