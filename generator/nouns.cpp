@@ -1,9 +1,11 @@
 // Noun forms: the capital letter, the genitive singular ending, and the
 // plural by gender and declension codes with the irregular lists.
 #include <cstring>
+#include <string>
 
 #include "generator/form_text.h"
 #include "kernel/chars.h"
+#include "kernel/util.h"
 
 namespace gorvan {
 
@@ -22,6 +24,19 @@ void genitive(FormText& t, std::uint32_t w1) {
     } else {
         t.append("s");
     }
+}
+
+// A weak noun in the singular keeps the "-en" of its source form: outside
+// the nominative it has that ending in every case ("zum Patienten", "den
+// Menschen"), and German source and target decline alike.
+void keep_weak_ending(const in_word* w, FormText& t) {
+    const char* ending = t.ends("e") ? "n" : "en";
+    std::string form(t.text());
+    form += ending;
+    char src[sizeof w->src];
+    copy_text(src, sizeof src, w->src);
+    stroemlwr(src);
+    if (form == src) t.append(ending);
 }
 
 // The plural of a noun built by rule from its gender and declension codes.
@@ -55,7 +70,10 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
         // A stored form behind "3" is a plural: the singular keeps the base.
         t.cut_at_digit();
         const bool masculine_or_neuter = (w1 & (gw1::M | gw1::U)) || !(w1 & gw1::F);
-        if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter) genitive(t, w1);
+        if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter)
+            genitive(t, w1);
+        else if (w1 & gw1::h)
+            keep_weak_ending(w, t);
     } else if ((w->number == 1 || w->number == 2) && !transliterated && !b_singular) {
         if (!t.take_stored('3', false)) plural(t, w1, w->number);
     }

@@ -89,6 +89,28 @@ TEST_F(NounForms, AStoredPluralServesOnlyThePlural) {
     EXPECT_EQ(Formed(w), "tag");
 }
 
+TEST_F(NounForms, AWeakNounInTheSingularKeepsTheEndingItWasTypedWith) {
+    const struct {
+        const char* text;
+        const char* src;
+        const char* want;
+    } cases[] = {
+        {"patient", "Patienten", "patienten"},  // "zum Patienten"
+        {"kunde", "Kunden", "kunden"},
+        {"patient", "Patient", "patient"},    // the nominative
+        {"patient", "Patientin", "patient"},  // no ending of the noun's own
+    };
+    for (const auto& c : cases) {
+        in_word* w = Noun(c.text, "Mh", 0);
+        std::strcpy(w->src, c.src);
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+    // Only a weak noun: "Wagen" is no form of "Wag".
+    in_word* w = Noun("wag", "M", 0);
+    std::strcpy(w->src, "Wagen");
+    EXPECT_EQ(Formed(w), "wag");
+}
+
 TEST_F(NounForms, TheSourceTakesACapital) {
     for (const auto& [src, want] : {std::pair{"haus", "Haus"}, std::pair{"\x84pfel",
                                                                          "\x8E"

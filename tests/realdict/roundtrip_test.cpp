@@ -49,6 +49,13 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Carpe diem - Nutze den Tag.",
         "Linux ist gut.",
         "Hallo Bild-der-Frau Abonnent!",
+        // An adjective after an article takes the adjective's variant, not
+        // the verb's ("gleichen").
+        "Er sah den gleichen Mann.",
+        // A neuter plural in "-en" stays plural.
+        "Er hat Tr\x84nen in den Augen.",
+        // A weak noun keeps its "-en" outside the nominative.
+        "Der Arzt geht zum Patienten.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
