@@ -209,7 +209,11 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                     src_cap = false;
                     src_shouts = false;
                 }
-                if (is_part(w) && is_part(prev)) {
+                // A part carries on the capitals of the part before it only
+                // when it stands for no typed word of its own: a member
+                // that does takes them from its own source ("F\x84ngt er
+                // an?", "h\x94rst du zu?", not "Er An", "Du Zu").
+                if (is_part(w) && is_part(prev) && !has_letter(w->src)) {
                     const char* prev_tran = prev->cur ? prev->cur : prev->tran;
                     if (isoemupper(prev_tran[0]) || src_cap) upper_first(cur);
                     if (kept_caps) upper_rest(cur);

@@ -509,6 +509,13 @@ bool ends_clause(const in_word* after) {
     return false;
 }
 
+// A word typed with a capital right after another word: a noun.
+bool noun_inside_clause(QUE_PAIR* words, in_word* w) {
+    if (!words || !isoemupper(w->src[0])) return false;
+    const in_word* before = pred_in_chain(as_word(words->first), w);
+    return before && before->kind == word_kind::kWord;
+}
+
 }  // namespace
 
 in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word* matched, in_word* gap,
@@ -565,9 +572,12 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
         return after;
     }
 
-    // A separable particle that does not end its clause is a preposition:
-    // nothing is built.
-    if (last_part_class(data + 1) == wc::kVerbParticle && !ends_clause(after)) return nullptr;
+    // A separable particle that does not end its clause is a preposition,
+    // and a "verb" typed with a capital right after another word is a noun
+    // ("h\x94rt sich die Frage an"): nothing is built.
+    if (last_part_class(data + 1) == wc::kVerbParticle &&
+        (!ends_clause(after) || noun_inside_clause(words_, first)))
+        return nullptr;
 
     // One translation per member. The members in order: the first word
     // (for "W"), the gap word after a leading "~", the other records.

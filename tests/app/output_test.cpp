@@ -126,6 +126,30 @@ TEST_F(OutputTest, WholeTranslationUpperCasedOnlyForASourceWrittenInCapitals) {
     }
 }
 
+TEST_F(OutputTest, CombinationMembersTakeTheirCapitalsFromTheirOwnWords) {
+    const struct {
+        std::vector<Rec> recs;
+        short first_caps;
+        const char* expected;
+    } cases[] = {
+        // A separable verb, its gap word and its particle: each typed word
+        // keeps its own case.
+        {{{'V', "F\x84ngt", "f\x84ngt", 'w'}, {'R', "er", "er", 'W'}, {'B', "an", "an", 'w'}},
+         1,
+         " F\x84ngt er an"},
+        {{{'V', "legen", "legen", 'w'}, {'N', "Leichen", "leichen", 'W'}, {'B', "ab", "ab", 'w'}},
+         0,
+         " legen Leichen ab"},
+        // A part that stands for no typed word carries on the capital of
+        // the part before it.
+        {{{'N', "Hausaufgabe", "home", 'w'}, {'w', "", "work", 'w'}}, 1, " Home Work"},
+    };
+    for (const auto& c : cases) {
+        Make(c.recs, c.first_caps);
+        EXPECT_EQ(Build(), c.expected) << c.recs.front().src;
+    }
+}
+
 TEST_F(OutputTest, FirstTranslatedWordTakesTheCapitalOverALeadingComma) {
     // At the start of the sentence the comma itself goes.
     Make({{'J', "Dass", ", that"}}, 1);

@@ -264,6 +264,15 @@ TEST_P(Combination, ASeparableParticleEndsItsClause) {
         }
         expect_queue_valid();
     }
+    // A "verb" typed with a capital after another word is a noun.
+    clrtrans(&e_.sentence);
+    initque(&e_.sentence);
+    sentence({"die", "Legt", "auf", "."});
+    at(1)->cls = 'V';
+    f_.words_ = &e_.sentence;  // the look-up's sentence, as FindWords sets it
+    in_word* last = nullptr;
+    EXPECT_EQ(combine(at(1), "legen ", &last), nullptr);
+    EXPECT_EQ(at(2)->cls, '?');
 }
 
 TEST_P(Combination, TwoWordsBetweenVerbAndParticleFormNothing) {

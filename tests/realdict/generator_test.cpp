@@ -90,6 +90,8 @@ TEST(RealGenerator, SentencesComeOutInTheirWordForms) {
         "de bin.",
         "Das Buch liegt auf dem Tisch.",
         "Er legt es auf den Tisch.",
+        "F\xC3\xA4ngt er an?",
+        "H\xC3\xB6rst du zu?",
         // A "zu" infinitive of a separable verb stays one word.
         "Er versuchte abzuhauen.",
         "Er hat keine Lust anzufangen.",
