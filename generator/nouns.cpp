@@ -26,17 +26,29 @@ void genitive(FormText& t, std::uint32_t w1) {
     }
 }
 
-// A weak noun in the singular keeps the "-en" of its source form: outside
-// the nominative it has that ending in every case ("zum Patienten", "den
-// Menschen"), and German source and target decline alike.
-void keep_weak_ending(const in_word* w, FormText& t) {
-    const char* ending = t.ends("e") ? "n" : "en";
+// Whether the word was typed as the text with the ending (letter case
+// aside): then the ending is one the source form had and the text lacks.
+bool typed_with(const in_word* w, const FormText& t, const char* ending) {
     std::string form(t.text());
     form += ending;
     char src[sizeof w->src];
     copy_text(src, sizeof src, w->src);
     stroemlwr(src);
-    if (form == src) t.append(ending);
+    return form == src;
+}
+
+// A weak noun in the singular keeps the "-en" of its source form: outside
+// the nominative it has that ending in every case ("zum Patienten", "den
+// Menschen"), and German source and target decline alike.
+void keep_weak_ending(const in_word* w, FormText& t) {
+    const char* ending = t.ends("e") ? "n" : "en";
+    if (typed_with(w, t, ending)) t.append(ending);
+}
+
+// A plural keeps the "-n" of the dative it was typed with ("den Leuten",
+// "aus Fehlern"); the rules build the plural of the other cases.
+void keep_dative_plural(const in_word* w, FormText& t) {
+    if (w->number != 0 && !t.ends("n") && !t.ends("s") && typed_with(w, t, "n")) t.append("n");
 }
 
 // The plural of a noun built by rule from its gender and declension codes.
@@ -62,7 +74,10 @@ void plural(FormText& t, std::uint32_t w1, int number) {
 void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
     w->src[0] = tooemupper(w->src[0]);
     const std::uint32_t w1 = w->ga.w[1];
-    if (w1 & (gw1::i | gw1::zero)) return;
+    if (w1 & (gw1::i | gw1::zero)) {
+        keep_dative_plural(w, t);
+        return;
+    }
     const bool transliterated = w->link == '=';
     const bool b_singular = (w->gb.w[1] & gw1::S) != 0;
 
@@ -76,6 +91,7 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
             keep_weak_ending(w, t);
     } else if ((w->number == 1 || w->number == 2) && !transliterated && !b_singular) {
         if (!t.take_stored('3', false)) plural(t, w1, w->number);
+        keep_dative_plural(w, t);
     }
     tail.append_to(t);
     if (w->mark == 0xA1) {

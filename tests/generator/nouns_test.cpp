@@ -111,6 +111,25 @@ TEST_F(NounForms, AWeakNounInTheSingularKeepsTheEndingItWasTypedWith) {
     EXPECT_EQ(Formed(w), "wag");
 }
 
+TEST_F(NounForms, APluralKeepsTheDativeNItWasTypedWith) {
+    const struct {
+        const char* text;
+        const char* codes;
+        const char* src;
+        const char* want;
+    } cases[] = {
+        {"fehler", "M", "Fehlern", "fehlern"},  // "aus Fehlern"
+        {"leute", "P0", "Leuten", "leuten"},    // a plural written out whole
+        {"fehler", "M", "Fehler", "fehler"},
+        {"frau", "F", "Frauen", "frauen"},  // the plural ends in "n" already
+    };
+    for (const auto& c : cases) {
+        in_word* w = Noun(c.text, c.codes, 1);
+        std::strcpy(w->src, c.src);
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(NounForms, TheSourceTakesACapital) {
     for (const auto& [src, want] : {std::pair{"haus", "Haus"}, std::pair{"\x84pfel",
                                                                          "\x8E"

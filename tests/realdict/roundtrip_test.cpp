@@ -56,6 +56,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Er hat Tr\x84nen in den Augen.",
         // A weak noun keeps its "-en" outside the nominative.
         "Der Arzt geht zum Patienten.",
+        // The dative plural keeps its "-n".
+        "Er hilft den Leuten.",
+        "Er lernt aus Fehlern.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
