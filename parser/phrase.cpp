@@ -68,10 +68,26 @@ namespace {
 // Class or translation class "N".
 bool noun_like(const in_word* w) { return reads_as(w, 'N'); }
 
+// Whether the word has a translation (up to the class letter of the next
+// variant or a stored form) other than its source text, letter case aside.
+bool translated_otherwise(const in_word* w) {
+    if (!w->cur) return false;
+    std::size_t n = 0;
+    while (w->cur[n] && !_isupper(w->cur[n]) && !_isdigit(w->cur[n]) && w->cur[n] != '#') ++n;
+    if (n == 0) return false;
+    return strnlen(w->src, sizeof w->src) != n || stroemnicmp(w->src, w->cur, static_cast<int>(n)) != 0;
+}
+
 // The source text differs from the headword the finder found, compared as
-// the finder compares (letter case does not count: a capitalised noun is
-// not an inflected form of its lower-case headword).
-bool inflected(const in_word* w) { return w && w->headword && stroemicmp(w->src, w->headword) != 0; }
+// the finder compares: letter case does not count (a capitalised noun is
+// not an inflected form of its lower-case headword), nor do accents (the
+// headwords are stored without them: "S\x81nde" is found as "sunde"). A
+// form with an entry of its own is its own headword; it is inflected when
+// it is not its own translation ("K\x81he": "kuh").
+bool inflected(const in_word* w) {
+    if (!w || !w->headword) return false;
+    return stroemaicmp(w->src, w->headword, "DE") != 0 || translated_otherwise(w);
+}
 
 // The article forms that an accusative mark asks for: the first row whose
 // word and gender bits of the noun fit gives the article's text.

@@ -382,6 +382,31 @@ TEST_F(Phrase, InflectedFormsAgainstTheirHeadword) {
                                        },
                                        "*N*",
                                        [](const Records& r) { EXPECT_EQ(r[1]->number, 1); }},
+                                      // Headwords are stored without umlauts: "S\x81nde" found as
+                                      // "sunde" is no form; a form that is its own headword is one
+                                      // when its translation differs ("K\x81he": "kuh").
+                                      {"S\x81nde stays singular",
+                                       115,
+                                       "*N*",
+                                       {"", "S\x81nde"},
+                                       [](Records& r) {
+                                           headword(r[1], "sunde");
+                                           text(r[1], "s\x81nde");
+                                           r[1]->ga.w[1] = 0x2;
+                                       },
+                                       "*N*",
+                                       [](const Records& r) { EXPECT_EQ(r[1]->number, 0); }},
+                                      {"K\x81he is plural",
+                                       115,
+                                       "*N*",
+                                       {"", "K\x81he"},
+                                       [](Records& r) {
+                                           headword(r[1], "kuhe");
+                                           text(r[1], "kuh");
+                                           r[1]->ga.w[1] = 0x2;
+                                       },
+                                       "*N*",
+                                       [](const Records& r) { EXPECT_EQ(r[1]->number, 1); }},
                                       {"no headword: nothing",
                                        114,
                                        "*V*",

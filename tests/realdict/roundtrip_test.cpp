@@ -59,6 +59,13 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // The dative plural keeps its "-n".
         "Er hilft den Leuten.",
         "Er lernt aus Fehlern.",
+        // A feminine noun in "-e" with an umlaut is no plural (its headword
+        // is stored without the umlaut); a plural with an entry of its own
+        // stays plural.
+        "Wer ohne S\x81nde ist, werfe den Stein.",
+        "Die Br\x81"
+        "cke ist lang.",
+        "Und Tr\x84ume sind Sch\x84ume.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
