@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "generator/form_rules.h"
+#include "kernel/util.h"
 #include "kernel/word.h"
 
 namespace gorvan {
@@ -39,6 +40,8 @@ public:
     bool take_stored(char digit, bool skip_second);
     // Puts s in front of the text from position at on.
     void insert(std::size_t at, const char* s);
+    // Makes s the text (cut to the room there is).
+    void assign(const char* s) { copy_text(w_->cur, room(), s); }
     // The first rule of the list whose ending the text ends with, applied;
     // false when none matches.
     bool apply_first(const ending_rule* rules);
@@ -85,6 +88,8 @@ std::size_t split_prefix_length(const char* text);
 // ("abzuhauen": "zu", "abhauen") is written as one word again when the
 // rest came out as it went in, or with the particle where the word had it.
 void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t);
+// The same for a rest left untranslated, which is written as typed.
+void keep_split_word(QUE_PAIR* words, in_word* rest);
 
 // The generator flags and the grammar letters of block A, W1, that the
 // form steps read.

@@ -130,49 +130,101 @@ void stem_form(CEnGener& g, in_word* w, FormText& t) {
 // The finder's mark on the rest of a word it split a particle off.
 constexpr std::uint8_t kSplitRest = 0x08;
 
-// The particle record the finder made of a word's "zu" or "ge", untouched
-// since.
-bool is_split_particle(const in_word* p) {
-    return p && p->kind == word_kind::kWord && p->cls == wc::kParticle &&
-           p->state == word_state::kPrefixSplit && (ascii_iequal(p->src, "zu") || ascii_iequal(p->src, "ge"));
+// The particle record the finder made of the word's "zu" or "ge" right
+// before its rest, untouched since; null when there is none.
+in_word* split_particle_of(QUE_PAIR* words, const in_word* rest) {
+    if (!words || !(rest->flags & kSplitRest)) return nullptr;
+    for (QUE* q = words->first; q && q->next; q = q->next) {
+        if (q->next != &rest->q) continue;
+        in_word* p = as_word(q);
+        const bool particle = p->kind == word_kind::kWord && p->cls == wc::kParticle &&
+                              p->state == word_state::kPrefixSplit &&
+                              (ascii_iequal(p->src, "zu") || ascii_iequal(p->src, "ge"));
+        return particle ? p : nullptr;
+    }
+    return nullptr;
 }
+
+// The word as typed: the rest's source with the particle after its
+// separable prefix; false when the source begins with no such prefix.
+bool typed_word(const in_word* rest, const in_word* particle, char* whole, std::size_t size) {
+    char lower[sizeof rest->src];
+    copy_text(lower, sizeof lower, rest->src);
+    stroemlwr(lower);
+    const std::size_t at = split_prefix_length(lower);
+    const std::size_t len = std::strlen(rest->src);
+    if (at == 0 || at > len || len + 3 > size) return false;
+    copy_text(whole, size, rest->src, at);
+    append_text(whole, size, particle->src, 2);
+    append_text(whole, size, rest->src + at, len - at);
+    return true;
+}
+
+// The particle is back in its word and writes nothing of its own.
+void drop_particle(in_word* particle) {
+    particle->tran[0] = '\0';
+    particle->cur = particle->tran;
+    particle->state = word_state::kFound;
+}
+
+// A translation class of a verb form.
+bool verb_class(std::uint8_t c) { return c && std::strchr("VvEeGgZh", c); }
 
 }  // namespace
 
 void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t) {
-    if (!words || !(rest->flags & kSplitRest)) return;
-    in_word* particle = nullptr;
-    for (QUE* q = words->first; q && q->next; q = q->next)
-        if (q->next == &rest->q) particle = as_word(q);
-    if (!is_split_particle(particle)) return;
+    in_word* const particle = split_particle_of(words, rest);
+    if (!particle) return;
     const char* const zu = particle->src;
     if (rest->prefix[0]) {
         // The rest lost its prefix too ("ausgefette": "ge", "aus", "fette"):
-        // the particle follows the prefix when both came out as they went in.
-        if (stroemicmp(rest->prefix_tran, rest->prefix) != 0 || stroemicmp(t.text(), rest->src) != 0 ||
+        // the particle follows the prefix when the prefix came out as it
+        // went in, and so did the rest or it is a verb form (as below).
+        if (stroemicmp(rest->prefix_tran, rest->prefix) != 0 ||
             std::strlen(rest->prefix_tran) + 2 >= sizeof rest->prefix_tran)
+            return;
+        if (verb_class(rest->tran_cls))
+            t.assign(rest->src);
+        else if (stroemicmp(t.text(), rest->src) != 0)
             return;
         append_text(rest->prefix_tran, sizeof rest->prefix_tran, zu, 2);
     } else {
-        // Where the word had the particle: after its separable prefix.
-        const std::size_t at = split_prefix_length(t.text());
-        const std::size_t src_len = std::strlen(rest->src);
-        if (at == 0 || at > src_len) return;
         char whole[sizeof rest->src + 2];
-        copy_text(whole, sizeof whole, rest->src, at);
-        append_text(whole, sizeof whole, zu, 2);
-        append_text(whole, sizeof whole, rest->src + at, src_len - at);
-        // The rest as it went in takes the particle back; a rest whose form
-        // put it in itself (a participle built with "ge") keeps it. Any
-        // other form leaves both words as they are.
-        if (stroemicmp(t.text(), rest->src) == 0)
-            t.insert(at, zu);
-        else if (stroemicmp(t.text(), whole) != 0)
+        if (!typed_word(rest, particle, whole, sizeof whole)) return;
+        if (verb_class(rest->tran_cls)) {
+            // A "zu" infinitive takes no form, and a participle the finder
+            // cut its "ge" from had its form typed: the word stands as it
+            // was typed ("anzutreffen", "eingescannte"; never "zu
+            // angetroffen", "ge einscannet").
+            t.assign(whole);
+        } else if (stroemicmp(t.text(), rest->src) == 0) {
+            // The rest came out as it went in: the particle goes back in.
+            t.assign(whole);
+        } else if (stroemicmp(t.text(), whole) != 0) {
+            // A form that put the particle in itself (a participle built
+            // with "ge") keeps it; any other leaves both words as they are.
             return;
+        }
     }
-    particle->tran[0] = '\0';
-    particle->cur = particle->tran;
-    particle->state = word_state::kFound;
+    drop_particle(particle);
+}
+
+void keep_split_word(QUE_PAIR* words, in_word* rest) {
+    // Untranslated, the rest is written as typed, after its prefix: the
+    // particle goes back into whichever of the two it was cut from.
+    in_word* const particle = split_particle_of(words, rest);
+    if (!particle) return;
+    if (rest->prefix[0]) {
+        if (std::strlen(rest->prefix) + 2 >= sizeof rest->prefix) return;
+        append_text(rest->prefix, sizeof rest->prefix, particle->src, 2);
+    } else {
+        char whole[sizeof rest->src + 2];
+        if (!typed_word(rest, particle, whole, sizeof whole) || std::strlen(whole) >= sizeof rest->src)
+            return;
+        copy_text(rest->src, sizeof rest->src, whole);
+        rest->src_len = static_cast<std::int16_t>(rest->src_len + 2);
+    }
+    drop_particle(particle);
 }
 
 void CEnGener::GenerForm(in_word* w) {

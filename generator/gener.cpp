@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "generator/form_text.h"
 #include "kernel/dicsys.h"
 #include "kernel/labels.h"
 #include "kernel/lang.h"
@@ -90,6 +91,8 @@ void CGener::GenerateForms() {
             if (GenerAlternatives()) {
                 for (in_word* a = w->next_alt; a; a = a->next_alt) GenerForm(a);
             }
+        } else if (w->kind == word_kind::kWord) {
+            keep_split_word(words, w);
         }
         pred = r;
         r = next;

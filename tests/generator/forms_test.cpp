@@ -103,5 +103,64 @@ TEST_F(FormFrame, PhraseTailsOfVerbsAndNouns) {
     }
 }
 
+// A word the finder split into its particle and the rest ("abzuhauen":
+// "zu", "abhauen") comes out whole again, as it was typed.
+TEST_F(FormFrame, WordsSplitAtTheirParticleComeOutWhole) {
+    const struct {
+        const char* particle;
+        char cls;            // the rest's class and translation class; 0: untranslated
+        const char* src;     // the rest's source
+        const char* tran;    // and translation
+        const char* prefix;  // a prefix split off the rest as well
+        const char* want;    // the rest's output: its translation, or source when untranslated
+        const char* want_prefix;
+    } cases[] = {
+        {"zu", 'V', "abhauen", "abhauen", "", "abzuhauen", ""},
+        {"zu", 'V', "Abhauen", "abhauen", "", "Abzuhauen", ""},
+        // A "zu" infinitive takes no form, whatever the passes made of it.
+        {"zu", 'E', "antreffen", "antraf2angetroffen", "", "anzutreffen", ""},
+        {"zu", 'V', "ansehn", "ansehen", "", "anzusehn", ""},
+        {"ge", 'E', "anfangen", "anfangen", "", "angefangen", ""},
+        // A noun that came out as it went in takes the particle back; one
+        // in another form is left as it is.
+        {"zu", 'N', "Angstasche", "angstasche", "", "Anzugstasche", ""},
+        {"zu", 'N', "Angstasche", "angstaschen", "", "angstaschen", ""},
+        {"ge", 'V', "scannte", "scannet", "ein", "scannte", "einge"},
+        // Untranslated, the source takes the particle back.
+        {"zu", 0, "Eingsfach", "", "", "Einzugsfach", ""},
+        {"ge", 0, "heitzten", "", "vor", "heitzten", "vorge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.src);
+        clrtrans(&e.sentence);
+        initque(&e.sentence);
+        Frame();
+        in_word* particle = Word('b', "", c.particle);
+        particle->tran_cls = 0;
+        particle->state = 1;
+        in_word* rest = Word(c.cls ? c.cls : '?', c.tran, c.src);
+        rest->flags = 0x08;
+        if (!c.cls) rest->state = 0;
+        std::snprintf(rest->prefix, sizeof rest->prefix, "%s", c.prefix);
+        std::snprintf(rest->prefix_tran, sizeof rest->prefix_tran, "%s", c.prefix);
+        Frame();
+        g.GenerateForms();
+        const bool whole = std::string(c.want) != c.tran || std::string(c.want_prefix) != c.prefix;
+        EXPECT_EQ(c.cls ? Cur(rest) : std::string(rest->src), c.want);
+        EXPECT_STREQ(c.cls ? rest->prefix_tran : rest->prefix, c.want_prefix);
+        EXPECT_EQ(Cur(particle), "");
+        EXPECT_EQ(particle->state, whole ? 2 : 1);
+    }
+    // A "zu" that is no particle split off this word stays a word.
+    clrtrans(&e.sentence);
+    initque(&e.sentence);
+    in_word* zu = Word('P', "zu", "zu");
+    in_word* verb = Word('V', "gehen", "gehen");
+    verb->flags = 0x08;
+    g.GenerateForms();
+    EXPECT_EQ(Cur(zu), "zu");
+    EXPECT_EQ(Cur(verb), "gehen");
+}
+
 }  // namespace
 }  // namespace gorvan

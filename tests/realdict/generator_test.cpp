@@ -95,6 +95,11 @@ TEST(RealGenerator, SentencesComeOutInTheirWordForms) {
         // A "zu" infinitive of a separable verb stays one word.
         "Er versuchte abzuhauen.",
         "Er hat keine Lust anzufangen.",
+        "Es ist schwer, ihn anzuerkennen.",
+        "Abzuhauen ist leicht.",
+        "Er versucht, ihn anzusehn.",
+        "Eine eingescannte Skizze hat Charme.",
+        "Mit Einzugsfach.",
     };
     for (const char* s : sentences) {
         TempDir cwd;
