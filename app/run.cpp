@@ -155,6 +155,10 @@ private:
     std::string carried_;  // the start of the next piece of a long line
 };
 
+// Under a UTF-8 locale the files of the default code mode are UTF-8, read
+// and written as the terminal is.
+bool utf8_files(std::int16_t code_mode) { return con_utf8() && code_mode == kCodeOem; }
+
 }  // namespace
 
 short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) {
@@ -196,9 +200,7 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     if (settings.WriteUnknown) OpenWordFiles();
     if (output_to_file) {
         if (OpenOutputFile(out_name) != 0) return -1;
-        // Under a UTF-8 locale a file of the default code mode is UTF-8,
-        // written as the terminal is.
-        if (con_utf8() && settings.OutputCode == kCodeOem) con_attach(kConOut, out_file);
+        if (utf8_files(settings.OutputCode)) con_attach(kConOut, out_file);
     } else {
         out_file = stdout;
     }
@@ -209,7 +211,7 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     ShowBanner(in_name, out_name);
     short result;
     if (input_from_file) {
-        if (con_utf8() && settings.InputCode == kCodeOem) con_attach(kConIn, in_file);
+        if (utf8_files(settings.InputCode)) con_attach(kConIn, in_file);
         settings.InputSource = 'F';
         result = TranslateInputFile(0);
     } else {
@@ -301,7 +303,10 @@ short CEngine::TranslateInputFile(short flag) {
     // The input may be the console.
     con_set_codepage(kConIn, InputCodePage());
 
-    // Where the window starts.
+    // Where the window starts. The start column of a UTF-8 file counts
+    // characters: it is read past instead of added to the position.
+    const std::int32_t columns =
+        utf8_files(settings.InputCode) && settings.StartByte < 0 ? settings.StartColumn : 0;
     long start;
     if (settings.StartByte >= 0) {
         start = settings.StartByte;
@@ -325,13 +330,15 @@ short CEngine::TranslateInputFile(short flag) {
                 ++skipped;
             }
         }
-        start = std::ftell(f) + settings.StartColumn;
+        start = std::ftell(f) + settings.StartColumn - columns;
     } else {
-        start = settings.StartColumn;
+        start = settings.StartColumn - columns;
     }
     if (start < 0) start = 0;
     std::fseek(f, start, SEEK_SET);
-    file_start_pos = static_cast<std::int32_t>(start);
+    for (std::int32_t i = 0; i < columns; ++i)
+        if (con_getc(f) == EOF) break;
+    file_start_pos = static_cast<std::int32_t>(std::ftell(f));
     LineReader reader(f, true);
     bool whole = false;
     while (!end_of_input && !write_failed) {

@@ -139,6 +139,25 @@ TEST_F(FinderRun, TextFilesInTheEncodingOfTheLocale) {
     }
 }
 
+// The start column of the input window counts characters in a UTF-8 file
+// as it does bytes in a code-page file; a byte-order mark is no column.
+TEST_F(FinderRun, WindowColumnsInUtf8Files) {
+    const struct {
+        std::string locale, in, out;
+    } cases[] = {
+        {"C", "\x81\x81 Das Haus.\n\x84\x84 Das Haus ist alt.\n", "The House is old.\n"},
+        {"C.UTF-8", "\xEF\xBB\xBF\xC3\xBC\xC3\xBC Das Haus.\n\xC3\xA4\xC3\xA4 Das Haus ist alt.\n",
+         "The House is old.\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(work.path() / "in.txt", c.in);
+        const Result r = Run("", {"-N", "-SE-", "-LB 2", "-CB 4", "in.txt", "out.txt"}, c.locale);
+        EXPECT_EQ(r.exit_code, 0) << c.locale;
+        EXPECT_EQ(WithoutParserLines(r.err), "") << c.locale;
+        EXPECT_EQ(ReadFile(work.path() / "out.txt"), c.out) << c.locale;
+    }
+}
+
 // A character that code page 850 lacks stays one character where it stood
 // and comes back as it came; a byte that is not UTF-8 is read as U+FFFD and
 // reported once.
