@@ -9,6 +9,7 @@
 # "parallel" at a time (default 1). Each target keeps its corpus in
 # .fuzz/<target>/corpus, which starts from the saved seeds in
 # fuzz/corpus/<target> and the test fixtures and grows from run to run;
+# the targets that take switches or entries get the tokens of fuzz/dict/;
 # inputs that crash land in .fuzz/<target>/crashes/, the log in
 # .fuzz/<target>/log. A crashing input is a regression case: fix the fault,
 # then copy the input into fuzz/corpus/<target>/ so that the test suite
@@ -75,8 +76,14 @@ run_one() {
   local t=$1 work=$root/.fuzz/$1
   mkdir -p "$work/corpus" "$work/crashes"
   [ -d "$work/seeds" ] || seed_fixtures "$t" "$work/seeds"
+  # Tokens that the input's mutations put in whole (switches, sections, text).
+  local dict=()
+  case $t in
+    cmdline | pipeline) dict=(-dict="$root/fuzz/dict/switches.dict") ;;
+    entry | dicmodel) dict=(-dict="$root/fuzz/dict/entry.dict") ;;
+  esac
   # The targets change into a directory of their own: every path is absolute.
-  setsid "$root/build-fuzz/fuzz/fuzz-$t" "$work/corpus" "$root/fuzz/corpus/$t" "$work/seeds" \
+  setsid "$root/build-fuzz/fuzz/fuzz-$t" "$work/corpus" "$root/fuzz/corpus/$t" "$work/seeds" "${dict[@]}" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -close_fd_mask=3 \
     -artifact_prefix="$work/crashes/" -print_final_stats=1 </dev/null >"$work/log" 2>&1 || true
   local execs
