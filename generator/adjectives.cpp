@@ -186,7 +186,11 @@ bool adjective_form(in_word* w, FormText& t, PhraseTail& tail) {
     // An alternative has no record after it: no rule applies to it.
     const in_word* next = next_word(w);
     const std::size_t before = t.length();
-    for (const adjective_rule* r = adjective_rules; r->next; ++r) {
+    // A determiner that the word-class rules read as an adjective between
+    // two nouns ("das Haus eines Mannes", "die T\x81r dieses Hauses") is
+    // declined already: an ending would make "einesen".
+    const bool declined_determiner = w->cls == 'A' && w->tran_cls == 'T';
+    for (const adjective_rule* r = adjective_rules; r->next && !declined_determiner; ++r) {
         if (r->cls != w->cls || !flags_hold(w, r->flags) || !next_holds(next, r->next)) continue;
         apply_rule(*r, w, t);
     }

@@ -57,6 +57,10 @@ TEST_F(AdjectiveForms, Adjectives) {
         {"alt", "56", "SM", "altem"},   {"alt", "56", "SU", "altem"},      {"alt", "56", "PM", "alten"},
     };
     for (const auto& c : cases) Check('A', c);
+    // A determiner read as an adjective between two nouns is declined
+    // already ("das Haus eines Mannes").
+    Check('A', {"eines", "3", "SM", "eines", 'T'});
+    Check('A', {"dieses", "13", "SU", "dieses", 'T'});
 }
 
 TEST_F(AdjectiveForms, ContextClasses) {

@@ -66,6 +66,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Die Br\x81"
         "cke ist lang.",
         "Und Tr\x84ume sind Sch\x84ume.",
+        // A genitive determiner between two nouns keeps its form.
+        "Das ist das Haus eines Mannes.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
