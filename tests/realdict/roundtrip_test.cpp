@@ -68,6 +68,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Und Tr\x84ume sind Sch\x84ume.",
         // A genitive determiner between two nouns keeps its form.
         "Das ist das Haus eines Mannes.",
+        // "seine" before a noun is the possessive, no adjective.
+        "Er steckt ihn in seine Tasche.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
