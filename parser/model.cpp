@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "kernel/codes.h"
 #include "parser/parser.h"
 #include "parser/rules.h"
 
@@ -231,9 +232,6 @@ void compile_model(const char* model, CompiledModel& out) {
         out.elements.push_back(e);
     }
     out.first = first_classes(out);
-    out.first_word = !out.never && !out.elements.empty() &&
-                     out.elements.front().kind == ModelElement::Kind::word && !out.elements.front().neg;
-    out.first_letter = out.first_word ? out.elements.front().letter : 0;
 }
 
 int CompiledTable::new_row() {
@@ -258,6 +256,29 @@ const ClassSet* second_classes(const CompiledModel& m) {
     return nullptr;
 }
 
+// The lead element by which a rule is filed when its first two elements
+// are not: a word test, else a class other than the frame's, which every
+// sentence has, else the set of the fewest classes; -1 when every element
+// may hold on any entry, or only on the frame.
+int filing_element(const Lead& lead, const std::vector<ClassSet>& sets) {
+    int best = -1, best_cost = 0;
+    for (int k = 0; k < lead.count; ++k) {
+        const LeadElement& e = lead.elements[k];
+        if (e.neg) continue;
+        int cost = 0;
+        if (e.kind == LeadElement::Kind::word)
+            cost = 1;
+        else if (e.kind == LeadElement::Kind::cls && e.byte != wc::kFrame)
+            cost = 2;
+        else if (e.kind == LeadElement::Kind::set && !sets[e.set].has(wc::kFrame))
+            cost = 2 + sets[e.set].count();
+        else
+            continue;
+        if (best < 0 || cost < best_cost) best = k, best_cost = cost;
+    }
+    return best;
+}
+
 }  // namespace
 
 void CompiledTable::index_rules() {
@@ -269,19 +290,20 @@ void CompiledTable::index_rules() {
         if (r < 0) r = new_row();
         return static_cast<int>(r);
     };
+    ClassSet all;
+    all.fill();
     for (std::size_t i = 0; i < models.size(); ++i) {
         const CompiledModel& m = models[i];
-        if (m.first_word) {
-            set_rule(row(Row::letter, letter_key(static_cast<char>(m.first_letter))), i);
-            set_rule(row(Row::headword, m.first_letter), i);
-        } else if (m.first.full()) {
-            if (any_row_ < 0) any_row_ = new_row();
-            set_rule(any_row_, i);
-        } else if (const ClassSet* second = second_classes(m);
-                   second && m.first.count() * second->count() <= 64) {
+        // A rule whose model matches nowhere is filed nowhere.
+        if (leads[i].count == 0) continue;
+        const int k = filing_element(leads[i], lead_sets);
+        const LeadElement* e = k >= 0 ? &leads[i].elements[k] : nullptr;
+        const ClassSet* second = second_classes(m);
+        if (e && e->kind == LeadElement::Kind::word) {
+            set_rule(row(Row::letter, letter_key(static_cast<char>(e->byte))), i);
+            set_rule(row(Row::headword, e->byte), i);
+        } else if (!m.first.full() && second && m.first.count() * second->count() <= 64) {
             if (pair_row_.empty()) pair_row_.assign(256 * 256, -1);
-            ClassSet all;
-            all.fill();
             m.first.each_common(all, [&](unsigned char a) {
                 second->each_common(all, [&](unsigned char b) {
                     std::int32_t& r = pair_row_[a * 256u + b];
@@ -289,10 +311,63 @@ void CompiledTable::index_rules() {
                     set_rule(r, i);
                 });
             });
-        } else {
-            ClassSet all;
-            all.fill();
+        } else if (e && e->kind == LeadElement::Kind::cls) {
+            set_rule(row(Row::cls, e->byte), i);
+        } else if (e) {
+            lead_sets[e->set].each_common(all, [&](unsigned char c) { set_rule(row(Row::cls, c), i); });
+        } else if (!m.first.full()) {
             m.first.each_common(all, [&](unsigned char c) { set_rule(row(Row::cls, c), i); });
+        } else {
+            if (any_row_ < 0) any_row_ = new_row();
+            set_rule(any_row_, i);
+        }
+    }
+}
+
+void CompiledTable::read_leads() {
+    leads.assign(models.size(), Lead{});
+    lead_sets.clear();
+    auto lead_of = [this](const ModelElement& e) {
+        LeadElement l;
+        l.neg = e.neg;
+        switch (e.kind) {
+            case ModelElement::Kind::cls:
+                l.kind = LeadElement::Kind::cls;
+                l.byte = e.cls;
+                break;
+            case ModelElement::Kind::set:
+                if (e.any)  // "~[$]" holds nowhere, unless alternatives follow
+                    l.kind =
+                        !e.neg || e.nalts > 0 ? LeadElement::Kind::any_entry : LeadElement::Kind::nothing;
+                else if (e.neg && e.nalts > 0)  // the alternatives may reject an entry of the classes
+                    l.kind = LeadElement::Kind::any_entry;
+                else {
+                    l.kind = LeadElement::Kind::set;
+                    l.set = static_cast<std::uint32_t>(lead_sets.size());
+                    lead_sets.push_back(e.classes);
+                }
+                break;
+            case ModelElement::Kind::word:
+                if (!e.neg) {
+                    l.kind = LeadElement::Kind::word;
+                    l.byte = e.letter;
+                }
+                break;
+            default:
+                // Label and noun tests read more of the records; a gap may
+                // be empty.
+                break;
+        }
+        return l;
+    };
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        const CompiledModel& m = models[i];
+        Lead& lead = leads[i];
+        if (m.never) continue;
+        for (std::size_t k = 0; k < m.elements.size() && k < kLeadElements; ++k) {
+            const ModelElement& e = m.elements[k];
+            if (k > 0 && (e.kind == ModelElement::Kind::gap || e.kind == ModelElement::Kind::check)) break;
+            lead.elements[lead.count++] = lead_of(e);
         }
     }
 }

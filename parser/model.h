@@ -87,11 +87,6 @@ struct CompiledModel {
     bool never = false;
     // The class bytes at the start entry with which a match is possible.
     ClassSet first;
-    // The first element is a word test: a match is possible only where the
-    // word's text begins with `first_letter` (ASCII letters in either case)
-    // or its headword does (exactly).
-    bool first_word = false;
-    unsigned char first_letter = 0;
 
     const char* text_of(const ModelElement& e) const { return texts.data() + e.text; }
     const char (*alts_of(const ModelElement& e) const)[kMaxAltLen + 1] {
@@ -102,11 +97,37 @@ struct CompiledModel {
 // Reads a model into `out` (its storage reused). A null model matches nowhere.
 void compile_model(const char* model, CompiledModel& out);
 
+// What a start entry and the entries after it must be for a model to
+// match there, as far as the entries' keys (class, first letter of the
+// word, first letter of the headword) tell: the model's first elements up to
+// its first gap, kLeadElements of them at most, each on its own entry. Kept
+// together for a whole table, as the rule loop reads them for every rule
+// it may try.
+inline constexpr std::size_t kLeadElements = 3;
+struct LeadElement {
+    enum class Kind : std::uint8_t {
+        any_entry,  // every entry (label and noun tests, "[$]", ...)
+        nothing,    // no entry ("~[$]")
+        cls,        // an entry of the class `byte` (of any other with `neg`)
+        set,        // an entry of a class in lead_sets[set] (of none with `neg`)
+        word        // a word beginning with `byte` (ASCII letters in either case), or a headword
+    };
+    Kind kind = Kind::any_entry;
+    bool neg = false;
+    unsigned char byte = 0;
+    std::uint32_t set = 0;
+};
+struct Lead {
+    // No element: the model matches nowhere.
+    std::uint8_t count = 0;
+    LeadElement elements[kLeadElements];
+};
+
 // The models of a rule table, and which rules can match at all in a
-// sentence: the rules whose first element wants an entry of a class, whose
-// first two elements want two neighbours of two classes, whose first
-// element wants a word beginning with a letter (ASCII letters lowered) or
-// a headword beginning with a letter, and those that any entry may start.
+// sentence. Each rule is filed by one need of its lead: a word beginning
+// with a letter (ASCII letters lowered) or a headword beginning with it;
+// else two neighbours of two classes for its first two elements; else an
+// entry of a class (one of a set); else any entry.
 class CompiledTable {
 public:
     template <typename Rule>
@@ -115,10 +136,14 @@ public:
             models.emplace_back();
             compile_model(r->model, models.back());
         }
+        read_leads();
         index_rules();
     }
 
     std::vector<CompiledModel> models;
+    // The lead of each model, and the class sets that they name.
+    std::vector<Lead> leads;
+    std::vector<ClassSet> lead_sets;
     // 64-bit words of a mask of rules.
     int words() const { return words_; }
     // Adds to `mask` the rules of a row; no row adds nothing.
@@ -135,6 +160,7 @@ public:
 
 private:
     void index_rules();
+    void read_leads();
     int new_row();
     void set_rule(int row, std::size_t rule) {
         rows_[row * words_ + rule / 64] |= std::uint64_t{1} << (rule % 64);

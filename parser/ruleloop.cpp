@@ -96,32 +96,22 @@ public:
         if (count_ > 0) t.add_rules_of_any_entry(mask);
     }
 
-    // The starts at which the model's first elements can hold: those up to
-    // the first gap, each on its own entry, at most kLead of them.
-    void starts(const CompiledModel& m, Mask& out) const {
-        if (m.never || m.elements.empty()) {
-            for (int w = 0; w < words_; ++w) out[w] = 0;
-            return;
-        }
-        const std::size_t lead = std::min(kLead, m.elements.size());
+    // The starts at which the model's lead can hold: entry s + k holds
+    // element k of the lead for a match at s.
+    void starts(const CompiledTable& t, std::size_t rule, Mask& out) const {
+        const Lead& lead = t.leads[rule];
+        const ClassSet* sets = t.lead_sets.data();
         if (words_ == 1) {
             // A sentence of at most 64 entries: one word.
-            std::uint64_t s = holds_one(m.elements[0]);
-            for (std::size_t k = 1; k < lead && s; ++k) {
-                const ModelElement& e = m.elements[k];
-                if (e.kind == ModelElement::Kind::gap || e.kind == ModelElement::Kind::check) break;
-                s &= holds_one(e) >> k;
-            }
+            std::uint64_t s = lead.count ? holds(lead.elements[0], sets, 0) : 0;
+            for (std::size_t k = 1; k < lead.count && s; ++k) s &= holds(lead.elements[k], sets, 0) >> k;
             out[0] = s;
             return;
         }
-        holds(m.elements[0], out);
-        for (std::size_t k = 1; k < lead; ++k) {
-            const ModelElement& e = m.elements[k];
-            if (e.kind == ModelElement::Kind::gap || e.kind == ModelElement::Kind::check) break;
+        for (int w = 0; w < words_; ++w) out[w] = lead.count ? holds(lead.elements[0], sets, w) : 0;
+        for (std::size_t k = 1; k < lead.count; ++k) {
             Mask mk;
-            holds(e, mk);
-            // Entry s + k must hold the element for a match at s.
+            for (int w = 0; w < words_; ++w) mk[w] = holds(lead.elements[k], sets, w);
             for (int w = 0; w < words_; ++w) {
                 const std::uint64_t above = w + 1 < words_ ? mk[w + 1] << (64 - k) : 0;
                 out[w] &= (mk[w] >> k) | above;
@@ -141,72 +131,29 @@ public:
     }
 
 private:
-    static constexpr std::size_t kLead = 3;
     static constexpr std::uint32_t kEntry = 1u << 25;
 
-    // As holds, for a sentence of one word of entries.
-    std::uint64_t holds_one(const ModelElement& e) const {
+    // Word w of the mask of the entries on which a lead element holds.
+    std::uint64_t holds(const LeadElement& e, const ClassSet* sets, int w) const {
         std::uint64_t m = 0;
         switch (e.kind) {
-            case ModelElement::Kind::cls:
-                if (classes_.has(e.cls)) m = by_class_[0][e.cls];
+            case LeadElement::Kind::any_entry:
+                return entries_[w];
+            case LeadElement::Kind::nothing:
+                return 0;
+            case LeadElement::Kind::cls:
+                if (classes_.has(e.byte)) m = by_class_[w][e.byte];
                 break;
-            case ModelElement::Kind::set:
-                if (e.any) return !e.neg || e.nalts > 0 ? entries_[0] : 0;
-                if (e.neg && e.nalts > 0) return entries_[0];
-                e.classes.each_common(classes_, [&](unsigned char c) { m |= by_class_[0][c]; });
+            case LeadElement::Kind::set:
+                sets[e.set].each_common(classes_, [&](unsigned char c) { m |= by_class_[w][c]; });
                 break;
-            case ModelElement::Kind::word:
-                if (e.neg) return entries_[0];
-                if (const unsigned char k = letter_key(static_cast<char>(e.letter)); letters_.has(k))
-                    m = by_letter_[0][k];
-                if (headwords_.has(e.letter)) m |= by_headword_[0][e.letter];
+            case LeadElement::Kind::word:
+                if (const unsigned char k = letter_key(static_cast<char>(e.byte)); letters_.has(k))
+                    m = by_letter_[w][k];
+                if (headwords_.has(e.byte)) m |= by_headword_[w][e.byte];
                 return m;
-            default:
-                return entries_[0];
         }
-        return e.neg ? entries_[0] & ~m : m;
-    }
-
-    // The entries on which an element that takes one entry can hold.
-    void holds(const ModelElement& e, Mask& out) const {
-        for (int w = 0; w < words_; ++w) out[w] = 0;
-        bool invert = false;
-        switch (e.kind) {
-            case ModelElement::Kind::cls:
-                add(out, classes_, by_class_, e.cls);
-                invert = e.neg;
-                break;
-            case ModelElement::Kind::set:
-                if (e.any) {
-                    if (!e.neg || e.nalts > 0) copy(out, entries_);  // "~[$]" holds nowhere
-                    return;
-                }
-                if (e.neg && e.nalts > 0) {
-                    copy(out, entries_);  // the alternatives may reject an entry of the classes
-                    return;
-                }
-                e.classes.each_common(classes_, [&](unsigned char c) { add(out, classes_, by_class_, c); });
-                invert = e.neg;
-                break;
-            case ModelElement::Kind::word:
-                if (e.neg) {
-                    copy(out, entries_);
-                    return;
-                }
-                add(out, letters_, by_letter_, letter_key(static_cast<char>(e.letter)));
-                add(out, headwords_, by_headword_, e.letter);
-                return;
-            default:
-                // Label and noun tests read more of the records.
-                copy(out, entries_);
-                return;
-        }
-        if (invert)
-            for (int w = 0; w < words_; ++w) out[w] = entries_[w] & ~out[w];
-    }
-    void copy(Mask& out, const Mask& from) const {
-        for (int w = 0; w < words_; ++w) out[w] = from[w];
+        return e.neg ? entries_[w] & ~m : m;
     }
 
     static constexpr std::uint32_t kNoHeadword = 1u << 24;
@@ -230,10 +177,6 @@ private:
             for (int w = 0; w < words_; ++w) rows[w][b] = 0;
         }
         rows[i / 64][b] |= std::uint64_t{1} << (i % 64);
-    }
-    void add(Mask& out, const ClassSet& present, const Rows& rows, unsigned char b) const {
-        if (!present.has(b)) return;
-        for (int w = 0; w < words_; ++w) out[w] |= rows[w][b];
     }
 
     short count_ = -1;
@@ -291,7 +234,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
         }
         const parse_rule* rule = rules + r;
         const CompiledModel& model = table.models[static_cast<std::size_t>(r)];
-        index.starts(model, starts_of_rule);
+        index.starts(table, static_cast<std::size_t>(r), starts_of_rule);
         short s = 0;
         bool go = true;
         while (go && s < count1 - span) {
@@ -321,7 +264,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
             s = step.next;
             // The match may have changed the sentence anywhere.
             if (index.refresh(array1, picture1, count1)) {
-                index.starts(model, starts_of_rule);
+                index.starts(table, static_cast<std::size_t>(r), starts_of_rule);
                 index.rules(table, candidates.data());
             }
         }

@@ -374,6 +374,13 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFinds) {
         {"``V", "D.", 0},
         {"D[NV]D", "..X", 0},
         {"VN", "  ", 0},
+        {"*`zu`[AN]", ".PA", 0},
+        {"~XD", ".T", 0},
+        {"~[NV]`die`A", "..X", 0},
+        {"[$]DT", ".A.", 0},
+        {"~N[TD]X", "..V", 0},
+        {"@[*V]", ".D", 0},
+        {"~V*", "X.", 0},
         {nullptr, nullptr, 0},
     };
     std::mt19937 rng(28);
