@@ -300,8 +300,8 @@ void CompiledTable::index_rules() {
         const LeadElement* e = k >= 0 ? &leads[i].elements[k] : nullptr;
         const ClassSet* second = second_classes(m);
         if (e && e->kind == LeadElement::Kind::word) {
-            set_rule(row(Row::letter, letter_key(static_cast<char>(e->byte))), i);
-            set_rule(row(Row::headword, e->byte), i);
+            set_rule(row(Row::letter, e->byte), i);
+            set_rule(row(Row::headword, e->head), i);
         } else if (!m.first.full() && second && m.first.count() * second->count() <= 64) {
             if (pair_row_.empty()) pair_row_.assign(256 * 256, -1);
             m.first.each_common(all, [&](unsigned char a) {
@@ -327,7 +327,7 @@ void CompiledTable::index_rules() {
 void CompiledTable::read_leads() {
     leads.assign(models.size(), Lead{});
     lead_sets.clear();
-    auto lead_of = [this](const ModelElement& e) {
+    auto lead_of = [this](const CompiledModel& m, const ModelElement& e) {
         LeadElement l;
         l.neg = e.neg;
         switch (e.kind) {
@@ -350,7 +350,8 @@ void CompiledTable::read_leads() {
             case ModelElement::Kind::word:
                 if (!e.neg) {
                     l.kind = LeadElement::Kind::word;
-                    l.byte = e.letter;
+                    l.byte = text_key(m.text_of(e), true);
+                    l.head = text_key(m.text_of(e), false);
                 }
                 break;
             default:
@@ -367,7 +368,7 @@ void CompiledTable::read_leads() {
         for (std::size_t k = 0; k < m.elements.size() && k < kLeadElements; ++k) {
             const ModelElement& e = m.elements[k];
             if (k > 0 && (e.kind == ModelElement::Kind::gap || e.kind == ModelElement::Kind::check)) break;
-            lead.elements[lead.count++] = lead_of(e);
+            lead.elements[lead.count++] = lead_of(m, e);
         }
     }
 }

@@ -24,6 +24,16 @@ inline constexpr int kMaxAltLen = 39;
 // ignore the case of ASCII letters.
 inline unsigned char letter_key(char c) { return static_cast<unsigned char>(ascii_tolower(c)); }
 
+// The byte by which a text is filed for word tests, which compare whole
+// texts: its first two bytes (as many as it has), ASCII letters lowered
+// when `lowered`. The second byte is spread by an odd factor, so texts with
+// the same first byte file apart.
+inline unsigned char text_key(const char* t, bool lowered) {
+    const auto at = [&](int i) { return static_cast<unsigned char>(lowered ? ascii_tolower(t[i]) : t[i]); };
+    if (!t[0]) return 0;
+    return static_cast<unsigned char>(at(0) ^ at(1) * 7u);
+}
+
 // A set of class bytes.
 class ClassSet {
 public:
@@ -98,8 +108,8 @@ struct CompiledModel {
 void compile_model(const char* model, CompiledModel& out);
 
 // What a start entry and the entries after it must be for a model to
-// match there, as far as the entries' keys (class, first letter of the
-// word, first letter of the headword) tell: the model's first elements up to
+// match there, as far as the entries' keys (class, the key of the word's
+// text, that of its headword) tell: the model's first elements up to
 // its first gap, kLeadElements of them at most, each on its own entry. Kept
 // together for a whole table, as the rule loop reads them for every rule
 // it may try.
@@ -110,11 +120,12 @@ struct LeadElement {
         nothing,    // no entry ("~[$]")
         cls,        // an entry of the class `byte` (of any other with `neg`)
         set,        // an entry of a class in lead_sets[set] (of none with `neg`)
-        word        // a word beginning with `byte` (ASCII letters in either case), or a headword
+        word        // a word whose text files under `byte`, or whose headword files under `head`
     };
     Kind kind = Kind::any_entry;
     bool neg = false;
     unsigned char byte = 0;
+    unsigned char head = 0;
     std::uint32_t set = 0;
 };
 struct Lead {
@@ -124,8 +135,8 @@ struct Lead {
 };
 
 // The models of a rule table, and which rules can match at all in a
-// sentence. Each rule is filed by one need of its lead: a word beginning
-// with a letter (ASCII letters lowered) or a headword beginning with it;
+// sentence. Each rule is filed by one need of its lead: a word with its
+// text (ASCII letters in either case) or a headword of it, by their keys;
 // else two neighbours of two classes for its first two elements; else an
 // entry of a class (one of a set); else any entry.
 class CompiledTable {

@@ -41,11 +41,10 @@ int next_bit(const std::uint64_t* mask, int words, int s) {
     return -1;
 }
 
-// Where each class, and each first letter of a word, stands in array 1:
-// which rules of a table can match, and at which starts, read from the
-// entries' keys (class, the first letter of the word, the first letter of
-// the headword). Read again after every match; the masks are rebuilt only
-// when a key changed.
+// Where each class, and each word text, stands in array 1: which rules of a
+// table can match, and at which starts, read from the entries' keys (class,
+// the key of the word's text, that of its headword). Read again after every
+// match; the masks are rebuilt only when a key changed.
 class StartIndex {
 public:
     static constexpr int kWords = (kParserArraySize + 63) / 64;
@@ -148,9 +147,8 @@ private:
                 sets[e.set].each_common(classes_, [&](unsigned char c) { m |= by_class_[w][c]; });
                 break;
             case LeadElement::Kind::word:
-                if (const unsigned char k = letter_key(static_cast<char>(e.byte)); letters_.has(k))
-                    m = by_letter_[w][k];
-                if (headwords_.has(e.byte)) m |= by_headword_[w][e.byte];
+                if (letters_.has(e.byte)) m = by_letter_[w][e.byte];
+                if (headwords_.has(e.head)) m |= by_headword_[w][e.head];
                 return m;
         }
         return e.neg ? entries_[w] & ~m : m;
@@ -158,13 +156,13 @@ private:
 
     static constexpr std::uint32_t kNoHeadword = 1u << 24;
 
-    // An entry's key: the class, the lowered first letter of its word and
-    // the first letter of the word's headword; 0 for no entry.
+    // An entry's key: the class, the keys of its word's text (lowered) and
+    // of the word's headword; 0 for no entry.
     static std::uint32_t key(const in_word* entry, char cls) {
         if (!entry) return 0;
         const in_word* w = entry->group_noun ? entry->group_noun : entry;
-        const std::uint32_t letter = letter_key(w->src[0]);
-        const std::uint32_t head = w->headword ? static_cast<unsigned char>(w->headword[0]) : kNoHeadword;
+        const std::uint32_t letter = text_key(w->src, true);
+        const std::uint32_t head = w->headword ? text_key(w->headword, false) : kNoHeadword;
         return kEntry | static_cast<std::uint32_t>(static_cast<unsigned char>(cls)) << 16 | letter << 8 |
                head;
     }
