@@ -2,8 +2,10 @@
 // particle after a separable prefix, the cut of an inflectional ending with
 // a provisional class, infinitives rebuilt from "ge" participles, and the
 // test of the rest of a candidate headword after the stem.
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "finder/de_morph.h"
 #include "finder/finder.h"
@@ -75,6 +77,20 @@ struct CompletionClasses {
 constexpr CompletionClasses completion_classes = [] {
     CompletionClasses c;
     for (int i = 0; i < kDeCompletionLists; ++i) c.of[i] = ClassLetters(de_completion_lists[i].classes);
+    return c;
+}();
+
+// The length of every completion, so that the search compares only those
+// as long as the rest of the word.
+struct CompletionLengths {
+    std::uint8_t of[kDeCompletionLists][kDeMaxCompletions + 1] = {};
+};
+constexpr CompletionLengths completion_lengths = [] {
+    CompletionLengths c;
+    for (int i = 0; i < kDeCompletionLists; ++i)
+        for (int j = 0; de_completion_lists[i].completions[j]; ++j)
+            c.of[i][j] = static_cast<std::uint8_t>(
+                std::char_traits<char>::length(de_completion_lists[i].completions[j]));
     return c;
 }();
 
@@ -378,9 +394,10 @@ short CDeFinder::WordMorphFlexFound(unsigned char cls, const char* data, char* r
     const DeCompletionList* list = de_completion_list(cls, ending_code_, inf_mark_);
     if (!list) return *r ? entry_kind::kNone : entry_kind::kStem;
     const std::size_t n = std::strlen(r);
-    for (const char* const* c = list->completions; *c; ++c) {
-        if (std::strlen(*c) == n && lexcmp(r, *c, GetDeVowel())) {
-            completion_ = *c;
+    const std::uint8_t* lengths = completion_lengths.of[list - de_completion_lists];
+    for (int j = 0; const char* c = list->completions[j]; ++j) {
+        if (lengths[j] == n && lexcmp(r, c, GetDeVowel())) {
+            completion_ = c;
             return entry_kind::kCompletion;
         }
     }
