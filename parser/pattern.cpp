@@ -171,13 +171,25 @@ bool find_anchor(CParser* p, in_word** array, const char* picture, short cur, sh
         case ModelElement::Anchor::run: {
             // First occurrence of the run in the picture, not past count.
             const char* run = model.text_of(g);
-            const auto len = static_cast<std::size_t>(g.text_len);
-            for (short i = cur; i + static_cast<int>(len) <= count; ++i) {
-                if (len == 0 || (picture[i] == run[0] && std::memcmp(picture + i, run, len) == 0)) {
-                    *pos = i;
+            const auto len = static_cast<int>(g.text_len);
+            if (cur + len > count) return false;
+            if (len == 0) {
+                *pos = cur;
+                return true;
+            }
+            // Starts up to the picture's end (its first NUL), where the
+            // run's first class stands.
+            const char* from = picture + cur;
+            const auto* nul = static_cast<const char*>(
+                std::memchr(from, '\0', static_cast<std::size_t>(count - len + 1 - cur)));
+            const char* end = nul ? nul : picture + (count - len + 1);
+            for (const char* at = from; at < end; ++at) {
+                at = static_cast<const char*>(std::memchr(at, run[0], static_cast<std::size_t>(end - at)));
+                if (!at) break;
+                if (std::memcmp(at, run, static_cast<std::size_t>(len)) == 0) {
+                    *pos = static_cast<short>(at - picture);
                     return true;
                 }
-                if (!picture[i]) break;
             }
             return false;
         }
