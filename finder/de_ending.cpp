@@ -71,12 +71,18 @@ inline unsigned char uc(char c) { return static_cast<unsigned char>(c); }
 
 namespace {
 
+// For each class, the lists that serve it, one bit a list in table order.
 struct CompletionClasses {
-    ClassLetters of[kDeCompletionLists];
+    std::uint32_t serving[256] = {};
 };
+static_assert(kDeCompletionLists <= 32);
 constexpr CompletionClasses completion_classes = [] {
     CompletionClasses c;
-    for (int i = 0; i < kDeCompletionLists; ++i) c.of[i] = ClassLetters(de_completion_lists[i].classes);
+    for (int i = 0; i < kDeCompletionLists; ++i) {
+        const ClassLetters of(de_completion_lists[i].classes);
+        for (int cls = 0; cls < 256; ++cls)
+            if (of.has(static_cast<unsigned char>(cls))) c.serving[cls] |= std::uint32_t{1} << i;
+    }
     return c;
 }();
 
@@ -94,14 +100,19 @@ constexpr CompletionLengths completion_lengths = [] {
     return c;
 }();
 
+// For each provisional class, the rows that serve it, one bit a row in
+// table order; and each row's accepted classes.
 struct ClassMatchSets {
-    ClassLetters provisional[kDeClassMatchRows];
+    std::uint32_t serving[256] = {};
     ClassLetters accepted[kDeClassMatchRows];
 };
+static_assert(kDeClassMatchRows <= 32);
 constexpr ClassMatchSets class_match_sets = [] {
     ClassMatchSets c;
     for (int i = 0; i < kDeClassMatchRows; ++i) {
-        c.provisional[i] = ClassLetters(de_class_match_rows[i].provisional);
+        const ClassLetters provisional(de_class_match_rows[i].provisional);
+        for (int cls = 0; cls < 256; ++cls)
+            if (provisional.has(static_cast<unsigned char>(cls))) c.serving[cls] |= std::uint32_t{1} << i;
         c.accepted[i] = ClassLetters(de_class_match_rows[i].accepted);
     }
     return c;
@@ -110,9 +121,9 @@ constexpr ClassMatchSets class_match_sets = [] {
 }  // namespace
 
 bool de_class_matches(unsigned char dic_cls, unsigned char morph_cls, short code) {
-    for (int i = 0; i < kDeClassMatchRows; ++i) {
+    for (std::uint32_t rows = class_match_sets.serving[morph_cls]; rows; rows &= rows - 1) {
+        const int i = __builtin_ctz(rows);
         const DeClassMatchRow& r = de_class_match_rows[i];
-        if (!class_match_sets.provisional[i].has(morph_cls)) continue;
         if (r.when == DeCodeIs::code && code != r.code) continue;
         if (r.when == DeCodeIs::not_code && code == r.code) continue;
         return class_match_sets.accepted[i].has(dic_cls);
@@ -122,9 +133,8 @@ bool de_class_matches(unsigned char dic_cls, unsigned char morph_cls, short code
 
 const DeCompletionList* de_completion_list(unsigned char cls, short code, short inf_mark) {
     if (cls == 0) return nullptr;
-    for (int i = 0; i < kDeCompletionLists; ++i) {
-        const DeCompletionList& l = de_completion_lists[i];
-        if (!completion_classes.of[i].has(cls)) continue;
+    for (std::uint32_t lists = completion_classes.serving[cls]; lists; lists &= lists - 1) {
+        const DeCompletionList& l = de_completion_lists[__builtin_ctz(lists)];
         if (l.when == DeCompletionWhen::code && code != l.code) continue;
         if (l.when == DeCompletionWhen::no_infinitive && inf_mark == kInfinitiveMark) continue;
         return &l;
