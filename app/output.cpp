@@ -203,6 +203,13 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 bool src_cap = isoemupper(w->src[0]) != 0 ||
                                (source_letters_translate && !is_part(w) && !hyphen_joined(prev, w) &&
                                 w->q.did > capitals(w->prefix) + capitals(w->src));
+                // Written out in its own language, a word typed without any
+                // capital keeps its small letter: the noun forms raise the
+                // first letter of every noun, but a small word read as one
+                // is none as typed ("ein paar", "500 g").
+                if (source_letters_translate && w->q.did == 0 && !is_part(w) && !hyphen_joined(prev, w) &&
+                    !std::strchr(w->src, ' '))
+                    src_cap = false;
                 bool src_shouts = in_capitals(w->src);
                 if ((w->link == link_mark::kTranslit || w->link == link_mark::kPercent) &&
                     !(src_cap && has_tran && !isoemupper(cur[0]))) {

@@ -38,6 +38,9 @@ protected:
                 w = enque_dlm(&q, r.src[0], r.spacing);
             } else {
                 w = enque_word(&q, '?', r.src);
+                // The tokenizer's count of the capitals typed.
+                for (const char* p = r.src; *p; ++p)
+                    if (isoemupper(*p)) ++w->q.did;
                 w->cls = static_cast<std::uint8_t>(r.cls);
                 w->spacing = static_cast<std::uint8_t>(r.spacing);
                 if (r.tran) {
@@ -195,6 +198,11 @@ TEST_F(OutputTest, SpecialLettersAreWordsOfAGermanToGermanDictionary) {
               " \x9A"
               "ber");  // capitalised like the source word
     EXPECT_EQ(e->settings.UnknownCount, 0);
+    // A word typed without a capital that the noun forms raised ("ein
+    // paar") keeps its small letter in its own language.
+    Make({{'R', "er", "er"}, {'N', "Paar", "paar"}}, 0);
+    last->q.did = 0;
+    EXPECT_EQ(Build(), " er paar");
 }
 
 TEST_F(OutputTest, WordSplitByTheFinderCountsOnce) {

@@ -49,6 +49,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Carpe diem - Nutze den Tag.",
         "Linux ist gut.",
         "Hallo Bild-der-Frau Abonnent!",
+        // A word typed without a capital keeps its small letter.
+        "Er hat ein paar Freunde.",
+        "Das ist die zweite T\x81r.",
         // An adjective after an article takes the adjective's variant, not
         // the verb's ("gleichen").
         "Er sah den gleichen Mann.",
