@@ -85,12 +85,16 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
         // A stored form behind "3" is a plural: the singular keeps the base.
         t.cut_at_digit();
         const bool masculine_or_neuter = (w1 & (gw1::M | gw1::U)) || !(w1 & gw1::F);
-        if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter)
+        // A noun typed as its base form is no genitive, whatever the mark
+        // says ("das in der Kasse befindliche Geld").
+        if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter && !typed_with(w, t, ""))
             genitive(t, w1);
         else if (w1 & gw1::h)
             keep_weak_ending(w, t);
     } else if ((w->number == 1 || w->number == 2) && !transliterated && !b_singular) {
-        if (!t.take_stored('3', false)) plural(t, w1, w->number);
+        // A translation that is the typed form itself (a plural written out
+        // whole: "sachen") is the plural already.
+        if (!t.take_stored('3', false) && !typed_with(w, t, "")) plural(t, w1, w->number);
         keep_dative_plural(w, t);
     }
     tail.append_to(t);

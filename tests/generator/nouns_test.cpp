@@ -130,6 +130,18 @@ TEST_F(NounForms, APluralKeepsTheDativeNItWasTypedWith) {
     }
 }
 
+TEST_F(NounForms, ANounTypedAsItsTranslationGetsNoEnding) {
+    // A plural written out whole ("Sachen": "sachen") is not built again,
+    // and a base form marked for the genitive ("das Geld") stays as typed.
+    in_word* w = Noun("sachen", "F", 1);
+    std::strcpy(w->src, "Sachen");
+    EXPECT_EQ(Formed(w), "sachen");
+    w = Noun("geld", "U", 0);
+    std::strcpy(w->src, "Geld");
+    w->pflag[2] = 1;
+    EXPECT_EQ(Formed(w), "geld");
+}
+
 TEST_F(NounForms, TheSourceTakesACapital) {
     for (const auto& [src, want] : {std::pair{"haus", "Haus"}, std::pair{"\x84pfel",
                                                                          "\x8E"

@@ -73,6 +73,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Das ist das Haus eines Mannes.",
         // "seine" before a noun is the possessive, no adjective.
         "Er steckt ihn in seine Tasche.",
+        // A noun typed as its translation gets no ending.
+        "Zieh deine Sachen aus.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
