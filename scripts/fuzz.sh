@@ -79,7 +79,9 @@ run_one() {
   # Tokens that the input's mutations put in whole (switches, sections, text).
   local dict=()
   case $t in
-    cmdline | pipeline) dict=(-dict="$root/fuzz/dict/switches.dict") ;;
+    cmdline) dict=(-dict="$root/fuzz/dict/switches.dict") ;;
+    # Texts longer than the 2048-byte line and sentence buffers.
+    pipeline) dict=(-dict="$root/fuzz/dict/switches.dict" -max_len=16384) ;;
     entry | dicmodel) dict=(-dict="$root/fuzz/dict/entry.dict") ;;
   esac
   # The targets change into a directory of their own: every path is absolute.
