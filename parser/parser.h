@@ -301,6 +301,13 @@ public:
     // by BuildGroupsC, then "g" becomes "G" and ampersand codes are linked.
     // Returns the changed flag.
     short FinalAnalys() override;
+    // The word-rule pass: carries out, for every word, the rule its
+    // dictionary entries attached that matches nearest after it, then frees
+    // the rules of all words. Returns 1 when a rule deleted a word.
+    short WordRuleAnalys() override;
+    // The correction between the generator's passes: the typed rules of
+    // aftergen_rules on the sentence grouped by BuildGroupsC.
+    void AfterGenCorr() override;
 
     // Applies one of the rule tables to array 1 with its loop and starts,
     // each match handed to the table's operations. Returns kRulesRanThrough,
@@ -333,6 +340,13 @@ protected:
     bool PhraseOperation2(RuleStep& step);
     bool FinalOperation(RuleStep& step);
     bool FinalGroupOperation(RuleStep& step);
+    // The word-rule pass: the rules of the word at entry i; 1 when one
+    // deleted an entry. The condition letter c of a rule whose match ended
+    // at entry e: whether the action goes on (it may change the word).
+    short ApplyWordRules(short i);
+    bool WordRuleCondition(std::uint8_t c, in_word* w, short i, short e);
+    // One typed rule of aftergen_rules matched entries s to e of array 2.
+    void AfterGenStep(const typed_rule& rule, short s, short e);
     // The clause verbs of final_group_rules: what the word opening a clause
     // tells its verb.
     void ClauseVerbs(RuleStep& step);

@@ -9,7 +9,8 @@ set(app_dics
   "dede|dede.dic|app/data/de.txt|--language=DE|--type=C"
   "ru|ru.dig|app/data/ru.txt|--language=RUDE|--alphabet=32|--type=G"
   "translator|translator.dic|app/data/translator.txt|--language=DEEN|--type=C"
-  "combination|combination.dic|app/data/combination.txt|--language=DEEN|--type=C")
+  "combination|combination.dic|app/data/combination.txt|--language=DEEN|--type=C"
+  "links|links.dic|app/data/links.txt|--language=DEEN|--type=C")
 foreach(spec ${app_dics})
   string(REPLACE "|" ";" parts "${spec}")
   list(POP_FRONT parts target file entries)

@@ -59,3 +59,14 @@ gorvan_dictionary(e2e_dic_forms_basede ${e2e_forms_lib_dir}/basede.dig e2e/data/
 configure_file(${PROJECT_SOURCE_DIR}/data/prefde.pre ${e2e_forms_lib_dir}/prefde.pre COPYONLY)
 add_dependencies(test_e2e e2e_dic_forms_basedede e2e_dic_forms_basede)
 target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_FORMS_LIB_DIR="${e2e_forms_lib_dir}")
+
+# The word-rule pass's dictionary directory: words that carry rules.
+set(e2e_wordrule_lib_dir ${CMAKE_CURRENT_BINARY_DIR}/e2e/wordrule_lib)
+file(MAKE_DIRECTORY ${e2e_wordrule_lib_dir})
+gorvan_dictionary(e2e_dic_wordrule_basedede ${e2e_wordrule_lib_dir}/basedede.dic e2e/data/wordrule_basedede.txt
+                  --language=DEEN --type=C)
+gorvan_dictionary(e2e_dic_wordrule_basede ${e2e_wordrule_lib_dir}/basede.dig e2e/data/basede.txt
+                  --language=DE --type=G)
+configure_file(${PROJECT_SOURCE_DIR}/data/prefde.pre ${e2e_wordrule_lib_dir}/prefde.pre COPYONLY)
+add_dependencies(test_e2e e2e_dic_wordrule_basedede e2e_dic_wordrule_basede)
+target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_WORDRULE_LIB_DIR="${e2e_wordrule_lib_dir}")
