@@ -65,6 +65,24 @@ inline constexpr std::uint8_t kMaskedBracket = 0xA9;   // a square bracket the p
 inline constexpr std::uint8_t kPart = 'w';             // a translation part introduced by a blank
 inline constexpr std::uint8_t kRuleVerb = 'u';         // a verb class that the parser's rules give
 
+// Classes that only the parser's phrase and final passes give; their rules
+// test them, the generator inflects none of them by its own rules.
+inline constexpr std::uint8_t kVerbFormF = 'F';        // a participle form beside "E"
+inline constexpr std::uint8_t kSubordinator = 's';     // opens a subordinate clause (", dass")
+inline constexpr std::uint8_t kClauseComma = 'j';      // a comma the final pass puts before a clause
+inline constexpr std::uint8_t kClauseBreak = ';';      // a comma or semicolon between clauses
+inline constexpr std::uint8_t kComma = ',';            // a comma
+inline constexpr std::uint8_t kClauseWord = 'l';       // a word the passes move with the clause after it
+inline constexpr std::uint8_t kVerbPreposition = 'p';  // a preposition that belongs to its verb
+inline constexpr std::uint8_t kTiedPronoun = 'r';      // a personal pronoun tied to the auxiliary after it
+inline constexpr std::uint8_t kTiedAuxiliary = 'x';  // that auxiliary (or a verb) in a verb form other than 0
+inline constexpr std::uint8_t kTiedAuxiliary0 = 'y';  // that auxiliary in verb form 0
+inline constexpr std::uint8_t kNegatedVerb = 'f';     // a verb or auxiliary after a negation
+inline constexpr std::uint8_t kNumeralWord = 'i';     // a word taken as a numeral before a plural
+inline constexpr std::uint8_t kClauseEndVerb = 0x87;  // \x87: a verb that ends its clause
+inline constexpr std::uint8_t kDeterminerObject =
+    0x99;  // \x99: an object pronoun of a group that a determiner opened
+
 // Classes that entries carry and the finder reads into others.
 inline constexpr std::uint8_t kNounPlural = 'n';        // read as "N", plural; also an ending-table class
 inline constexpr std::uint8_t kVerbThird = 'v';         // read as "V", third person
@@ -75,6 +93,7 @@ inline constexpr std::uint8_t kAdjectiveForm = 'a';     // gives the link mark "
 inline constexpr std::uint8_t kAdjectiveD = 'd';        // an adjective class of entries and completion lists
 inline constexpr std::uint8_t kGenitiveGoverning = 'y';  // read with the genitive
 inline constexpr std::uint8_t kHardSign = 0xEA;          // ъ: read with the accusative and verb form 1
+inline constexpr std::uint8_t kPronounM = 0xAC;          // м: a pronoun class beside "M"
 
 // Classes of the finder's ending table (the provisional class of a cut
 // word) that code tests beyond the rows.

@@ -21,7 +21,7 @@ short CDeEnParser::FinalAnalys() {
     RebuildWords();
     // "g" was a verb form only while the passes ran.
     for (short k = 1; k < count1; ++k)
-        if (has_class(Entry1(k), 'g')) Entry1(k)->cls = 'G';
+        if (has_class(Entry1(k), wc::kPresentParticiple)) Entry1(k)->cls = wc::kUndecided;
     RebuildWords();
     DeclineAfterContractions();
     LinkAmpersands();
@@ -39,13 +39,13 @@ bool CDeEnParser::FinalOperation(RuleStep& st) {
             return true;
         case 4:
             if (P && P->number == 0 && !s0_any(P, 0x10 | 0x8000000)) {
-                set_cls(F, 'A');
+                set_cls(F, wc::kAdjective);
                 RebuildWords();
             }
             return true;
         case 5:
             if (s0_any(F, 0x4000000) && s0_any(L, 0x4000000)) {
-                set_cls(F, 'a');
+                set_cls(F, wc::kAdjectiveForm);
                 RebuildWords();
             }
             return true;
@@ -56,7 +56,7 @@ bool CDeEnParser::FinalOperation(RuleStep& st) {
                      !translation_empty(F));
         case 7:
             if (s0_any(F, 0x4)) {
-                set_cls(L, 'b');
+                set_cls(L, wc::kParticle);
                 set_text(L, "dass");
                 RebuildWords();
             }
@@ -71,7 +71,7 @@ bool CDeEnParser::FinalOperation(RuleStep& st) {
             return true;
         case 10:
             if (F->cls == F->tran_cls) {
-                set_cls(F, 'C');
+                set_cls(F, wc::kCoordinator);
                 RebuildWords();
             }
             return true;
@@ -84,24 +84,24 @@ bool CDeEnParser::FinalOperation(RuleStep& st) {
             return true;
         case 12:
             if (a_any(F, 4, 0x1) && !a_any(F, 3, 0x20000000)) {
-                set_cls(F, 'J');
-                set_cls(P, 'b');
+                set_cls(F, wc::kClauseOpener);
+                set_cls(P, wc::kParticle);
                 L->flags |= 0x10;
                 RebuildWords();
             }
             return true;
         case 13:
             if (a_any(L, 3, 0x40000)) {
-                set_cls(L, 'F');
+                set_cls(L, wc::kVerbFormF);
                 L->verb_form = 0;
                 L->gbyte1 = L->gbyte2 = 0;
                 RebuildWords();
             }
             return true;
         case 14:
-            if (tcls_is(F, 'B')) {
-                if (tcls_is(L, 'Z'))
-                    set_cls(L, 'N');
+            if (tcls_is(F, wc::kVerbParticle)) {
+                if (tcls_is(L, wc::kNounOrVerb))
+                    set_cls(L, wc::kNoun);
                 else
                     set_text(F, ", dass");
                 back_to_translation_class(F);
@@ -112,7 +112,7 @@ bool CDeEnParser::FinalOperation(RuleStep& st) {
             L->verb_flag = 1;
             return true;
         case 16:
-            if (P && P->link != 'w') set_text(P, "");
+            if (P && P->link != link_mark::kPart) set_text(P, "");
             return true;
         case 17:
             L->gbyte2 = 1;
@@ -125,10 +125,10 @@ bool CDeEnParser::FinalOperation(RuleStep& st) {
             }
             return true;
         case 20:
-            return !tcls_is(F, 'G');
+            return !tcls_is(F, wc::kUndecided);
         case 21:
             if (a_any(F, 4, 0x1) && a_any(F, 3, 0x1000000)) {
-                set_cls(F, 'U');
+                set_cls(F, wc::kThirdPersonVerb);
                 RebuildWords();
             }
             return true;
@@ -137,7 +137,7 @@ bool CDeEnParser::FinalOperation(RuleStep& st) {
             return true;
         case 25:
             if (a_any(L, 2, 0x10000) && a_any(F, 2, 0x200)) {
-                set_cls(F, 'f');
+                set_cls(F, wc::kNegatedVerb);
                 F->cases = 2;
                 RebuildWords();
             }
@@ -146,38 +146,38 @@ bool CDeEnParser::FinalOperation(RuleStep& st) {
             if (a_any(L, 2, 0x10000)) prefix_translation_insert(F, " ");
             return true;
         case 27:
-            if (has_class(F1, 'x') && !a_any(F1, 2, 0x1) && P) {
+            if (has_class(F1, wc::kTiedAuxiliary) && !a_any(F1, 2, 0x1) && P) {
                 P->verb_form = 2;
                 P->person = 3;
             }
-            set_cls(F, 'r');
-            if (P) set_cls(P, P->verb_form == 0 ? 'y' : 'x');
+            set_cls(F, wc::kTiedPronoun);
+            if (P) set_cls(P, P->verb_form == 0 ? wc::kTiedAuxiliary0 : wc::kTiedAuxiliary);
             RebuildWords();
             return true;
         case 28:
-            if (a_any(P, 2, 0x10000) || tcls_is(P, 'K')) {
-                set_cls(L, 'f');
+            if (a_any(P, 2, 0x10000) || tcls_is(P, wc::kNegation)) {
+                set_cls(L, wc::kNegatedVerb);
                 RebuildWords();
             }
             return true;
         case 29:
-            if (a_any(P, 2, 0x10000) || tcls_is(P, 'K')) a_set(L, 2, 0x1000000);
+            if (a_any(P, 2, 0x10000) || tcls_is(P, wc::kNegation)) a_set(L, 2, 0x1000000);
             return true;
         case 30:
             if (P && P->number != 0) {
-                P->link = '%';
+                P->link = link_mark::kPercent;
                 MoveEntries(static_cast<short>(s + 1), static_cast<short>(e - 1), 1);
             }
             return true;
         case 31:
-            if (F1) F1->link = '%';
+            if (F1) F1->link = link_mark::kPercent;
             MoveEntries(static_cast<short>(s + 1), static_cast<short>(e - 2), 2);
             return true;
         case 32:
             MoveEntries(static_cast<short>(s + 1), static_cast<short>(e - 2), 3);
             return true;
         case 34:
-            set_cls(L, 'V');
+            set_cls(L, wc::kVerb);
             L->number = F->number;
             L->verb_form = F->verb_form;
             L->person = F->person;
@@ -185,8 +185,8 @@ bool CDeEnParser::FinalOperation(RuleStep& st) {
             RebuildWords();
             return true;
         case 36:
-            L->link = '%';
-            if (has_class(F, 'A')) MoveEntries(s, e, 1);
+            L->link = link_mark::kPercent;
+            if (has_class(F, wc::kAdjective)) MoveEntries(s, e, 1);
             return true;
         case 38:
             if (a_any(L, 4, 0x400000))
@@ -210,18 +210,18 @@ bool CDeEnParser::FinalOperation(RuleStep& st) {
             }
             return true;
         case 45:
-            if (a_any(F, 4, 0x1) && !a_any(F, 3, 0x1000000) && has_class(F1, 'K')) {
-                set_cls(F, 'V');
+            if (a_any(F, 4, 0x1) && !a_any(F, 3, 0x1000000) && has_class(F1, wc::kNegation)) {
+                set_cls(F, wc::kVerb);
                 F->verb_form = 1;
                 a_clear(F, 4, 0x1);
                 a_clear(F, 2, 0x1);
             } else if (a_any(F, 4, 0x1)) {
-                set_cls(F, 'U');
+                set_cls(F, wc::kThirdPersonVerb);
             } else {
                 L->person = 3;
                 const in_word* after = Entry1(static_cast<short>(e + 1));
-                if (L->parser_byte == 0 && !tcls_is(L, 'E') && !has_class(after, 'C') &&
-                    !has_class(after, ',')) {
+                if (L->parser_byte == 0 && !tcls_is(L, wc::kParticiple) &&
+                    !has_class(after, wc::kCoordinator) && !has_class(after, wc::kComma)) {
                     L->verb_form = 2;
                     L->verb_flag = 1;
                 } else {

@@ -21,12 +21,12 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
     };
     switch (st.rule->op) {
         case 1:
-            set_cls(L, 'b');
+            set_cls(L, wc::kParticle);
             RebuildWords();
             return true;
         case 2:
-            if (F->saved_cls != 'Q' || a_any(F, 3, 0x20000000)) {
-                set_cls(L, 'b');
+            if (F->saved_cls != wc::kManner || a_any(F, 3, 0x20000000)) {
+                set_cls(L, wc::kParticle);
                 RebuildWords();
             }
             return true;
@@ -35,13 +35,13 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             L->verb_form = 1;
             return stop();
         case 4:
-            if (has_class(P, 'P') && P->link == 'P') return true;
-            if (L->link != 'w' && L->mark == 0 && amp_letters_fit(F, L))
+            if (has_class(P, wc::kPreposition) && P->link == 'P') return true;
+            if (L->link != link_mark::kPart && L->mark == 0 && amp_letters_fit(F, L))
                 choose_preposition(german_preposition_rows, F, L);
             if (a_any(L, 1, 0x2000000)) a_set(F, 1, 0x2000000);
-            if (F->link != 'w' && a_none(F, 1, 0x10000000 | 0x2000000) && a_none(F, 3, 0x80000) &&
-                F->gbyte2 == 0 && !has_class(F, 'e') && !has_class(F, 'E') && !has_class(P, 'M') &&
-                !has_class(P, 'N')) {
+            if (F->link != link_mark::kPart && a_none(F, 1, 0x10000000 | 0x2000000) &&
+                a_none(F, 3, 0x80000) && F->gbyte2 == 0 && !has_class(F, wc::kVerbFormE) &&
+                !has_class(F, wc::kParticiple) && !has_class(P, wc::kReflexive) && !has_class(P, wc::kNoun)) {
                 if (L->link == 'P' && a_none(F, 4, 0x100000))
                     F->link = 0xA8;
                 else if (a_none(F, 4, 0x100000))
@@ -49,7 +49,7 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             }
             if (L->link == 'P') {
                 const in_word* after = Entry1(static_cast<short>(e + 1));
-                if (has_class(after, 'M') && a_any(after, 4, 0x200000)) set_text(L, "");
+                if (has_class(after, wc::kReflexive) && a_any(after, 4, 0x200000)) set_text(L, "");
             }
             return true;
         case 5:
@@ -58,21 +58,21 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             return stop();
         case 6: {
             const in_word* n = F1 ? F1->group_noun : nullptr;
-            if (has_class(n, 'N') && a_any(n, 3, 0x20000000)) {
-                set_cls(P, 'b');
+            if (has_class(n, wc::kNoun) && a_any(n, 3, 0x20000000)) {
+                set_cls(P, wc::kParticle);
                 RebuildWords();
                 return true;
             }
             return stop();
         }
         case 7: {
-            const in_word* j = Entry1(first_of_class(*this, s, e, 'V'));
+            const in_word* j = Entry1(first_of_class(*this, s, e, wc::kVerb));
             if (!j) return true;
             if (j->flags & 0x4) {
                 L->flags = j->flags;
             } else if (j->verb_form == 2) {
                 if (j->flags & 0x8) L->flags |= 0x8;
-            } else if (a_any(j, 1, 0x10000000) && tcls_is(L, 'E')) {
+            } else if (a_any(j, 1, 0x10000000) && tcls_is(L, wc::kParticiple)) {
                 a_set(L, 1, 0x10000000);
                 L->verb_flag = 1;
                 L->gbyte1 = j->gbyte1;
@@ -84,13 +84,13 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
         }
         case 9:
             if (L->person != 0 && next_of_F) {
-                set_cls(next_of_F, 'N');
+                set_cls(next_of_F, wc::kNoun);
                 RebuildWords();
             }
             return true;
         case 10:
-            if (F->mark == 'n' || s0_any(F, 0x8000)) {
-                set_cls(F, 'e');
+            if (F->mark == mark_letter::kFromMarkedParticiple || s0_any(F, 0x8000)) {
+                set_cls(F, wc::kVerbFormE);
                 RebuildWords();
             }
             // A participle stays a participle: the sentence keeps its perfect
@@ -100,13 +100,13 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             return true;
         case 11:
             if (a_any(F, 4, 0x1)) {
-                set_cls(F, 'U');
+                set_cls(F, wc::kThirdPersonVerb);
                 RebuildWords();
             }
             return true;
         case 12: {
-            const short j = first_of_class(*this, s, e, 'l');
-            if (has_class(Entry1(j), 'l')) MoveEntries(s, j, static_cast<short>(e - j + 1));
+            const short j = first_of_class(*this, s, e, wc::kClauseWord);
+            if (has_class(Entry1(j), wc::kClauseWord)) MoveEntries(s, j, static_cast<short>(e - j + 1));
             return true;
         }
         case 13:
@@ -114,20 +114,20 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             return true;
         case 14:
         case 25:
-            if (a_any(F, 3, 0x40000 | 0x8000) && (st.rule->op == 25 || F->link != 'w') && F->gbyte1 == 0 &&
-                F->gbyte2 == 0)
+            if (a_any(F, 3, 0x40000 | 0x8000) && (st.rule->op == 25 || F->link != link_mark::kPart) &&
+                F->gbyte1 == 0 && F->gbyte2 == 0)
                 F->mark = 0xA8;
             return true;
         case 15:
             if (a_any(F, 3, 0x20000000)) {
-                set_cls(L, 'V');
+                set_cls(L, wc::kVerb);
                 L->verb_form = 0;
                 RebuildWords();
             }
             return stop();
         case 17:
             if (a_any(L, 4, 0x1)) {
-                set_cls(L, 'U');
+                set_cls(L, wc::kThirdPersonVerb);
                 RebuildWords();
             }
             return true;
@@ -142,22 +142,22 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             st.next = static_cast<short>(s + 2);
             return true;
         case 19:
-            if (has_class(F, 'E') || has_class(F, 'e')) return false;
+            if (has_class(F, wc::kParticiple) || has_class(F, wc::kVerbFormE)) return false;
             st.stop_applies = false;
             return stop();
         case 20:
             if (next_of_F && next_of_F->verb_form == 0) {
-                set_cls(next_of_F, 'V');
+                set_cls(next_of_F, wc::kVerb);
                 gram_set_gov(next_of_F->gb, 0x200000u >> gl::kGovShift);
                 next_of_F->gb.w[3] |= 0x2;
                 RebuildWords();
             }
             return true;
         case 21: {
-            in_word* w = Entry1(first_of_class(*this, s1, e, 'E'));
+            in_word* w = Entry1(first_of_class(*this, s1, e, wc::kParticiple));
             if (w) {
-                set_cls(w, 'V');
-                w->saved_cls = 'V';
+                set_cls(w, wc::kVerb);
+                w->saved_cls = wc::kVerb;
                 w->gbyte1 = 0;
                 w->verb_form = 1;
             }
@@ -166,7 +166,7 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
         }
         case 22:
             if (a_any(F, 1, 0x2000000) && a_any(F, 3, 0x8) && (F->sem[1] & 0x2) && s0_any(F, 0x200000))
-                InsertRecord('P', "\xAE", e, 32);
+                InsertRecord(wc::kPreposition, "\xAE", e, 32);
             return stop();
         case 23:
             if (a_any(F, 4, 0x20)) a_set(F, 1, 0x2000000);
@@ -175,9 +175,9 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             if (a_any(L, 3, 0x8000000) || a_any(L, 4, 0x10 | 0x8)) {
                 set_text(F, "");
                 F->gender = 0;
-                set_cls(L, 'D');
+                set_cls(L, wc::kAdverb);
                 in_word* after = Entry1(static_cast<short>(e + 1));
-                if (has_class(after, 'B')) set_cls(after, 'b');
+                if (has_class(after, wc::kVerbParticle)) set_cls(after, wc::kParticle);
                 RebuildWords();
             }
             return true;
@@ -191,13 +191,13 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             }
             return true;
         case 27:
-            if (tcls_is(L, 'V') && a_none(L, 3, 0x40000) && a_none(F, 3, 0x40000) && L->mark != 0xA8)
+            if (tcls_is(L, wc::kVerb) && a_none(L, 3, 0x40000) && a_none(F, 3, 0x40000) && L->mark != 0xA8)
                 L->verb_flag = 1;
             return true;
         case 28:
-            if (tcls_is(F, 'E') && F->gbyte1 == 0) {
-                set_cls(L, 'V');
-                L->saved_cls = 'V';
+            if (tcls_is(F, wc::kParticiple) && F->gbyte1 == 0) {
+                set_cls(L, wc::kVerb);
+                L->saved_cls = wc::kVerb;
                 L->gbyte1 = 0;
                 RebuildWords();
             }
@@ -206,8 +206,10 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             const auto p = static_cast<std::uint8_t>(gram_person(L->ga));
             if (L->person == 0 && p != 0) {
                 L->person = p;
-            } else if ((!tcls_is(L, 'E') && L->person == 0 && p == 0) || a_any(L, 1, 0x20000000)) {
-                if (!has_class(P, 'K') && !a_any(L, 3, 0x40000) && !a_any(L, 2, 0x1000)) L->verb_flag = 1;
+            } else if ((!tcls_is(L, wc::kParticiple) && L->person == 0 && p == 0) ||
+                       a_any(L, 1, 0x20000000)) {
+                if (!has_class(P, wc::kNegation) && !a_any(L, 3, 0x40000) && !a_any(L, 2, 0x1000))
+                    L->verb_flag = 1;
                 L->flags |= 0x4;
             }
             return true;
@@ -241,26 +243,27 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             return stop();
         case 39:
         case 41:
-            if (L->group_mark == 'R' || end_character == '?' || (F1 && F1->saved_cls == 'Q')) return false;
+            if (L->group_mark == 'R' || end_character == '?' || (F1 && F1->saved_cls == wc::kManner))
+                return false;
             return stop();
         case 40: {
             L->person = 3;
             in_word* n = F->group_noun;
-            if (has_class(n, 'N') && n->number == 2 && L->number == 0) n->number = L->number = 1;
+            if (has_class(n, wc::kNoun) && n->number == 2 && L->number == 0) n->number = L->number = 1;
             return true;
         }
         case 42:
-            if (F1 && F1->saved_cls == 'Q') {
+            if (F1 && F1->saved_cls == wc::kManner) {
                 a_set(L, 1, 0x2000000);
                 return stop();
             }
             if (a_any(F, 4, 0x10 | 0x8) && a_none(F, 3, 0x40000000))
-                InsertRecord('s', ", dass", static_cast<short>(e - 1), 4);
+                InsertRecord(wc::kSubordinator, ", dass", static_cast<short>(e - 1), 4);
             return stop();
         case 43:
             if (a_any(F, 4, 0x8 | 0x10) && a_none(F, 3, 0x40000000) && next_of_F &&
-                next_of_F->saved_cls != 'Q')
-                InsertRecord('s', ", dass", s1);
+                next_of_F->saved_cls != wc::kManner)
+                InsertRecord(wc::kSubordinator, ", dass", s1);
             return stop();
         case 44:
             F->mark = 0xA9;
@@ -272,8 +275,8 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
                 set_text(F1, "wo");
                 L->verb_form = 1;
             }
-            if (a_any(F, 3, 0x400000) && a_any(F, 4, 0x10) && a_none(F, 4, 0x40) && !has_class(L, 'X') &&
-                L->verb_form == 0) {
+            if (a_any(F, 3, 0x400000) && a_any(F, 4, 0x10) && a_none(F, 4, 0x40) &&
+                !has_class(L, wc::kAuxiliary) && L->verb_form == 0) {
                 L->verb_form = 2;
                 L->verb_flag = 1;
             }
@@ -286,7 +289,7 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
         case 46:
             if (end_character == '?' || end_character == ':') {
                 for (short k = e; k >= s; --k)
-                    if (has_class(Entry1(k), 'V')) {
+                    if (has_class(Entry1(k), wc::kVerb)) {
                         a_set(Entry1(k), 1, 0x2000000);
                         break;
                     }
@@ -294,17 +297,19 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             return true;
         case 47: {
             const in_word* n = L->group_noun;
-            if (a_any(F, 3, 0x40) && has_class(n, 'N') && s0_any(n, 0x1)) F->mark = 0xA3;
+            if (a_any(F, 3, 0x40) && has_class(n, wc::kNoun) && s0_any(n, 0x1)) F->mark = 0xA3;
             return true;
         }
         case 49:
-            if (!(has_class(F, 'L') && s > 1 && has_class(Entry1(static_cast<short>(s - 1)), 'p')))
+            if (!(has_class(F, wc::kRelative) && s > 1 &&
+                  has_class(Entry1(static_cast<short>(s - 1)), wc::kVerbPreposition)))
                 a_set(L, 1, 0x2000000);
             return true;
         case 50:
             if (a_none(F, 1, 0x2000000 | 0x10000000) && a_none(L, 4, 0x1) && a_none(L, 5, 0x200) &&
                 a_none(L, 1, 0x2000000) && (a_none(F, 4, 0x20) || a_any(F, 3, 0x10000000)) &&
-                a_none(F, 3, 0x80000) && (F->flags == 0 || (F->flags & (0x8 | 0x4 | 0x2))) && F->link != 'w')
+                a_none(F, 3, 0x80000) && (F->flags == 0 || (F->flags & (0x8 | 0x4 | 0x2))) &&
+                F->link != link_mark::kPart)
                 F->mark = 0xA8;
             return true;
         case 51:
@@ -321,24 +326,24 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
         }
         case 55:
             if (a_any(L, 4, 0x40000000)) {
-                set_cls(L, 'A');
+                set_cls(L, wc::kAdjective);
                 RebuildWords();
             }
             return true;
         case 56:
-            if (has_class(F, 'b') && F->cases != 0 && !tcls_is(F, 'p')) {
+            if (has_class(F, wc::kParticle) && F->cases != 0 && !tcls_is(F, wc::kVerbPreposition)) {
                 set_text(F, "");
                 L->person = L->number = L->verb_form = 0;
             }
             return true;
         case 58:
-            if (tcls_is(F, 'd')) a_set(L, 1, 0x2000000);
+            if (tcls_is(F, wc::kAdjectiveD)) a_set(L, 1, 0x2000000);
             return true;
         case 59:
             if (a_any(F, 5, 0x200)) {
-                set_cls(F, 'J');
+                set_cls(F, wc::kClauseOpener);
                 L->flags |= 0x10;
-                if (has_class(F1, 'B')) set_cls(F1, 'b');
+                if (has_class(F1, wc::kVerbParticle)) set_cls(F1, wc::kParticle);
                 RebuildWords();
             }
             return true;
@@ -349,34 +354,34 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             return true;
         case 64:
             if (s0_any(F, 0x20000) && s0_any(F, 0x800000)) {
-                set_cls(F, 'A');
+                set_cls(F, wc::kAdjective);
                 RebuildWords();
                 st.next = 4;
                 return true;
             }
-            if (has_class(next_of_F, 'N') || has_class(next_of_F, 'W')) {
+            if (has_class(next_of_F, wc::kNoun) || has_class(next_of_F, wc::kList)) {
                 F->verb_flag = F->gbyte1 = 0;
                 a_clear(F, 1, 0x40000000 | 0x4000000);
-                F->tran_cls = F->cls = F->saved_cls = 'F';
+                F->tran_cls = F->cls = F->saved_cls = wc::kVerbFormF;
             } else {
                 F->gbyte1 = F->verb_flag = 1;
             }
-            if (has_class(F, 'e')) {
-                F->tran_cls = F->cls = F->saved_cls = 'E';
+            if (has_class(F, wc::kVerbFormE)) {
+                F->tran_cls = F->cls = F->saved_cls = wc::kParticiple;
                 RebuildWords();
             }
             st.next = static_cast<short>(s + 2);
             return true;
         case 65:
-            set_cls(P, 'D');
+            set_cls(P, wc::kAdverb);
             RebuildWords();
             return true;
         case 66:
             if (a_any(F, 4, 0x8 | 0x10) && a_none(F, 3, 0x40000000) && a_any(F, 3, 0x80000000))
-                InsertRecord('s', ", dass", s1);
+                InsertRecord(wc::kSubordinator, ", dass", s1);
             return stop();
         case 67:
-            if (tcls_is(F, 'E') && F->gbyte1 == 0 && F->flags == 0) {
+            if (tcls_is(F, wc::kParticiple) && F->gbyte1 == 0 && F->flags == 0) {
                 if (a_any(L, 3, 0x40000))
                     F->verb_flag = 0;
                 else if (a_any(L, 4, 0x400000))
@@ -391,21 +396,21 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             a_set(F, 3, 0x40000);
             return true;
         case 70:
-            if ((has_class(P, ',') || has_class(P, 'C')) && P->spacing != '=') {
-                set_cls(P, '&');
+            if ((has_class(P, wc::kComma) || has_class(P, wc::kCoordinator)) && P->spacing != '=') {
+                set_cls(P, wc::kListJoiner);
                 RebuildWords();
             }
             return true;
         case 71:
             return true;
         case 72:
-            InsertRecord(0xA3, "", e);
+            InsertRecord(wc::kContextA3, "", e);
             return true;
         case 73:
             for (short k = s1; k < e; ++k) {
                 in_word* w = Entry1(k);
-                if (!w || has_class(w, 0xA3)) break;
-                if (has_class(w, 'E')) set_cls(w, 'e');
+                if (!w || has_class(w, wc::kContextA3)) break;
+                if (has_class(w, wc::kParticiple)) set_cls(w, wc::kVerbFormE);
             }
             RebuildWords();
             return true;
@@ -414,21 +419,21 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             for (short k = static_cast<short>(s + 2); k < e; ++k) {
                 if (any) RebuildWords();
                 in_word* w = Entry1(k);
-                if (has_class(w, 'E')) {
-                    set_cls(w, 'e');
+                if (has_class(w, wc::kParticiple)) {
+                    set_cls(w, wc::kVerbFormE);
                     any = true;
                 }
             }
             return true;
         }
         case 75:
-            InsertRecord('j', ",", static_cast<short>(e - 1));
+            InsertRecord(wc::kClauseComma, ",", static_cast<short>(e - 1));
             return stop();
         case 76:
-            InsertRecord(';', ",", static_cast<short>(e - 1));
+            InsertRecord(wc::kClauseBreak, ",", static_cast<short>(e - 1));
             return stop();
         case 77:
-            if (tcls_is(L, 'e') && F1) L->verb_form = F1->verb_form;
+            if (tcls_is(L, wc::kVerbFormE) && F1) L->verb_form = F1->verb_form;
             return true;
         case 78:
             if (F->link == 0 && L->link == 0 && F->mark == 0 && L->mark == 0 &&
@@ -469,8 +474,8 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
                 L->mark = '1';
             else if (s0_any(F, 0x400000) && s0_any(L, 0x400000))
                 L->mark = '2';
-            if (has_class(L, 'd')) {
-                set_cls(L, 'D');
+            if (has_class(L, wc::kAdjectiveD)) {
+                set_cls(L, wc::kAdverb);
                 RebuildWords();
             }
             return true;
@@ -478,8 +483,8 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             if (s0_any(L, 0x20)) L->mark = 0xAD;
             return true;
         case 95:
-            set_cls(F, 'M');
-            set_cls(L, 'P');
+            set_cls(F, wc::kReflexive);
+            set_cls(L, wc::kPreposition);
             MoveEntries(s, e, 1);
             return stop();
         default:
@@ -494,8 +499,8 @@ void CDeEnParser::ClauseVerbs(RuleStep& st) {
         F->mark = '1';
         return;
     }
-    if (tcls_is(F, 's')) {
-        set_cls(F, 's');
+    if (tcls_is(F, wc::kSubordinator)) {
+        set_cls(F, wc::kSubordinator);
         RebuildWords();
         return;
     }
@@ -507,12 +512,12 @@ void CDeEnParser::ClauseVerbs(RuleStep& st) {
         return;
     }
     if (a_any(F, 4, 0x8) && a_any(F, 1, 0x8000000)) {
-        if (has_class(L, 'V')) {
+        if (has_class(L, wc::kVerb)) {
             L->verb_form = 1;
             return;
         }
-        if (has_class(L, 'x')) {
-            set_cls(L, 'X');
+        if (has_class(L, wc::kTiedAuxiliary)) {
+            set_cls(L, wc::kAuxiliary);
             L->verb_form = 1;
             RebuildWords();
             return;
@@ -527,14 +532,14 @@ void CDeEnParser::ClauseVerbs(RuleStep& st) {
     } else if (a_any(F, 3, 0x10000) && F->verb_form != 2) {
         prefix_translation_insert(L, "nicht ");
         L->verb_form = L->verb_flag = 1;
-    } else if (a_any(F, 2, 0x100) && !has_class(L, 'X')) {
+    } else if (a_any(F, 2, 0x100) && !has_class(L, wc::kAuxiliary)) {
         L->flags |= 0x10;
         set_text(F, "");
     }
     if (F->verb_form == 2) {
         L->verb_form = 2;
-        if (has_class(L, 'y')) {
-            set_cls(L, 'x');
+        if (has_class(L, wc::kTiedAuxiliary0)) {
+            set_cls(L, wc::kTiedAuxiliary);
             RebuildWords();
         }
         L->verb_flag = 1;

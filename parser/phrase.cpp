@@ -66,7 +66,7 @@ void CDeEnParser::ExchangeEntries(short i, short j) {
 namespace {
 
 // Class or translation class "N".
-bool noun_like(const in_word* w) { return reads_as(w, 'N'); }
+bool noun_like(const in_word* w) { return reads_as(w, wc::kNoun); }
 
 // Whether the word has a translation (up to the class letter of the next
 // variant or a stored form) other than its source text, letter case aside.
@@ -162,34 +162,34 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             }
             return true;
         case 2: {
-            const short j = first_of_class(*this, s, e, 'G');
+            const short j = first_of_class(*this, s, e, wc::kUndecided);
             in_word* w = Entry1(j);
-            if (a_any(w, 3, 0x2000000) && !has_class(Entry1(static_cast<short>(j + 1)), '*'))
-                set_cls(w, 'A');
+            if (a_any(w, 3, 0x2000000) && !has_class(Entry1(static_cast<short>(j + 1)), wc::kFrame))
+                set_cls(w, wc::kAdjective);
             else if (w && !a_any(w, 3, 0x8000))
-                set_cls(w, 'N');
+                set_cls(w, wc::kNoun);
             RebuildWords();
             return true;
         }
         case 3:
             // Applied unless the verb is one that takes this reading itself.
-            return has_class(F, 'V') && a_any(F, 3, 0x80000 | 0x20000000);
+            return has_class(F, wc::kVerb) && a_any(F, 3, 0x80000 | 0x20000000);
         case 4:
             L->spacing = '=';
             if (next_of_F) next_of_F->spacing = '=';
             return true;
         case 5:
-            if (holds(L, 'Z') && holds(L, 'N')) {
-                set_cls(L, 'N');
+            if (holds(L, wc::kNounOrVerb) && holds(L, wc::kNoun)) {
+                set_cls(L, wc::kNoun);
                 RebuildWords();
             }
             return true;
         case 8:
             if (L->number == 0) {
-                set_cls(L, 'V');
+                set_cls(L, wc::kVerb);
             } else {
-                set_cls(L, 'N');
-                set_cls(F, 'P');
+                set_cls(L, wc::kNoun);
+                set_cls(F, wc::kPreposition);
             }
             RebuildWords();
             return true;
@@ -197,39 +197,39 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             // The accusative mark, except after a verb that takes a
             // nominative complement.
             if (P && !copula(F)) P->pflag[1] = 1;
-            set_cls(P, 0xE7);
+            set_cls(P, wc::kContextE7);
             RebuildWords();
             return true;
         case 10:
             if (a_any(L, 1, 0x1 | 0x8)) {
-                set_cls(P, 0xE7);
+                set_cls(P, wc::kContextE7);
                 RebuildWords();
             }
             return true;
         case 11:
             if (a_any(L, 1, 0x1000)) {
                 set_flag(L, 10);
-                set_cls(L, 'F');
+                set_cls(L, wc::kVerbFormF);
                 RebuildWords();
             }
             return true;
         case 12:
-            set_cls(F, 'O');
-            set_cls(L, 'E');
+            set_cls(F, wc::kPossessive);
+            set_cls(L, wc::kParticiple);
             RebuildWords();
             return true;
         case 13:
             // Applied when a number stands before a singular and a plural.
             return !(next_of_F && next_of_F->number == 0 && L->number != 0);
         case 14:
-            set_cls(L, 'E');
-            set_cls(F, 'Y');
+            set_cls(L, wc::kParticiple);
+            set_cls(F, wc::kAuxiliaryAcc);
             RebuildWords();
             return true;
         case 15:
             if (a_any(Entry1(static_cast<short>(s + 1)), 4, 0x1)) {
-                set_cls(Entry1(static_cast<short>(s + 1)), 'l');
-                set_cls(P, 's');
+                set_cls(Entry1(static_cast<short>(s + 1)), wc::kClauseWord);
+                set_cls(P, wc::kSubordinator);
                 RebuildWords();
             }
             return true;
@@ -237,13 +237,13 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             if (s0_any(F, 0x4)) s0_set(L, 0x4);
             return true;
         case 17:
-            set_cls(L, 'G');
+            set_cls(L, wc::kUndecided);
             RebuildWords();
             return true;
         case 18: {
             in_word* w = Entry1(static_cast<short>(e - 2));
             if (a_any(w, 4, 0x1) && a_any(w, 3, 0x20000000)) {
-                set_cls(w, 'D');
+                set_cls(w, wc::kAdverb);
                 L->verb_form = 2;
                 L->verb_flag = 1;
                 L->person = F->person ? F->person : 3;
@@ -253,39 +253,41 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             return true;
         }
         case 20:
-            if (has_class(F, 'O')) {
-                set_cls(L, 'F');
+            if (has_class(F, wc::kPossessive)) {
+                set_cls(L, wc::kVerbFormF);
                 RebuildWords();
             }
             return true;
         case 21:
-            if (has_class(F, 'E') || has_class(F, 'X')) {
-                set_cls(L, 'N');
+            if (has_class(F, wc::kParticiple) || has_class(F, wc::kAuxiliary)) {
+                set_cls(L, wc::kNoun);
                 RebuildWords();
             }
             return true;
         case 22:
             if (end_character == '?') {
-                set_cls(L, 'F');
+                set_cls(L, wc::kVerbFormF);
                 RebuildWords();
             }
             return true;
         case 23:
             // "die" before a plural verb is a plural pronoun; typed in lower
             // case it stays one (a noun would be written with a capital).
-            set_cls(F, !ends_in(L, "n") ? 'R' : stays_no_noun(F, 'N') ? 'S' : 'N');
+            set_cls(F, !ends_in(L, "n")              ? wc::kPersonalPronoun
+                       : stays_no_noun(F, wc::kNoun) ? wc::kPluralPronoun
+                                                     : wc::kNoun);
             RebuildWords();
             return true;
         case 24:
             if (s0_any(F, 0x10000)) {
-                set_cls(L, 'F');
+                set_cls(L, wc::kVerbFormF);
                 RebuildWords();
             }
             st.next = static_cast<short>(s + 1);
             return true;
         case 25:
             if (s0_any(L, 0x10000)) {
-                set_cls(F, 'O');
+                set_cls(F, wc::kPossessive);
                 RebuildWords();
             }
             st.next = static_cast<short>(s + 1);
@@ -293,8 +295,8 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         case 26: {
             if (Entry1(static_cast<short>(s + 1)) && Entry1(static_cast<short>(s + 1))->person == 0) {
                 L->verb_form = 0;
-                set_cls(L, 'V');
-                L->tran_cls = 'E';
+                set_cls(L, wc::kVerb);
+                L->tran_cls = wc::kParticiple;
                 a_set(L, 1, 0x20000000);
                 ExchangeEntries(static_cast<short>(s + 2), e);
                 RebuildWords();
@@ -304,39 +306,40 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         case 27:
             if (a_any(P, 1, 0x1000)) {
                 set_flag(P, 10);
-                set_cls(P, 'F');
+                set_cls(P, wc::kVerbFormF);
                 RebuildWords();
             }
             return true;
         case 28:
-            set_cls(F, 'r');
-            set_cls(P, 'x');
+            set_cls(F, wc::kTiedPronoun);
+            set_cls(P, wc::kTiedAuxiliary);
             RebuildWords();
             return true;
         case 30:
             // A phrase after the verb is its object, unless the typed
             // determiner cannot stand in the accusative: then it is the
             // subject after the verb ("Heute kommt der Mann").
-            if ((class_in(F, "VXYU") || tcls_is(F, 'V') || F->verb_form == 1) && !copula(F) &&
+            if ((class_in(F, "VXYU") || tcls_is(F, wc::kVerb) || F->verb_form == 1) && !copula(F) &&
                 !form_excludes(F1, L, kCaseAccBit)) {
                 set_flag(P, 2);
                 RebuildWords();
             }
             return true;
         case 32:
-            if (tcls_is(F, 'e') || F->mark == 'n' || a_any(F, 1, 0x10000000)) {
-                set_cls(F, 'e');
+            if (tcls_is(F, wc::kVerbFormE) || F->mark == mark_letter::kFromMarkedParticiple ||
+                a_any(F, 1, 0x10000000)) {
+                set_cls(F, wc::kVerbFormE);
                 RebuildWords();
             }
             return true;
         case 33: {
-            if (has_class(F, 'p')) F->gbyte2 = 1;
-            in_word* w = Entry1(first_of_class(*this, static_cast<short>(s + 1), e, 'E'));
+            if (has_class(F, wc::kVerbPreposition)) F->gbyte2 = 1;
+            in_word* w = Entry1(first_of_class(*this, static_cast<short>(s + 1), e, wc::kParticiple));
             if (w && !a_any(w, 3, 0x40000)) {
                 w->verb_flag = w->gbyte1 = w->gbyte2 = 1;
-                set_cls(w, 'e');
+                set_cls(w, wc::kVerbFormE);
             } else if (w) {
-                set_cls(w, 'V');
+                set_cls(w, wc::kVerb);
                 w->verb_form = 0;
                 w->flags = 1;
                 w->person = 3;
@@ -348,7 +351,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             if (P) P->gbyte2 = 1;
             return true;
         case 35:
-            set_cls(Entry1(first_of_class(*this, s, e, 'E')), 'e');
+            set_cls(Entry1(first_of_class(*this, s, e, wc::kParticiple)), wc::kVerbFormE);
             RebuildWords();
             return true;
         case 36:
@@ -364,7 +367,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             return true;
         case 39:
             if (a_any(F, 3, 0x80000)) {
-                set_cls(L, 'g');
+                set_cls(L, wc::kPresentParticiple);
                 RebuildWords();
             }
             return true;
@@ -386,7 +389,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             return true;
         case 43:
             if ((a_any(P, 4, 0x800) && a_any(P, 3, 0x80)) || a_any(P, 3, 0x4000000)) {
-                set_cls(L, 'g');
+                set_cls(L, wc::kPresentParticiple);
                 RebuildWords();
             }
             return true;
@@ -399,7 +402,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         case 47: {
             in_word* w = Entry1(static_cast<short>(s + 1));
             if (w && !s0_any(w, 0x4)) {
-                set_cls(w, 'U');
+                set_cls(w, wc::kThirdPersonVerb);
                 if (a_any(F, 2, 0x1)) w->flags |= 0x2;
             } else if (w) {
                 w->verb_form = 2;
@@ -409,23 +412,23 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         }
         case 48: {
             const unsigned char l0 = static_cast<unsigned char>(L->src[0]);
-            if (noun_like(F) && noun_like(L) && !holds(F, 'A') && !ends_in(F, "s") &&
+            if (noun_like(F) && noun_like(L) && !holds(F, wc::kAdjective) && !ends_in(F, "s") &&
                 genitive_allowed(F1, L, e - s))
                 set_flag(L, 3);
             else if (ends_in(F, "s") && l0 >= 'A' && l0 <= 'Z')
-                set_cls(L, 'N');
+                set_cls(L, wc::kNoun);
             RebuildWords();
             return true;
         }
         case 49:
-            if (holds(L, 'N') && holds(P, 'A')) {
-                set_cls(P, 'A');
-                set_cls(L, 'N');
+            if (holds(L, wc::kNoun) && holds(P, wc::kAdjective)) {
+                set_cls(P, wc::kAdjective);
+                set_cls(L, wc::kNoun);
                 RebuildWords();
             }
             return true;
         case 50:
-            if (has_class(F, 'P')) {
+            if (has_class(F, wc::kPreposition)) {
                 set_flag(L, 5);
                 set_flag(L, 7);
                 set_flag(P, 5);
@@ -433,14 +436,14 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             }
             return true;
         case 51:
-            if (has_class(F, 'P')) {
+            if (has_class(F, wc::kPreposition)) {
                 set_flag(P, 5);
                 RebuildWords();
             }
             return true;
         case 53:
-            if (holds(L, 'N')) {
-                set_cls(L, 'V');
+            if (holds(L, wc::kNoun)) {
+                set_cls(L, wc::kVerb);
                 RebuildWords();
             }
             return true;
@@ -507,7 +510,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             RebuildWords();
             return true;
         case 68:
-            if (has_class(F, 'P')) {
+            if (has_class(F, wc::kPreposition)) {
                 set_flag(L, 5);
                 RebuildWords();
             }
@@ -532,13 +535,13 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             }
             return true;
         case 72:
-            if (reads_as(F, 'A')) {
+            if (reads_as(F, wc::kAdjective)) {
                 set_flag(F, 6);
                 RebuildWords();
             }
             return true;
         case 73:
-            if (reads_as(L, 'A') || tcls_is(L, 'D')) {
+            if (reads_as(L, wc::kAdjective) || tcls_is(L, wc::kAdverb)) {
                 set_flag(L, 6);
                 RebuildWords();
             }
@@ -549,13 +552,13 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             return true;
         case 75:
             if (a_any(L, 1, 0x8000)) {
-                set_cls(L, 'A');
+                set_cls(L, wc::kAdjective);
                 RebuildWords();
             }
             return true;
         case 76:
             if (a_any(F, 1, 0x8000)) {
-                set_cls(F, 'A');
+                set_cls(F, wc::kAdjective);
                 RebuildWords();
             }
             return true;
@@ -575,8 +578,8 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             RebuildWords();
             return true;
         case 83:
-            if (a_any(L, 1, 0x200000) && holds(L, 'R') && is(F, "die")) {
-                set_cls(L, 'R');
+            if (a_any(L, 1, 0x200000) && holds(L, wc::kPersonalPronoun) && is(F, "die")) {
+                set_cls(L, wc::kPersonalPronoun);
                 set_text(F, "die");
                 RebuildWords();
             }

@@ -17,7 +17,7 @@ namespace ops {
 bool amp_letters_fit(const in_word* noun, const in_word* prep) {
     if (!noun || !prep) return false;
     const unsigned char n = gram_amp_letter(noun->ga);
-    if (tcls_is(prep, 'B') && n == 0xA0) return true;
+    if (tcls_is(prep, wc::kVerbParticle) && n == 0xA0) return true;
     return gram_amp_letter(prep->ga) == n && n > 0xA0 && n < 0xAA;
 }
 
@@ -46,15 +46,15 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
             return true;
         case 2:
             if (a_any(F, 3, 0x20000000)) {
-                set_cls(L, 'b');
+                set_cls(L, wc::kParticle);
                 F->mark = 0xA1;
                 RebuildWords();
             }
             return true;
         case 3:
             if (a_any(F, 3, 0x10000) && a_any(L, 2, 0x400) && a_any(L, 4, 0x200) && s0_any(L, 0x10000)) {
-                set_cls(P, 'w');
-                set_cls(L, 'w');
+                set_cls(P, wc::kPart);
+                set_cls(L, wc::kPart);
                 F->mark = '1';
                 RebuildWords();
             }
@@ -69,7 +69,7 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
             L->verb_form = 0;
             return false;
         case 9:
-            if (F1 && F1->link != 'w') F1->mark = 0x8D;
+            if (F1 && F1->link != link_mark::kPart) F1->mark = 0x8D;
             return true;
         case 12:
             a_set(L, 4, 0x8);
@@ -77,7 +77,7 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
             RebuildWords();
             return true;
         case 13:
-            if (P && P->link != 'w') {
+            if (P && P->link != link_mark::kPart) {
                 P->verb_flag = P->verb_form = P->gbyte2 = P->gbyte1 = 1;
                 return false;
             }
@@ -91,24 +91,24 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
             return a_any(P, 3, 0x8000);
         case 21:
             if (a_any(P, 4, 0x20000000)) {
-                set_cls(P, 'D');
+                set_cls(P, wc::kAdverb);
                 RebuildWords();
             }
             return true;
         case 24:
-            if (L->link == 'w') return true;
+            if (L->link == link_mark::kPart) return true;
             if (amp_letters_fit(F, L)) {
-                if (has_class(F, 'd')) {
-                    set_cls(F, 'A');
-                    picture1[s] = 'A';
+                if (has_class(F, wc::kAdjectiveD)) {
+                    set_cls(F, wc::kAdjective);
+                    picture1[s] = static_cast<char>(wc::kAdjective);
                 }
                 choose_preposition(preposition_choice_rows, F, L);
             }
-            if (has_class(F, 'N') && L->link == 'P') L->verb_flag = 1;
+            if (has_class(F, wc::kNoun) && L->link == 'P') L->verb_flag = 1;
             return true;
         case 26:
             if (a_any(P, 2, 0x200)) {
-                set_cls(P, 'A');
+                set_cls(P, wc::kAdjective);
                 RebuildWords();
             }
             return true;
@@ -122,12 +122,12 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
         case 30: {
             short j = e + 1;
             for (short k = s1; k <= e; ++k)
-                if (has_class(Entry1(k), 'P')) {
+                if (has_class(Entry1(k), wc::kPreposition)) {
                     j = k;
                     break;
                 }
             if (j <= e) {
-                set_cls(Entry1(j), 'p');
+                set_cls(Entry1(j), wc::kVerbPreposition);
                 Entry1(j)->verb_flag = 1;
                 RebuildWords();
             }
@@ -135,28 +135,28 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
         }
         case 31:
             if (a_any(F, 3, 0x4000000))
-                set_cls(F, 'N');
+                set_cls(F, wc::kNoun);
             else if (a_any(F, 4, 0x40000000))
-                set_cls(F, 'A');
+                set_cls(F, wc::kAdjective);
             RebuildWords();
             return true;
         case 32:
             if (a_any(F, 4, 0x100000) && a_any(P, 3, 0x8000000)) {
-                set_cls(P, 'D');
+                set_cls(P, wc::kAdverb);
                 RebuildWords();
             }
             return true;
         case 33:
             if (a_any(P, 3, 0x8000000)) {
-                set_cls(P, 'D');
+                set_cls(P, wc::kAdverb);
                 RebuildWords();
             }
             return true;
         case 35:
-            if (L->link != 'w') MoveEntries(s1, static_cast<short>(e - 3), 3);
+            if (L->link != link_mark::kPart) MoveEntries(s1, static_cast<short>(e - 3), 3);
             return true;
         case 37:
-            L->link = '%';
+            L->link = link_mark::kPercent;
             MoveEntries(s, e, 1);
             return true;
         case 40:
@@ -172,7 +172,7 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
             if (s0_any(L, 0x10) && s0_any(L, 0x200000)) F->cases = 8;
             return true;
         case 45:
-            if (s0_any(F, 0x10) && s0_any(L, 0x10) && F->link != 'w') {
+            if (s0_any(F, 0x10) && s0_any(L, 0x10) && F->link != link_mark::kPart) {
                 F->mark = 0x92;
                 F->verb_form = 1;
             } else if (s0_any(F, 0x100) && s0_any(L, 0x100)) {
@@ -183,21 +183,21 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
             }
             return true;
         case 46:
-            if (s0_any(L, 0x10) || tcls_is(L, 'I')) {
+            if (s0_any(L, 0x10) || tcls_is(L, wc::kNumeral)) {
                 s0_set(F, 0x10);
-                F->link = '%';
+                F->link = link_mark::kPercent;
             }
             return true;
         case 47:
-            if ((tcls_is(L, 'I') || s0_any(L, 0x10)) && F->link != 'w') F->mark = 0x92;
+            if ((tcls_is(L, wc::kNumeral) || s0_any(L, 0x10)) && F->link != link_mark::kPart) F->mark = 0x92;
             return true;
         case 48:
-            if (s0_any(L, 0x10) || tcls_is(L, 'I')) set_text(F, "");
+            if (s0_any(L, 0x10) || tcls_is(L, wc::kNumeral)) set_text(F, "");
             return true;
         case 50:
             if (s0_any(F, 0x80) && s0_any(L, 0x4000000)) {
                 F->mark = 0x9F;
-            } else if (tcls_is(F, 'B') && s0_any(L, 0x4000000)) {
+            } else if (tcls_is(F, wc::kVerbParticle) && s0_any(L, 0x4000000)) {
                 F->cases = 8;
                 F->link = 'l';
                 F->verb_flag = 1;
@@ -205,20 +205,20 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
             return true;
         case 52:
         case 53: {
-            in_word* w = Entry1(first_of_class(*this, s, e, 'N'));
+            in_word* w = Entry1(first_of_class(*this, s, e, wc::kNoun));
             if (w && w->number == 0 && (a_any(w, 3, 0x2000000) || s0_any(w, 0x20000)) &&
-                (st.rule->op == 52 || w->tran_cls != 'G')) {
-                set_cls(w, 'A');
+                (st.rule->op == 52 || w->tran_cls != wc::kUndecided)) {
+                set_cls(w, wc::kAdjective);
                 RebuildWords();
             }
             if (st.rule->op == 52) st.next = s1;
             return true;
         }
         case 54:
-            return tcls_is(P, 'N');
+            return tcls_is(P, wc::kNoun);
         case 55:
             if (s0_any(F, 0x8000000) && L->number != 0) {
-                set_cls(F, 'i');
+                set_cls(F, wc::kNumeralWord);
                 RebuildWords();
             }
             return true;
@@ -233,13 +233,13 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
             return true;
         case 59:
             if (a_any(L, 1, 0x80 | 0x100)) {
-                set_cls(F, ' ');
+                set_cls(F, wc::kDeleted);
                 ExchangeEntries(static_cast<short>(e - 1), e);
             }
             return true;
         case 60:
             if (a_any(L, 4, 0x200) && s0_any(L, 0x10)) {
-                set_cls(F, 'T');
+                set_cls(F, wc::kDeterminer);
                 set_text(F, "");
                 RebuildWords();
             }
@@ -250,8 +250,8 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
             if (L->number != 0)
                 for (short k = s; k < e; ++k) {
                     in_word* w = Entry1(k);
-                    if (!w || has_class(w, '*')) break;
-                    if (has_class(w, 'A')) a_set(w, 1, 0x2000);
+                    if (!w || has_class(w, wc::kFrame)) break;
+                    if (has_class(w, wc::kAdjective)) a_set(w, 1, 0x2000);
                 }
             return true;
         case 64:
@@ -263,7 +263,7 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
         case 66:
             return L->number != 0;
         case 67:
-            if (a_any(L, 1, 0x80 | 0x100)) set_cls(F, ' ');
+            if (a_any(L, 1, 0x80 | 0x100)) set_cls(F, wc::kDeleted);
             return true;
         default:
             return false;
