@@ -60,6 +60,15 @@ seed_fixtures() {
         i=$((i + 1))
         { cat "$f"; printf '\n%%%%\nDas Haus ist alt. Wir fangen morgen an.\n'; } >"$dir/fixture-$i"
       done ;;
+    wordrule)
+      # Every rule of the fixtures on the first word of a sentence of
+      # each main class.
+      local i=0
+      cat tests/*/data/*.txt fuzz/data/*.txt | grep -v '^#' | grep '\*\$' | sed 's/^[^ ]* //' |
+        while IFS= read -r rule; do
+          i=$((i + 1))
+          { printf '?ein\nNHaus\nVist\nAalt\nPan\nTdas\nDnicht\n%%%%\n'; printf '\001%s\n' "${rule/\*\$/*}"; } >"$dir/fixture-$i"
+        done ;;
     prefixlist)
       { cat data/prefde.pre; printf '\n%%%%\nEr fängt morgen an und kommt heim.\n'; } >"$dir/prefde"
       { cat data/prefdeen.pre; printf '\n%%%%\nSie geht hinaus.\n'; } >"$dir/prefdeen" ;;
