@@ -126,6 +126,20 @@ inline Result RunProgram(const std::string& program, const RunOptions& opts) {
     return result;
 }
 
+// Runs the program on a text in the working directory with the dictionary
+// directory given, banner and statistics off (-SE-) and the switches
+// after that.
+inline Result RunText(const std::string& program, const fs::path& lib, const fs::path& cwd,
+                      const std::string& input, const std::vector<std::string>& args = {}) {
+    RunOptions o;
+    o.args = {"-SE-"};
+    o.args.insert(o.args.end(), args.begin(), args.end());
+    o.input = input;
+    o.cwd = cwd;
+    o.env = {{"VQLIB", lib.string()}};
+    return RunProgram(program, o);
+}
+
 // The statistics block that ends a run, as written for a run that took no
 // measurable time: lines and characters read, words and unknown words.
 inline std::string Statistics(long lines, long chars, long words = 0, long unknown = 0) {

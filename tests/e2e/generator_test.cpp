@@ -17,14 +17,8 @@ const fs::path kLibDir = GORVAN_E2E_GENER_LIB_DIR;
 class GeneratorRun : public ::testing::Test {
 protected:
     // The output of the text without banner and statistics.
-    Result Run(const std::string& input, std::vector<std::string> args) {
-        RunOptions o;
-        o.args = {"-SE-"};
-        o.args.insert(o.args.end(), args.begin(), args.end());
-        o.input = input;
-        o.cwd = work.path();
-        o.env = {{"VQLIB", kLibDir.string()}};
-        return RunProgram(kProgram, o);
+    Result Run(const std::string& input, const std::vector<std::string>& args) {
+        return RunText(kProgram, kLibDir, work.path(), input, args);
     }
     TempDir work;
 };
