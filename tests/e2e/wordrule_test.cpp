@@ -51,13 +51,13 @@ TEST_F(WordRuleRun, ActionsChangeTheOutput) {
     }
 }
 
-TEST_F(WordRuleRun, CorrectionAfterTheGeneratorDropsAWord) {
-    // "ja" (class 0x97) before a comma loses its translation between the
-    // generator's passes.
-    const Result r = Run("Er kommt ja, sagt er.\n");
+TEST_F(WordRuleRun, CorrectionAfterTheGeneratorMovesATranslation) {
+    // "nahe" (class 0x8F) gives its translation to the preposition after
+    // it between the generator's passes.
+    const Result r = Run("Er wohnt nahe bei ihm.\n");
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, "He comes, says he.\n");
-    EXPECT_EQ(Run("Er kommt ja, sagt er.\n", {"-G-"}).out, "He comes yes, says he.\n");
+    EXPECT_EQ(r.out, "He lives close to him.\n");
+    EXPECT_EQ(Run("Er wohnt nahe bei ihm.\n", {"-G-"}).out, "He lives close to by him.\n");
 }
 
 }  // namespace
