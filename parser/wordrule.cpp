@@ -15,6 +15,7 @@
 #include "kernel/chars.h"
 #include "kernel/dicsys.h"
 #include "kernel/entry.h"
+#include "kernel/entry_line.h"
 #include "kernel/util.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
@@ -116,45 +117,34 @@ void put_translation(in_word* w, const char* text) {
     set_text(w, text);
 }
 
-// What a dictionary word's entry holds after its "*": the class letter
-// and the data after it.
-struct EntryData {
-    bool found = false;
-    std::uint8_t cls = 0;
-    std::string data;
-};
-
-EntryData look_up(DictionarySystem* dics, const char* word) {
-    EntryData d;
-    if (!dics || !word) return d;
+// The data of a dictionary word's entry after its class letter, up to its
+// source word: empty when the word is not found, or its entry is a
+// redirect or a rule.
+std::string look_up(DictionarySystem* dics, const char* word) {
+    if (!dics || !word) return {};
     dic_cursor(dics, &dics->que1)->current = nullptr;
     const char* line = dic_find(dics, &dics->que1, word, 0);
-    if (!line) return d;
+    if (!line) return {};
+    const EntryLine entry = read_entry_line(line);
+    if (entry.kind != EntryKind::data) return {};
     // The line lives in the shared read buffer until the next search: keep
     // a copy.
-    const char* star = std::strchr(line, entry_mark::kHeadEnd);
-    if (!star) return d;
-    d.found = true;
-    d.cls = static_cast<std::uint8_t>(star[1]);
-    if (star[1]) d.data = star + 2;
-    return d;
+    return std::string(read_entry_data(entry.plain).body);
 }
 
 // The translation a dictionary entry gives: the text after its grammar,
-// which is read into the word. An entry without grammar gives its text; a
-// redirect or a rule gives none.
-void take_translation(in_word* w, const EntryData& d) {
+// which is read into the word; an entry without grammar gives its text.
+void take_translation(in_word* w, const std::string& data) {
     w->tran[0] = '\0';
     w->cur = w->tran;
-    const char* data = d.data.c_str();
-    if (data[0] == '[') {
-        const char* rest = er_get_wgram(kReadAThenB, data, w, w->cls);
+    const char* text = data.c_str();
+    if (text[0] == '[') {
+        const char* rest = er_get_wgram(kReadAThenB, text, w, w->cls);
         copy_text(w->tran, sizeof w->tran, rest ? rest : "");
         return;
     }
-    if (d.cls == entry_mark::kRedirect || d.cls == entry_mark::kRule) return;
-    while (*data == ' ') ++data;
-    copy_text(w->tran, sizeof w->tran, data);
+    while (*text == ' ') ++text;
+    copy_text(w->tran, sizeof w->tran, text);
 }
 
 }  // namespace
@@ -228,13 +218,13 @@ short CDeEnParser::ApplyWordRules(short i) {
     in_word* E = Entry1(best);
     if (!E) return 0;
 
-    EntryData entry;
+    std::string data;
     if (action.word) {
         if (char* copy = vq_misc_strdup(action.word)) {
             vq_misc_free(w->headword);
             w->headword = copy;
         }
-        entry = look_up(dictionaries, action.word);
+        data = look_up(dictionaries, action.word);
     }
     if (!WordRuleCondition(action.condition, w, i, best)) return 0;
 
@@ -243,7 +233,7 @@ short CDeEnParser::ApplyWordRules(short i) {
     if (h == rule_head::kDelete) deleted = 1;
     if (h != rule_head::kKeep && h != rule_head::kKeepToo) {
         if (h) rule_class(w, picture1, i, h);
-        if (!action.text[0] && entry.found && !entry.data.empty()) take_translation(w, entry);
+        if (!action.text[0] && !data.empty()) take_translation(w, data);
     }
     if (action.text[0]) put_translation(w, action.text);
 

@@ -304,7 +304,7 @@ TEST_F(WordRule, TranslationFromADictionaryWord) {
         {"an entry with grammar", "N\\\\\\haus", "house",
          [](const Records& r) { EXPECT_EQ(r[1]->gender, 1); }},
         {"an entry without grammar gives its text", "V\\\\\\ist", "is", nullptr},
-        {"a redirect gives none", "V\\\\\\ging", "", nullptr},
+        {"a redirect gives none: the word keeps its own", "V\\\\\\ging", "old", nullptr},
         {"a word not in the dictionary", "N\\\\\\fehlt", "old", nullptr},
         {"the head's text wins", "Nhome\\\\\\haus", "home", nullptr},
         {"a head that keeps the class takes no data", "?\\\\\\haus", "old", nullptr},
