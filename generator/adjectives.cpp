@@ -190,7 +190,10 @@ bool adjective_form(in_word* w, FormText& t, PhraseTail& tail) {
     // two nouns ("das Haus eines Mannes", "die T\x81r dieses Hauses") is
     // declined already: an ending would make "einesen".
     const bool declined_determiner = w->cls == 'A' && w->tran_cls == 'T';
-    for (const adjective_rule* r = adjective_rules; r->next && !declined_determiner; ++r) {
+    // An adjective typed as its bare translation before a noun is one that
+    // takes no ending there ("viel Geld", "zwei Tage", "wenig Zeit").
+    const bool typed_bare = w->tran_cls == 'A' && t.typed_with();
+    for (const adjective_rule* r = adjective_rules; r->next && !declined_determiner && !typed_bare; ++r) {
         if (r->cls != w->cls || !flags_hold(w, r->flags) || !next_holds(next, r->next)) continue;
         apply_rule(*r, w, t);
     }

@@ -38,6 +38,10 @@ public:
     // digit is not there. With skip_second, one more digit right after it
     // is passed over too.
     bool take_stored(char digit, bool skip_second);
+    // Whether the word was typed as the text with the ending after it,
+    // letter case aside ("" for the text itself): the form is the one the
+    // source has.
+    bool typed_with(const char* ending = "") const;
     // Puts s in front of the text from position at on.
     void insert(std::size_t at, const char* s);
     // Makes s the text (cut to the room there is).

@@ -53,6 +53,14 @@ void FormText::append(const char* s) {
     *p = 0;
 }
 
+bool FormText::typed_with(const char* ending) const {
+    char src[sizeof w_->src];
+    copy_text(src, sizeof src, w_->src);
+    stroemlwr(src);
+    const std::size_t n = length();
+    return std::strncmp(src, w_->cur, n) == 0 && std::strcmp(src + n, ending) == 0;
+}
+
 void FormText::cut_at_digit() { w_->cur[std::strcspn(w_->cur, "0123456789")] = 0; }
 
 bool FormText::take_stored(char digit, bool skip_second) {

@@ -1,7 +1,6 @@
 // Noun forms: the capital letter, the genitive singular ending, and the
 // plural by gender and declension codes with the irregular lists.
 #include <cstring>
-#include <string>
 
 #include "generator/form_text.h"
 #include "kernel/chars.h"
@@ -26,29 +25,18 @@ void genitive(FormText& t, std::uint32_t w1) {
     }
 }
 
-// Whether the word was typed as the text with the ending (letter case
-// aside): then the ending is one the source form had and the text lacks.
-bool typed_with(const in_word* w, const FormText& t, const char* ending) {
-    std::string form(t.text());
-    form += ending;
-    char src[sizeof w->src];
-    copy_text(src, sizeof src, w->src);
-    stroemlwr(src);
-    return form == src;
-}
-
 // A weak noun in the singular keeps the "-en" of its source form: outside
 // the nominative it has that ending in every case ("zum Patienten", "den
 // Menschen"), and German source and target decline alike.
-void keep_weak_ending(const in_word* w, FormText& t) {
+void keep_weak_ending(FormText& t) {
     const char* ending = t.ends("e") ? "n" : "en";
-    if (typed_with(w, t, ending)) t.append(ending);
+    if (t.typed_with(ending)) t.append(ending);
 }
 
 // A plural keeps the "-n" of the dative it was typed with ("den Leuten",
 // "aus Fehlern"); the rules build the plural of the other cases.
 void keep_dative_plural(const in_word* w, FormText& t) {
-    if (w->number != 0 && !t.ends("n") && !t.ends("s") && typed_with(w, t, "n")) t.append("n");
+    if (w->number != 0 && !t.ends("n") && !t.ends("s") && t.typed_with("n")) t.append("n");
 }
 
 // The plural of a noun built by rule from its gender and declension codes.
@@ -87,14 +75,14 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
         const bool masculine_or_neuter = (w1 & (gw1::M | gw1::U)) || !(w1 & gw1::F);
         // A noun typed as its base form is no genitive, whatever the mark
         // says ("das in der Kasse befindliche Geld").
-        if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter && !typed_with(w, t, ""))
+        if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter && !t.typed_with())
             genitive(t, w1);
         else if (w1 & gw1::h)
-            keep_weak_ending(w, t);
+            keep_weak_ending(t);
     } else if ((w->number == 1 || w->number == 2) && !transliterated && !b_singular) {
         // A translation that is the typed form itself (a plural written out
         // whole: "sachen") is the plural already.
-        if (!t.take_stored('3', false) && !typed_with(w, t, "")) plural(t, w1, w->number);
+        if (!t.take_stored('3', false) && !t.typed_with()) plural(t, w1, w->number);
         keep_dative_plural(w, t);
     }
     tail.append_to(t);

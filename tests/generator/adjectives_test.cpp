@@ -63,6 +63,21 @@ TEST_F(AdjectiveForms, Adjectives) {
     Check('A', {"dieses", "13", "SU", "dieses", 'T'});
 }
 
+TEST_F(AdjectiveForms, AnAdjectiveTypedBareTakesNoEnding) {
+    // Before a noun only a word that takes no ending stands bare ("viel
+    // Geld", "zwei Tage"); typed with an ending, the rules give it.
+    for (const auto& [src, want] :
+         {std::pair{"viel", "viel"}, std::pair{"zwei", "zwei"}, std::pair{"gutes", "gutes"}}) {
+        in_word* w = Word('A', src == std::string("gutes") ? "gut" : src, src);
+        w->pflag[5] = 1;
+        in_word* next = Word('N', "geld");
+        next->ga.w[1] = 0x4;
+        Frame();
+        EXPECT_EQ(Formed(w), want) << src;
+        clrtrans(&e.sentence);
+    }
+}
+
 TEST_F(AdjectiveForms, ContextClasses) {
     const struct {
         std::uint8_t cls;

@@ -75,6 +75,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Er steckt ihn in seine Tasche.",
         // A noun typed as its translation gets no ending.
         "Zieh deine Sachen aus.",
+        // An adjective typed bare before a noun takes no ending.
+        "Er hat viel Geld.",
+        "Er blieb zwei Tage.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
