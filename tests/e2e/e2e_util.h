@@ -127,8 +127,8 @@ inline Result RunProgram(const std::string& program, const RunOptions& opts) {
 }
 
 // Runs the program on a text in the working directory with the dictionary
-// directory given, banner and statistics off (-SE-) and the switches
-// after that.
+// directory given (none: the program's own), banner and statistics off
+// (-SE-) and the switches after that.
 inline Result RunText(const std::string& program, const fs::path& lib, const fs::path& cwd,
                       const std::string& input, const std::vector<std::string>& args = {}) {
     RunOptions o;
@@ -136,7 +136,7 @@ inline Result RunText(const std::string& program, const fs::path& lib, const fs:
     o.args.insert(o.args.end(), args.begin(), args.end());
     o.input = input;
     o.cwd = cwd;
-    o.env = {{"VQLIB", lib.string()}};
+    if (!lib.empty()) o.env = {{"VQLIB", lib.string()}};
     return RunProgram(program, o);
 }
 

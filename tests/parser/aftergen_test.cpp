@@ -37,6 +37,9 @@ TEST_F(AfterGen, Rules) {
          "*A wN*",
          {"", "big", "", "part", "house"}},
         {"2: before a comma", "*\x97,V*", {"", "x", ",", "go"}, "*\x97,V*", {"", "", ",", "go"}},
+        // A sentence of one word groups into three entries and is examined:
+        // the closing frame ends the match.
+        {"2: a sentence of one word", "*\x97*", {"", "x"}, "*\x97*", {"", ""}},
         {"3: adverb and verb after a particle",
          "*NBDV*",
          {"", "he", "up", "soon", "gets"},
