@@ -34,6 +34,18 @@ struct Piece {
     std::int32_t last_end = 0;         // end of the line after the piece's last break
 };
 
+// One remembered search: a word's searches come back again and again (the
+// same stems and words over a text), and each one costs a bisection through
+// lines anywhere in the text.
+struct RememberedFind {
+    std::int32_t lo = -1, hi = -1, line = 0;
+    bool exact = false;
+    dict_internal::TextFind result = dict_internal::TextFind::none;
+    std::uint8_t length = 0;
+    char word[kDicKeySize] = {};
+};
+constexpr std::size_t kRememberedFinds = 4096;  // a power of two
+
 }  // namespace
 
 struct DicTextIndex {
@@ -45,6 +57,7 @@ struct DicTextIndex {
     std::vector<std::uint8_t> loaded;  // per chunk, 1 once read
     std::vector<std::int32_t> bounds;  // start of each piece, ascending, the first 0
     std::vector<Piece> pieces;
+    std::vector<RememberedFind> remembered;  // kRememberedFinds once the first search is done
 };
 
 namespace dict_internal {
@@ -225,14 +238,12 @@ bool text_index_load(DicTextIndex* ix, std::int32_t from, std::int32_t to) {
     return true;
 }
 
-TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* word, bool exact,
-                         std::int32_t* line) {
-    lo = std::max(lo, 0);
-    hi = std::min(hi, ix->length);
-    if (lo >= hi) return TextFind::none;
-    const std::size_t wlen = std::strlen(word);
-    if (std::memchr(word, '*', wlen) || std::memchr(word, '\n', wlen))
-        return scan(ix, lo, hi, word, wlen, exact, line);
+namespace {
+
+// The search of the pieces' lines in headword order, for a word without "*"
+// or line break.
+TextFind bisect(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* word, std::size_t wlen,
+                bool exact, std::int32_t* line) {
     const std::int64_t key_length = static_cast<std::int64_t>(wlen) + (exact ? 1 : 0);
     try {
         auto k = static_cast<std::size_t>(std::upper_bound(ix->bounds.begin(), ix->bounds.end(), lo) -
@@ -288,6 +299,52 @@ TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, con
         return TextFind::no_memory;
     }
     return TextFind::none;
+}
+
+std::size_t remembered_slot(const char* word, std::size_t wlen, std::int32_t lo, std::int32_t hi,
+                            bool exact) {
+    std::uint32_t h = 2166136261u;
+    auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 16777619u; };
+    for (std::size_t i = 0; i < wlen; ++i) mix(static_cast<uchar>(word[i]));
+    mix(static_cast<std::uint32_t>(lo));
+    mix(static_cast<std::uint32_t>(hi));
+    mix(exact ? 1u : 0u);
+    return (h ^ h >> 16) & (kRememberedFinds - 1);
+}
+
+}  // namespace
+
+TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* word, bool exact,
+                         std::int32_t* line) {
+    lo = std::max(lo, 0);
+    hi = std::min(hi, ix->length);
+    if (lo >= hi) return TextFind::none;
+    const std::size_t wlen = std::strlen(word);
+    if (std::memchr(word, '*', wlen) || std::memchr(word, '\n', wlen))
+        return scan(ix, lo, hi, word, wlen, exact, line);
+    if (wlen >= static_cast<std::size_t>(kDicKeySize)) return bisect(ix, lo, hi, word, wlen, exact, line);
+    try {
+        if (ix->remembered.empty()) ix->remembered.resize(kRememberedFinds);
+    } catch (const std::bad_alloc&) {
+        return bisect(ix, lo, hi, word, wlen, exact, line);
+    }
+    RememberedFind& r = ix->remembered[remembered_slot(word, wlen, lo, hi, exact)];
+    if (r.lo == lo && r.hi == hi && r.exact == exact && r.length == wlen &&
+        std::memcmp(r.word, word, wlen) == 0) {
+        if (r.result == TextFind::hit) *line = r.line;
+        return r.result;
+    }
+    const TextFind result = bisect(ix, lo, hi, word, wlen, exact, line);
+    if (result == TextFind::hit || result == TextFind::none) {
+        r.lo = lo;
+        r.hi = hi;
+        r.exact = exact;
+        r.length = static_cast<std::uint8_t>(wlen);
+        std::memcpy(r.word, word, wlen);
+        r.result = result;
+        r.line = result == TextFind::hit ? *line : 0;
+    }
+    return result;
 }
 
 }  // namespace dict_internal

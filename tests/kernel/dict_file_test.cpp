@@ -244,7 +244,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DicRoundTrip,
 
 // Every search answers what a plain scan of the file finds: each start of
 // each headword and a few words that are not there, in every search mode,
-// with the lines listed after the one found.
+// with the lines listed after the one found. Twice: the second round finds
+// searches remembered from the first (the big fixtures more than the
+// dictionary remembers, so that later ones take the places of earlier ones).
 TEST_P(DicRoundTrip, AnswersAsAScanOfTheFile) {
     const std::string path = dic_path(std::get<0>(GetParam()).c_str());
     const std::string image = read_file(path);
@@ -257,10 +259,18 @@ TEST_P(DicRoundTrip, AnswersAsAScanOfTheFile) {
         for (std::size_t n = 1; n <= word.size(); ++n) words.push_back(word.substr(0, n));
         words.push_back(word + "a");
     }
+    std::vector<decltype(searched(d, nullptr, 0, 4))> answers;
+    for (const std::string& word : words)
+        for (int mode : {0, 1, 2, -1}) {
+            answers.push_back(searched(d, word.c_str(), mode, 4));
+            ASSERT_EQ(answers.back(), scanned_search(image, d, word.c_str(), mode, 4))
+                << word << " mode " << mode;
+        }
+    std::size_t i = 0;
     for (const std::string& word : words)
         for (int mode : {0, 1, 2, -1})
-            ASSERT_EQ(searched(d, word.c_str(), mode, 4), scanned_search(image, d, word.c_str(), mode, 4))
-                << word << " mode " << mode;
+            ASSERT_EQ(searched(d, word.c_str(), mode, 4), answers[i++])
+                << word << " mode " << mode << ", again";
     EXPECT_EQ(searched(d, nullptr, 0, 4), scanned_search(image, d, nullptr, 0, 4));
 }
 
