@@ -292,21 +292,47 @@ void CompiledTable::index_rules() {
     };
     ClassSet all;
     all.fill();
+    // Filed by a word test, else by the classes of its first two elements
+    // when they are few (those classes in *second).
+    auto by_word = [this](std::size_t i) {
+        const int k = filing_element(leads[i], lead_sets);
+        return k >= 0 && leads[i].elements[k].kind == LeadElement::Kind::word;
+    };
+    auto by_pair = [&](std::size_t i, const ClassSet** second) {
+        const CompiledModel& m = models[i];
+        *second = second_classes(m);
+        return leads[i].count > 0 && !by_word(i) && !m.first.full() && *second &&
+               m.first.count() * (*second)->count() <= 64;
+    };
+    // The classes of those pairs, numbered, so that the table of pairs
+    // holds only them.
+    for (auto& id : pair_class_) id = kNoPairClass;
+    int classes = 0;
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        const ClassSet* second;
+        if (!by_pair(i, &second)) continue;
+        for (const ClassSet* set : {static_cast<const ClassSet*>(&models[i].first), second})
+            set->each_common(all, [&](unsigned char c) {
+                if (pair_class_[c] == kNoPairClass) pair_class_[c] = static_cast<std::uint16_t>(classes++);
+            });
+    }
+    pair_classes_ = classes;
+    pair_row_.assign(static_cast<std::size_t>(classes) * static_cast<std::size_t>(classes), -1);
     for (std::size_t i = 0; i < models.size(); ++i) {
         const CompiledModel& m = models[i];
         // A rule whose model matches nowhere is filed nowhere.
         if (leads[i].count == 0) continue;
         const int k = filing_element(leads[i], lead_sets);
         const LeadElement* e = k >= 0 ? &leads[i].elements[k] : nullptr;
-        const ClassSet* second = second_classes(m);
+        const ClassSet* second = nullptr;
         if (e && e->kind == LeadElement::Kind::word) {
             set_rule(row(Row::letter, e->byte), i);
             set_rule(row(Row::headword, e->head), i);
-        } else if (!m.first.full() && second && m.first.count() * second->count() <= 64) {
-            if (pair_row_.empty()) pair_row_.assign(256 * 256, -1);
+        } else if (by_pair(i, &second)) {
             m.first.each_common(all, [&](unsigned char a) {
                 second->each_common(all, [&](unsigned char b) {
-                    std::int32_t& r = pair_row_[a * 256u + b];
+                    std::int32_t& r =
+                        pair_row_[pair_class_[a] * static_cast<std::size_t>(classes) + pair_class_[b]];
                     if (r < 0) r = new_row();
                     set_rule(r, i);
                 });

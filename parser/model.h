@@ -165,7 +165,9 @@ public:
     // The rules whose first two elements can hold on an entry of class a
     // followed by one of class b.
     void add_rules_of_pair(unsigned char a, unsigned char b, std::uint64_t* mask) const {
-        if (!pair_row_.empty()) add_row(pair_row_[a * 256u + b], mask);
+        const std::uint16_t ia = pair_class_[a], ib = pair_class_[b];
+        if (ia != kNoPairClass && ib != kNoPairClass)
+            add_row(pair_row_[ia * static_cast<std::size_t>(pair_classes_) + ib], mask);
     }
     void add_rules_of_any_entry(std::uint64_t* mask) const { add_row(any_row_, mask); }
 
@@ -185,7 +187,12 @@ private:
     int words_ = 0;
     std::vector<std::uint64_t> rows_;
     std::int32_t row_of_[3][256];
-    std::vector<std::int32_t> pair_row_;  // by the two classes, 256 * a + b
+    // The classes that pairs file by, numbered from 0; the rows of the
+    // pairs by their numbers, pair_classes_ * a + b.
+    static constexpr std::uint16_t kNoPairClass = 0xFFFF;
+    std::uint16_t pair_class_[256];
+    int pair_classes_ = 0;
+    std::vector<std::int32_t> pair_row_;
     int any_row_ = -1;
 };
 
