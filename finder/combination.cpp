@@ -48,6 +48,7 @@ in_word* pred_in_chain(in_word* from, in_word* r) {
 struct GapPlace {
     in_word* gap = nullptr;
     in_word* pred = nullptr;
+    std::uint8_t link = 0;  // its link mark before
 };
 
 // Takes the gap word out of the chain that starts at first: its predecessor
@@ -59,15 +60,17 @@ GapPlace take_gap(in_word* first, in_word* gap) {
     if (!pred) return place;  // not behind the first word: left alone
     pred->q.next = gap->q.next;
     gap->q.next = nullptr;
+    place.link = gap->link;
     gap->link = link_mark::kMember;
     place.gap = gap;
     place.pred = pred;
     return place;
 }
 
-// Nothing was built: the gap word goes back where it stood.
+// Nothing was built: the gap word goes back where it stood, as it was.
 void restore_gap(const GapPlace& place) {
     if (!place.gap) return;
+    place.gap->link = place.link;
     place.gap->q.next = place.pred->q.next;
     place.pred->q.next = &place.gap->q;
 }

@@ -261,6 +261,7 @@ TEST_P(Combination, ASeparableParticleEndsItsClause) {
         } else {
             EXPECT_EQ(particle->cls, '?');
             EXPECT_EQ(verb->tran[0], '\0');
+            EXPECT_EQ(at(1)->link, 0);  // a gap word is put back as it was
         }
         expect_queue_valid();
     }
@@ -441,6 +442,7 @@ TEST_P(Combination, NothingBuiltPutsTheGapWordBack) {
     EXPECT_EQ(plain.FindWordComb(line, key, 6, plain.entry_[0], at(0), &last, nullptr, 0), nullptr);
     EXPECT_EQ(texts(), (std::vector<std::string>{"weder", "Geld", "noch", "."}));
     EXPECT_EQ(at(1), gap);
+    EXPECT_EQ(gap->link, 0);  // no member of anything
     expect_queue_valid();
 }
 

@@ -99,7 +99,11 @@ class BuiltFixture(unittest.TestCase):
             # a separable verb's finite forms take its particle after them,
             # with one word between them or none; each keeps its own text
             ("fangen ~ an", "WVfangen~Ban"),
-            ("fing ~ an", "WVfangen~Ban"),
+            ("fing ~ an", "WVfing~Ban"),
+            # the same for a table that writes the forms joined: its "zu"
+            # infinitive ("wegzugehen") shows the particle
+            ("gehen ~ weg", "WVgehen~Bweg"),
+            ("ging ~ weg", "WVging~Bweg"),
             # a noun that a later part of a word-list line names
             ("apfelsaft", "N[M]apfelsaft"),
             # forms the ending analysis would give the wrong number or

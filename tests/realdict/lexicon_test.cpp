@@ -86,9 +86,9 @@ const EntryCase kFinderEntries[] = {
     // "Faengen": the form has its own entry.
     {"fangt", "fangt*V[2P]fangen|^V[3S]fangen"},
     // A separable verb's finite forms take the particle after them; each
-    // keeps its own text, the verb its base verb.
+    // keeps its own text, the verb the translation it has alone.
     {"fangen ~ an", "fangen ~ an*WVfangen~Ban"},
-    {"fing ~ an", "fing ~ an*WVfangen~Ban"},
+    {"fing ~ an", "fing ~ an*WVfing~Ban"},
     // A genitive singular says its case (0x90: the genitive letter).
     {"hauses", "hauses*N[US0\x90]hauses"},
 };

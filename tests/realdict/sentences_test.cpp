@@ -203,7 +203,7 @@ const SentenceCase kSentences[] = {
     {"a separable verb in the preterite, its particle right after it",
      {"Sie", "fing", "an", "."},
      {{.at = 1, .src = "Sie", .cls = 'S', .number = 1},
-      {.at = 2, .src = "fing", .cls = 'V', .tran = "fangen", .verb_form = 1},
+      {.at = 2, .src = "fing", .cls = 'V', .tran = "fing", .verb_form = 1},
       {.at = 3, .src = "an", .cls = 'B', .tran = "an", .link = 'w'}}},
     {"a separable verb whose particle ends the clause before a comma",
      {"Er", "spricht", "ihn", "an", ",", "ob", "er", "kommt", "."},

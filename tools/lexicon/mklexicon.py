@@ -838,46 +838,65 @@ def perfect_auxiliaries(aux_lines, verb_infs):
     return out
 
 
-def separable_parts(t):
+def separable_parts(t, inf):
     """The particle of a separable verb's table and the finite forms that
-    stand apart from it ("faengt" of "faengt ... an")."""
+    stand apart from it ("faengt" of "faengt ... an").  A table that writes
+    the forms joined ("teilnimmt") shows the particle by its "zu"
+    infinitive ("teilzunehmen"); its finite forms are the joined ones
+    without it."""
     particle, finite = None, set()
+    cells = []
     for tense in VERB_TENSES + ("IMP",):
         part = t.get(tense)
         if not isinstance(part, dict):
             continue
-        cells = [part.get("S"), part.get("P")] if tense == "IMP" else \
+        cells += [part.get("S"), part.get("P")] if tense == "IMP" else \
             [(part.get(n) or {}).get(p) for n in ("S", "P") for p in ("1", "2", "3")]
-        for f in cells:
-            if isinstance(f, list) and len(f) == 2 and f[0] and f[1]:
-                particle = particle or f[1].lower()
-                if f[1].lower() == particle:
-                    finite.add(f[0].lower())
+    for f in cells:
+        if isinstance(f, list) and len(f) == 2 and f[0] and f[1]:
+            particle = particle or f[1].lower()
+            if f[1].lower() == particle:
+                finite.add(f[0].lower())
+    if particle is None:
+        i, zu = inf.lower(), (t.get("EIZ") or "").lower()
+        particle = next((i[:k] for k in range(1, len(i)) if i[:k] + "zu" + i[k:] == zu), None)
+        if particle:
+            finite = {f.lower()[len(particle):] for f in cells
+                      if isinstance(f, str) and f.lower().startswith(particle) and len(f) > len(particle)}
     return particle, finite
 
 
 def add_separable_combinations(b, verbs, stats):
     """Combination entries that join a separable verb's finite form and its
     particle standing after it, with one word between them or none
-    ("faengt morgen an"): "base ~ particle*WV" + base + "~B" + particle.
-    The output is German: the verb keeps its place and the base verb as
-    translation, from which its form is made ("faengt", "fing"), and the
-    particle keeps its place and text with the class "B" of a separable
-    particle; the joined infinitive at the verb's place would read "Er
-    anfaengt morgen".  The first word of the headword is the base verb's
-    headword, which the ending analysis reaches from a regular form, and
-    every finite form that has an entry of its own."""
+    ("faengt morgen an"): "key ~ particle*WV" + verb + "~B" + particle.
+    The output is German: the verb keeps its place and the translation the
+    finder gives the form alone (the base verb, from which its form is
+    made, or the form itself: "faengt", "fing"), and the particle keeps its
+    place and text with the class "B" of a separable particle; the joined
+    infinitive at the verb's place would read "Er anfaengt morgen".  The
+    first word of the headword is the base verb's headword, which the
+    ending analysis reaches from a regular form, and every finite form that
+    has an entry of its own, unless its readings translate differently
+    ("kamen", "kaemen"): one text cannot stand for both."""
     for inf, t in sorted(verbs.items()):
         i = inf.lower()
-        if not t.get("hasPrefix") or not plain_word(i):
+        if not plain_word(i):
             continue
-        particle, finite = separable_parts(t)
+        particle, finite = separable_parts(t, inf)
         if not particle or not i.startswith(particle) or not plain_word(particle):
             continue
         base = i[len(particle):]
         keys = {k for k in {fold(base)} | {fold(f) for f in finite if plain_word(f)} if k in b.lemma}
-        data = b"WV" + base.encode("cp850") + b"~B" + particle.encode("cp850")
         for k in sorted(keys):
+            if k == fold(base):
+                verb = base
+            else:
+                texts = {r.transl for r in b.lemma[k] if r.group == "V"}
+                if len(texts) != 1:
+                    continue
+                verb = texts.pop()
+            data = b"WV" + verb.encode("cp850") + b"~B" + particle.encode("cp850")
             head = k + " ~ " + particle
             if len(head.encode("cp850")) + 1 + len(data) > MAX_LINE or len(head) > 79:
                 continue
