@@ -25,9 +25,10 @@ void genitive(FormText& t, std::uint32_t w1) {
     }
 }
 
-// A weak noun in the singular keeps the "-en" of its source form: outside
-// the nominative it has that ending in every case ("zum Patienten", "den
-// Menschen"), and German source and target decline alike.
+// A weak noun, or a masculine one in "-e", in the singular keeps the "-en"
+// or "-n" of its source form: outside the nominative it has that ending
+// ("zum Patienten", "den Menschen", "den Aberglauben", "im Namen"), and
+// German source and target decline alike.
 void keep_weak_ending(FormText& t) {
     const char* ending = t.ends("e") ? "n" : "en";
     if (t.typed_with(ending)) t.append(ending);
@@ -77,7 +78,7 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
         // says ("das in der Kasse befindliche Geld").
         if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter && !t.typed_with())
             genitive(t, w1);
-        else if (w1 & gw1::h)
+        else if ((w1 & gw1::h) || ((w1 & gw1::M) && t.ends("e")))
             keep_weak_ending(t);
     } else if ((w->number == 1 || w->number == 2) && !transliterated && !b_singular) {
         // A translation that is the typed form itself (a plural written out

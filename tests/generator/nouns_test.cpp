@@ -105,6 +105,10 @@ TEST_F(NounForms, AWeakNounInTheSingularKeepsTheEndingItWasTypedWith) {
         std::strcpy(w->src, c.src);
         EXPECT_EQ(Formed(w), c.want) << c.src;
     }
+    // So does a masculine noun in "-e" ("gegen Aberglauben").
+    in_word* m = Noun("aberglaube", "M", 0);
+    std::strcpy(m->src, "Aberglauben");
+    EXPECT_EQ(Formed(m), "aberglauben");
     // Only a weak noun: "Wagen" is no form of "Wag".
     in_word* w = Noun("wag", "M", 0);
     std::strcpy(w->src, "Wagen");
