@@ -24,6 +24,8 @@ short CDeEnParser::FinalAnalys() {
         if (has_class(Entry1(k), wc::kPresentParticiple)) Entry1(k)->cls = wc::kUndecided;
     RebuildWords();
     DeclineAfterContractions();
+    DeclineAfterBareDeterminers();
+    PluralAfterNumbers();
     LinkAmpersands();
     return changed;
 }

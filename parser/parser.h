@@ -358,6 +358,10 @@ protected:
     // Adjectives after a preposition that holds its article ("im", "ins")
     // decline as after the article written out.
     void DeclineAfterContractions();
+    // Adjectives after "ein", "mein" and the like take the strong ending.
+    void DeclineAfterBareDeterminers();
+    // A noun after a number above one is plural.
+    void PluralAfterNumbers();
 
     // A new record of class cls with the text (and the case set, when not
     // 0), state 3, put before entry index of array 1; the new count goes to

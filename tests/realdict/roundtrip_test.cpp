@@ -78,6 +78,13 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // An adjective typed bare before a noun takes no ending.
         "Er hat viel Geld.",
         "Er blieb zwei Tage.",
+        // After "ein" the adjective keeps its strong ending; after a number
+        // above one the noun is plural.
+        "Das ist ein gro\xE1"
+        "er Hund.",
+        "Ein Mann kam in ein kleines Lokal.",
+        "Das Rezept ist f\x81r 4 Gedecke.",
+        "Im Namen des Volkes spricht er.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
