@@ -373,6 +373,10 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             if ((w1 & gbit(27)) || cls == wc::kParticiple || cls == wc::kMarkedParticiple ||
                 cls == wc::kPastVerb || w->tran_cls == wc::kParticiple)
                 w->verb_form = 1;
+            // A noun-or-verb form takes the person its entry gives as well:
+            // the verb reading needs it ("macht*Z[3S]"), the noun reading
+            // has person 3 whatever its entry says.
+            if (cls == wc::kNounOrVerb && w->person == 0 && person_of(a)) w->person = person_of(a);
             if (cls == wc::kVerb) {
                 if (w->person == 0 && person_of(a)) w->person = person_of(a);
                 if (p) w->number = 1;

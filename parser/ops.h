@@ -105,6 +105,15 @@ short first_of_class(const Parser& p, short from, short to, std::uint8_t c) {
     return to;
 }
 
+// A verb takes person and number from its subject where its own form
+// allows them (parser/verb_agreement.cpp); a subject of both numbers gives
+// them only with both_numbers, and then the number the form allows.
+void take_person(in_word* verb, const in_word* subject, bool both_numbers);
+// A verb said to stand with both numbers (a subject "sie") takes the one
+// its form allows with the person (0: any), both when it allows both, and
+// keeps its own when it allows neither.
+void settle_both_numbers(in_word* verb, int person);
+
 // One match handed to an operation: the parser, the loop's step and the
 // entries of array 1 around the match. Entries outside the array are null.
 struct Match {

@@ -136,20 +136,6 @@ bool genitive_allowed(const in_word* first_after, const in_word* noun, int span)
     return !form_excludes(first_after, noun, kCaseGenBit);
 }
 
-// A verb takes person and number from its subject.
-void take_person(in_word* verb, const in_word* subject) {
-    if (!verb || !subject) return;
-    if (subject->number == 0 && subject->person >= 1 && subject->person <= 3) {
-        verb->person = subject->person;
-        verb->number = 0;
-    } else if (subject->number == 1 && subject->person == 2) {
-        verb->person = 2;
-        verb->number = 1;
-    } else if (subject->number == 1) {
-        verb->number = 1;
-    }
-}
-
 }  // namespace
 
 bool CDeEnParser::PhraseOperation(RuleStep& st) {
@@ -373,7 +359,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             return true;
         case 40:
             if (is(F, "sie")) {
-                L->number = 2;
+                settle_both_numbers(L, F->person);
                 RebuildWords();
             }
             return true;
@@ -547,7 +533,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             }
             return true;
         case 74:
-            take_person(L, F);
+            take_person(L, F, false);
             RebuildWords();
             return true;
         case 75:

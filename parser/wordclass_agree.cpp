@@ -11,6 +11,7 @@
 #include "kernel/codes.h"
 #include "kernel/chars.h"
 #include "kernel/gram.h"
+#include "kernel/lang.h"
 #include "parser/ops.h"
 #include "parser/rules.h"
 #include "parser/wordclass_ops.h"
@@ -22,6 +23,24 @@ namespace {
 using ops::ends_in;
 using ops::is;
 using ops::Match;
+
+// Whether a form whose last letters read as a past ("-te", "-ten") is a
+// present form of its verb: the infinitive itself ("warten", "halten") or
+// the infinitive without its final "n" ("arbeite", "bitte"). The verb is
+// the first word of the current translation, which the dictionaries give
+// as the infinitive.
+bool present_form_of_its_verb(const in_word* w) {
+    if (!w->cur) return false;
+    std::size_t n = 0;
+    while (n < sizeof w->tran) {
+        const unsigned char c = static_cast<unsigned char>(w->cur[n]);
+        if (!((c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x81 || c == 0xE1)) break;
+        ++n;
+    }
+    const std::size_t len = strnlen(w->src, sizeof w->src);
+    if (n == 0 || (len != n && len + 1 != n) || w->cur[n - 1] != 'n') return false;
+    return stroemnicmp(w->src, w->cur, static_cast<int>(len)) == 0;
+}
 
 bool nominative(const in_word* w) { return w->pflag[0] != 0; }
 bool accusative(const in_word* w) { return w->pflag[1] != 0; }
@@ -269,12 +288,17 @@ bool wordclass_agreement(const Match& m) {
             if (accusative(s) && !nominative(s) && !s->pfield[4]) run_rows(m, 0, m.s(), kCaseAccBit);
             break;
         case 154:
+            // A present form that ends like a past keeps its verb form, and
+            // a participle the finder read stays one: after a noun it closes
+            // a clause ("wo Menschen angebetet werden").
             if (ends_in(e, "te")) {
-                e->verb_form = 1;
+                if (!present_form_of_its_verb(e)) e->verb_form = 1;
             } else if (ends_in(e, "ten")) {
-                e->verb_form = 1;
-                e->number = 1;
-            } else if (ends_in(e, "t")) {
+                if (!present_form_of_its_verb(e)) {
+                    e->verb_form = 1;
+                    e->number = 1;
+                }
+            } else if (ends_in(e, "t") && e->cls != wc::kParticiple) {
                 ops::set_class(e, 'V');
             }
             break;

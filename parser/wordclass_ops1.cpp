@@ -141,17 +141,7 @@ void open_word_before_verb(const Match& m) {
 
 // Operation 45: person and number pass from the subject to its verb.
 void subject_to_verb(const Match& m) {
-    const in_word* s = m.S();
-    in_word* e = m.E();
-    if (s->person >= 1 && s->person <= 3 && s->number == 0) {
-        e->person = s->person;
-        e->number = 0;
-    } else if (s->person == 2 && s->number == 1) {
-        e->person = 2;
-        e->number = 1;
-    } else if (s->number == 1 || s->number == 2) {
-        e->number = s->number;
-    }
+    ops::take_person(m.E(), m.S(), true);
     m.rebuild();
 }
 

@@ -286,6 +286,18 @@ const SetterCase kSetterCases[] = {
      {},
      {.person = 3, .cases = 8, .verb_form = 1, .gram_no = 0}},
     {"E_V_tran_z", 'E', 'V', 'V', "gehen", 'z', 0, {0, P}, {}, {.number = 0, .cases = 8, .gram_no = 0}},
+    // A noun-or-verb form takes its entry's person for the verb reading
+    // ("macht*Z[3S]").
+    {"E_Z_person",
+     'E',
+     'Z',
+     'Z',
+     "macht",
+     0,
+     0,
+     {0, pers(3) | S},
+     {},
+     {.number = 0, .person = 3, .cases = 8, .cls = 'V', .gram_no = 0}},
     {"E_G_tran_E",
      'E',
      'G',

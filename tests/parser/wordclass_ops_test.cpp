@@ -269,17 +269,81 @@ TEST(WordClassOps, VerbsTakeTheirSubjectsPersonAndNumber) {
          [](Words& w) { w[1]->number = 1; },
          "*NV*",
          [](Sentence& s) { EXPECT_EQ(s.w[2]->number, 1); }},
+        {"op 45: a noun before an infinitive leaves it as it is",
+         Table::one,
+         598,
+         "*NV*",
+         {"", "Schach", "spielen"},
+         [](Words& w) {
+             w[1]->person = 3;
+             w[2]->number = 1;
+         },
+         "*NV*",
+         [](Sentence& s) {
+             EXPECT_EQ(s.w[2]->person, 0);
+             EXPECT_EQ(s.w[2]->number, 1);
+         }},
+        {"op 45: a noun is a third person whatever its verb reading says",
+         Table::one,
+         598,
+         "*NV*",
+         {"", "Ringe", "macht"},
+         [](Words& w) { w[1]->person = 1; },
+         "*NV*",
+         [](Sentence& s) { EXPECT_EQ(s.w[2]->person, 3); }},
+        {"op 45: a form in -t is no plural of the third person",
+         Table::one,
+         598,
+         "*SV*",
+         {"", "Sie", "hei\xE1t"},
+         [](Words& w) {
+             w[1]->person = 3;
+             w[1]->number = 1;
+             w[2]->person = 3;
+         },
+         "*SV*",
+         [](Sentence& s) { EXPECT_EQ(s.w[2]->number, 0); }},
+        {"op 45: a second person in -st stays one",
+         Table::one,
+         598,
+         "*NV*",
+         {"", "Hause", "h\x84ngst"},
+         [](Words& w) {
+             w[1]->person = 3;
+             w[2]->person = 2;
+         },
+         "*NV*",
+         [](Sentence& s) { EXPECT_EQ(s.w[2]->person, 2); }},
         {"op 154: a verb in -ten is past and plural",
          Table::one,
          784,
          "*RV*",
          {"", "sie", "spielten"},
-         nullptr,
+         [](Words& w) { std::strcpy(w[2]->tran, "spielen"); },
          "*RV*",
          [](Sentence& s) {
              EXPECT_EQ(s.w[2]->verb_form, 1);
              EXPECT_EQ(s.w[2]->number, 1);
          }},
+        {"op 154: an infinitive in -ten is no past",
+         Table::one,
+         784,
+         "*NV*",
+         {"", "Leute", "warten"},
+         nullptr,
+         "*NV*",
+         [](Sentence& s) {
+             EXPECT_EQ(s.w[2]->verb_form, 0);
+             EXPECT_EQ(s.w[2]->number, 0);
+         }},
+        {"op 154: a first person in -te is no past",
+         Table::one,
+         784,
+         "*RV*",
+         {"", "ich", "arbeite"},
+         [](Words& w) { std::strcpy(w[2]->tran, "arbeiten"); },
+         "*RV*",
+         [](Sentence& s) { EXPECT_EQ(s.w[2]->verb_form, 0); }},
         {"op 154: a verb form in -t becomes V",
          Table::one,
          784,
@@ -287,6 +351,14 @@ TEST(WordClassOps, VerbsTakeTheirSubjectsPersonAndNumber) {
          {"", "er", "spielt"},
          nullptr,
          "*RV*",
+         nullptr},
+        {"op 154: a participle stays one",
+         Table::one,
+         784,
+         "*NE*",
+         {"", "Menschen", "angebetet"},
+         nullptr,
+         "*NE*",
          nullptr},
         {"op 4: a past form in -te",
          Table::one,

@@ -1,0 +1,92 @@
+// Agreement of a finite verb with its subject. A German verb already agrees
+// with its subject in the sentence it comes from, so its own form tells
+// which persons and numbers it can stand with; a subject whose reading the
+// form rules out was misread ("Sie heißt", a noun before an infinitive),
+// and the verb keeps what it has.
+#include "parser/ops.h"
+
+namespace gorvan::ops {
+
+namespace {
+
+constexpr unsigned person_bit(int person) { return 1u << person; }
+constexpr unsigned kAnyPerson = person_bit(1) | person_bit(2) | person_bit(3);
+
+// The persons a finite form allows, singular and plural, read off its last
+// letters: "-t" the third singular and the second plural ("macht", "gebt"),
+// after "s", "z", "x" or "ß" the second singular as well ("heißt",
+// "sitzt"), or that alone when the verb was read as one ("gibst",
+// "hängst"); "-n" the first and third plural ("machen", "wandern", "tun");
+// "-e" the first singular ("mache"), in the past the third as well
+// ("machte"); every other ending the first and third singular ("kann",
+// "begann", "ging").
+struct FormPersons {
+    unsigned singular;
+    unsigned plural;
+};
+
+FormPersons persons_of_form(const in_word* verb) {
+    const std::size_t n = strnlen(verb->src, sizeof verb->src);
+    if (n == 0) return {kAnyPerson, kAnyPerson};
+    auto last = [&](std::size_t k) -> unsigned char {
+        if (k >= n) return 0;
+        const char c = verb->src[n - 1 - k];
+        return static_cast<unsigned char>(ascii_upper(c) ? c - 'A' + 'a' : c);
+    };
+    switch (last(0)) {
+        case 't': {
+            const unsigned char before = last(1);
+            if (before != 's' && before != 'z' && before != 'x' && before != 0xE1)
+                return {person_bit(3), person_bit(2)};
+            if (verb->person == 2 && verb->number == 0) return {person_bit(2), 0};
+            return {person_bit(2) | person_bit(3), person_bit(2)};
+        }
+        case 'n':
+            if (last(1) != 'n') return {0, person_bit(1) | person_bit(3)};
+            break;
+        case 'e':
+            return {person_bit(1) | (verb->verb_form == 1 ? person_bit(3) : 0u), 0};
+        default:
+            break;
+    }
+    return {person_bit(1) | person_bit(3), 0};
+}
+
+// Whether the form allows the number with the person (0: any person).
+bool allows(const FormPersons& f, int person, int number) {
+    const unsigned persons = number == 0 ? f.singular : f.plural;
+    return person >= 1 && person <= 3 ? (persons & person_bit(person)) != 0 : persons != 0;
+}
+
+}  // namespace
+
+void take_person(in_word* verb, const in_word* subject, bool both_numbers) {
+    if (!verb || !subject) return;
+    const FormPersons form = persons_of_form(verb);
+    // A noun is a third person; a first or second person on it comes from
+    // the verb reading of a noun-or-verb form ("Besitz", "Ringe").
+    const int person = subject->cls == 'N' && subject->person ? 3 : subject->person;
+    if (subject->number == 0 && person >= 1 && person <= 3) {
+        if (!allows(form, person, 0)) return;
+        verb->person = static_cast<std::uint8_t>(person);
+        verb->number = 0;
+    } else if (subject->number == 1 && person == 2) {
+        if (!allows(form, 2, 1)) return;
+        verb->person = 2;
+        verb->number = 1;
+    } else if (subject->number == 1) {
+        if (!allows(form, person ? person : verb->person, 1)) return;
+        verb->number = 1;
+    } else if (subject->number == 2 && both_numbers) {
+        settle_both_numbers(verb, person ? person : verb->person);
+    }
+}
+
+void settle_both_numbers(in_word* verb, int person) {
+    if (!verb) return;
+    const FormPersons form = persons_of_form(verb);
+    const bool singular = allows(form, person, 0), plural = allows(form, person, 1);
+    if (singular || plural) verb->number = singular == plural ? 2 : singular ? 0 : 1;
+}
+
+}  // namespace gorvan::ops
