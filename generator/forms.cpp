@@ -117,6 +117,14 @@ void verb_stem_form(in_word* w, FormText& t) {
     }
 }
 
+// A verb the finder read as a participle ("gekauft", "gesehen") stays one
+// where a pass made it a finite past: after its auxiliary a past would read
+// "hat das Auto kaufte". The target look-up's stored form is the participle
+// ("kaufte2gekauft"); a translation that is the participle itself stays.
+bool read_as_participle(const in_word* w) { return w->cls0 == 'E' && w->verb_form == 1; }
+
+void participle_form(FormText& t) { t.take_stored('2', true); }
+
 // Present participles and stems "G", "g".
 void stem_form(CEnGener& g, in_word* w, FormText& t) {
     if (in_set(w->tran_cls, "PgG") || w->tran_cls == 0xA4) return;
@@ -269,7 +277,10 @@ void CEnGener::GenerForm(in_word* w) {
             break;
         case 'V':
         case 'v':
-            verb_form(w, t);
+            if (read_as_participle(w))
+                participle_form(t);
+            else
+                verb_form(w, t);
             break;
         case 'Z':
             if (w->tran_cls == 'V') {

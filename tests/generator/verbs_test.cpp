@@ -47,6 +47,29 @@ TEST_F(VerbForms, ParserFlagNineWithVerbFormOne) {
     }
 }
 
+TEST_F(VerbForms, AParticipleTheFinderReadStaysOneAsAFinitePast) {
+    // A pass made the participle a finite past (class "V", verb form 1):
+    // the look-up's stored participle, or the participle itself, with no
+    // person ending.
+    const struct {
+        const char* text;
+        std::uint8_t cls0;
+        const char* want;
+    } cases[] = {
+        {"kaufte2gekauft", 'E', "gekauft"},
+        {"gesehen", 'E', "gesehen"},
+        {"kaufte2gekauft", 'V', "kaufte"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('V', c.text);
+        w->cls0 = c.cls0;
+        w->person = 3;
+        w->verb_form = 1;
+        w->gcls_a = 'V';
+        EXPECT_EQ(Formed(w), c.want) << c.text;
+    }
+}
+
 TEST_F(VerbForms, APhraseTailAfterTheVerbIsKept) {
     EXPECT_EQ(Verb("gehen nach hause", 3, 0), "geht nach hause");
     EXPECT_EQ(Verb("nach hause gehen", 3, 0), "nach hause gehen");

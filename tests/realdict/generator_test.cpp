@@ -24,6 +24,20 @@ std::string Rewrite(const std::string& text, std::vector<std::string> args = {})
     return r.out;
 }
 
+// A UTF-8 sentence through the program in the "C.UTF-8" locale, without
+// its line end.
+std::string RoundTrip(const char* sentence) {
+    TempDir cwd;
+    RunOptions opts;
+    opts.args = {"-SE-"};
+    opts.input = std::string(sentence) + "\n";
+    opts.cwd = cwd.path();
+    opts.locale = "C.UTF-8";
+    const Result r = RunProgram(GORVAN_PROGRAM, opts);
+    EXPECT_EQ(r.exit_code, 0) << sentence;
+    return r.out.size() && r.out.back() == '\n' ? r.out.substr(0, r.out.size() - 1) : r.out;
+}
+
 TEST(RealGenerator, EveryWordComesOutAsOneTranslation) {
     // "krank" has an adjective and an adverb variant: one of them is shown,
     // with no class letter.
@@ -101,16 +115,28 @@ TEST(RealGenerator, SentencesComeOutInTheirWordForms) {
         "Eine eingescannte Skizze hat Charme.",
         "Mit Einzugsfach.",
     };
-    for (const char* s : sentences) {
-        TempDir cwd;
-        RunOptions opts;
-        opts.args = {"-SE-"};
-        opts.input = std::string(s) + "\n";
-        opts.cwd = cwd.path();
-        opts.locale = "C.UTF-8";
-        const Result r = RunProgram(GORVAN_PROGRAM, opts);
-        EXPECT_EQ(r.out, opts.input);
-    }
+    for (const char* s : sentences) EXPECT_EQ(RoundTrip(s), s);
+}
+
+TEST(RealGenerator, VerbsKeepTheFormTheirSentenceGives) {
+    // A verb agrees with its subject already: a subject the form rules out
+    // leaves the verb as it is ("Sie heißt", a noun before an infinitive);
+    // present forms that end like a past stay present; a participle stays
+    // one after its auxiliary.
+    const char* const sentences[] = {
+        "Sie hei\xC3\x9Ft Anna.",
+        "Lautsprecher verst\xC3\xA4rken die Stimme.",
+        "Man kann nicht Schach spielen.",
+        "Sie kennt die Kunst.",
+        "Das wei\xC3\x9F ich nicht.",
+        "Ich arbeite viel.",
+        "Ich bitte dich.",
+        "Die Leute warten.",
+        "Die M\xC3\xA4nner arbeiten.",
+        "Er hat das Auto gekauft.",
+        "Wir haben es gesehen.",
+    };
+    for (const char* s : sentences) EXPECT_EQ(RoundTrip(s), s);
 }
 
 }  // namespace
