@@ -3,6 +3,7 @@
 // which persons and numbers it can stand with; a subject whose reading the
 // form rules out was misread ("Sie heißt", a noun before an infinitive),
 // and the verb keeps what it has.
+#include "kernel/chars.h"
 #include "parser/ops.h"
 
 namespace gorvan::ops {
@@ -31,7 +32,7 @@ FormPersons persons_of_form(const in_word* verb) {
     auto last = [&](std::size_t k) -> unsigned char {
         if (k >= n) return 0;
         const char c = verb->src[n - 1 - k];
-        return static_cast<unsigned char>(ascii_upper(c) ? c - 'A' + 'a' : c);
+        return static_cast<unsigned char>(ascii_tolower(c));
     };
     switch (last(0)) {
         case 't': {
