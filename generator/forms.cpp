@@ -99,6 +99,7 @@ bool in_set(std::uint8_t c, const char* set) { return c && std::strchr(set, c); 
 // Verb-stem forms "E", "e", "h": the participle and the further verb forms.
 void verb_stem_form(in_word* w, FormText& t) {
     if (!in_set(w->tran_cls, "VGvhe") && w->cls != 'E') return;
+    if (typed_as_infinitive(w)) return;
     const bool stored = t.take_stored('2', true);
     char infinitive[sizeof w->tran];
     copy_text(infinitive, sizeof infinitive, t.text());

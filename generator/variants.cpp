@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "generator/form_text.h"
 #include "generator/gener.h"
 #include "kernel/chars.h"
 #include "kernel/dicsys.h"
@@ -430,7 +431,9 @@ short CEnGener::GenerMeaning(in_word* owner, in_word* r, short not_found, short 
             else if (r->tran_cls != 'I' && std::strlen(r->cur) >= 3 && !not_found)
                 r->tran_cls = 'A';
         } else if (key == 'E' || (key == 'V' && r->verb_form == 1)) {
-            look_up = true;
+            // The participle or past form the look-up finds is no form of
+            // a typed infinitive.
+            look_up = !typed_as_infinitive(r);
         }
     } else if (key != 'N' && key != 'z') {
         ruled_out = true;

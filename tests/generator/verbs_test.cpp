@@ -2,6 +2,8 @@
 // verb form, the strong verbs and the past tense.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "generator/gener.h"
@@ -67,6 +69,34 @@ TEST_F(VerbForms, AParticipleTheFinderReadStaysOneAsAFinitePast) {
         w->verb_form = 1;
         w->gcls_a = 'V';
         EXPECT_EQ(Formed(w), c.want) << c.text;
+    }
+}
+
+TEST_F(VerbForms, ATypedInfinitiveStaysOneInAVerbGroup) {
+    // "tun" before "können" or after "zu" is a verb-group form (class "E",
+    // verb form 1): the infinitive comes out, not the stored participle nor
+    // a form built by rule; a participle still takes the stored one.
+    const struct {
+        const char* text;
+        const char* src;
+        const char* headword;
+        std::uint8_t cls0;
+        const char* want;
+    } cases[] = {
+        {"wandern", "wandern", "wandern", 'V', "wandern"},
+        {"arbeiten", "Arbeiten", "arbeiten", 'V', "arbeiten"},
+        {"h\x94ren", "h\x94ren", "horen", 'V', "h\x94ren"},
+        {"tat2getan", "getan", "tun", 'E', "getan"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('E', c.text, c.src);
+        w->headword = static_cast<char*>(std::malloc(std::strlen(c.headword) + 1));
+        std::strcpy(w->headword, c.headword);
+        w->cls0 = c.cls0;
+        w->tran_cls = 'E';
+        w->verb_form = 1;
+        w->gcls_a = 'V';
+        EXPECT_EQ(Formed(w), c.want) << c.src;
     }
 }
 

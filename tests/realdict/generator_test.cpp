@@ -135,6 +135,10 @@ TEST(RealGenerator, VerbsKeepTheFormTheirSentenceGives) {
         "Die M\xC3\xA4nner arbeiten.",
         "Er hat das Auto gekauft.",
         "Wir haben es gesehen.",
+        "Die wir nur tun k\xC3\xB6nnen.",
+        "Ich habe damit nichts zu tun.",
+        "Man wird es ihm deutlich machen m\xC3\xBCssen.",
+        "Wir wollen h\xC3\xB6ren.",
     };
     for (const char* s : sentences) EXPECT_EQ(RoundTrip(s), s);
 }
