@@ -78,11 +78,6 @@ bool adjective_form(in_word* w, FormText& t, PhraseTail& tail);
 // form of the text.
 bool keep_source_ending(const in_word* w, FormText& t);
 
-// The finder found the typed word itself as a verb headword, with no ending
-// taken off: an infinitive ("tun" in "tun können", "zu tun"), whose
-// translation stays the infinitive whatever verb form a pass gave it.
-bool typed_as_infinitive(const in_word* w);
-
 // The strong verb the text is (itself or after verb prefixes), or null.
 const strong_verb* find_strong_verb(const char* text);
 // Where a participle built from the infinitive takes "ge": after its

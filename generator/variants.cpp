@@ -6,7 +6,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "generator/form_text.h"
 #include "generator/gener.h"
 #include "kernel/chars.h"
 #include "kernel/dicsys.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "generator/form_text.h"
-#include "kernel/lang.h"
 
 namespace gorvan {
 
@@ -72,12 +71,6 @@ void past_form(FormText& t, int person, bool plural) {
 }
 
 }  // namespace
-
-bool typed_as_infinitive(const in_word* w) {
-    if (w->cls0 != 'V' || !w->headword) return false;
-    const std::size_t n = std::strlen(w->headword);
-    return n > 1 && w->headword[n - 1] == 'n' && stroemaicmp(w->src, w->headword, "DE") == 0;
-}
 
 void verb_form(in_word* w, FormText& t) {
     t.cut_at_digit();

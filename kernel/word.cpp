@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/gram.h"
 #include "kernel/labels.h"
+#include "kernel/lang.h"
 #include "kernel/util.h"
 
 namespace gorvan {
@@ -245,5 +247,15 @@ std::int16_t vq_wrds_set_max_words(std::int16_t n) {
 }
 
 std::int16_t vq_wrds_get_max_words() { return max_words; }
+
+bool typed_as_infinitive(const in_word* w) {
+    if ((w->cls0 != 'V' && w->cls0 != 'Z') || !w->headword) return false;
+    // A full-form entry ("gingen*V[P<]", "bin*X[1S]") names its verb form
+    // or person; the infinitive's entry names neither.
+    constexpr std::uint32_t kFormCodes = 0x8000000u | 0x80000000u;  // "<", ">"
+    if ((w->ga.w[1] & kFormCodes) || gram_person(w->ga)) return false;
+    const std::size_t n = std::strlen(w->headword);
+    return n > 1 && w->headword[n - 1] == 'n' && stroemaicmp(w->src, w->headword, "DE") == 0;
+}
 
 }  // namespace gorvan

@@ -144,13 +144,18 @@ constexpr std::uint32_t kWithHaben = 0x800000u;
 constexpr std::uint32_t kWithSein = 0x1000000u;
 
 // Whether the participle's perfect takes only the given auxiliary. A verb
-// coded for both keeps the auxiliary as typed, and so does "sein" with the
-// participle of a verb that takes an accusative object: that is the
-// passive of a state ("die T\x81r ist ge\x94ffnet"), not a perfect.
+// coded for both keeps the auxiliary as typed; so does an infinitive ("zu
+// sehen ist", "Kopieren ist billig"), which is no participle. "sein" with
+// the participle of a "haben" verb is the passive of a state ("die T\x81r
+// ist ge\x94ffnet", "das Feuer ist gel\x94scht"), not a perfect, for every
+// verb that can take an object: it becomes "haben" only for a verb whose
+// entry names the cases it governs without the accusative.
 bool perfect_with(const in_word* participle, std::uint32_t aux) {
     const std::uint32_t w1 = participle->ga.w[1];
     if (!(w1 & aux) || (w1 & (kWithHaben | kWithSein)) != aux) return false;
-    return aux != kWithHaben || !(gram_gov(participle->ga) & kCaseAcc);
+    if (typed_as_infinitive(participle)) return false;
+    const std::uint8_t governs = gram_gov(participle->ga);
+    return aux != kWithHaben || (governs && !(governs & kCaseAcc));
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ TEST_F(WordClassRun, AgreementRewritesReachTheOutput) {
         {"a feminine article after a verb before a masculine noun", "Ich sehe die Mann.\n",
          "Ich sehe den Mann.\n"},
         {"zur before a masculine noun", "Er kommt zur Bahnhof.\n", "Er kommt zu dem Bahnhof.\n"},
-        {"ist with a participle of code h", "Er ist geschlafen.\n", "Er hat geschlafen.\n"},
+        {"ist with a participle of code h and no object", "Er ist geschadet.\n", "Er hat geschadet.\n"},
+        {"ist with a participle of code h: the passive of a state", "Das Haus ist gebaut.\n",
+         "Das Haus ist gebaut.\n"},
         {"correct German stays as typed", "Ich sehe die Frau.\n", "Ich sehe die Frau.\n"},
     };
     for (const auto& c : cases) {

@@ -122,7 +122,8 @@ TEST(RealGenerator, VerbsKeepTheFormTheirSentenceGives) {
     // A verb agrees with its subject already: a subject the form rules out
     // leaves the verb as it is ("Sie heißt", a noun before an infinitive);
     // present forms that end like a past stay present; a participle stays
-    // one after its auxiliary.
+    // one after its auxiliary, and an infinitive one before a modal or
+    // after "zu"; "sein" with a participle is the passive of a state.
     const char* const sentences[] = {
         "Sie hei\xC3\x9Ft Anna.",
         "Lautsprecher verst\xC3\xA4rken die Stimme.",
@@ -139,6 +140,11 @@ TEST(RealGenerator, VerbsKeepTheFormTheirSentenceGives) {
         "Ich habe damit nichts zu tun.",
         "Man wird es ihm deutlich machen m\xC3\xBCssen.",
         "Wir wollen h\xC3\xB6ren.",
+        "Das Feuer ist gel\xC3\xB6scht.",
+        "Er ist gefallen.",
+        "Da nichts zu sehen ist, gehen sie.",
+        "Kopieren ist billig.",
+        "Sie h\xC3\xA4tte sagen m\xC3\xBCssen.",
     };
     for (const char* s : sentences) EXPECT_EQ(RoundTrip(s), s);
 }
