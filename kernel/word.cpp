@@ -249,7 +249,7 @@ std::int16_t vq_wrds_set_max_words(std::int16_t n) {
 std::int16_t vq_wrds_get_max_words() { return max_words; }
 
 bool typed_as_infinitive(const in_word* w) {
-    if ((w->cls0 != 'V' && w->cls0 != 'Z') || !w->headword) return false;
+    if ((w->cls0 != 'V' && w->cls0 != 'Z' && w->cls0 != 'X') || !w->headword) return false;
     // A full-form entry ("gingen*V[P<]", "bin*X[1S]") names its verb form
     // or person; the infinitive's entry names neither.
     constexpr std::uint32_t kFormCodes = 0x8000000u | 0x80000000u;  // "<", ">"

@@ -145,8 +145,9 @@ void drop_blank_word(QUE_PAIR* q, QUE* pred, in_word* w);
 void swab1(in_word* p1, in_word* w1, in_word* p2, in_word* w2);
 
 // The finder found the typed word itself as a verb headword (or a noun-or-
-// verb one), with no ending taken off: an infinitive ("tun" in "tun
-// können", "zu tun", "Kopieren ist billig"), whatever class a pass gave it.
+// verb or auxiliary one), with no ending taken off: an infinitive ("tun" in
+// "tun können", "zu tun", "Kopieren ist billig", "gemacht werden"),
+// whatever class a pass gave it.
 bool typed_as_infinitive(const in_word* w);
 
 std::int16_t vq_wrds_set_max_words(std::int16_t n);

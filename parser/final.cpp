@@ -22,6 +22,8 @@ short CDeEnParser::FinalAnalys() {
     // "g" was a verb form only while the passes ran.
     for (short k = 1; k < count1; ++k)
         if (has_class(Entry1(k), wc::kPresentParticiple)) Entry1(k)->cls = wc::kUndecided;
+    for (short k = 1; k < count1; ++k)
+        if (has_class(Entry1(k), wc::kVerb)) keep_own_person(Entry1(k));
     RebuildWords();
     DeclineAfterContractions();
     DeclineAfterBareDeterminers();

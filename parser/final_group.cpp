@@ -284,7 +284,10 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
         case 45:
             if (a_any(F, 1, 0x2000000)) a_set(L, 1, 0x2000000);
             if (a_any(F, 2, 0x200)) L->verb_flag = 1;
-            L->person = 0;
+            // The second of two verbs is taken for an infinitive; a finite
+            // form there ("verlassen hei\xE1t", "stehen bleibt") keeps
+            // its person.
+            if (typed_as_infinitive(L)) L->person = 0;
             return true;
         case 46:
             if (end_character == '?' || end_character == ':') {

@@ -112,6 +112,12 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers);
 // A verb said to stand with both numbers (a subject "sie") takes the one
 // its form allows with the person (0: any), both when it allows both, and
 // keeps its own when it allows neither.
+// The last word on a finite verb's person and number: when the passes left
+// it with a person and number its own form rules out ("Die Zuschauer
+// haben" read as third singular, "Elefanten gibt es" as plural), the
+// number changes first, then the person.
+void keep_own_person(in_word* verb);
+
 void settle_both_numbers(in_word* verb, int person);
 
 // One match handed to an operation: the parser, the loop's step and the

@@ -83,6 +83,26 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers) {
     }
 }
 
+void keep_own_person(in_word* verb) {
+    // A participle the finder read is no finite form.
+    if (!verb || verb->cls0 == 'E' || verb->number > 1 || verb->person < 1 || verb->person > 3) return;
+    const FormPersons form = persons_of_form(verb);
+    const int number = verb->number, other = 1 - number;
+    if (allows(form, verb->person, number)) return;
+    if (allows(form, verb->person, other)) {
+        verb->number = static_cast<std::uint8_t>(other);
+        return;
+    }
+    for (const int n : {number, other}) {
+        for (const int p : {3, 1, 2}) {
+            if (!allows(form, p, n)) continue;
+            verb->person = static_cast<std::uint8_t>(p);
+            verb->number = static_cast<std::uint8_t>(n);
+            return;
+        }
+    }
+}
+
 void settle_both_numbers(in_word* verb, int person) {
     if (!verb) return;
     const FormPersons form = persons_of_form(verb);

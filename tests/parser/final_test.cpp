@@ -8,6 +8,7 @@
 
 #include "kernel/gram.h"
 #include "op_fixture.h"
+#include "parser/ops.h"
 
 namespace gorvan {
 namespace {
@@ -205,6 +206,57 @@ TEST_F(FinalGroup, AuxiliaryKeepsItsForm) {
         r[2]->verb_form = static_cast<std::uint8_t>(c.verb_form);
         p.RunRule(RuleTableId::final_group, 122);
         EXPECT_STREQ(r[2]->cur, c.want) << c.picture << " " << c.src;
+    }
+}
+
+TEST_F(FinalGroup, TheSecondOfTwoVerbsIsAnInfinitiveOnlyWhereItWasTyped) {
+    // Op 45 (rule 94 "[UV]<b>V"): the second verb is taken for an
+    // infinitive; a finite form there keeps its person.
+    const struct {
+        const char* src;
+        const char* headword;
+        int want;
+    } cases[] = {
+        {"gehen", "gehen", 0},
+        {"hei\xE1t",
+         "hei\xE1"
+         "en",
+         3},
+        {"bleibt", "bleiben", 3},
+    };
+    for (const auto& c : cases) {
+        Load("*VV*", {"", "verlassen", c.src});
+        Records r = testing_fixture::records(&engine.sentence);
+        r[2]->cls0 = 'V';
+        r[2]->headword = static_cast<char*>(std::malloc(std::strlen(c.headword) + 1));
+        std::strcpy(r[2]->headword, c.headword);
+        r[2]->person = 3;
+        p.RunRule(RuleTableId::final_group, 94);
+        EXPECT_EQ(r[2]->person, c.want) << c.src;
+    }
+}
+
+TEST_F(Final, AFiniteVerbKeepsAPersonAndNumberItsFormAllows) {
+    const struct {
+        const char* src;
+        int person, number;
+        int want_person, want_number;
+    } cases[] = {
+        {"haben", 3, 0, 3, 1},                        // "Die Zuschauer haben"
+        {"gibt", 3, 1, 3, 0},                         // "Elefanten gibt es"
+        {"gebt", 2, 1, 2, 1},                         // allowed as it is
+        {"gehst", 2, 0, 2, 0}, {"kann", 2, 1, 3, 0},  // no plural: the third singular
+        {"mache", 3, 0, 1, 0},                        // the present in "-e" is the first singular
+        {"gehen", 0, 0, 0, 0},                        // no person: nothing to check
+    };
+    for (const auto& c : cases) {
+        Load("*V*", {"", c.src});
+        Records r = testing_fixture::records(&engine.sentence);
+        r[1]->person = static_cast<std::uint8_t>(c.person);
+        r[1]->number = static_cast<std::uint8_t>(c.number);
+        ops::keep_own_person(r[1]);
+        EXPECT_EQ(r[1]->person, c.want_person) << c.src;
+        EXPECT_EQ(r[1]->number, c.want_number) << c.src;
     }
 }
 

@@ -258,8 +258,9 @@ const Spot kSpots[] = {
     {phrase_group_rules, 147, "V<pPNiDIHMFG\"'>[,C/]<C\"'KdD>[EG]", nullptr, 33},
     // 148. `V<pPNMW"'>[,C/]<C"'KdD>Z` → op 34
     {phrase_group_rules, 148, "V<pPNMW\"'>[,C/]<C\"'KdD>Z", nullptr, 34},
-    // 156. "`was`X[?#N]" → "`what`"
-    {phrase_group_rules, 156, "`was`X[?#N]", "`what`", 0},
+    // 156. "`was`X[?#N]" → "`what`", whose text "hat" would replace "was"
+    // ("Was ist das?"): the class "w" with the text "was".
+    {phrase_group_rules, 156, "`was`X[?#N]", "`wwas`", 0},
     // 21. "Y<DKk>V" → " $V"
     {phrase_group_rules, 21, "Y<DKk>V", " $V", 0},
     // 1. "N`of`ë" → op 3

@@ -145,6 +145,10 @@ TEST(RealGenerator, VerbsKeepTheFormTheirSentenceGives) {
         "Da nichts zu sehen ist, gehen sie.",
         "Kopieren ist billig.",
         "Sie h\xC3\xA4tte sagen m\xC3\xBCssen.",
+        "Es wird w\xC3\xA4rmer werden.",
+        "Die Zuschauer haben bezahlt.",
+        "Er hat versucht, anzufangen.",
+        "Was ist der Unterschied?",
     };
     for (const char* s : sentences) EXPECT_EQ(RoundTrip(s), s);
 }
