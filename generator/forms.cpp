@@ -287,6 +287,13 @@ void CEnGener::GenerForm(in_word* w) {
             if (w->tran_cls == 'V') {
                 t.cut_at_digit();
                 if (t.ends("t")) t.cut(1);
+            } else if (w->person >= 1 && w->person <= 3) {
+                // Left undecided between noun and verb, with the verb's
+                // meaning and the person the finder read: the verb's form,
+                // which the noun shares ("macht", "wei\xE1"), not the
+                // infinitive.
+                t.cut_at_digit();
+                if (t.ends("en") || t.ends("rn") || t.ends("ln")) verb_form(w, t);
             }
             break;
         default:

@@ -78,7 +78,10 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
                 L->gbyte1 = j->gbyte1;
                 L->gbyte2 = j->gbyte2;
             }
-            L->verb_form = j->verb_form;
+            // A verb typed in a tense of its own keeps it ("Es geht
+            // nicht, sagte er"); an infinitive or participle takes the
+            // first verb's.
+            if (typed_as_infinitive(L) || L->cls0 == 'E') L->verb_form = j->verb_form;
             st.next = s1;
             return true;
         }

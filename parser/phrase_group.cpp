@@ -166,7 +166,9 @@ bool CDeEnParser::PhraseGroupOperation(RuleStep& st) {
             if (!tcls_is(L, wc::kUndecided) && !has_class(P, wc::kParticle) &&
                 ((F->flags & 0x2) || a_any(F, 3, 0x400000 | 0x20000000)))
                 L->verb_flag = 1;
-            L->verb_form = 0;
+            // The second of two verbs is taken for an infinitive; a verb
+            // typed in the past keeps its tense ("zu tun pflegte").
+            if (typed_as_infinitive(L) || L->cls0 == 'E') L->verb_form = 0;
             return true;
         case 15:
             L->verb_form = F->verb_form;

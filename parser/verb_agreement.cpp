@@ -17,7 +17,8 @@ constexpr unsigned kAnyPerson = person_bit(1) | person_bit(2) | person_bit(3);
 // letters: "-t" the third singular and the second plural ("macht", "gebt"),
 // after "s", "z", "x" or "ß" the second singular as well ("heißt",
 // "sitzt"), or that alone when the verb was read as one ("gibst",
-// "hängst"); "-n" the first and third plural ("machen", "wandern", "tun");
+// "hängst"); "-n" the first and third plural ("machen", "wandern", "tun"),
+// as "sind", while "seid" is the second plural;
 // "-e" the first singular ("mache"), in the past the third as well
 // ("machte"); every other ending the first and third singular ("kann",
 // "begann", "ging").
@@ -34,6 +35,9 @@ FormPersons persons_of_form(const in_word* verb) {
         const char c = verb->src[n - 1 - k];
         return static_cast<unsigned char>(ascii_tolower(c));
     };
+    // The plural forms of "sein" end like no other plural.
+    if (ascii_iequal(verb->src, "sind")) return {0, person_bit(1) | person_bit(3)};
+    if (ascii_iequal(verb->src, "seid")) return {0, person_bit(2)};
     switch (last(0)) {
         case 't': {
             const unsigned char before = last(1);

@@ -100,6 +100,28 @@ TEST_F(VerbForms, ATypedInfinitiveStaysOneInAVerbGroup) {
     }
 }
 
+TEST_F(VerbForms, ANounOrVerbLeftUndecidedTakesTheVerbsForm) {
+    // Class "Z" with the verb's meaning and the person the finder read:
+    // the finite form, which the noun shares; without a person, or with
+    // the noun's meaning, the text stays.
+    const struct {
+        const char* text;
+        int person;
+        const char* want;
+    } cases[] = {
+        {"wissen", 3, "wei\xE1"},
+        {"machen", 3, "macht"},
+        {"arbeiten", 0, "arbeiten"},
+        {"macht", 3, "macht"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('Z', c.text);
+        w->tran_cls = 'N';
+        w->person = static_cast<std::uint8_t>(c.person);
+        EXPECT_EQ(Formed(w), c.want) << c.text;
+    }
+}
+
 TEST_F(VerbForms, APhraseTailAfterTheVerbIsKept) {
     EXPECT_EQ(Verb("gehen nach hause", 3, 0), "geht nach hause");
     EXPECT_EQ(Verb("nach hause gehen", 3, 0), "nach hause gehen");

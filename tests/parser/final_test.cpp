@@ -171,12 +171,16 @@ TEST_F(FinalGroup, StoppingLoopSteps) {
                  // without its replacement.
                  {"op 19 applied", 36, "*EB*", {"", "required"}, nullptr, "*AB*", nullptr},
                  {"op 19 ends the rule", 36, "*NB*", {"", "required"}, nullptr, "*NB*", nullptr},
-                 // Op 7 carries the verb form across a comma, going on at s + 1.
+                 // Op 7 carries the verb form across a comma to a participle or
+                 // an infinitive, going on at s + 1.
                  {"op 7",
                   64,
                   "*NVD,V*",
                   {},
-                  [](Records& r) { r[2]->verb_form = 2; },
+                  [](Records& r) {
+                      r[2]->verb_form = 2;
+                      r[5]->cls0 = 'E';
+                  },
                   "*NVD,V*",
                   [](const Records& r) { EXPECT_EQ(r[5]->verb_form, 2); }},
              });
@@ -236,6 +240,29 @@ TEST_F(FinalGroup, TheSecondOfTwoVerbsIsAnInfinitiveOnlyWhereItWasTyped) {
     }
 }
 
+TEST_F(FinalGroup, AVerbTypedInATenseKeepsIt) {
+    // Op 7 (rule 64): the last verb takes the first one's verb form, unless
+    // its own form gives one ("Es geht nicht, sagte er").
+    const struct {
+        const char* src;
+        const char* headword;
+        int want;
+    } cases[] = {
+        {"sagte", "sagen", 1},
+        {"sagen", "sagen", 0},
+    };
+    for (const auto& c : cases) {
+        Load("*NVD,V*", {"", "es", "geht", "nicht", ",", c.src});
+        Records r = testing_fixture::records(&engine.sentence);
+        r[5]->cls0 = 'V';
+        r[5]->headword = static_cast<char*>(std::malloc(std::strlen(c.headword) + 1));
+        std::strcpy(r[5]->headword, c.headword);
+        r[5]->verb_form = 1;
+        p.RunRule(RuleTableId::final_group, 64);
+        EXPECT_EQ(r[5]->verb_form, c.want) << c.src;
+    }
+}
+
 TEST_F(Final, AFiniteVerbKeepsAPersonAndNumberItsFormAllows) {
     const struct {
         const char* src;
@@ -247,7 +274,7 @@ TEST_F(Final, AFiniteVerbKeepsAPersonAndNumberItsFormAllows) {
         {"gebt", 2, 1, 2, 1},                         // allowed as it is
         {"gehst", 2, 0, 2, 0}, {"kann", 2, 1, 3, 0},  // no plural: the third singular
         {"mache", 3, 0, 1, 0},                        // the present in "-e" is the first singular
-        {"gehen", 0, 0, 0, 0},                        // no person: nothing to check
+        {"sind", 3, 0, 3, 1},  {"seid", 3, 1, 2, 1}, {"gehen", 0, 0, 0, 0},  // no person: nothing to check
     };
     for (const auto& c : cases) {
         Load("*V*", {"", c.src});

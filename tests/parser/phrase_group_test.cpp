@@ -201,6 +201,29 @@ TEST_F(PhraseGroup, VerbGroupsMoved) {
              });
 }
 
+TEST_F(PhraseGroup, TheSecondOfTwoVerbsKeepsATenseItWasTypedIn) {
+    // Op 14 (rule 95 "V<bM>V"): the second verb loses its verb form only
+    // where it was typed as an infinitive ("zu tun pflegte").
+    const struct {
+        const char* src;
+        const char* headword;
+        int want;
+    } cases[] = {
+        {"pflegte", "pflegen", 1},
+        {"gehen", "gehen", 0},
+    };
+    for (const auto& c : cases) {
+        Load("*VV*", {"", "tun", c.src});
+        Records r = testing_fixture::records(&engine.sentence);
+        r[2]->cls0 = 'V';
+        r[2]->headword = static_cast<char*>(std::malloc(std::strlen(c.headword) + 1));
+        std::strcpy(r[2]->headword, c.headword);
+        r[2]->verb_form = 1;
+        p.RunRule(RuleTableId::phrase_group, 95);
+        EXPECT_EQ(r[2]->verb_form, c.want) << c.src;
+    }
+}
+
 TEST_F(PhraseGroup, PronounsAndPersons) {
     RunCases(RuleTableId::phrase_group, {
                                             {"op 22: plural pronoun",

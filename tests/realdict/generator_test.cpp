@@ -149,6 +149,11 @@ TEST(RealGenerator, VerbsKeepTheFormTheirSentenceGives) {
         "Die Zuschauer haben bezahlt.",
         "Er hat versucht, anzufangen.",
         "Was ist der Unterschied?",
+        "Jeder wei\xC3\x9F es.",
+        "\"Es geht nicht\", sagte der Mann.",
+        "Taugt zwar nichts, macht aber viel her.",
+        "Die Leute sind hier.",
+        "Wie der Mensch es bisher zu tun pflegte.",
     };
     for (const char* s : sentences) EXPECT_EQ(RoundTrip(s), s);
 }
