@@ -232,8 +232,7 @@ TEST_F(FinalGroup, TheSecondOfTwoVerbsIsAnInfinitiveOnlyWhereItWasTyped) {
         Load("*VV*", {"", "verlassen", c.src});
         Records r = testing_fixture::records(&engine.sentence);
         r[2]->cls0 = 'V';
-        r[2]->headword = static_cast<char*>(std::malloc(std::strlen(c.headword) + 1));
-        std::strcpy(r[2]->headword, c.headword);
+        headword(r[2], c.headword);
         r[2]->person = 3;
         p.RunRule(RuleTableId::final_group, 94);
         EXPECT_EQ(r[2]->person, c.want) << c.src;
@@ -255,8 +254,7 @@ TEST_F(FinalGroup, AVerbTypedInATenseKeepsIt) {
         Load("*NVD,V*", {"", "es", "geht", "nicht", ",", c.src});
         Records r = testing_fixture::records(&engine.sentence);
         r[5]->cls0 = 'V';
-        r[5]->headword = static_cast<char*>(std::malloc(std::strlen(c.headword) + 1));
-        std::strcpy(r[5]->headword, c.headword);
+        headword(r[5], c.headword);
         r[5]->verb_form = 1;
         p.RunRule(RuleTableId::final_group, 64);
         EXPECT_EQ(r[5]->verb_form, c.want) << c.src;

@@ -216,8 +216,7 @@ TEST_F(PhraseGroup, TheSecondOfTwoVerbsKeepsATenseItWasTypedIn) {
         Load("*VV*", {"", "tun", c.src});
         Records r = testing_fixture::records(&engine.sentence);
         r[2]->cls0 = 'V';
-        r[2]->headword = static_cast<char*>(std::malloc(std::strlen(c.headword) + 1));
-        std::strcpy(r[2]->headword, c.headword);
+        headword(r[2], c.headword);
         r[2]->verb_form = 1;
         p.RunRule(RuleTableId::phrase_group, 95);
         EXPECT_EQ(r[2]->verb_form, c.want) << c.src;
