@@ -14,6 +14,7 @@ sys.path.insert(0, TOOL)
 import finder_fields  # noqa: E402
 import finder_model  # noqa: E402
 import gener_model  # noqa: E402
+import wordlist  # noqa: E402
 
 
 def build_fixture(out, hash_seed="0"):
@@ -135,6 +136,38 @@ class BuiltFixture(unittest.TestCase):
             with self.subTest(head=head):
                 self.assertNotIn(head, self.entries)
 
+    def test_word_list_headwords(self):
+        cases = [
+            # a compound takes the class, gender and codes of the noun it
+            # ends with; its plural is left to the ending analysis
+            ("standardausgabe", "N[F]standardausgabe"),
+            ("standardausgaben", None),
+            # a compound of a known adjective
+            ("schneewei\u00df", "A schneewei\u00df"),
+            # names: as the finder takes a capitalised unknown word, no
+            # forms built, the semantic mark of a name; from the plain
+            # list, from the spelling dictionary (a word no compound takes
+            # as a part; one that takes no ending) and from the English list
+            ("goethe", "N[M0%N]goethe"),
+            ("paul", "N[M0%N]paul"),
+            ("linux", "N[M0%N]linux"),
+            ("twain", "N[M0%N]twain"),
+            # a noun of the spelling dictionary that is no compound, and a
+            # word in lower case that is none, are left out
+            ("gabel", None),
+            ("andererseits", None),
+            # "Jul" would end the stem search of "Jule", which reaches
+            # "Jute" now: it is left out
+            ("jul", None),
+            ("jule", None),
+            # a word the dictionary has stays as it is
+            ("haus", "N[U]haus"),
+        ]
+        for head, data in cases:
+            with self.subTest(head=head):
+                got = self.entries.get(head.encode("cp850"))
+                self.assertEqual(got, data.encode("cp850") if data else None)
+
     def test_plural_entries_rebuild_their_own_form(self):
         """A plural entry that keeps the singular as its translation makes
         the generator build the very form of its headword."""
@@ -218,6 +251,35 @@ class FinderModelRules(unittest.TestCase):
         self.assertEqual(m.analyse("kinder"), ("kind", "N"))
         self.assertEqual(m.analyse("hauses"), ("haus", "N"))
         self.assertIsNone(m.analyse("xyzer"))
+
+
+class SpellingDictionary(unittest.TestCase):
+    """The words of a spelling dictionary, expanded by its affix rules."""
+
+    def test_expansion_and_names(self):
+        with tempfile.TemporaryDirectory() as d:
+            aff, dic = os.path.join(d, "x.aff"), os.path.join(d, "x.dic")
+            with open(aff, "w", encoding="latin-1") as f:
+                f.write("SET ISO8859-1\n"
+                        "SFX S Y 1\nSFX S 0 s .\n"
+                        "SFX E Y 2\nSFX E 0 e [^e]\nSFX E 0 n e\n"
+                        "PFX U Y 1\nPFX U 0 un .\n"
+                        "NEEDAFFIX h\nONLYINCOMPOUND o\n"
+                        "PFX m Y 2\nPFX m H -h H\nPFX m a -A/o a\n")
+            with open(dic, "w", encoding="latin-1") as f:
+                f.write("5\nHund/ESm\nOtto/S\nklar/U\nweg/h\nteil/o\n")
+            words, names, bare = wordlist.read_hunspell(aff, dic, "latin-1")
+        self.assertEqual(words, ["Hund", "Hunde", "Hunds", "Otto", "Ottos", "klar", "unklar"])
+        # a capitalised word no compound takes as a part is a name
+        self.assertEqual(names, {"Otto", "Ottos"})
+        self.assertEqual(bare, set())
+
+    def test_plain_list_keeps_words_of_letters(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "list")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("Haus\nz.B.\nKI-gest\u00fctzt\ngr\u00fc\u00dfen\n")
+            self.assertEqual(wordlist.read_plain(path), ["Haus", "gr\u00fc\u00dfen"])
 
 
 class FinderFields(unittest.TestCase):

@@ -89,6 +89,11 @@ const EntryCase kFinderEntries[] = {
     // keeps its own text, the verb the translation it has alone.
     {"fangen ~ an", "fangen ~ an*WVfangen~Ban"},
     {"fing ~ an", "fing ~ an*WVfing~Ban"},
+    // A word the word lists hold: a compound of a known noun takes its
+    // gender, a name the class and grammar of an unknown capitalised word.
+    {"computerclub", "computerclub*N[M]computerclub"},
+    {"computerfrei", "computerfrei*A computerfrei"},
+    {"goethe", "goethe*N[M0%N]goethe"},
     // A genitive singular says its case (0x90: the genitive letter).
     {"hauses", "hauses*N[US0\x90]hauses"},
 };

@@ -21,7 +21,8 @@ TEST(RealWordClasses, ClassPictures) {
         {"Hast du den alten Mann gesehen?", "*XRTANE*"},
         {"Wir gehen in die Stadt.", "*RVPTN*"},
         {"Das Geschenk ist f\x81r die Frau.", "*TNXPLN*"},
-        {"Peter und Maria wohnen in Hamburg.", "*N&NVPN*"},
+        // Names the word lists hold are names (0x89), not nouns.
+        {"Peter und Maria wohnen in Hamburg.", "*\x89" "C\x89VPN*"},
         {"Kennst du den Mann, der dort steht?", "*VRTN,TDV*"},
         {"Er ist 1999 geboren.", "*RXhE*"},
     };

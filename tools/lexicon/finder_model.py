@@ -9,6 +9,7 @@ are left out: the builder writes no redirects, and combination entries
 never stand for a single word.
 """
 import bisect
+import heapq
 import os
 
 import datafile
@@ -43,6 +44,14 @@ COMPLETION_LISTS = [(_text(c),) + _when(w) + ([("" if t == '""' else _text(t)) f
 # (provisional classes, when, code, accepted classes or None for every one).
 CLASS_MATCH_ROWS = [(_text(c),) + _when(w) + (None if a == "any" else _text(a),)
                     for c, w, a in _records("class_match_rows.txt", 13)]
+
+# The rows again, by the last letter of their endings: a key is tried only
+# against the rows (in order) and endings that can fit its last letter.
+_ROWS_BY_LAST = {}
+for _endings, _m, _tail, _code in ENDING_TABLE:
+    for _last in sorted({e[-1] for e in _endings.split()}):
+        _ROWS_BY_LAST.setdefault(_last, []).append(
+            ([e for e in _endings.split() if e.endswith(_last)], _m, _tail, _code))
 
 
 def completions(m, code, inf_mark):
@@ -163,6 +172,7 @@ class FinderModel:
     def __init__(self, keys, classes, prefixes, engine_prefixes, accent_classes=None):
         self.keys = sorted(keys, key=dictionary_order)
         self.order = [dictionary_order(k) for k in self.keys]
+        self.place = {k: i for i, k in enumerate(self.keys)}
         self.classes = classes
         self.prefixes = prefixes
         self.engine_prefixes = engine_prefixes
@@ -176,9 +186,27 @@ class FinderModel:
         # headword added later that begins with none of them (letters
         # compared as the stem search compares them) leaves the result alone.
         self.searched = []
+        self._prefix_index = {}    # id of a prefix list -> its words by first letter
+
+    def add_keys(self, keys):
+        """Takes further headwords into the sorted ones (their classes are
+        in the class tables the model was given)."""
+        new = sorted((dictionary_order(k), k) for k in set(keys) if k not in self.place)
+        if not new:
+            return
+        merged = list(heapq.merge(zip(self.order, self.keys), new))
+        self.order = [o for o, _ in merged]
+        self.keys = [k for _, k in merged]
+        self.place = {k: i for i, k in enumerate(self.keys)}
 
     def _first_prefix(self, key, plist):
-        for p in plist:
+        by_first = self._prefix_index.get(id(plist))
+        if by_first is None:
+            by_first = {}
+            for p in plist:
+                by_first.setdefault(p[:1], []).append(p)
+            self._prefix_index[id(plist)] = by_first
+        for p in by_first.get(key[:1], ()):
             if key.startswith(p):
                 return p
         return None
@@ -209,9 +237,8 @@ class FinderModel:
                     return self.analyse(key[:pl] + key[pl + 2:], 1, depth)
         # The first ending row that fits cuts the ending; when its stem finds
         # nothing, the next row that fits is tried.
-        for endings, m, tail, code in ENDING_TABLE:
-            ending = next((e for e in endings.split()
-                           if len(key) >= len(e) and key.endswith(e)), None)
+        for endings, m, tail, code in _ROWS_BY_LAST.get(key[-1:], ()):
+            ending = next((e for e in endings if key.endswith(e)), None)
             if ending is None:
                 continue
             stem = key[: len(key) - len(ending)]
@@ -256,6 +283,18 @@ class FinderModel:
         chosen_comp = None
         slen = len(stem)
         base_stem = base_letters(stem)
+        if comp is not None and not inf_mark and "s" not in stem and "\u00df" not in stem:
+            # Only a line of the stem and a completion can be chosen, and
+            # those lines all begin with the stem: the last of them that
+            # the class allows is the one the visit ends with.
+            best = -1
+            for c in comp:
+                j = self.place.get(stem + c, -1)
+                if j > best:
+                    d = self.classes.get(self.keys[j], "")
+                    if d and d != "$" and syn_ok(d, m, code):
+                        best, chosen, chosen_comp = j, self.keys[j], c
+            i = n
         while i < n:
             h = self.keys[i]
             if len(h) < slen or base_letters(h[:slen]) != base_stem:

@@ -19,7 +19,6 @@ finder's ending analysis; a form that the analysis does not bring back to
 its own headword with a fitting class gets a full-form entry.
 """
 import argparse
-import bisect
 import collections
 import json
 import os
@@ -31,6 +30,7 @@ import entry_writer  # noqa: E402
 import finder_fields  # noqa: E402
 import finder_model  # noqa: E402
 import gener_model  # noqa: E402
+import wordlist  # noqa: E402
 
 MAX_LINE = 335          # an entry line must fit the finder's 336-byte block
 FOLD = str.maketrans({"\u00e4": "a", "\u00f6": "o", "\u00fc": "u", "\u00e9": "e", "\u00e7": "c"})
@@ -497,14 +497,16 @@ class Builder:
         else:
             self.forms.append((key, r))
 
-    def sides(self):
-        """What the finder reads for every headword, on each side of "|^":
-        (the class letter of the data for a word typed without accents;
-        for the headwords whose entry has data after "|^", its class letter
-        and lemma; and for every headword the (class, grammar or None,
-        translation) of each side, the typed word's accents choosing)."""
-        classes, accent_classes, accent_lemmas, data = {}, {}, {}, {}
-        for key, rs in self.lemma.items():
+    def sides(self, keys=None, out=None):
+        """What the finder reads for every headword (or for the keys given,
+        into the tables given), on each side of "|^": (the class letter of
+        the data for a word typed without accents; for the headwords whose
+        entry has data after "|^", its class letter and lemma; and for every
+        headword the (class, grammar or None, translation) of each side,
+        the typed word's accents choosing)."""
+        classes, accent_classes, accent_lemmas, data = out or ({}, {}, {}, {})
+        for key in self.lemma if keys is None else keys:
+            rs = self.lemma[key]
             plain = [r for r in rs if not has_accent(r.surface)]
             accent = [r for r in rs if has_accent(r.surface)]
             plain_side = plain if plain else rs
@@ -792,7 +794,12 @@ def build(args):
     b.forms.extend(form_variants)
 
     # which forms need entries of their own
-    left = check_forms(b, prefixes, stats)
+    results = {}
+    left = check_forms(b, prefixes, stats, results=results)
+    words, names, bare = read_word_lists(src, stats)
+    if words:
+        left += add_word_list_entries(b, results, words, names, bare, noun_entries, trans["adj"], prefixes,
+                                      stats)
     add_separable_combinations(b, verbs, stats)
 
     write_outputs(b, prefixes, verb_infs, args, stats)
@@ -836,6 +843,303 @@ def perfect_auxiliaries(aux_lines, verb_infs):
             if w[i:] in verb_infs:
                 break
     return out
+
+
+WORD_LISTS = ("wngerman/usr/share/dict/ngerman",)
+SPELL_DICTIONARIES = (("hunspell-de-de-frami/usr/share/hunspell/de_DE_frami", "latin-1"),)
+# A list of English words, of which only the names are taken: German text
+# names English and French authors that no German list holds.
+NAME_LISTS = ("wamerican-huge/usr/share/dict/american-english-huge",)
+
+
+def read_word_lists(src, stats):
+    """(words, names, bare words): the words of the large German word lists
+    among the sources, each once, in list order (the plain lists, then the
+    spell checker's dictionaries), followed by the capitalised words of the
+    name lists that the German lists lack; the words that the spell
+    checker's dictionary shows to be names; and the capitalised words that
+    take no ending but a genitive "s", or that no noun's forms stand beside
+    in the lists: names too, unless they are compounds."""
+    out, seen = [], set()
+    lists = [wordlist.read_plain(os.path.join(src, p)) for p in WORD_LISTS
+             if os.path.exists(os.path.join(src, p))]
+    spelled_names, spelled, bare = set(), set(), set()
+    for p, enc in SPELL_DICTIONARIES:
+        if os.path.exists(os.path.join(src, p + ".dic")):
+            ws, names, plain = wordlist.read_hunspell(os.path.join(src, p + ".aff"),
+                                                      os.path.join(src, p + ".dic"), enc)
+            lists.append(ws)
+            spelled.update(ws)
+            spelled_names |= names
+            bare |= plain
+    for ws in lists:
+        for w in ws:
+            if w not in seen:
+                seen.add(w)
+                out.append(w)
+    foreign = []
+    for p in NAME_LISTS:
+        if os.path.exists(os.path.join(src, p)):
+            foreign += [w for w in wordlist.read_plain(os.path.join(src, p))
+                        if w not in seen and w[0].isupper() and w[1:].islower() and len(w) > 2]
+    stats["word-list words"] = len(out)
+    stats["name-list words"] = len(foreign)
+    # A word of the spell checker's dictionary is a name as it says; a word
+    # of the other lists when the lists hold no noun's forms beside it.
+    listed = set(out)
+    names = {w for w in out + foreign if w in spelled_names}
+    likely = {w for w in out + foreign if w not in spelled and w[0].isupper() and not noun_evidence(w, listed)}
+    return out + foreign, names, (bare | likely) - names
+
+
+def noun_evidence(w, listed):
+    """Whether the lists hold forms beside a capitalised word that only a
+    noun has (a genitive in "es", plural and dative plural, a plural in
+    "en" or "n" without a genitive in "s"): "Hund" has "Hundes", "Zeitung"
+    "Zeitungen"; "Christoph" has only "Christophs" and "Christophe"."""
+    def has(e):
+        return w + e in listed
+    return has("es") or (has("e") and has("en")) or (has("er") and has("ern")) or has("nen") \
+        or ((has("en") or has("n")) and not has("s"))
+
+
+# The endings by which a stem search can take a headword: the completion
+# lists of every provisional class ("" the stem itself).
+STEM_COMPLETIONS = sorted({c for m in "AVZEGgNadnz" for code in (0, 2, 3, 4)
+                           for inf in (False, True) for c in (finder_model.completions(m, code, inf) or [])}
+                          | {""}, key=len)
+
+
+def noun_form_index(noun_entries):
+    """Every form of the known nouns that a compound may end with -> the
+    noun (the lemma itself first)."""
+    index = {}
+    for w, info in noun_entries.items():
+        lw = w.lower()
+        index.setdefault(lw, w)
+    for w, info in noun_entries.items():
+        lw = w.lower()
+        forms = {lw + "s", lw + "es"}
+        if info["PL"]:
+            forms |= {info["PL"].lower(), info["PL"].lower() + "n"}
+        for c in (info["table"] or {}).values():
+            if isinstance(c, dict):
+                forms |= {f.lower() for f in c.values() if isinstance(f, str)}
+        for f in forms:
+            index.setdefault(f, w)
+    return index
+
+
+def compound_noun(w, index):
+    """The compound that a capitalised word makes with the longest known
+    noun form it ends with (a part of four letters or more after one of
+    three or more): (compound headword, the noun it ends with), or None."""
+    for i in range(3, len(w) - 3):
+        tail = w[i:].lower()
+        if tail in index:
+            noun = index[tail]
+            return w[:i] + noun[0].lower() + noun[1:], noun
+    return None
+
+
+def compound_adjective(w, index):
+    """The same for a word in lower case ending with a known adjective's
+    form: (compound base, the adjective's base), or None."""
+    for i in range(3, len(w) - 3):
+        tail = w[i:]
+        if tail in index:
+            return w[:i] + index[tail], index[tail]
+    return None
+
+
+def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectives, prefixes, stats):
+    """Headwords from the large word lists for the words the dictionary
+    does not find yet: a compound whose last part is a known noun or
+    adjective takes that part's class, gender and inflection; a name takes
+    what the finder gives a capitalised unknown word (class "N", gender
+    masculine, person 3) with no forms built and the semantic mark of a
+    name; the rest is left out.
+
+    Nothing derived may change a word the dictionary finds already: a new
+    headword is tried against every form and list word found now whose
+    stem search it could enter, and left out with its forms when it changes
+    one; a form that needs an entry of its own where such a word could meet
+    it is left out.  (A word of a text that no source or list holds is not
+    tried.)  Returns the derived forms left to the ending analysis."""
+    base_keys = set(b.lemma)
+    classes, accent_classes, _, _ = b.sides()
+    model = finder_model.FinderModel(list(base_keys), classes, prefixes, prefixes, accent_classes)
+
+    def analysis(key, side):
+        got = results.get((key, side))
+        if got is None:
+            model.searched = []
+            res = model.analyse(key, accent=side)
+            got = (res, model.trace, tuple({finder_model.base_letters(x) for x in model.searched}))
+            results[(key, side)] = got
+        return got
+
+    candidates = []
+    for w in words:
+        lw = w.lower()
+        if not plain_word(lw) or len(lw) < 3 or (w[1:] != w[1:].lower() and w != w.upper()):
+            continue
+        key = fold(lw)
+        if key not in base_keys and not analysis(key, has_accent(lw))[0]:
+            candidates.append(w)
+    stats["word-list words not found"] = len(candidates)
+
+    derived = derive_from_word_list(candidates, names, bare, noun_entries, adjectives, stats)
+
+    # A short headword can also end the stem search of a word that no list
+    # holds ("mae" would take "mans", "kane" "kanns"): the words of such
+    # endings it could take in are judged with the rest.
+    for key in derived.lemma:
+        if len(key) <= SHORT_HEADWORD:
+            for w in capturable(key):
+                if w not in base_keys and w not in derived.lemma:
+                    analysis(w, False)
+
+    # The stems by which the words found now are looked up; a new headword
+    # can only change such a word by ending a stem search for it.
+    protected = {}          # stem (base letters) -> the words looked up by it
+    for k, (res, _, searched) in results.items():
+        if res and k[0] not in base_keys and k[0] not in derived.lemma:
+            for x in searched:
+                protected.setdefault(x, []).append(k)
+
+    def reachable_by(key):
+        """The stems of words found now that a search could end on key."""
+        base = finder_model.base_letters(key)
+        return [base[: len(base) - len(c)] for c in STEM_COMPLETIONS
+                if base.endswith(c) and base[: len(base) - len(c)] in protected]
+
+    dropped = {key for key, rs in derived.lemma.items()
+               if key in base_keys or any(analysis(key, has_accent(r.surface))[0] for r in rs)}
+    for _ in range(8):
+        trial = {k: rs for k, rs in derived.lemma.items() if k not in dropped}
+        danger = {}
+        for key in trial:
+            for stem in reachable_by(key):
+                danger.setdefault(stem, set()).add(key)
+        affected = {k for stem in danger for k in protected[stem]}
+        if not affected:
+            break
+        trial_classes = dict(classes)
+        trial_classes.update((k, pick_class([r for r in rs if not has_accent(r.surface)] or rs))
+                             for k, rs in trial.items())
+        trial_accent = dict(accent_classes)
+        for k, rs in trial.items():
+            plain = [r for r in rs if not has_accent(r.surface)]
+            accent = [r for r in rs if has_accent(r.surface)]
+            if plain and accent:
+                trial_accent[k] = pick_class(accent)
+        trial_model = finder_model.FinderModel(list(base_keys) + list(trial), trial_classes, prefixes, prefixes,
+                                               trial_accent)
+        culprits = set()
+        for k in affected:
+            res, trace, searched = results[k]
+            if trial_model.analyse(k[0], accent=k[1]) != res or trial_model.trace != trace:
+                new_head = trial_model.trace[1] if trial_model.trace else None
+                if new_head in trial:
+                    culprits.add(new_head)
+                else:
+                    culprits.update(key for x in searched for key in danger.get(x, ()))
+        if not culprits:
+            break
+        dropped |= culprits
+    stats["word-list headwords left out: found, or changing a word found"] = len(dropped)
+    added = set()
+    for key, rs in derived.lemma.items():
+        if key not in dropped:
+            b.lemma[key].extend(rs)
+            added.add(key)
+    forms = [(key, r) for key, r in derived.forms
+             if r.lemma not in dropped and key not in base_keys and not analysis(key, has_accent(r.surface))[0]]
+    return check_forms(b, prefixes, stats, pending=forms, results=results,
+                       refuse=lambda key: key in base_keys or bool(reachable_by(key)), label="word-list forms added",
+                       changed=added)
+
+
+# Derived headwords up to this length are tried against the words that their
+# stem search could take in; longer ones share their stems with few words.
+SHORT_HEADWORD = 8
+
+# The endings of the words that text has and no list holds: a word run
+# together with "es" ("kanns", "habs"), a genitive.
+UNLISTED_ENDINGS = ("s", "es", "ns")
+
+# (completion, ending) of the ending rows: a headword that ends with the
+# completion is reached from its stem and the ending.
+ROW_REACH = sorted({(c, e) for endings, m, _, code in finder_model.ENDING_TABLE
+                    for c in (finder_model.completions(m, code, False) or [])
+                    for e in endings.split() if e in UNLISTED_ENDINGS})
+
+
+def capturable(key):
+    """The words whose stem search could end on the headword key: its stem
+    before a completion it ends with, and an ending of the rows that
+    complete so."""
+    out = set()
+    for c, e in ROW_REACH:
+        if key.endswith(c) and len(key) - len(c) >= 2:
+            w = key[: len(key) - len(c)] + e
+            if w != key:
+                out.add(w)
+    return out
+
+
+def derive_from_word_list(candidates, names, bare, noun_entries, adjectives, stats):
+    """The readings derived from the words not found (a builder of their
+    own): names, compounds of a known noun, capitalised words that are
+    names unless they are compounds, compounds of a known adjective."""
+    nouns = noun_form_index(noun_entries)
+    adjective_index = {}
+    for base, (comp, sup) in adjectives.items():
+        adjective_index.setdefault(base, base)
+        for surface, _ in adjective_forms(base, comp, sup):
+            adjective_index.setdefault(surface, base)
+    derived = Builder()
+    for w in candidates:
+        lw = w.lower()
+        if w in names:
+            derived.add(Reading(lw, "N", "M0%N", lw, PRIO_NOUN, fold(lw), "N"), True)
+            stats["word-list names"] += 1
+            continue
+        c = compound_noun(w, nouns) if w[0].isupper() else None
+        if c:
+            compound, noun = c
+            info = noun_entries[noun]
+            front = compound[: len(compound) - len(noun)]
+            table = None
+            if info["table"]:
+                table = {case: {n: front + f.lower() for n, f in forms.items() if isinstance(f, str)}
+                         for case, forms in info["table"].items() if isinstance(forms, dict)}
+            plural = front + info["PL"].lower() if info["PL"] else None
+            if fold(compound.lower()) not in derived.lemma:
+                add_noun(derived, compound, {"G": info["G"], "PL": plural, "table": table}, derived.add, stats)
+                stats["word-list compounds of a noun"] += 1
+            continue
+        if w in bare:
+            derived.add(Reading(lw, "N", "M0%N", lw, PRIO_NOUN, fold(lw), "N"), True)
+            stats["word-list names"] += 1
+            continue
+        c = compound_adjective(w, adjective_index) if w == lw else None
+        if c:
+            compound, adj = c
+            front = compound[: len(compound) - len(adj)]
+            comp, sup = adjectives[adj]
+            key = fold(compound)
+            if key not in derived.lemma:
+                derived.add(Reading(compound, "A", "", compound, PRIO_ADJ, key, "A"), True)
+                for surface, deg in adjective_forms(compound, front + comp if comp else None,
+                                                    front + sup if sup else None):
+                    if surface != compound:
+                        derived.add(Reading(surface, "A", "", deg, form_prio("A"), key, "A"), False)
+                stats["word-list compounds of an adjective"] += 1
+            continue
+        stats["word-list words left out"] += 1
+    return derived
 
 
 def separable_parts(t, inf):
@@ -999,39 +1303,65 @@ def add_noun(b, w, info, add, stats):
                 False)
 
 
-def check_forms(b, prefixes, stats):
+def check_forms(b, prefixes, stats, pending=None, results=None, refuse=None, label="full forms added",
+                changed=None):
     """Runs every form through the model of the finder, round after round,
     and gives an entry of its own to each form that the ending analysis
     does not bring to its headword with a fitting class, or, for the form
     that leads its key (the first of the lowest priority), with the number,
     person and verb form it has, or, for a verb's present form, with the
     translation the generator builds it from.  Returns the forms left to
-    the ending analysis as (key, reading, checked features)."""
-    pending = b.forms
-    engine_prefixes = prefixes
-    results = {}        # (key, side) -> (result, trace, keys and stems searched)
-    touched = None      # headwords added or changed in the round before
+    the ending analysis as (key, reading, checked features).
+
+    pending: the forms to check (default: the builder's); results: the
+    analyses kept between calls, (key, side) -> (result, trace, keys and
+    stems searched in base letters); refuse: a test of the headwords that
+    must not be given or changed (a form that would need one is left out);
+    changed: the headwords added or changed since the results were made.
+
+    After the first round only the forms are judged again whose analysis a
+    headword added or changed since may have changed."""
+    if pending is None:
+        pending = b.forms
+    if results is None:
+        results = {}
+    pending_sides = [(key, has_accent(r.surface)) for key, r in pending]
+    leading = {}
+    for k, (key, r) in zip(pending_sides, pending):
+        if k not in leading or r.prio < leading[k].prio:
+            leading[k] = r
+    ok_forms = {}       # index in pending -> the features checked
+    todo = range(len(pending))
+    touched = changed   # headwords added or changed in the round before
+    sides = b.sides()
+    classes, accent_classes, accent_lemmas, data = sides
+    model = finder_model.FinderModel(list(b.lemma), classes, prefixes, prefixes, accent_classes)
     for round_no in range(8):
-        keys = sorted(b.lemma)
-        classes, accent_classes, accent_lemmas, data = b.sides()
-        model = finder_model.FinderModel(keys, classes, prefixes, engine_prefixes, accent_classes)
-        if touched is not None:
-            stale = sorted(finder_model.base_letters(k) for k in touched)
-            for k, (_, _, searched) in list(results.items()):
-                if any(begins_any(stale, finder_model.base_letters(x)) for x in searched):
-                    del results[k]
-        leading = {}
-        for key, r in pending:
-            k = (key, has_accent(r.surface))
-            if k not in leading or r.prio < leading[k].prio:
-                leading[k] = r
+        if touched and round_no > 0:
+            b.sides(touched, sides)
+            model.add_keys(touched)
+        if touched:
+            # an analysis whose keys and stems begin no changed headword
+            # stands
+            stale = set()
+            for k in touched:
+                base = finder_model.base_letters(k)
+                stale.update(base[:n] for n in range(1, len(base) + 1))
+            for i in (ok_forms if round_no > 0 else range(len(pending))):
+                got = results.get(pending_sides[i])
+                if got and any(x in stale for x in got[2]):
+                    del results[pending_sides[i]]
+            if round_no > 0:
+                todo = [i for i in ok_forms if pending[i][0] in b.lemma or pending_sides[i] not in results]
         touched = set()
         added = 0
-        still_ok = []
-        for key, r in pending:
-            side = has_accent(r.surface)
+        for i in todo:
+            key, r = pending[i]
+            ok_forms.pop(i, None)
+            side = pending_sides[i][1]
             if key in b.lemma:
-                if not any(x.lemma == r.lemma and has_accent(x.surface) == side for x in b.lemma[key]):
+                if not any(x.lemma == r.lemma and has_accent(x.surface) == side for x in b.lemma[key]) \
+                        and not (refuse and refuse(key)):
                     # another word owns the key: this reading joins it
                     b.lemma[key].append(r)
                     touched.add(key)
@@ -1040,7 +1370,7 @@ def check_forms(b, prefixes, stats):
             if got is None:
                 model.searched = []
                 res = model.analyse(key, accent=side)
-                got = (res, model.trace, tuple(model.searched))
+                got = (res, model.trace, tuple({finder_model.base_letters(x) for x in model.searched}))
                 results[(key, side)] = got
             res, trace, _ = got
             ok = bool(res) and res[0] in (r.lemma, r.alt) and res[1] in ALLOWED.get(r.group, {r.cls})
@@ -1058,23 +1388,18 @@ def check_forms(b, prefixes, stats):
                     ok = head_data[2] == r.transl
                 checked = r.feat
             if ok:
-                still_ok.append((key, r, checked))
+                ok_forms[i] = checked
+            elif refuse and refuse(key):
+                stats[label + ": forms left out"] += 1
             else:
                 b.lemma[key].append(r)
                 touched.add(key)
                 added += 1
-        stats["full forms added in round %d" % (round_no + 1)] = added
-        pending = [(key, r) for key, r, _ in still_ok]
+        stats[label + " in round %d" % (round_no + 1)] = added
         if not touched:
             break
-    stats["forms left to the ending analysis"] = len(still_ok)
-    return still_ok
-
-
-def begins_any(sorted_texts, prefix):
-    """Whether any text of the sorted list begins with prefix."""
-    i = bisect.bisect_left(sorted_texts, prefix)
-    return i < len(sorted_texts) and sorted_texts[i].startswith(prefix)
+    stats[label + ": forms left to the ending analysis"] = len(ok_forms)
+    return [(pending[i][0], pending[i][1], checked) for i, checked in sorted(ok_forms.items())]
 
 
 def entry_line(key, rs):

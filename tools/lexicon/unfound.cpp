@@ -1,11 +1,12 @@
 // Lists the words of a text that the program leaves untranslated, by
-// frequency: the program runs over the text as usual, and after the
-// finder's second pass every sentence's words are judged the way the output
-// counts them (a word is found when the finder gave it state 2 or more;
-// "#" words, "H" words and words beginning with "_" are not counted; a word
-// split at a hyphen or slash counts once).
+// frequency: the program runs over the text as usual, and after the last
+// stage every sentence's words are judged the way the output counts them (a
+// word is found when it has state 2 or more; numbers, "#" words and words
+// beginning with "_" are not counted; a word split at a hyphen or slash
+// counts once). The count after the finder's second pass alone is given
+// beside it, to tell the dictionaries' part from the later stages'.
 //
-//   gorvan-unfound INPUT OUTPUT [LIMIT]
+//   gorvan-unfound INPUT OUTPUT [LIMIT [RECORDS]]
 //
 // INPUT is a text in code page 850, OUTPUT the program's output file (both
 // named relative to the working folder, as the program takes them). The
@@ -14,8 +15,11 @@
 // the program's own count beside it), then the LIMIT (default 200, -1 all)
 // most frequent unknown words: count, word as typed, class, and the whole
 // hyphenated word when it was split; then the words found after a prefix
-// split ("prefix|rest"), to judge the prefix lists. Run without a terminal (setsid), so
-// that the program's key wait returns at once.
+// split ("prefix|rest"), to judge the prefix lists. With RECORDS, every
+// word record as the finder leaves it is written to that file, one a line,
+// so that two builds of the dictionaries can be compared word by word. Run
+// without a terminal (setsid), so that the program's key wait returns at
+// once.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -64,18 +68,39 @@ std::string whole_word(in_word* first) {
     return s;
 }
 
+// One line for each word record as the finder's second pass leaves it:
+// source text, state, class, headword, translation, number, person, verb
+// form, gender, case set.
+void write_records(std::FILE* out, QUE_PAIR* q) {
+    for (QUE* r = q->first; r; r = r->next) {
+        const in_word* w = as_word(r);
+        if (w->kind != word_kind::kWord) continue;
+        std::fprintf(out, "%s%s\t%d\t%c\t%s\t%s\t%d %d %d %d %d\n", w->prefix, w->src, w->state,
+                     w->cls ? static_cast<char>(w->cls) : '0', w->headword ? w->headword : "",
+                     w->cur ? w->cur : "", w->number, w->person, w->verb_form, w->gender, w->cases);
+    }
+}
+
 class Recorder : public CDeEnEngine {
 public:
-    explicit Recorder(Tally& t) : tally_(t) {}
+    Recorder(Tally& t, Tally& after_finder, std::FILE* records)
+        : tally_(t), after_finder_(after_finder), records_(records) {}
 
     short FindWordsw(short mode, QUE_PAIR* queue) override {
         const short r = CDeEnEngine::FindWordsw(mode, queue);
-        if (queue) Judge(queue);
+        if (queue) Judge(queue, after_finder_);
+        if (queue && records_) write_records(records_, queue);
         return r;
     }
 
+    // The last stage: the words are judged as the output counts them.
+    void GenerateForms() override {
+        CDeEnEngine::GenerateForms();
+        if (words) Judge(words, tally_);
+    }
+
 private:
-    void Judge(QUE_PAIR* q) {
+    void Judge(QUE_PAIR* q, Tally& tally) {
         in_word* prev = nullptr;
         in_word* group_first = nullptr;  // first part of the split word in hand
         in_word* last_unknown = nullptr;
@@ -85,16 +110,20 @@ private:
                 const bool after_split = prev && split_delimiter(prev);
                 if (!after_split) group_first = w;
                 const bool translated = w->state >= word_state::kFound;
-                if (translated && w->prefix[0]) ++tally_.prefixed[std::string(w->prefix) + "|" + w->src];
-                if (!translated && w->cls != wc::kNumber && w->cls != wc::kKept && w->src[0] != '_') {
+                if (translated && w->prefix[0]) ++tally.prefixed[std::string(w->prefix) + "|" + w->src];
+                // Numbers and kept words are no unknown words, also when
+                // the parser has given them another class since.
+                auto kept_class = [](std::uint8_t c) { return c == wc::kNumber || c == wc::kKept; };
+                const bool kept = kept_class(w->cls) || kept_class(w->cls0) || kept_class(w->tran_cls);
+                if (!translated && !kept && w->src[0] != '_') {
                     const bool split_part = after_split && last_unknown && last_unknown->q.next == &prev->q;
                     if (!split_part) {
-                        ++tally_.unknown;
+                        ++tally.unknown;
                         std::string text = std::string(w->prefix) + w->src;
                         // A record without text: what stands before it tells where it came from.
                         if (text.empty())
                             text = std::string("(empty, after \"") + (prev ? prev->src : "") + "\")";
-                        Tally::Entry& e = tally_.words[text];
+                        Tally::Entry& e = tally.words[text];
                         ++e.count;
                         const char c = static_cast<char>(w->cls);
                         if (e.classes.find(c) == std::string::npos) e.classes += c;
@@ -109,6 +138,8 @@ private:
     }
 
     Tally& tally_;
+    Tally& after_finder_;
+    std::FILE* records_;
 };
 
 }  // namespace
@@ -117,10 +148,15 @@ private:
 int main(int argc, char** argv) {
     using namespace gorvan;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: gorvan-unfound INPUT OUTPUT [LIMIT]\n");
+        std::fprintf(stderr, "usage: gorvan-unfound INPUT OUTPUT [LIMIT [RECORDS]]\n");
         return 2;
     }
     const long limit = argc > 3 ? std::atol(argv[3]) : 200;
+    std::FILE* records = nullptr;
+    if (argc > 4 && !(records = std::fopen(argv[4], "w"))) {
+        std::fprintf(stderr, "gorvan-unfound: cannot write %s\n", argv[4]);
+        return 1;
+    }
     con_init();
     vq_data_init(2);
     char* args[] = {argv[0], argv[1], argv[2], nullptr};
@@ -130,12 +166,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The program's translator, replaced by one that judges every sentence.
-    Tally tally;
-    if (!engine->UseTranslator(new (std::nothrow) Recorder(tally))) {
+    Tally tally, after_finder;
+    if (!engine->UseTranslator(new (std::nothrow) Recorder(tally, after_finder, records))) {
         std::fprintf(stderr, "gorvan-unfound: the finder does not open\n");
         return 1;
     }
     const int rc = engine->Run(0, engine->settings.InputName, engine->settings.OutputName);
+    if (records) std::fclose(records);
     const long words = engine->settings.WordCount;
     const long program_unknown = engine->settings.UnknownCount;
     engine->Shutdown();
@@ -144,7 +181,8 @@ int main(int argc, char** argv) {
 
     std::printf("exit code: %d\n", rc);
     std::printf("words: %ld\n", words);
-    std::printf("unknown: %ld (program: %ld)\n", tally.unknown, program_unknown);
+    std::printf("unknown: %ld (program: %ld; after the finder: %ld)\n", tally.unknown, program_unknown,
+                after_finder.unknown);
     if (words > 0)
         std::printf("found: %.2f%%\n",
                     100.0 * static_cast<double>(words - tally.unknown) / static_cast<double>(words));
