@@ -158,5 +158,25 @@ TEST(RealGenerator, VerbsKeepTheFormTheirSentenceGives) {
     for (const char* s : sentences) EXPECT_EQ(RoundTrip(s), s);
 }
 
+TEST(RealGenerator, AuxiliariesKeepTheFormTyped) {
+    // An auxiliary or modal comes out in the finite form the sentence has:
+    // present and past, singular and plural, after a plural noun too.
+    const char* const sentences[] = {
+        "Er ist krank.\n",
+        "Er war krank.\n",
+        "Ich bin krank.\n",
+        "Du hast Hunger.\n",
+        "Wir sind krank.\n",
+        "Er hatte Hunger.\n",
+        "Er wurde krank.\n",
+        "Ihr seid krank.\n",
+        "Die Kinder haben Hunger.\n",
+        "Die Kinder wollen Geld.\n",
+        "Die M\x84nner haben ein Haus.\n",
+        "Er wird das Haus haben.\n",
+    };
+    for (const char* s : sentences) EXPECT_EQ(Rewrite(s), s);
+}
+
 }  // namespace
 }  // namespace gorvan::e2e

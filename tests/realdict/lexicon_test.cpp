@@ -89,6 +89,8 @@ const EntryCase kFinderEntries[] = {
     // keeps its own text, the verb the translation it has alone.
     {"fangen ~ an", "fangen ~ an*WVfangen~Ban"},
     {"fing ~ an", "fing ~ an*WVfing~Ban"},
+    // An infinitive that is also the plural of the present says so.
+    {"haben", "haben*X[P]haben"},
     // A word the word lists hold: a compound of a known noun takes its
     // gender, a name the class and grammar of an unknown capitalised word.
     {"computerclub", "computerclub*N[M]computerclub"},
