@@ -91,6 +91,11 @@ const EntryCase kFinderEntries[] = {
     {"fing ~ an", "fing ~ an*WVfing~Ban"},
     // An infinitive that is also the plural of the present says so.
     {"haben", "haben*X[P]haben"},
+    // A compound's linking "s" before a part that begins with "s" stays
+    // two letters in the old spelling; a noun is no adjective because a
+    // jargon line says so.
+    {"arbeitsspiel", "arbeitsspiel*N[U]arbeitsspiel"},
+    {"buch", "buch*N[U]buch"},
     // A word the word lists hold: a compound of a known noun takes its
     // gender, a name the class and grammar of an unknown capitalised word.
     {"computerclub", "computerclub*N[M]computerclub"},
@@ -118,6 +123,17 @@ TEST(RealDictionaries, FormsTheEndingAnalysisFindsHaveNoEntry) {
         SCOPED_TRACE(key);
         EXPECT_EQ(dicfind(dic.d, key, 0), nullptr);
     }
+}
+
+TEST(RealDictionaries, OldSpellingKeepsTheLettersOfTwoParts) {
+    OpenDic dic("basedede.dic");
+    ASSERT_NE(dic.d, nullptr);
+    // "Arbeitsspiel" is "Arbeits-spiel": no sharp s of the old spelling.
+    for (const char* key : {"arbeit\xe1piel", "au\xe1cheidung"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(dicfind(dic.d, key, 0), nullptr);
+    }
+    EXPECT_NE(dicfind(dic.d, "schlu\xe1", 0), nullptr);
 }
 
 TEST(RealDictionaries, TargetGrammarHoldsPreteriteAndParticiple) {

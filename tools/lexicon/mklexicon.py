@@ -476,9 +476,12 @@ def adjective_forms(base, comp, sup):
 
 
 def old_spelling(s):
-    """The spelling before the 1996 reform: "ss" at a word end or before a
-    consonant was a sharp s (so "muss" and "laesst" had one)."""
-    return re.sub(r"ss(?=$|[^aeiouy\u00e4\u00f6\u00fc])", "\u00df", s)
+    """The spelling before the 1996 reform: "ss" after a short vowel, at a
+    word end or before a consonant, was a sharp s (so "muss" and "laesst"
+    had one).  After a consonant, a long vowel or a diphthong "ss" is two
+    letters "s" of two parts ("Arbeitsspiel", "ausspielen")."""
+    return re.sub(r"(^|[^aeiouy\u00e4\u00f6\u00fc])([aeiouy\u00e4\u00f6\u00fc])ss(?=$|[^aeiouy\u00e4\u00f6\u00fc])",
+                  "\\1\\2\u00df", s)
 
 
 # ---------------------------------------------------------------- builder
@@ -679,7 +682,15 @@ def build(args):
                     add_closed_aware(Reading(surface + e, "A", "", surface, form_prio("A"),
                                              key, "VA", fold(surface)), False)
 
-    # adjectives
+    # adjectives; a jargon adjective that the plain word list has only as
+    # a noun ("buch", a type style, beside "Buch") is left to the noun
+    listed = set()
+    for p in WORD_LISTS:
+        if os.path.exists(os.path.join(src, p)):
+            listed.update(wordlist.read_plain(os.path.join(src, p)))
+    for base in [a for a in trans["adj"] if listed and a not in listed and a[0].upper() + a[1:] in listed]:
+        del trans["adj"][base]
+        stats["adjectives the word list has only as nouns"] += 1
     adj_bases = set()
     for base, (comp, sup) in trans["adj"].items():
         if len(base) < 2:
