@@ -144,21 +144,22 @@ class BuiltFixture(unittest.TestCase):
             ("standardausgaben", None),
             # a compound of a known adjective
             ("schneewei\u00df", "A schneewei\u00df"),
-            # names: as the finder takes a capitalised unknown word, no
+            # names: as the finder takes a capitalised unknown word (class
+            # 0x89, written "\u00eb" in code page 850), no
             # forms built, the semantic mark of a name; from the plain
             # list, from the spelling dictionary (a word no compound takes
             # as a part; one that takes no ending) and from the English list
-            ("goethe", "N[M0%N]goethe"),
-            ("paul", "N[M0%N]paul"),
-            ("linux", "N[M0%N]linux"),
-            ("twain", "N[M0%N]twain"),
+            ("goethe", "\u00eb[M0%N]goethe"),
+            ("paul", "\u00eb[M0%N]paul"),
+            ("linux", "\u00eb[M0%N]linux"),
+            ("twain", "\u00eb[M0%N]twain"),
             # a noun of the spelling dictionary that is no compound, and a
             # word in lower case that is none, are left out
             ("gabel", None),
             ("andererseits", None),
-            # "Jul" would end the stem search of "Jule", which reaches
-            # "Jute" now: it is left out
-            ("jul", None),
+            # no stem search takes a name's class: "Jul" leaves "Jule",
+            # which reaches "Jute", alone
+            ("jul", "\u00eb[M0%N]jul"),
             ("jule", None),
             # a word the dictionary has stays as it is
             ("haus", "N[U]haus"),

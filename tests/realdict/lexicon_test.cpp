@@ -97,10 +97,11 @@ const EntryCase kFinderEntries[] = {
     {"arbeitsspiel", "arbeitsspiel*N[U]arbeitsspiel"},
     {"buch", "buch*N[U]buch"},
     // A word the word lists hold: a compound of a known noun takes its
-    // gender, a name the class and grammar of an unknown capitalised word.
+    // gender, a name the class (0x89) and grammar of an unknown capitalised
+    // word.
     {"computerclub", "computerclub*N[M]computerclub"},
     {"computerfrei", "computerfrei*A computerfrei"},
-    {"goethe", "goethe*N[M0%N]goethe"},
+    {"goethe", "goethe*\x89[M0%N]goethe"},
     // A genitive singular says its case (0x90: the genitive letter).
     {"hauses", "hauses*N[US0\x90]hauses"},
 };

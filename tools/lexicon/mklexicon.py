@@ -1100,6 +1100,17 @@ def capturable(key):
     return out
 
 
+# The class the finder gives a capitalised unknown word, taken as a name
+# (byte 0x89): the output keeps such a word as it was typed.
+NAME_CLASS = "\u00eb"
+
+
+def name_reading(w):
+    """A name: the class and grammar of a capitalised unknown word (gender
+    masculine, no forms built) and the semantic mark of a name."""
+    return Reading(w, NAME_CLASS, "M0%N", w, PRIO_NOUN, fold(w), "N")
+
+
 def derive_from_word_list(candidates, names, bare, noun_entries, adjectives, stats):
     """The readings derived from the words not found (a builder of their
     own): names, compounds of a known noun, capitalised words that are
@@ -1114,7 +1125,7 @@ def derive_from_word_list(candidates, names, bare, noun_entries, adjectives, sta
     for w in candidates:
         lw = w.lower()
         if w in names:
-            derived.add(Reading(lw, "N", "M0%N", lw, PRIO_NOUN, fold(lw), "N"), True)
+            derived.add(name_reading(lw), True)
             stats["word-list names"] += 1
             continue
         c = compound_noun(w, nouns) if w[0].isupper() else None
@@ -1132,7 +1143,7 @@ def derive_from_word_list(candidates, names, bare, noun_entries, adjectives, sta
                 stats["word-list compounds of a noun"] += 1
             continue
         if w in bare:
-            derived.add(Reading(lw, "N", "M0%N", lw, PRIO_NOUN, fold(lw), "N"), True)
+            derived.add(name_reading(lw), True)
             stats["word-list names"] += 1
             continue
         c = compound_adjective(w, adjective_index) if w == lw else None
@@ -1472,7 +1483,7 @@ def write_outputs(b, prefixes, verb_infs, args, stats):
         for k in sorted(stats):
             f.write("%s: %d\n" % (k, stats[k]))
         for c, n in sorted(by_class.items(), key=lambda x: -x[1]):
-            f.write("class %s: %d\n" % (c.encode("cp850").hex() if ord(c) > 127 else c, n))
+            f.write("class %s: %d\n" % ("%02x" % ord(c) if ord(c) > 127 else c, n))
         for note in stats.notes:
             f.write(note + "\n")
 
