@@ -963,6 +963,18 @@ def compound_adjective(w, index):
     return None
 
 
+def cached_analysis(model, results, key, side):
+    """The model's analysis of a key typed with or without accents, kept in
+    results: (result, trace, the keys and stems searched in base letters)."""
+    got = results.get((key, side))
+    if got is None:
+        model.searched = []
+        res = model.analyse(key, accent=side)
+        got = (res, model.trace, tuple({finder_model.base_letters(x) for x in model.searched}))
+        results[(key, side)] = got
+    return got
+
+
 def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectives, prefixes, stats):
     """Headwords from the large word lists for the words the dictionary
     does not find yet: a compound whose last part is a known noun or
@@ -982,13 +994,7 @@ def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectiv
     model = finder_model.FinderModel(list(base_keys), classes, prefixes, prefixes, accent_classes)
 
     def analysis(key, side):
-        got = results.get((key, side))
-        if got is None:
-            model.searched = []
-            res = model.analyse(key, accent=side)
-            got = (res, model.trace, tuple({finder_model.base_letters(x) for x in model.searched}))
-            results[(key, side)] = got
-        return got
+        return cached_analysis(model, results, key, side)
 
     candidates = []
     for w in words:
@@ -1388,13 +1394,7 @@ def check_forms(b, prefixes, stats, pending=None, results=None, refuse=None, lab
                     b.lemma[key].append(r)
                     touched.add(key)
                 continue
-            got = results.get((key, side))
-            if got is None:
-                model.searched = []
-                res = model.analyse(key, accent=side)
-                got = (res, model.trace, tuple({finder_model.base_letters(x) for x in model.searched}))
-                results[(key, side)] = got
-            res, trace, _ = got
+            res, trace, _ = cached_analysis(model, results, key, side)
             ok = bool(res) and res[0] in (r.lemma, r.alt) and res[1] in ALLOWED.get(r.group, {r.cls})
             if ok and side and accent_lemmas.get(res[0], r.lemma) not in (r.lemma, r.alt):
                 # "faengt" reaches "fangen", whose data after "|^" is the
