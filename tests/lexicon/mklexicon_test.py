@@ -90,6 +90,11 @@ class BuiltFixture(unittest.TestCase):
             # keeps the singular as its translation
             ("auto", "N[U]auto"),
             ("autos", "N[UP]auto"),
+            # a second plural of the word list is a plural too, not the old
+            # dative singular ("Worte" beside "W\u00f6rter"); another word
+            # listed as a plural ("Vorrechte" of "Freiheit") is none
+            ("worte", "N[UP0]worte"),
+            ("worten", "N[UP0\u00e4]worten"),
             # a fixed phrase: first word folded, the rest lower case
             ("in der regel", "D in der regel"),
             # a verb form that is also a noun: undecided between the two
@@ -125,6 +130,7 @@ class BuiltFixture(unittest.TestCase):
         for head, data in cases:
             with self.subTest(head=head):
                 self.assertEqual(self.entries.get(head.encode("cp850")), data.encode("cp850"))
+        self.assertNotIn(b"vorrechte", self.entries)
 
     def test_grammar_case_letters_are_code_page_866(self):
         # "mit" governs the dative: Cyrillic De, byte 0x84

@@ -85,6 +85,13 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Ein Mann kam in ein kleines Lokal.",
         "Das Rezept ist f\x81r 4 Gedecke.",
         "Im Namen des Volkes spricht er.",
+        // "andern" is the short form of "anderen", not the verb.
+        "Wer andern eine Grube gr\x84"
+        "bt, f\x84llt selbst hinein.",
+        "Die andern Kinder spielen.",
+        // "Worte" is a plural of "Wort" beside "W\x94rter".
+        "Letzte Worte eines Bergsteigers: \"Bei uns kann da nichts passieren.\"",
+        "Er sprach mit Worten.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";

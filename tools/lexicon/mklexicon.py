@@ -146,6 +146,7 @@ def read_trans(path):
     conjunctions, interjections, numerals and fixed phrases."""
     lex = {
         "noun": {},   # surface -> [gender letter, plural or None]
+        "more_plurals": {},   # surface -> further plurals of the word itself
         "plural_only": set(),
         "verb": {},   # infinitive -> {"PA1": x, "PA2": y}
         "adj": {},    # base -> [comparative or None, superlative stem or None]
@@ -174,6 +175,16 @@ def read_trans(path):
 
 AUX_RE = re.compile(r"(?:^|[\s/])(hat/hatte|ist/war)\s+(.*)")
 OBJECTS = {"etw.", "jdn.", "jdm.", "jds.", "sich", "jdn./etw.", "jdm./etw.", "etw./jdn.", "etw./jdm."}
+
+
+def own_plural(singular, plural):
+    """Whether a plural is a form of the singular itself: it begins with
+    the singular, umlauts folded, or with the singular less a final vowel
+    ("Aula": "Aulen")."""
+    s, p = fold(singular), fold(plural)
+    if p.startswith(s + "in") and p.endswith("innen"):
+        return False    # the feminine's plural ("Mörderinnen")
+    return p.startswith(s) or (s[-1:] in ("a", "e", "o") and p.startswith(s[:-1]))
 
 
 def read_auxiliaries(lex, subs):
@@ -259,6 +270,15 @@ def read_trans_part(lex, subs, subalts, si, alts0, en):
                         pl = clean(palt)
                         if plain_word(pl) and " " not in pl:
                             plural = pl
+                elif len(alts0) == 1:
+                    # several plurals of one noun ("Wort": "Worte; Wörter");
+                    # a plural that is no form of the word is another word
+                    # ("Freiheit": "Vorrechte"), one with a label a regional
+                    # or colloquial one ("Täge {pl} [Lux.]")
+                    more = [clean(a) for a in nxt if "pl" in tags_of(a) and "[" not in a]
+                    more = [p for p in more if plain_word(p) and " " not in p and own_plural(w, p)]
+                    if len(more) > 1:
+                        lex["more_plurals"].setdefault(w, set()).update(more)
                 cur = lex["noun"].get(w)
                 if cur is None or (cur[1] is None and plural):
                     lex["noun"][w] = [g, plural]
@@ -740,6 +760,9 @@ def build(args):
             stats["nominalisations skipped"] += 1
             continue
         noun_entries[w] = {"G": g, "PL": plural, "table": None}
+    for w, more in trans["more_plurals"].items():
+        if w in noun_entries:
+            noun_entries[w]["MORE"] = sorted(more)
     for w, t in nouns.items():
         if not plain_word(w) or not w[0].isupper():
             continue
@@ -1296,6 +1319,17 @@ def add_noun(b, w, info, add, stats):
         forms[(plural.lower(), "PLU")]
         if not plural.lower().endswith(("n", "s")):
             forms[(plural.lower() + "n", "PLU")].add("DAT")
+    for more in info.get("MORE", ()):
+        # a further plural of the word list ("Worte" beside "Wörter"); the
+        # old dative singular it matches ("dem Worte") gives way to it, a
+        # form that is another word's headword ("drücken") is left to it
+        pl = more.lower()
+        if pl == lw or (pl, "PLU") in forms or fold(pl) in b.lemma:
+            continue
+        forms.pop((pl, "SIN"), None)
+        forms[(pl, "PLU")]
+        if not pl.endswith(("n", "s")) and fold(pl + "n") not in b.lemma:
+            forms[(pl + "n", "PLU")].add("DAT")
     if g in ("M", "U"):
         # genitive singular: "-es" after a sibilant, "-s" after a vowel or a
         # weak syllable, either after other consonants ("Tages", "Tags")
