@@ -21,13 +21,13 @@ bool in_final_set(unsigned char c) { return c && std::strchr(kFinalLetters, c); 
 // lowered always, or only with the translation class given.
 bool lowers_source(const in_word* w) {
     switch (w->cls) {
-        case 0xA3:
-            return w->tran_cls == 0xA3;
-        case 0xE0:
-            return w->tran_cls == 0xE0;
-        case 0xE8:
-        case 0xFC:
-            return w->tran_cls == 'K';
+        case wc::kContextA3:
+            return w->tran_cls == wc::kContextA3;
+        case wc::kContextE0:
+            return w->tran_cls == wc::kContextE0;
+        case wc::kContextE8:
+        case wc::kContextFC:
+            return w->tran_cls == wc::kNegation;
         default:
             return true;
     }
@@ -106,7 +106,7 @@ void append_ending(FormText& t, const char* ending) {
 // the ending ("offen": "offener", "sauber": "sauberer"); only endings that
 // extend the text apply to it.
 void apply_rule(const adjective_rule& r, in_word* w, FormText& t) {
-    const bool adjective = w->tran_cls == 'A';
+    const bool adjective = w->tran_cls == wc::kAdjective;
     if (r.endings) {
         const char* p = r.endings;
         while (*p) {
@@ -200,13 +200,13 @@ bool adjective_form(in_word* w, FormText& t, PhraseTail& tail) {
     // The word's context gave it no ending: it keeps the one its source
     // form had ("Ein Bekannter", "das gesamte"), as German source and
     // target decline alike.
-    if (t.length() == before && w->tran_cls == 'A') keep_source_ending(w, t);
+    if (t.length() == before && w->tran_cls == wc::kAdjective) keep_source_ending(w, t);
     tail.append_to(t);
-    if (w->mark == 0xA1) {
+    if (w->mark == mark_letter::kJoinPrefix) {
         t.append(w->prefix_tran);
         w->prefix_tran[0] = 0;
     }
-    if (w->cls != 'A' && w->cls != 0xE9 && w->flags == 1) t.append(" von");
+    if (w->cls != wc::kAdjective && w->cls != wc::kContextE9 && w->flags == 1) t.append(" von");
     return true;
 }
 

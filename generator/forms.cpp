@@ -94,11 +94,9 @@ bool FormText::apply_first(const ending_rule* rules) {
 
 namespace {
 
-bool in_set(std::uint8_t c, const char* set) { return c && std::strchr(set, c); }
-
 // Verb-stem forms "E", "e", "h": the participle and the further verb forms.
 void verb_stem_form(in_word* w, FormText& t) {
-    if (!in_set(w->tran_cls, "VGvhe") && w->cls != 'E') return;
+    if (!wc::in_set(w->tran_cls, "VGvhe") && w->cls != 'E') return;
     if (typed_as_infinitive(w)) return;
     const bool stored = t.take_stored('2', true);
     char infinitive[sizeof w->tran];
@@ -112,7 +110,7 @@ void verb_stem_form(in_word* w, FormText& t) {
     if (!flag8 && !flag9 && w->verb_form != 1 && t.ends("en")) t.replace(2, "t");
     if (!flag9 && t.ends("ln")) t.replace(1, "t");
     // A past participle built from the infinitive takes "ge".
-    if (w->cls == 'E' && std::strcmp(infinitive, t.text()) != 0) {
+    if (w->cls == wc::kParticiple && std::strcmp(infinitive, t.text()) != 0) {
         const int at = ge_position(infinitive);
         if (at >= 0) t.insert(static_cast<std::size_t>(at), "ge");
     }
@@ -128,7 +126,7 @@ void participle_form(FormText& t) { t.take_stored('2', true); }
 
 // Present participles and stems "G", "g".
 void stem_form(CEnGener& g, in_word* w, FormText& t) {
-    if (in_set(w->tran_cls, "PgG") || w->tran_cls == 0xA4) return;
+    if (wc::in_set(w->tran_cls, "PgG") || w->tran_cls == wc::kVerbA4) return;
     if (t.take_stored('4', false)) return;
     if (std::strcmp(t.text(), "be") == 0) return;
     if (t.ends("e") && !t.ends("ee") && !t.ends("oe")) {
@@ -251,8 +249,8 @@ void CEnGener::GenerForm(in_word* w) {
     PhraseTail tail;
     const std::uint8_t target = w->gcls_a;
     if (char* blank = std::strchr(t.text(), ' ')) {
-        bool set_aside = target == 'V';
-        if (target == 'N') {
+        bool set_aside = target == wc::kVerb;
+        if (target == wc::kNoun) {
             for (const char* p : {"von", "in ", "fur ", "f\x81r ", "mit ", "an "})
                 if (std::strncmp(blank + 1, p, std::strlen(p)) == 0) set_aside = true;
         }
@@ -264,16 +262,16 @@ void CEnGener::GenerForm(in_word* w) {
     }
 
     switch (w->cls) {
-        case 'E':
-        case 'e':
-        case 'h':
+        case wc::kParticiple:
+        case wc::kVerbFormE:
+        case wc::kPastVerb:
             verb_stem_form(w, t);
             break;
-        case 'G':
-        case 'g':
+        case wc::kUndecided:
+        case wc::kPresentParticiple:
             stem_form(*this, w, t);
             break;
-        case 'N':
+        case wc::kNoun:
             noun_form(w, t, tail);
             break;
         case 'V':
@@ -283,8 +281,8 @@ void CEnGener::GenerForm(in_word* w) {
             else
                 verb_form(w, t);
             break;
-        case 'Z':
-            if (w->tran_cls == 'V') {
+        case wc::kNounOrVerb:
+            if (w->tran_cls == wc::kVerb) {
                 t.cut_at_digit();
                 if (t.ends("t")) t.cut(1);
             } else if (w->person >= 1 && w->person <= 3) {
@@ -299,7 +297,7 @@ void CEnGener::GenerForm(in_word* w) {
         default:
             // A word read as an adjective and used otherwise ("Ein
             // Bekannter", "schneller") keeps its source's ending.
-            if (!adjective_form(w, t, tail) && w->tran_cls == 'A') {
+            if (!adjective_form(w, t, tail) && w->tran_cls == wc::kAdjective) {
                 t.cut_at_digit();
                 keep_source_ending(w, t);
             }
@@ -307,7 +305,7 @@ void CEnGener::GenerForm(in_word* w) {
     }
 
     t.cut_at_digit();
-    if (target == 'V' || target == 'N') tail.append_to(t);
+    if (target == wc::kVerb || target == wc::kNoun) tail.append_to(t);
     join_split_particle(words, w, t);
 }
 

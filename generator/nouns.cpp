@@ -67,7 +67,7 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
         keep_dative_plural(w, t);
         return;
     }
-    const bool transliterated = w->link == '=';
+    const bool transliterated = w->link == link_mark::kTranslit;
     const bool b_singular = (w->gb.w[1] & gw1::S) != 0;
 
     if (w->number == 0 && !transliterated && !pflag(w, 4) && !b_singular) {
@@ -87,7 +87,7 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
         keep_dative_plural(w, t);
     }
     tail.append_to(t);
-    if (w->mark == 0xA1) {
+    if (w->mark == mark_letter::kJoinPrefix) {
         t.append(w->prefix_tran);
         w->prefix_tran[0] = 0;
     }

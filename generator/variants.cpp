@@ -11,6 +11,7 @@
 #include "kernel/dicsys.h"
 #include "kernel/edit.h"
 #include "kernel/entry.h"
+#include "kernel/entry_line.h"
 #include "kernel/labels.h"
 #include "kernel/lang.h"
 #include "kernel/util.h"
@@ -19,11 +20,8 @@ namespace gorvan {
 
 namespace {
 
-// True when c is one of the letters of set (never for the NUL).
-bool in_set(std::uint8_t c, const char* set) { return c && std::strchr(set, c); }
-
 // A class letter that opens a variant: "#" or an ASCII capital.
-bool opens_variant(char c) { return c == '#' || _isupper(c); }
+bool opens_variant(char c) { return static_cast<std::uint8_t>(c) == wc::kKept || _isupper(c); }
 
 // The position after a brace or bracket group opened at p: after its
 // closing character, or the end of the text.
@@ -37,7 +35,7 @@ char* after_group(char* p) {
 // backslash or capital outside groups; a "W" reaches past the next "/".
 char* body_end(char* p) {
     while (*p) {
-        if (*p == 'W') {
+        if (*p == entry_mark::kMembersWithFirst) {
             char* slash = std::strchr(p, '/');
             return slash ? slash + 1 : p + std::strlen(p);
         }
@@ -98,18 +96,20 @@ short CEnGener::PrepareWord(in_word* w, short) {
     copy_text(text, sizeof text, w->cur);
 
     std::uint8_t wanted = w->cls;
-    if (w->cls == 0x89) {
+    if (w->cls == wc::kName) {
         wanted = w->tran_cls;
-        if ((w->sem[0] & 0x400) && (w->ga.w[3] & 0x8)) w->tran_cls = 'N';
+        if ((w->sem[0] & 0x400) && (w->ga.w[3] & 0x8)) w->tran_cls = wc::kNoun;
     }
-    if (wanted == 'V' && w->tran_cls == 'z') w->number = 0;
-    if (wanted == 'G' || wanted == 'F') {
+    if (wanted == wc::kVerb && w->tran_cls == wc::kVerbPlural) w->number = 0;
+    if (wanted == wc::kUndecided || wanted == wc::kMarkedParticiple) {
         if (char* p = std::strchr(w->cur, wanted))
             w->cur = p;
         else
-            wanted = 'V';
+            wanted = wc::kVerb;
     }
-    if (wanted == 'E' || wanted == 'e' || (wanted == 'A' && w->tran_cls == 'F')) wanted = 'V';
+    if (wanted == wc::kParticiple || wanted == wc::kVerbFormE ||
+        (wanted == wc::kAdjective && w->tran_cls == wc::kMarkedParticiple))
+        wanted = wc::kVerb;
     class_key[0] = static_cast<char>(wanted);
 
     std::uint8_t not_found = 0;
@@ -172,7 +172,7 @@ bool CEnGener::FillVariants(in_word* w, char* text) {
     for (int i = 0; i < kVariantSlots - 1 && *p; ++i) {
         TranslationVariant& v = w->variants[i];
         if (opens_variant(*p)) {
-            if (*p == 'W') {
+            if (*p == entry_mark::kMembersWithFirst) {
                 v.wmark = 2;
                 ++p;
             }
@@ -202,10 +202,10 @@ void CEnGener::ChooseWithoutTable(in_word* w) {
         not_found = kGenNotFound;
     // The variant ends where the next one begins; a "W" reaches past the
     // next "/" each time, every character of a variant that begins with one.
-    const bool w_variant = *w->cur == 'W';
+    const bool w_variant = *w->cur == entry_mark::kMembersWithFirst;
     char* p = *w->cur ? w->cur + 1 : w->cur;
     while (*p) {
-        if (w_variant || *p == 'W') {
+        if (w_variant || *p == entry_mark::kMembersWithFirst) {
             char* slash = std::strchr(p, '/');
             p = slash ? slash + 1 : p + std::strlen(p);
         } else if (*p == '{' || *p == '[') {
@@ -224,7 +224,9 @@ void CEnGener::ChooseWithoutTable(in_word* w) {
     const char* after_class = w->cur;
     if (opens_variant(*after_class)) ++after_class;
     if (*after_class == '.') ++after_class;
-    const bool w_mark = (w->cur > before && w->cur[-1] == 'W') || *w->cur == 'W' || *after_class == 'W';
+    const bool w_mark = (w->cur > before && w->cur[-1] == entry_mark::kMembersWithFirst) ||
+                        *w->cur == entry_mark::kMembersWithFirst ||
+                        *after_class == entry_mark::kMembersWithFirst;
     w->gen_flags |= not_found | (w_mark ? kGenWMark : 0);
 }
 
@@ -244,8 +246,9 @@ void CEnGener::UseMeaningAt(in_word* w, char* place) {
 }
 
 short CEnGener::GenerWord(in_word* w, std::uint32_t) {
-    std::uint8_t wanted = w->cls == 0x89 ? w->tran_cls : w->cls;
-    if (in_set(wanted, "GFEe") || (wanted == 'A' && w->tran_cls == 'F')) wanted = 'V';
+    std::uint8_t wanted = w->cls == wc::kName ? w->tran_cls : w->cls;
+    if (wc::in_set(wanted, "GFEe") || (wanted == wc::kAdjective && w->tran_cls == wc::kMarkedParticiple))
+        wanted = wc::kVerb;
     class_key[0] = static_cast<char>(wanted);
 
     const short not_found = (w->gen_flags & kGenNotFound) ? 1 : 0;
@@ -267,18 +270,19 @@ short CEnGener::GenerWord(in_word* w, std::uint32_t) {
             w->mark = 0;
         }
     }
-    if (w->link == 0xA8) {
-        w->mark = 0xA8;
-        mark_used = 0xA8;
-        const char key[3] = {static_cast<char>(0xA8), ')', 0};
+    if (w->link == link_mark::kLabelA8) {
+        w->mark = mark_letter::kLabelA8;
+        mark_used = mark_letter::kLabelA8;
+        const char key[3] = {static_cast<char>(mark_letter::kLabelA8), ')', 0};
         if (char* p = std::strstr(w->cur, key)) {
             w->cur = p;
             found = true;
         }
     }
     const bool labels_on = gen_settings && gen_settings->LabelsOn;
-    if (!found && !w->amp[0] && labels_on && in_set(w->cls, "VEFGNA")) w->cur = sem_parse(gen_engine, w->cur);
-    if (!found && w->link != 'w' && !labels_on && gen_settings) {
+    if (!found && !w->amp[0] && labels_on && wc::in_set(w->cls, "VEFGNA"))
+        w->cur = sem_parse(gen_engine, w->cur);
+    if (!found && w->link != link_mark::kPart && !labels_on && gen_settings) {
         // The user's subject names, in list order; the first found wins.
         const char* list =
             gen_engine && gen_engine->subject_list1 ? gen_engine->subject_list1 : gen_settings->SubjectList1;
@@ -297,7 +301,7 @@ short CEnGener::GenerWord(in_word* w, std::uint32_t) {
     skipsemr(gen_engine, w, nullptr, 0);
     const char c = *w->cur;
     w->cur = skip_meaning_class(w->cur);
-    if (*w->cur == 'W' || c == 'W') w_mark = 1;
+    if (*w->cur == entry_mark::kMembersWithFirst || c == entry_mark::kMembersWithFirst) w_mark = 1;
 
     // Meanings after ";" are counted (and, with -MM, become alternatives);
     // comments in braces and alternatives after "/" are cut off.
@@ -356,7 +360,8 @@ void CEnGener::ListOtherVariants(in_word* owner, in_word* record, std::uint8_t w
         return include ? (!filter[0] || listed) : (filter[0] && !listed);
     };
     if (!passes(wanted)) return;
-    if (owner->cls == 'w' || record->link == 'w' || record->link == 'W') return;
+    if (owner->cls == wc::kPart || record->link == link_mark::kPart || record->link == link_mark::kMember)
+        return;
     // Labels of Cyrillic text may begin with capitals of code page 866;
     // in Latin text the same bytes are letters such as "\x81" (u umlaut).
     const bool cyrillic = vq_codr_is_language(gen_settings->LanguagePair + 2, "RU") != 0;
@@ -404,7 +409,8 @@ short CEnGener::GenerMeaning(in_word* owner, in_word* r, short not_found, short 
                              short) {
     class_key[0] = static_cast<char>(r->cls);
     skipsemr(gen_engine, r, nullptr, 0);
-    if ((r == owner && *r->cur == 'W') || class_char == 'W' || w_mark) {
+    if ((r == owner && *r->cur == entry_mark::kMembersWithFirst) ||
+        class_char == entry_mark::kMembersWithFirst || w_mark) {
         // Only a word of the queue is split into part records: an
         // alternative has no place in the queue to link them to.
         if (r == owner) {
@@ -413,19 +419,20 @@ short CEnGener::GenerMeaning(in_word* owner, in_word* r, short not_found, short 
             if (!cls) return 0;
         }
     }
-    if (r->cls != '#') r->state = 4;
+    if (r->cls != wc::kKept) r->state = word_state::kMeaningHandled;
 
     const std::uint8_t key = static_cast<std::uint8_t>(class_key[0]);
     bool ruled_out = false;
     bool look_up = false;
-    if (key == '#') {
-        if (gen_settings && gen_settings->TransliterateEntries && !*r->cur) r->state = 0;
+    if (key == wc::kKept) {
+        if (gen_settings && gen_settings->TransliterateEntries && !*r->cur)
+            r->state = word_state::kUntranslated;
         if (r->gender == 0) r->gender = 1;
         r->person = 3;
         ruled_out = true;
-    } else if (in_set(key, "AEFGVZev")) {
-        if (key == 'A' && (!in_set(r->tran_cls, "EeVG") || !not_found)) {
-            if (in_set(r->tran_cls, "#?H"))
+    } else if (wc::in_set(key, "AEFGVZev")) {
+        if (key == 'A' && (!wc::in_set(r->tran_cls, "EeVG") || !not_found)) {
+            if (wc::in_set(r->tran_cls, "#?H"))
                 r->state = 1;
             else if (r->tran_cls != 'I' && std::strlen(r->cur) >= 3 && !not_found)
                 r->tran_cls = 'A';
@@ -434,17 +441,17 @@ short CEnGener::GenerMeaning(in_word* owner, in_word* r, short not_found, short 
             // a typed infinitive.
             look_up = !typed_as_infinitive(r);
         }
-    } else if (key != 'N' && key != 'z') {
+    } else if (key != wc::kNoun && key != wc::kVerbPlural) {
         ruled_out = true;
     }
 
     std::uint8_t target = r->gcls_a;
-    if (in_set(target, "GFEeZv")) target = 'V';
+    if (wc::in_set(target, "GFEeZv")) target = wc::kVerb;
     class_key[0] = static_cast<char>(target);
 
     if (char* bracket = std::strchr(r->cur, '[')) {
         const char* rest = re_get_wgram(1, bracket + 1, r, target);
-        r->state = 5;
+        r->state = word_state::kTargetGrammar;
         // The bracket is grammar, not output text: what stands after it
         // joins the text before it.
         char after[kGenTextSize];
@@ -459,7 +466,7 @@ short CEnGener::GenerMeaning(in_word* owner, in_word* r, short not_found, short 
     // is looked up, and joins it again afterwards.
     char tail[kGenTextSize] = "";
     const char* key_word = nullptr;
-    if (target == 'N') {
+    if (target == wc::kNoun) {
         char* blank = std::strchr(r->cur, ' ');
         bool phrase = false;
         if (blank) {
@@ -473,7 +480,7 @@ short CEnGener::GenerMeaning(in_word* owner, in_word* r, short not_found, short 
         } else if (char* last = std::strrchr(r->cur, ' ')) {
             key_word = last + 1;
         }
-    } else if (target == 'V') {
+    } else if (target == wc::kVerb) {
         if (char* blank = std::strchr(r->cur, ' ')) {
             copy_text(tail, sizeof tail, blank);
             *blank = 0;
@@ -487,7 +494,7 @@ short CEnGener::GenerMeaning(in_word* owner, in_word* r, short not_found, short 
         copy_text(key_text, sizeof key_text, key_word);
         LookUpTarget(r, key_text, target);
     }
-    if ((class_key[0] == 'V' || class_key[0] == 'N') && tail[0]) append_to_current(r, tail);
+    if ((class_key[0] == wc::kVerb || class_key[0] == wc::kNoun) && tail[0]) append_to_current(r, tail);
     return 0;
 }
 
@@ -495,17 +502,18 @@ bool CEnGener::LookUpTarget(in_word* r, char* key_word, std::uint8_t target) {
     if (!gen_dictionaries) return false;
     char key[kGenTextSize + 2];
     copy_text(key, sizeof key, key_word);
-    const char suffix[3] = {'*', static_cast<char>(target), 0};
+    const char suffix[3] = {entry_mark::kHeadEnd, static_cast<char>(target), 0};
     append_text(key, sizeof key, suffix);
-    char* line = dic_find(gen_dictionaries, &gen_dictionaries->que3, key, 1);
+    const char* line = dic_find(gen_dictionaries, &gen_dictionaries->que3, key, 1);
     if (!line) return false;
-    char* star = std::strrchr(line, '*');
-    if (!star || !star[1]) return false;
-    const std::uint8_t cls = static_cast<std::uint8_t>(star[1]);
+    // The line's data: its class letter, then the grammar and the forms.
+    const EntryLine entry = read_entry_line(line);
+    if (entry.data.empty()) return false;
+    const std::uint8_t cls = static_cast<std::uint8_t>(entry.data[0]);
     r->gcls_a = cls;
     class_key[0] = static_cast<char>(cls);
-    const char* rest = re_get_wgram(1, star + 2, r, cls);
-    r->state = 5;
+    const char* rest = re_get_wgram(1, entry.data.data() + 1, r, cls);
+    r->state = word_state::kTargetGrammar;
     set_translation(r, rest);
     if (gen_settings && gen_settings->SkipSyntax) {
         // Without the second pass the stored forms are listed as meanings.

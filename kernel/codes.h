@@ -112,6 +112,19 @@ inline constexpr std::uint8_t kContextE8 = 0xE8;  // Þ; a combination member ke
 inline constexpr std::uint8_t kContextE9 = 0xE9;  // Ú
 inline constexpr std::uint8_t kContextFC = 0xFC;  // ³
 
+// A verb class of entries (д) whose translation the generator's stem form
+// leaves as it stands.
+inline constexpr std::uint8_t kVerbA4 = 0xA4;
+
+// Whether class c is one of the classes of set, a string of class bytes
+// (never for 0).
+inline bool in_set(std::uint8_t c, const char* set) {
+    if (c == 0 || set == nullptr) return false;
+    for (; *set; ++set)
+        if (static_cast<std::uint8_t>(*set) == c) return true;
+    return false;
+}
+
 }  // namespace wc
 
 // How far the stages have brought a word (in_word::state).
@@ -144,6 +157,7 @@ inline constexpr std::uint8_t kSlash = '/';          // a word split at a slash,
 inline constexpr std::uint8_t kDoubleHyphen = '!';   // the delimiter of a split at "--"
 inline constexpr std::uint8_t kAdjectiveForm = 'a';  // an adjective read from a verb form
 inline constexpr std::uint8_t kApostrophe = '\'';
+inline constexpr std::uint8_t kLabelA8 = 0xA8;  // the meaning labelled "\xA8)" is chosen (the parser's)
 }  // namespace link_mark
 
 // How the output writes a record (in_word::spacing): a delimiter by the
@@ -161,6 +175,8 @@ inline constexpr std::uint8_t kHidden2 = '|';  // nothing
 namespace mark_letter {
 inline constexpr std::uint8_t kNoAccentData = '^';  // the entry has no data for the accented spelling
 inline constexpr std::uint8_t kFromMarkedParticiple = 'n';
+inline constexpr std::uint8_t kJoinPrefix = 0xA1;  // the prefix translation joins the word's form
+inline constexpr std::uint8_t kLabelA8 = 0xA8;     // the meaning labelled "\xA8)" is chosen
 }  // namespace mark_letter
 
 // Marks inside an entry's data (the text after the headword's "*").
