@@ -431,8 +431,8 @@ const char* part_end(const char* p) {
             p = skip_bracket(p);
             continue;
         }
-        if (c == ' ' || c == entry_mark::kGap || c == wc::kKept || c == '\\' || c == '/' || c == ';' ||
-            c == '&' || _isupper(static_cast<char>(c)))
+        if (c == ' ' || c == entry_mark::kGap || c == wc::kKept || c == entry_mark::kSource || c == '/' ||
+            c == ';' || c == '&' || _isupper(static_cast<char>(c)))
             break;
         ++p;
     }
@@ -454,7 +454,7 @@ PartStep next_part(const char*& p) {
     for (;;) {
         while (*p == ' ' || *p == '&') ++p;
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (!c || c == '/' || c == ';' || c == '\\') return s;
+        if (!c || c == '/' || c == ';' || c == entry_mark::kSource) return s;
         if (c == '{' || c == '[') {
             p = skip_bracket(p);
             continue;
@@ -683,12 +683,12 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
 
     // What follows the parts: "/" another rendering of the first word, ";"
     // a further meaning of the last member, a backslash the source word.
-    while (*p == '/' || *p == ';' || *p == '\\') {
+    while (*p == '/' || *p == ';' || *p == entry_mark::kSource) {
         const char sep = *p++;
         if (*p == '{') p = skip_bracket(p);
         const char* end = p;
-        if (sep == '\\') {
-            const char* close = std::strchr(p, '\\');
+        if (sep == entry_mark::kSource) {
+            const char* close = std::strchr(p, entry_mark::kSource);
             end = close ? close : p + std::strlen(p);
         } else {
             end = p + std::strcspn(p, "/;\\");
@@ -710,7 +710,7 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
             }
         }
         p = end;
-        if (sep == '\\' && *p == '\\') ++p;
+        if (sep == entry_mark::kSource && *p == entry_mark::kSource) ++p;
     }
 
     if (gap && !gap_placed) free_record(gap);

@@ -18,9 +18,6 @@ namespace {
 
 inline unsigned char uc(char c) { return static_cast<unsigned char>(c); }
 
-// True when the byte is one of the class letters (a NUL never is).
-bool in(unsigned char c, const char* letters) { return c && std::strchr(letters, c); }
-
 constexpr std::size_t kTranSize = sizeof(in_word::tran);
 
 bool translation_empty(const in_word* w) { return !w->cur || !*w->cur; }
@@ -68,26 +65,26 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
         case wc::kAdjectiveForm:
         case wc::kAdjectiveD:
             apply_tail();
-            if (code == ending_code::kSt && in(D, "NZ")) {
+            if (code == ending_code::kSt && wc::in_set(D, "NZ")) {
                 cls = wc::kNoun;
                 word->number = 1;
-            } else if (in(D, "AdEeG")) {
+            } else if (wc::in_set(D, "AdEeG")) {
                 cls = wc::kAdjective;
                 if (D != wc::kAdjectiveD && word->verb_form != 0) word->link = link_mark::kAdjectiveForm;
             }
             break;
         case wc::kAdjective:
-            if (in(D, "VZEeI")) {
+            if (wc::in_set(D, "VZEeI")) {
                 cls = wc::kAdjective;
                 word->verb_form = 1;
                 if (code == ending_code::kParticipleAdjDat) word->cases = kCaseDat;
             }
             break;
         case wc::kUndecided:
-            cls = code == ending_code::kSt && !in(D, "VzZdAev") ? D : wc::kAdjective;
+            cls = code == ending_code::kSt && !wc::in_set(D, "VzZdAev") ? D : wc::kAdjective;
             break;
         case wc::kPresentParticiple:
-            if (!in(D, "VZe")) cls = D;
+            if (!wc::in_set(D, "VZe")) cls = D;
             break;
         case wc::kEndingMixed:
             if (code == ending_code::kSt || code == ending_code::kEst || code == ending_code::kTest) {
@@ -95,7 +92,7 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
                     cls = wc::kAdjective;
                     break;
                 }
-                if (code == ending_code::kEst && in(D, "Ad")) {
+                if (code == ending_code::kEst && wc::in_set(D, "Ad")) {
                     word->verb_form = 2;
                     cls = wc::kAdjective;
                     word->link = link_mark::kAdjectiveForm;
@@ -103,7 +100,7 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
                 }
                 cls = wc::kVerb;
                 word->person = 2;
-                if (!in(D, "VZeh")) break;
+                if (!wc::in_set(D, "VZeh")) break;
                 if (code == ending_code::kTest) {
                     if (completion_ && completion_[0] != 't') {
                         word->verb_form = 1;
@@ -128,10 +125,10 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
                 if (D == wc::kPastVerb) word->verb_form = 1;
                 break;
             }
-            if (in(D, "AdGEeI")) {
+            if (wc::in_set(D, "AdGEeI")) {
                 cls = wc::kAdjective;
             } else if ((code == ending_code::kEs || code == ending_code::kN || code == ending_code::kS) &&
-                       in(D, "NZ")) {
+                       wc::in_set(D, "NZ")) {
                 cls = wc::kNoun;
                 word->cases = kCaseGen;
             } else if (D == wc::kPastVerb) {
@@ -142,14 +139,14 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
                 word->verb_form = 1;
             } else if (D == wc::kNoun || (D == wc::kNounOrVerb && no_completion)) {
                 cls = wc::kNoun;
-            } else if (in(D, "VZ")) {
+            } else if (wc::in_set(D, "VZ")) {
                 cls = wc::kVerb;
                 if (code == ending_code::kE) word->person = 1;
                 if (code == ending_code::kEn) word->flags |= 0x4;
             }
             break;
         case wc::kParticiple:
-            if (in(D, "VZeh")) {
+            if (wc::in_set(D, "VZeh")) {
                 if (inf_mark_ == kInfinitiveMark) {
                     cls = wc::kParticiple;
                 } else {
@@ -167,7 +164,7 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
         case wc::kNounOrVerb:
             if (D == wc::kNoun) {
                 cls = wc::kNoun;
-            } else if (in(D, "VZh")) {
+            } else if (wc::in_set(D, "VZh")) {
                 cls = wc::kVerb;
                 if (!completion_ || completion_t) {
                     word->person = 1;
@@ -176,16 +173,16 @@ unsigned char CDeFinder::MorphCorr(unsigned char D, unsigned char M, in_word* wo
                     word->person = 3;
                 }
                 if (ending_len_ > 0 && ending_[ending_len_ - 1] == 'n') word->number = 1;
-            } else if (in(D, "EeAd")) {
+            } else if (wc::in_set(D, "EeAd")) {
                 cls = wc::kAdjective;
             }
             break;
         case wc::kNounPlural:
         case wc::kNoun:
-            if (code == ending_code::kSt && in(D, "NZ")) {
+            if (code == ending_code::kSt && wc::in_set(D, "NZ")) {
                 apply_tail();
                 cls = wc::kNoun;
-            } else if (in(D, "EeGAd")) {
+            } else if (wc::in_set(D, "EeGAd")) {
                 cls = wc::kAdjective;
             }
             break;
@@ -200,7 +197,7 @@ void CDeFinder::MorphCorr1(unsigned char cls, short accent_count, in_word* word)
     if (!word || accent_count == 0) return;
     if (cls == wc::kNounOrVerb)
         word->cls = wc::kNoun;
-    else if (in(cls, "UVXYhv"))
+    else if (wc::in_set(cls, "UVXYhv"))
         word->flags |= 0x2;
 }
 
@@ -262,7 +259,7 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
         switch (cls) {
             case wc::kKept:
                 word->person = 3;
-                if (*p == '#') ++p;
+                if (uc(*p) == wc::kKept) ++p;
                 break;
             case wc::kParticiple:
             case wc::kMarkedParticiple:
@@ -271,7 +268,7 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
             case wc::kNounOrVerb:
             case wc::kPastVerb:
                 word->cases = kCaseAcc;
-                if (in(cls, "EFh") || word->tran_cls == wc::kParticiple) word->verb_form = 1;
+                if (wc::in_set(cls, "EFh") || word->tran_cls == wc::kParticiple) word->verb_form = 1;
                 if (cls == wc::kPastVerb) {
                     cls = wc::kVerb;
                     word->cls = wc::kVerb;
@@ -322,7 +319,7 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
 
     if (!keep || word->cls == wc::kUnknown) {
         const auto c =
-            in(cls, "nvz") ? static_cast<unsigned char>(ascii_toupper(static_cast<char>(cls))) : cls;
+            wc::in_set(cls, "nvz") ? static_cast<unsigned char>(ascii_toupper(static_cast<char>(cls))) : cls;
         word->cls = c;
         word->cls0 = c;
     }

@@ -52,7 +52,7 @@ int ge_position(const char* infinitive) {
     if (n >= 5 && std::strcmp(infinitive + n - 5, "ieren") == 0) return -1;
     std::size_t at = 0;
     while (const verb_prefix* p = leading_prefix(infinitive + at)) {
-        if (p->kind != 's') return -1;
+        if (p->kind != kSeparablePrefix) return -1;
         at += std::strlen(p->prefix);
     }
     return static_cast<int>(at);

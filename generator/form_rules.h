@@ -32,6 +32,7 @@ struct verb_prefix {
     const char* prefix;
     char kind;
 };
+inline constexpr char kSeparablePrefix = 's';
 
 // An ending rule of adjectives (class "A") and of the nine context classes
 // of adjectives and determiners; the fields are read as the data file
