@@ -157,7 +157,10 @@ inline constexpr std::uint8_t kSlash = '/';          // a word split at a slash,
 inline constexpr std::uint8_t kDoubleHyphen = '!';   // the delimiter of a split at "--"
 inline constexpr std::uint8_t kAdjectiveForm = 'a';  // an adjective read from a verb form
 inline constexpr std::uint8_t kApostrophe = '\'';
-inline constexpr std::uint8_t kLabelA8 = 0xA8;  // the meaning labelled "\xA8)" is chosen (the parser's)
+inline constexpr std::uint8_t kPreposition =
+    'P';  // linked to a preposition by an ampersand code (the parser's)
+inline constexpr std::uint8_t kClauseOpener = 'J';  // read as the word that opens a clause (the parser's)
+inline constexpr std::uint8_t kLabelA8 = 0xA8;      // the meaning labelled "\xA8)" is chosen (the parser's)
 }  // namespace link_mark
 
 // How the output writes a record (in_word::spacing): a delimiter by the
@@ -171,10 +174,28 @@ inline constexpr std::uint8_t kHidden = '^';   // nothing
 inline constexpr std::uint8_t kHidden2 = '|';  // nothing
 }  // namespace out_spacing
 
+// The parser's mark of a group head (in_word::group_mark): one of these,
+// or the head's own class.
+namespace group_mark {
+inline constexpr std::uint8_t kFrame = '*';          // the frame group
+inline constexpr std::uint8_t kWords = 'W';          // a word group: takes members
+inline constexpr std::uint8_t kPrepositional = 'w';  // a group with a preposition: takes members
+inline constexpr std::uint8_t kNumber = 'K';         // a group with a number: takes members
+inline constexpr std::uint8_t kObject = 'k';         // a group with an object pronoun: takes members
+inline constexpr std::uint8_t kAdverb = 'D';         // a quote or adverb before other than a noun phrase
+inline constexpr std::uint8_t kJoiner = '&';         // a group a list joiner opens
+inline constexpr std::uint8_t kPronoun = 'R';        // a group with a personal pronoun
+inline constexpr std::uint8_t kReflexive = 'M';      // a reflexive pronoun joined after a list joiner
+inline constexpr std::uint8_t kAfterPronoun = 'O';   // the group after a plural or possessive pronoun
+inline constexpr std::uint8_t kPlural = 'S';         // a group a plural pronoun opens
+}  // namespace group_mark
+
 // The finder's mark letter (in_word::mark).
 namespace mark_letter {
 inline constexpr std::uint8_t kNoAccentData = '^';  // the entry has no data for the accented spelling
 inline constexpr std::uint8_t kFromMarkedParticiple = 'n';
+inline constexpr std::uint8_t kBeforeVerbPreposition =
+    'p';                                           // a noun before its verb's preposition (the parser's)
 inline constexpr std::uint8_t kJoinPrefix = 0xA1;  // the prefix translation joins the word's form
 inline constexpr std::uint8_t kLabelA8 = 0xA8;     // the meaning labelled "\xA8)" is chosen
 }  // namespace mark_letter

@@ -11,11 +11,11 @@ namespace gorvan {
 
 namespace {
 
-bool in_set(const char* set, std::uint8_t c) { return c != 0 && std::strchr(set, c) != nullptr; }
-
 std::uint8_t cls_of(const in_word* w) { return w ? w->cls : 0; }
 
-bool is_closing_frame(const in_word* w) { return w && w->cls == '*' && w->spacing == '*'; }
+bool is_closing_frame(const in_word* w) {
+    return w && w->cls == wc::kFrame && w->spacing == out_spacing::kFrame;
+}
 
 // The frame shared by both loaders: the queue of heads under construction,
 // the array and picture being filled, and the current head.
@@ -36,9 +36,9 @@ public:
         enque(q_, first);
         initque(&w->sub);
         w->saved_cls = w->cls;
-        w->group_mark = '*';
+        w->group_mark = group_mark::kFrame;
         array_[0] = w;
-        picture_[0] = '*';
+        picture_[0] = static_cast<char>(wc::kFrame);
         head = prev = w;
         return true;
     }
@@ -99,9 +99,11 @@ private:
 };
 
 // The mark of a group that a quote or an adverb starts.
-std::uint8_t quote_mark(const in_word* next) { return in_set("N#?AOT", cls_of(next)) ? 'W' : 'D'; }
+std::uint8_t quote_mark(const in_word* next) {
+    return wc::in_set(cls_of(next), "N#?AOT") ? group_mark::kWords : group_mark::kAdverb;
+}
 
-bool accepts_members(const in_word* head) { return in_set("WwKk", head->group_mark); }
+bool accepts_members(const in_word* head) { return wc::in_set(head->group_mark, "WwKk"); }
 
 short not_grouped(CParser* p, in_word** array, char* picture) {
     array[0] = nullptr;
@@ -125,79 +127,91 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
         const std::uint8_t c = r->cls;
         in_word* head = g.head;
         // Words before the first phrase stay with the opening frame.
-        if (g.n() == 0 &&
-            ((c == 'D' && !(r->ga.w[5] & 0x200u)) || in_set(",C){/", c) ||
-             (c == 'H' && in_set(".)", cls_of(next))) || (c == '#' && in_set("/)}", cls_of(next))))) {
+        if (g.n() == 0 && ((c == wc::kAdverb && !(r->ga.w[5] & 0x200u)) || wc::in_set(c, ",C){/") ||
+                           (c == wc::kNumber && wc::in_set(cls_of(next), ".)")) ||
+                           (c == wc::kKept && wc::in_set(cls_of(next), "/)}")))) {
             g.Attach(r);
             continue;
         }
-        if (in_set("TNAOIH#?SRrPi$\x89-/&%Qath", c)) {
+        if (wc::in_set(c, "TNAOIH#?SRrPi$\x89-/&%Qath")) {
             const in_word* prev = g.prev;
             const std::uint8_t pc = prev->cls;
             const bool joins =
-                accepts_members(head) && (c != 'P' || (r->verb_flag && head->cls != 'A')) &&
-                (c != 'T' || in_set("PI&", pc) || prev->tran_cls == 'G') && (c != 'H' || pc != 'N') &&
-                (c != 'Q' || pc == 'P') && (c != 'R' || pc == '&') && (c != 'S' || pc == 'P') &&
-                (c != 'O' || pc != 'N' || prev->tran_cls == 'G' || r->link == '%') &&
-                (pc != 'R' || c == '&') && (c != 'A' || pc != 'N' || head->cls != 'P' || g.n() > 2);
+                accepts_members(head) &&
+                (c != wc::kPreposition || (r->verb_flag && head->cls != wc::kAdjective)) &&
+                (c != wc::kDeterminer || wc::in_set(pc, "PI&") || prev->tran_cls == wc::kUndecided) &&
+                (c != wc::kNumber || pc != wc::kNoun) && (c != wc::kManner || pc == wc::kPreposition) &&
+                (c != wc::kPersonalPronoun || pc == wc::kListJoiner) &&
+                (c != wc::kPluralPronoun || pc == wc::kPreposition) &&
+                (c != wc::kPossessive || pc != wc::kNoun || prev->tran_cls == wc::kUndecided ||
+                 r->link == link_mark::kPercent) &&
+                (pc != wc::kPersonalPronoun || c == wc::kListJoiner) &&
+                (c != wc::kAdjective || pc != wc::kNoun || head->cls != wc::kPreposition || g.n() > 2);
             if (joins) {
-                if (in_set("Ph&", c) || in_set("PNtW", head->cls) || in_set("Kw", head->group_mark)) {
-                    if (c == 'P' && head->group_mark != 'k' && head->cls != 'O') head->group_mark = 'w';
-                    if (c == '&' && head->cls == 'N') g.SetHeadClass('W');
+                if (wc::in_set(c, "Ph&") || wc::in_set(head->cls, "PNtW") ||
+                    wc::in_set(head->group_mark, "Kw")) {
+                    if (c == wc::kPreposition && head->group_mark != group_mark::kObject &&
+                        head->cls != wc::kPossessive)
+                        head->group_mark = group_mark::kPrepositional;
+                    if (c == wc::kListJoiner && head->cls == wc::kNoun) g.SetHeadClass(wc::kList);
                 } else {
                     g.SetHeadClass(c);
                 }
                 g.Attach(r);
             } else {
-                g.Start(r, c == '&' && pc != 'R' ? '&' : 'W');
+                g.Start(r, c == wc::kListJoiner && pc != wc::kPersonalPronoun ? group_mark::kJoiner
+                                                                              : group_mark::kWords);
             }
             g.prev = r;
-            if (c == 'I' || c == 'H') g.head->group_mark = 'K';
-            if (c == 'O' && r->verb_flag) g.head->group_mark = 'k';
-            if (c == 'N' && g.head->group_mark != 'w') g.head->group_noun = r;
+            if (c == wc::kNumeral || c == wc::kNumber) g.head->group_mark = group_mark::kNumber;
+            if (c == wc::kPossessive && r->verb_flag) g.head->group_mark = group_mark::kObject;
+            if (c == wc::kNoun && g.head->group_mark != group_mark::kPrepositional) g.head->group_noun = r;
             continue;
         }
         if (c == '"' || c == '\'') {
-            if (in_set("KWw", head->group_mark) && head->cls != 'S')
+            if (wc::in_set(head->group_mark, "KWw") && head->cls != wc::kPluralPronoun)
                 g.Attach(r);
             else
                 g.Start(r, quote_mark(next));
             continue;
         }
-        if (c == 'D' || c == 'K') {
-            if (in_set("KWw", head->group_mark) && head->cls != 'R' && !(r->ga.w[5] & 0x200u) &&
-                cls_of(next) != 'V' && !(r->ga.w[3] & 0x80000000u) && !(r->sem[0] & 0xA0u))
+        if (c == wc::kAdverb || c == wc::kNegation) {
+            if (wc::in_set(head->group_mark, "KWw") && head->cls != wc::kPersonalPronoun &&
+                !(r->ga.w[5] & 0x200u) && cls_of(next) != wc::kVerb && !(r->ga.w[3] & 0x80000000u) &&
+                !(r->sem[0] & 0xA0u))
                 g.Attach(r);
             else
                 g.Start(r, quote_mark(next));
             continue;
         }
         // A comma or coordinating word right after the first phrase.
-        if (g.n() == 1 && (c == 'C' || c == ',')) {
+        if (g.n() == 1 && (c == wc::kCoordinator || c == ',')) {
             g.prev = r;
-            if (in_set("NWI?#A", head->cls) && !in_set("EeFGJDSQTsLgP", cls_of(next)) && r->link != '=') {
-                if (next && next->cls == 'Z') next->cls = 'N';
-                r->cls = '&';
-                g.SetHeadClass('W');
+            if (wc::in_set(head->cls, "NWI?#A") && !wc::in_set(cls_of(next), "EeFGJDSQTsLgP") &&
+                r->link != link_mark::kTranslit) {
+                if (next && next->cls == wc::kNounOrVerb) next->cls = wc::kNoun;
+                r->cls = wc::kListJoiner;
+                g.SetHeadClass(wc::kList);
                 g.Attach(r);
-            } else if (head->cls == 'P' && c == 'C') {
-                r->cls = '&';
+            } else if (head->cls == wc::kPreposition && c == wc::kCoordinator) {
+                r->cls = wc::kListJoiner;
                 g.Attach(r);
             } else {
                 g.Start(r, c);
             }
             continue;
         }
-        if (in_set("wc}", c) || (c == '{' && head->cls != 'G') || (c == 'M' && g.prev->cls == '&')) {
+        if (wc::in_set(c, "wc}") || (c == '{' && head->cls != wc::kUndecided) ||
+            (c == wc::kReflexive && g.prev->cls == wc::kListJoiner)) {
             g.Attach(r);
             continue;
         }
         if (is_closing_frame(r)) {
-            g.Start(r, '*');
+            g.Start(r, group_mark::kFrame);
             continue;
         }
         g.Start(r, c);
-        if (c == 'Z') r->group_noun = r;
+        if (c == wc::kNounOrVerb) r->group_noun = r;
     }
     count2 = g.Finish();
     return count2;
@@ -219,97 +233,111 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
         }
         const std::uint8_t c = r->cls;
         in_word* head = g.head;
-        if (g.n() == 0 && (in_set("D,C)/", c) || (c == 'H' && in_set(".)", cls_of(next))) ||
-                           (c == '#' && in_set("/)", cls_of(next))))) {
+        if (g.n() == 0 && (wc::in_set(c, "D,C)/") || (c == wc::kNumber && wc::in_set(cls_of(next), ".)")) ||
+                           (c == wc::kKept && wc::in_set(cls_of(next), "/)")))) {
             g.Attach(r);
             continue;
         }
-        if (in_set("TNAOIH#?SRrPi${\x89-/&Q%ath", c)) {
+        if (wc::in_set(c, "TNAOIH#?SRrPi${\x89-/&Q%ath")) {
             // A preposition that belongs to a translation part before an "s"
             // leaves the sentence.
-            if (c == 'P' && r->link == 'w' && cls_of(next) == 's') {
+            if (c == wc::kPreposition && r->link == link_mark::kPart && cls_of(next) == 's') {
                 free_wrd(r);
                 std::free(r);
                 continue;
             }
-            if (c == 'N' && next && next->cls == 'P' && next->verb_flag) r->mark = 'p';
+            if (c == wc::kNoun && next && next->cls == wc::kPreposition && next->verb_flag)
+                r->mark = mark_letter::kBeforeVerbPreposition;
             const in_word* prev = g.prev;
             const std::uint8_t pc = prev->cls;
             const std::uint8_t nc = cls_of(next);
             const bool joins =
-                accepts_members(head) && (c != 'P' || (r->verb_flag && head->cls != 'A' && nc != 'M')) &&
-                (c != 'T' || in_set("PI&", pc) || prev->tran_cls == 'G') && (c != 'Q' || pc == 'P') &&
-                (c != 'R' || pc == '&') && (c != 'H' || pc != 'N') &&
-                (c != 'S' || in_set("T&P", pc) || in_set("TO", head->cls)) &&
-                (c != 'O' || pc != 'N' || prev->tran_cls == 'G' || r->link == '%') &&
-                (c != 'a' || pc != 'N' || prev->tran_cls == 'G') && (c != 'A' || pc != 'N' || nc != 'N');
+                accepts_members(head) &&
+                (c != wc::kPreposition ||
+                 (r->verb_flag && head->cls != wc::kAdjective && nc != wc::kReflexive)) &&
+                (c != wc::kDeterminer || wc::in_set(pc, "PI&") || prev->tran_cls == wc::kUndecided) &&
+                (c != wc::kManner || pc == wc::kPreposition) &&
+                (c != wc::kPersonalPronoun || pc == wc::kListJoiner) &&
+                (c != wc::kNumber || pc != wc::kNoun) &&
+                (c != wc::kPluralPronoun || wc::in_set(pc, "T&P") || wc::in_set(head->cls, "TO")) &&
+                (c != wc::kPossessive || pc != wc::kNoun || prev->tran_cls == wc::kUndecided ||
+                 r->link == link_mark::kPercent) &&
+                (c != wc::kAdjectiveForm || pc != wc::kNoun || prev->tran_cls == wc::kUndecided) &&
+                (c != wc::kAdjective || pc != wc::kNoun || nc != wc::kNoun);
             if (joins) {
                 const std::uint8_t noun = cls_of(head->group_noun);
-                if (c == 'A' && !in_set("NW", head->cls) && noun != 'A' && noun != 'N') head->group_noun = r;
-                if (c == 'N' && head->cls != 'W' && noun != 'N') head->group_noun = r;
-                if (in_set("Ph&", c) || in_set("PNtW", head->cls) || in_set("Kw", head->group_mark)) {
-                    if (c == 'P') {
+                if (c == wc::kAdjective && !wc::in_set(head->cls, "NW") && noun != wc::kAdjective &&
+                    noun != wc::kNoun)
+                    head->group_noun = r;
+                if (c == wc::kNoun && head->cls != wc::kList && noun != wc::kNoun) head->group_noun = r;
+                if (wc::in_set(c, "Ph&") || wc::in_set(head->cls, "PNtW") ||
+                    wc::in_set(head->group_mark, "Kw")) {
+                    if (c == wc::kPreposition) {
                         ++p_members;
-                        if (head->group_mark != 'k' && head->cls != 'O') head->group_mark = 'w';
+                        if (head->group_mark != group_mark::kObject && head->cls != wc::kPossessive)
+                            head->group_mark = group_mark::kPrepositional;
                     }
-                    if (c == '&' && (head->cls == 'N' || head->cls == 'R')) {
+                    if (c == wc::kListJoiner &&
+                        (head->cls == wc::kNoun || head->cls == wc::kPersonalPronoun)) {
                         ++amp_members;
-                        if (head->group_mark == 'W') head->flags = 1;
-                        if (head->flags) g.SetHeadClass('W');
+                        if (head->group_mark == group_mark::kWords) head->flags = 1;
+                        if (head->flags) g.SetHeadClass(wc::kList);
                     }
-                    if (c == '&' && head->cls == 'P' && pc != 'A' && nc != 'C' && head->flags == 0)
+                    if (c == wc::kListJoiner && head->cls == wc::kPreposition && pc != wc::kAdjective &&
+                        nc != wc::kCoordinator && head->flags == 0)
                         head->flags = 1;
-                    if (c == 'R') head->group_mark = 'R';
+                    if (c == wc::kPersonalPronoun) head->group_mark = group_mark::kPronoun;
                 } else {
                     g.SetHeadClass(c);
                 }
-                if (head->cls == 'N' && amp_members > 0 && p_members > 1) g.SetHeadClass('W');
+                if (head->cls == wc::kNoun && amp_members > 0 && p_members > 1) g.SetHeadClass(wc::kList);
                 g.Attach(r);
             } else {
                 p_members = 0;
                 amp_members = 0;
-                g.Start(r, c == 'S' ? 'S' : 'W');
-                if (c == 'A' || c == 'N') r->group_noun = r;
+                g.Start(r, c == wc::kPluralPronoun ? group_mark::kPlural : group_mark::kWords);
+                if (c == wc::kAdjective || c == wc::kNoun) r->group_noun = r;
             }
             g.prev = r;
-            if (in_set("IiH", c)) g.head->group_mark = 'K';
-            if (in_set("ORS", c) && (r->ga.w[2] & 0x10000u)) g.head->group_mark = 'k';
+            if (wc::in_set(c, "IiH")) g.head->group_mark = group_mark::kNumber;
+            if (wc::in_set(c, "ORS") && (r->ga.w[2] & 0x10000u)) g.head->group_mark = group_mark::kObject;
             continue;
         }
         if (c == '"' || c == '\'') {
-            if (in_set("KWw", head->group_mark))
+            if (wc::in_set(head->group_mark, "KWw"))
                 g.Attach(r);
             else
                 g.Start(r, quote_mark(next));
             continue;
         }
-        if (c == 'D' || c == 'K') {
-            if (g.prev->cls == 'N' || head->cls == 'R')
+        if (c == wc::kAdverb || c == wc::kNegation) {
+            if (g.prev->cls == wc::kNoun || head->cls == wc::kPersonalPronoun)
                 g.Start(r, c);
             else
                 g.Attach(r);
             continue;
         }
-        if (in_set("wc}", c)) {
+        if (wc::in_set(c, "wc}")) {
             g.Attach(r);
             continue;
         }
-        if (c == 'M' && g.prev->cls == '&' && head->group_mark != 'V') {
-            head->group_mark = 'M';
+        if (c == wc::kReflexive && g.prev->cls == wc::kListJoiner && head->group_mark != wc::kVerb) {
+            head->group_mark = group_mark::kReflexive;
             g.Attach(r);
             continue;
         }
         if (is_closing_frame(r)) {
-            if (in_set("SO", g.prev->cls)) head->group_mark = 'O';
-            g.Start(r, '*');
+            if (wc::in_set(g.prev->cls, "SO")) head->group_mark = group_mark::kAfterPronoun;
+            g.Start(r, group_mark::kFrame);
             continue;
         }
-        if (in_set("SO", g.prev->cls) && head->group_mark != 'k') head->group_mark = 'O';
+        if (wc::in_set(g.prev->cls, "SO") && head->group_mark != group_mark::kObject)
+            head->group_mark = group_mark::kAfterPronoun;
         std::uint8_t mark = c;
-        if (c == 'M' && (r->ga.w[2] & 0x10000u))
-            mark = 'k';
-        else if (c == 'M' && cls_of(next) == '&')
-            mark = 'W';
+        if (c == wc::kReflexive && (r->ga.w[2] & 0x10000u))
+            mark = group_mark::kObject;
+        else if (c == wc::kReflexive && cls_of(next) == wc::kListJoiner)
+            mark = group_mark::kWords;
         g.Start(r, mark);
     }
     count2 = g.Finish();

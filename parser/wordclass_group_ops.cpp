@@ -35,19 +35,21 @@ void first_becomes(const Match& m, int start, std::uint8_t c, std::uint8_t to) {
     }
 }
 
-bool saved_t_or_o(const in_word* w) { return w && (w->saved_cls == 'T' || w->saved_cls == 'O'); }
+bool saved_t_or_o(const in_word* w) {
+    return w && (w->saved_cls == wc::kDeterminer || w->saved_cls == wc::kPossessive);
+}
 
 // Operation 71: a sentence of an open word, perhaps a conjunction, and one
 // more word. The pass ends here, ungrouped.
 void open_word_sentence(const Match& m) {
     in_word* last = m.at(m.e() - 1);
-    set_class(last, 'N');
+    set_class(last, wc::kNoun);
     in_word* first = m.at(m.s() + 1);
-    const bool adjective = holds(first, 'A') && first->number == 0 && !(last->ga.w[4] & 0x40u);
+    const bool adjective = holds(first, wc::kAdjective) && first->number == 0 && !(last->ga.w[4] & 0x40u);
     if (adjective)
-        set_class(first, 'A');
+        set_class(first, wc::kAdjective);
     else
-        set_class(first, (first->ga.w[1] & 0x2000000u) ? 'V' : 'N');
+        set_class(first, (first->ga.w[1] & 0x2000000u) ? wc::kVerb : wc::kNoun);
     m.rebuild();
     m.p.RestoreWords();
     m.end_table(adjective ? 0 : 1);
@@ -60,16 +62,16 @@ void heading_words(const Match& m) {
     for (int k = 1; k <= m.e(); ++k) {
         in_word* w = m.at(k);
         if (!w || w->cls == wc::kFrame) break;
-        if (w->cls == 'G') {
-            set_class(w, 'N');
+        if (w->cls == wc::kUndecided) {
+            set_class(w, wc::kNoun);
             if (k == 1) {
                 w->ga.w[3] &= ~0x02000000u;
                 w->sem[0] |= 0x1u;
             }
-        } else if (w->cls == 'Z') {
-            set_class(w, 'N');
-        } else if (w->cls == 'E') {
-            set_class(w, 'e');
+        } else if (w->cls == wc::kNounOrVerb) {
+            set_class(w, wc::kNoun);
+        } else if (w->cls == wc::kParticiple) {
+            set_class(w, wc::kVerbFormE);
         }
     }
     m.rebuild();
@@ -91,48 +93,48 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
             break;
         case 7: {
             in_word* z = m.at(m.s() + 1);
-            set_class(z, holds(z, 'A') ? 'A' : 'N');
+            set_class(z, holds(z, wc::kAdjective) ? wc::kAdjective : wc::kNoun);
             m.rebuild();
             break;
         }
         case 8:
-            first_becomes(m, m.s(), 'G', 'g');
+            first_becomes(m, m.s(), wc::kUndecided, wc::kPresentParticiple);
             break;
         case 9:
-            first_becomes(m, m.s(), 'G', 'F');
+            first_becomes(m, m.s(), wc::kUndecided, 'F');
             break;
         case 10: {
             in_word* z = m.at(m.e() - 1);
             if (z->number != 0) {
-                set_class(z, 'V');
+                set_class(z, wc::kVerb);
                 m.rebuild();
             }
             break;
         }
         case 11:
-            set_class(e, (s->ga.w[3] & 0x60000000u) && e->number == 0 ? 'V' : 'N');
+            set_class(e, (s->ga.w[3] & 0x60000000u) && e->number == 0 ? wc::kVerb : wc::kNoun);
             m.rebuild();
             break;
         case 13: {
-            in_word* z = first_in_match(m, m.s(), 'Z');
+            in_word* z = first_in_match(m, m.s(), wc::kNounOrVerb);
             if (!z) break;
             const std::uint8_t reading = z->number == 0 ? a_or_n_reading(z) : 0;
-            set_class(z, reading ? reading : 'N');
+            set_class(z, reading ? reading : wc::kNoun);
             m.rebuild();
             break;
         }
         case 14:
-            first_becomes(m, m.s(), 'Z', 'N');
+            first_becomes(m, m.s(), wc::kNounOrVerb, wc::kNoun);
             break;
         case 16:
-            if (in_word* g = first_in_match(m, m.s(), 'G'); g && (g->ga.w[3] & 0x04000000u)) {
-                set_class(g, 'N');
+            if (in_word* g = first_in_match(m, m.s(), wc::kUndecided); g && (g->ga.w[3] & 0x04000000u)) {
+                set_class(g, wc::kNoun);
                 m.rebuild();
             }
             break;
         case 19:
             if (s->number == e->number) {
-                set_class(e, 'V');
+                set_class(e, wc::kVerb);
                 m.rebuild();
             }
             break;
@@ -143,21 +145,22 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
         case 22: {
             const in_word* x = m.at(m.s() + 1);
             if ((x->number == 0) != (e->number == 0)) {
-                set_class(e, 'V');
+                set_class(e, wc::kVerb);
                 m.rebuild();
             }
             break;
         }
         case 23:
-            if (in_word* z = first_in_match(m, m.s(), 'Z')) set_class(z, z->number != 0 ? 'V' : 'N');
+            if (in_word* z = first_in_match(m, m.s(), wc::kNounOrVerb))
+                set_class(z, z->number != 0 ? wc::kVerb : wc::kNoun);
             m.rebuild();
             m.end_rule();
             break;
         case 24:
             if (saved_t_or_o(e)) {
                 in_word* v = m.at(m.e() - 1);
-                set_class(v, 'V');
-                if (v->tran_cls == 'e') v->verb_flag = 1;
+                set_class(v, wc::kVerb);
+                if (v->tran_cls == wc::kVerbFormE) v->verb_flag = 1;
                 m.rebuild();
             }
             break;
@@ -176,7 +179,7 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
             if (!(s->ga.w[4] & 0x18u)) {
                 in_word* r = m.at(m.e() - 1);
                 if ((r->ga.w[2] & 0x1000000u) || (r->number != 0 && r->person == 2)) {
-                    set_class(r, 'M');
+                    set_class(r, wc::kReflexive);
                     m.rebuild();
                 }
             }
@@ -184,24 +187,24 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
         case 30: {
             in_word* u = ops::after(s);
             if (u && (u->ga.w[3] & 0x08000000u)) {
-                set_class(u, 'D');
+                set_class(u, wc::kAdverb);
                 m.rebuild();
             }
             break;
         }
         case 31:
             if (s->ga.w[3] & 0x08000000u) {
-                set_class(s, 'D');
+                set_class(s, wc::kAdverb);
                 s->person = 3;
                 m.rebuild();
             }
             break;
         case 33:
             if ((s->ga.w[4] & 0x18u) && (s->ga.w[3] & 0x400000u)) {
-                set_class(s, 'V');
-                if (e->cls == 'Z') set_class(e, 'V');
+                set_class(s, wc::kVerb);
+                if (e->cls == wc::kNounOrVerb) set_class(e, wc::kVerb);
                 in_word* r = m.at(m.e() - 1);
-                if (r->cls == 'M') set_class(r, 'R');
+                if (r->cls == wc::kReflexive) set_class(r, wc::kPersonalPronoun);
                 if (has_class(m.at(m.s() + 1), 's')) m.rebuild();
             }
             break;
@@ -210,15 +213,15 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
                 s->mark = 0xA1;
                 s->verb_flag = 1;
                 in_word* z = m.at(m.s() + 2);
-                if (has_class(z, 'Z')) {
-                    set_class(z, 'V');
+                if (has_class(z, wc::kNounOrVerb)) {
+                    set_class(z, wc::kVerb);
                     m.rebuild();
                 }
             }
             break;
         case 35:
-            if (in_word* v = first_in_match(m, m.s() + 1, 'E'); v && (v->ga.w[3] & 0x20000000u)) {
-                set_class(v, 'V');
+            if (in_word* v = first_in_match(m, m.s() + 1, wc::kParticiple); v && (v->ga.w[3] & 0x20000000u)) {
+                set_class(v, wc::kVerb);
                 v->gbyte1 = 0;
                 m.rebuild();
             }
@@ -226,18 +229,18 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
         case 36:
             if (s->ga.w[3] & 0x10000000u) {
                 if (e->ga.w[3] & 0x04000000u) {
-                    set_class(s, 'P');
-                    set_class(e, 'N');
+                    set_class(s, wc::kPreposition);
+                    set_class(e, wc::kNoun);
                     e->sem[0] |= 0x1u;
                 } else {
-                    set_class(e, 'g');
+                    set_class(e, wc::kPresentParticiple);
                 }
             }
             m.rebuild();
             break;
         case 40:
             if (s->link != link_mark::kPart && (s->ga.w[2] & 0x1000000u)) {
-                set_class(s, 'M');
+                set_class(s, wc::kReflexive);
                 m.rebuild();
             }
             break;
@@ -257,7 +260,7 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
             first_becomes(m, m.s(), ',', ';');
             break;
         case 59:
-            if (e->saved_cls != 'T') m.apply();
+            if (e->saved_cls != wc::kDeterminer) m.apply();
             break;
         case 71:
             open_word_sentence(m);
@@ -266,27 +269,27 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
             heading_words(m);
             break;
         case 74:
-            if (in_word* z = first_in_match(m, 1, 'Z'); z && z->number != 0) {
-                set_class(z, 'V');
+            if (in_word* z = first_in_match(m, 1, wc::kNounOrVerb); z && z->number != 0) {
+                set_class(z, wc::kVerb);
                 z->person = 0;
-                set_class(ops::after(s), 'b');
+                set_class(ops::after(s), wc::kParticle);
             }
             break;
         case 75:
         case 76:
-            if (in_word* z = first_in_match(m, 1, 'Z');
+            if (in_word* z = first_in_match(m, 1, wc::kNounOrVerb);
                 z && (st.rule->op == 75 ? z->number != 0 : z->number == 0)) {
-                set_class(z, 'V');
+                set_class(z, wc::kVerb);
                 m.rebuild();
             }
             break;
         case 77: {
-            const short k = m.first_of_class(1, m.e(), 'Z');
+            const short k = m.first_of_class(1, m.e(), wc::kNounOrVerb);
             in_word* z = m.at(k);
             in_word* z2 = m.at(k + 2);
-            if (has_class(z, 'Z') && z2 && z->number == 0 && z2->number == 0) {
-                set_class(z, 'V');
-                set_class(z2, 'V');
+            if (has_class(z, wc::kNounOrVerb) && z2 && z->number == 0 && z2->number == 0) {
+                set_class(z, wc::kVerb);
+                set_class(z2, wc::kVerb);
                 m.rebuild();
             }
             break;

@@ -74,12 +74,12 @@ void of_after(const Match& m) {
     e->ga.w[3] |= 0x10000000u;
     if (s->ga.w[5] & 0x8000u) {
         s->mark = 0x90;
-        e->link = 'P';
+        e->link = link_mark::kPreposition;
         if (gram_amp_number(s->ga) == 3) ops::set_text(e, "von");
     } else if (s->ga.w[5] & 0x80000u) {
         s->mark = 0x8F;
         e->cases = 32;
-        e->link = 'P';
+        e->link = link_mark::kPreposition;
         if (gram_amp_number(s->ga) == 1)
             ops::set_text(e,
                           "\x81"
@@ -91,8 +91,8 @@ void of_after(const Match& m) {
 void after_particle(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if ((s->ga.w[4] & 0x1u) && has_class(m.at(m.s() - 1), 'N') && e->cls != 'G') {
-        set_class(s, 'U');
+    if ((s->ga.w[4] & 0x1u) && has_class(m.at(m.s() - 1), wc::kNoun) && e->cls != wc::kUndecided) {
+        set_class(s, wc::kThirdPersonVerb);
         m.rebuild();
         return;
     }
@@ -113,8 +113,8 @@ void verb_after_y(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
     const in_word* after = ops::after(e);
-    if ((e->ga.w[4] & 0x80u) && !has_class(after, 'P')) {
-        set_class(e, 'v');
+    if ((e->ga.w[4] & 0x80u) && !has_class(after, wc::kPreposition)) {
+        set_class(e, wc::kVerbThird);
         e->verb_flag = 1;
         e->verb_form = 1;
         e->number = 1;
@@ -144,20 +144,20 @@ void impersonal(const Match& m) {
     if (!((s->ga.w[2] & 0x1000000u) || s->tran_cls == 's')) return;
     if (!((e->ga.w[3] & 0x08000000u) || (e->ga.w[4] & (0x10u | 0x8u)))) return;
     s->gender = 0;
-    set_class(e, 'D');
+    set_class(e, wc::kAdverb);
     in_word* aux = m.at(m.s() + 1);
     aux->ga.w[3] |= 0x20000000u;
     in_word* after = m.at(m.e() + 1);
-    if (has_class(after, 'B')) set_class(after, 'b');
+    if (has_class(after, wc::kVerbParticle)) set_class(after, wc::kParticle);
     m.rebuild();
 }
 
 // Operations 49 and 50: the first "O" becomes "M" when it is a feminine
 // dative pronoun.
 void object_pronoun(const Match& m) {
-    in_word* o = m.at(m.first_of_class(m.s(), m.e(), 'O'));
-    if (o && o->cls == 'O' && (o->ga.w[4] & 0x400u) && (o->ga.w[1] & 0x2u)) {
-        set_class(o, 'M');
+    in_word* o = m.at(m.first_of_class(m.s(), m.e(), wc::kPossessive));
+    if (o && o->cls == wc::kPossessive && (o->ga.w[4] & 0x400u) && (o->ga.w[1] & 0x2u)) {
+        set_class(o, wc::kReflexive);
         m.rebuild();
     }
 }
@@ -167,19 +167,19 @@ void open_verb_before_g(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
     if (s->gbyte1 != 0 || s->flags != 0 || !(s->ga.w[3] & 0x40u)) return;
-    if (s->cls == 'Z') set_class(s, 'V');
+    if (s->cls == wc::kNounOrVerb) set_class(s, wc::kVerb);
     in_word* before = m.at(m.e() - 1);
-    if (before->cls == 'O')
-        set_class(before, 'M');
-    else if (before->cls == 'B')
-        set_class(before, 'b');
+    if (before->cls == wc::kPossessive)
+        set_class(before, wc::kReflexive);
+    else if (before->cls == wc::kVerbParticle)
+        set_class(before, wc::kParticle);
     if (s->ga.w[4] & 0x80u) {
-        set_class(s, 'v');
+        set_class(s, wc::kVerbThird);
         s->person = 3;
     }
     s->mark = 0xA3;
     if (s->verb_form == 1) s->verb_flag = 1;
-    set_class(e, 'V');
+    set_class(e, wc::kVerb);
     m.rebuild();
 }
 
@@ -193,12 +193,12 @@ void pronoun_first(const Match& m) {
         e->verb_flag = 1;
     }
     const in_word* before = m.at(m.s() - 1);
-    if (before && before->cls != 'Q') {
+    if (before && before->cls != wc::kManner) {
         e->flags |= 0x10;
         e->ga.w[3] |= 0x10000u;
     }
     int r = m.e() - 1;
-    while (r > m.s() && !has_class(m.at(r), 'R')) --r;
+    while (r > m.s() && !has_class(m.at(r), wc::kPersonalPronoun)) --r;
     if (r > m.s()) change_wrd(m.p.array1, m.p.picture1, m.s(), r);
     m.rebuild();
 }
@@ -226,7 +226,7 @@ void year_or_time(const Match& m) {
     for (std::size_t i = 0; i < n; ++i)
         sign = sign || s->src[i] == ':' || s->src[i] == '-' || s->src[i] == '/';
     if (sign || (n == 4 && s->src[0] == '1' && s->src[1] == '9')) {
-        set_class(s, 'h');
+        set_class(s, wc::kYearNumber);
         m.rebuild();
     }
     m.next(m.s() + 2);
@@ -256,7 +256,7 @@ void auxiliary_clause(const Match& m) {
 void verb_and_word(const Match& m) {
     if (m.p.end_character != 10 && m.p.end_character != 32) return;
     in_word* last = m.at(m.e() - 1);
-    if (last->cls != 'V') set_class(last, 'N');
+    if (last->cls != wc::kVerb) set_class(last, wc::kNoun);
     in_word* first = ops::after(m.S());
     if (first) {
         set_class(first, wc::kKept);
@@ -270,8 +270,8 @@ void verb_and_word(const Match& m) {
 // Operation 95: a participle used as an adjective moves before its noun.
 void participle_before_noun(const Match& m) {
     in_word* e = m.E();
-    set_class(e, 'A');
-    e->tran_cls = 'G';
+    set_class(e, wc::kAdjective);
+    e->tran_cls = wc::kUndecided;
     e->verb_form = 0;
     e->verb_flag = 0;
     e->gbyte2 = 0;
@@ -285,7 +285,7 @@ void participle_before_noun(const Match& m) {
 void verb_after_auxiliary(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if (has_class(m.at(m.s() - 1), 'B')) return;
+    if (has_class(m.at(m.s() - 1), wc::kVerbParticle)) return;
     person_from(e, s);
     const in_word* after = m.at(m.e() + 1);
     const bool infinitive =
@@ -313,8 +313,10 @@ in_word* first_after_s(const Match& m, std::uint8_t c) { return m.at(m.first_of_
 
 std::uint8_t a_or_n_reading(const in_word* w) {
     if (!w->cur) return 0;
-    for (const char* p = w->cur; *p; ++p)
-        if (*p == 'A' || *p == 'N') return static_cast<std::uint8_t>(*p);
+    for (const char* p = w->cur; *p; ++p) {
+        const auto c = static_cast<std::uint8_t>(*p);
+        if (c == wc::kAdjective || c == wc::kNoun) return c;
+    }
     return 0;
 }
 
@@ -327,18 +329,18 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         case 1: {
             in_word* d = m.at(m.s() + 1);
             if (s->verb_form != 0 && (d->ga.w[4] & 0xC0000000u) == 0xC0000000u) {
-                set_class(d, 'v');
+                set_class(d, wc::kVerbThird);
                 governs_dative(d);
-                if (e->cls == 'Z') set_class(e, 'V');
+                if (e->cls == wc::kNounOrVerb) set_class(e, wc::kVerb);
                 m.rebuild();
             }
             break;
         }
         case 2:
             if (s->ga.w[4] & 0x80u) {
-                set_class(s, 'v');
+                set_class(s, wc::kVerbThird);
                 governs_dative(s);
-                if (e->cls == 'Z') set_class(e, 'V');
+                if (e->cls == wc::kNounOrVerb) set_class(e, wc::kVerb);
                 e->ga.w[1] |= 0x2000000u;
                 m.rebuild();
             }
@@ -348,8 +350,8 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             if ((s->ga.w[4] & 0x18u) && (p->ga.w[4] & 0x18u)) {
                 set_class(p, 's');
                 p->tran_cls = 's';
-                set_class(m.at(m.e() - 1), 'R');
-                set_class(e, e->cls == wc::kContextE9 ? 'Y' : 'V');
+                set_class(m.at(m.e() - 1), wc::kPersonalPronoun);
+                set_class(e, e->cls == wc::kContextE9 ? wc::kAuxiliaryAcc : wc::kVerb);
                 m.rebuild();
             }
             break;
@@ -362,7 +364,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             in_word* w = m.at(m.e() - 1);
             const bool change = st.rule->op == 5 ? (w->ga.w[3] & 0x02000000u) : (w->ga.w[3] & 0x08000000u);
             if (change) {
-                set_class(w, st.rule->op == 5 ? 'A' : 'D');
+                set_class(w, st.rule->op == 5 ? wc::kAdjective : wc::kAdverb);
                 m.rebuild();
             }
             break;
@@ -377,7 +379,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         case 9: {
             in_word* w = st.rule->op == 8 ? s : m.at(m.e() - 1);
             if (w->number == 0 && (w->sem[0] & 0x20000u)) {
-                set_class(w, 'A');
+                set_class(w, wc::kAdjective);
                 m.rebuild();
             }
             break;
@@ -386,13 +388,13 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             e->flags |= 0x1;
             e->verb_form = 0;
             e->person = 3;
-            e->link = 'J';
+            e->link = link_mark::kClauseOpener;
             m.apply();
             break;
         case 11:
-            if (holds(e, 'N')) {
-                set_class(e, 'N');
-                set_class(ops::after(ops::after(s)), 'A');
+            if (holds(e, wc::kNoun)) {
+                set_class(e, wc::kNoun);
+                set_class(ops::after(ops::after(s)), wc::kAdjective);
             }
             m.rebuild();
             break;
@@ -403,7 +405,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         case 13: {
             in_word* z = m.at(m.s() + 1);
             if (z->ga.w[3] & 0x80000000u) {
-                set_class(z, 'V');
+                set_class(z, wc::kVerb);
                 m.rebuild();
             }
             break;
@@ -411,14 +413,14 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         case 15: {
             in_word* p = m.at(m.s() + 1);
             if (p->gender == e->gender) {
-                set_class(p, 'P');
+                set_class(p, wc::kPreposition);
                 p->verb_flag = 1;
                 m.rebuild();
             }
             break;
         }
         case 16:
-            if ((s->ga.w[3] & 0x02000000u) || (s->sem[0] & 0x20000u) || holds(s, 'A')) {
+            if ((s->ga.w[3] & 0x02000000u) || (s->sem[0] & 0x20000u) || holds(s, wc::kAdjective)) {
                 set_class(s, 'F');
                 m.rebuild();
             }
@@ -428,7 +430,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             while (k > m.s() && !ops::class_in(m.at(k), "eu")) --k;
             in_word* v = m.at(k);
             if (ops::class_in(v, "eu")) {
-                set_class(v, 'V');
+                set_class(v, wc::kVerb);
                 v->verb_form = 0;
             }
             m.rebuild();
@@ -437,7 +439,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         case 20: {
             in_word* x = m.at(m.s() + 1);
             if (x->link == link_mark::kApostrophe) {
-                set_class(x, 'Y');
+                set_class(x, wc::kAuxiliaryAcc);
                 m.rebuild();
             }
             break;
@@ -447,7 +449,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         case 23:
             if (e->gbyte1 == 0) {
-                set_class(e, 'V');
+                set_class(e, wc::kVerb);
                 e->verb_form = 0;
                 m.rebuild();
             }
@@ -489,8 +491,8 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             m.apply();
             break;
         case 32:
-            set_class(s, 'E');
-            s->tran_cls = 'e';
+            set_class(s, wc::kParticiple);
+            s->tran_cls = wc::kVerbFormE;
             s->verb_form = 1;
             m.rebuild();
             m.next(m.s() + 2);
@@ -501,7 +503,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         case 34: {
             in_word* n = m.at(m.s() + 1);
             if (n->ga.w[3] & 0x02000000u) {
-                set_class(n, 'A');
+                set_class(n, wc::kAdjective);
                 m.rebuild();
             }
             m.next(m.s() + 2);
@@ -514,36 +516,36 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         case 38:
             if (e->ga.w[3] & 0x08000000u)
-                set_class(e, 'd');
+                set_class(e, wc::kAdjectiveD);
             else
                 take_a_or_n_reading(e);
             m.rebuild();
             break;
         case 39: {
-            in_word* g = m.at(m.first_of_class(m.s(), m.e(), 'G'));
+            in_word* g = m.at(m.first_of_class(m.s(), m.e(), wc::kUndecided));
             take_a_or_n_reading(g);
             m.rebuild();
             break;
         }
         case 40: {
-            in_word* z = first_after_s(m, 'Z');
+            in_word* z = first_after_s(m, wc::kNounOrVerb);
             if (z->number != 0)
-                set_class(z, 'V');
+                set_class(z, wc::kVerb);
             else
-                set_class(z, (z->ga.w[3] & 0x02000000u) ? 'A' : 'N');
+                set_class(z, (z->ga.w[3] & 0x02000000u) ? wc::kAdjective : wc::kNoun);
             m.rebuild();
             m.end_rule();
             break;
         }
         case 42: {
             in_word* w = m.at(m.s() + 1);
-            set_class(w, 'S');
+            set_class(w, wc::kPluralPronoun);
             w->mark = 0xA8;
             break;
         }
         case 43: {
-            in_word* w = m.at(m.first_of_class(m.s(), m.e(), 'e'));
-            if (w->ga.w[3] & 0x04000000u) set_class(w, 'N');
+            in_word* w = m.at(m.first_of_class(m.s(), m.e(), wc::kVerbFormE));
+            if (w->ga.w[3] & 0x04000000u) set_class(w, wc::kNoun);
             m.rebuild();
             break;
         }
@@ -552,7 +554,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         case 45:
             if ((s->ga.w[3] & 0x20000000u) && e->gbyte1 == 0) {
-                set_class(e, 'V');
+                set_class(e, wc::kVerb);
                 e->verb_form = 0;
                 m.rebuild();
             }
@@ -560,14 +562,15 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         case 46: {
             in_word* g = m.at(m.e() - 1);
             const std::uint8_t r = a_or_n_reading(g);
-            set_class(g, r ? r : 'A');
-            if (e->cls == 'Z' && e->number == 0) set_class(e, 'N');
+            set_class(g, r ? r : wc::kAdjective);
+            if (e->cls == wc::kNounOrVerb && e->number == 0) set_class(e, wc::kNoun);
             m.rebuild();
             break;
         }
         case 47: {
             in_word* w = m.at(m.s() + 1);
-            set_class(w, holds(w, 'N') || (w->cur && std::strstr(w->cur, "n.")) ? 'N' : 'A');
+            set_class(
+                w, holds(w, wc::kNoun) || (w->cur && std::strstr(w->cur, "n.")) ? wc::kNoun : wc::kAdjective);
             m.rebuild();
             break;
         }
@@ -592,8 +595,8 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         case 52:
             if (s->ga.w[4] & 0x18u) {
-                set_class(s, 'V');
-                set_class(m.at(m.s() + 1), 'J');
+                set_class(s, wc::kVerb);
+                set_class(m.at(m.s() + 1), wc::kClauseOpener);
                 m.rebuild();
             }
             break;
@@ -611,17 +614,17 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         case 62: {
             in_word* d = m.at(m.e() - 1);
-            if (d->tran_cls != 'A' && !(d->ga.w[3] & 0x02000000u) && d->mark == 0 && d->cur) {
+            if (d->tran_cls != wc::kAdjective && !(d->ga.w[3] & 0x02000000u) && d->mark == 0 && d->cur) {
                 // The text after the translation's first "D", when it has one.
                 char* const kept = d->cur;
-                if (char* at_d = std::strchr(d->cur, 'D')) d->cur = at_d + 1;
+                if (char* at_d = std::strchr(d->cur, wc::kAdverb)) d->cur = at_d + 1;
                 if (!move_head(d, e)) d->cur = kept;
                 m.rebuild();
             }
             break;
         }
         case 63:
-            if (s->tran_cls != 'B') {
+            if (s->tran_cls != wc::kVerbParticle) {
                 move_head(m.at(m.e() - 1), e);
                 move_head(s, e);
                 m.rebuild();
@@ -631,25 +634,25 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             const in_word* n = m.at(m.s() + 1);
             in_word* z = m.at(m.e() - 1);
             if (n->number != 0 && z->number == 0) {
-                set_class(z, 'V');
+                set_class(z, wc::kVerb);
                 m.rebuild();
             }
             break;
         }
         case 68:
             if ((s->ga.w[3] & 0x40u) || (e->ga.w[4] & 0x10u)) {
-                set_class(s, 'J');
-                set_class(e, 'V');
+                set_class(s, wc::kClauseOpener);
+                set_class(e, wc::kVerb);
                 e->verb_flag = 1;
                 e->ga.w[1] |= 0x2000000u;
             } else {
-                set_class(e, 'N');
+                set_class(e, wc::kNoun);
             }
             m.rebuild();
             break;
         case 69:
-            set_class(e, 'A');
-            if (s->cls == 'Z') set_class(s, 'N');
+            set_class(e, wc::kAdjective);
+            if (s->cls == wc::kNounOrVerb) set_class(s, wc::kNoun);
             change_wrd(array1, picture1, m.s(), m.e());
             m.rebuild();
             break;
@@ -663,20 +666,20 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         case 73: {
             in_word* z = m.at(m.e() - 1);
-            set_class(z, z->number == 0 && e->verb_flag == 1 ? 'V' : 'N');
+            set_class(z, z->number == 0 && e->verb_flag == 1 ? wc::kVerb : wc::kNoun);
             m.rebuild();
             break;
         }
         case 76: {
             in_word* z = m.at(m.s() + 2);
-            set_class(z, z->number != 0 ? 'V' : 'N');
+            set_class(z, z->number != 0 ? wc::kVerb : wc::kNoun);
             m.rebuild();
             break;
         }
         case 77:
             e->verb_form = s->verb_form;
             e->person = 3;
-            set_class(e, 'V');
+            set_class(e, wc::kVerb);
             m.rebuild();
             break;
         case 78:
@@ -688,14 +691,14 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         case 80:
             if (s->sem[0] & 0x200000u) {
-                set_class(s, 'L');
+                set_class(s, wc::kRelative);
                 if (s->person != 0) s->verb_flag = 1;
                 m.rebuild();
             }
             break;
         case 82: {
             in_word* b = m.at(m.e() - 1);
-            set_class(b, 'C');
+            set_class(b, wc::kCoordinator);
             ops::set_text(b, "-");
             m.rebuild();
             m.next(m.s() + 2);
@@ -703,9 +706,9 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         }
         case 84:
         case 85: {
-            in_word* v = first_after_s(m, 'E');
-            if (v->cls != 'E') break;
-            set_class(v, st.rule->op == 84 ? 'e' : 'g');
+            in_word* v = first_after_s(m, wc::kParticiple);
+            if (v->cls != wc::kParticiple) break;
+            set_class(v, st.rule->op == 84 ? wc::kVerbFormE : wc::kPresentParticiple);
             v->verb_flag = 1;
             v->gbyte1 = 1;
             if (st.rule->op == 84) v->mark = 0x84;
@@ -714,13 +717,13 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         }
         case 86:
             if ((s->ga.w[4] & 0x10u) && (s->ga.w[3] & 0x80000000u)) {
-                if (s->cls == 'Z') set_class(s, 'V');
-                set_class(e, 'V');
+                if (s->cls == wc::kNounOrVerb) set_class(s, wc::kVerb);
+                set_class(e, wc::kVerb);
                 m.rebuild();
             }
             break;
         case 87: {
-            in_word* v = m.at(m.first_of_class(m.s(), m.e(), 'V'));
+            in_word* v = m.at(m.first_of_class(m.s(), m.e(), wc::kVerb));
             set_class(v, wc::kKept);
             v->state = word_state::kUntranslated;
             v->link = link_mark::kTranslit;
@@ -728,14 +731,14 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         }
         case 90:
-            set_class(s, (s->ga.w[3] & 0x04000000u) ? 'N' : 'V');
+            set_class(s, (s->ga.w[3] & 0x04000000u) ? wc::kNoun : wc::kVerb);
             m.rebuild();
             break;
         case 91:
             for (int k = m.s(); k <= m.e(); ++k) {
                 in_word* w = m.at(k);
                 if (!w || w->cls == wc::kFrame) break;
-                if (w->cls == 'G') set_class(w, 'N');
+                if (w->cls == wc::kUndecided) set_class(w, wc::kNoun);
             }
             m.rebuild();
             break;
@@ -760,9 +763,9 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             e->link = 1;
             break;
         case 108:
-            if (s->tran_cls == 'E') {
+            if (s->tran_cls == wc::kParticiple) {
                 e->parser_byte = 0;
-                set_class(e, 'V');
+                set_class(e, wc::kVerb);
                 m.rebuild();
             }
             break;
@@ -772,25 +775,25 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             break;
         case 110:
             if (e->person != 0) {
-                set_class(m.at(m.s() + 2), 'N');
+                set_class(m.at(m.s() + 2), wc::kNoun);
                 m.rebuild();
             }
             break;
         case 111:
-            if (!((s->ga.w[3] & 0x40000000u) && e->person == 0) && s->cls != 'N') {
-                set_class(s, 'N');
+            if (!((s->ga.w[3] & 0x40000000u) && e->person == 0) && s->cls != wc::kNoun) {
+                set_class(s, wc::kNoun);
                 m.rebuild();
             }
             break;
         case 114:
             if (s->tran_cls != 's' && s->number != 0) {
-                set_class(s, 'O');
+                set_class(s, wc::kPossessive);
                 m.rebuild();
             }
             break;
         case 120:
             if (s->ga.w[4] & 0x20000000u) {
-                set_class(s, 'D');
+                set_class(s, wc::kAdverb);
                 m.rebuild();
             }
             break;
