@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace {
 
-const std::string kDataDir = std::string(GORVAN_TEST_SOURCE_DIR) + "/../data/";
+using gorvan::testing::read_file;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const std::string kDataDir = std::string(GORVAN_TEST_SOURCE_DIR) + "/../data/";
 
 // The list lines (not comments), each cut into its words.
 std::vector<std::vector<std::string>> ListLines(const std::string& text) {
@@ -63,7 +60,7 @@ std::string Fold(const std::string& w) {
 
 TEST(DataFiles, PrefixListsFollowTheListFormat) {
     for (const char* name : {"prefde.pre", "prefdeen.pre"}) {
-        const std::string text = ReadBytes(kDataDir + name);
+        const std::string text = read_file(kDataDir + name);
         ASSERT_FALSE(text.empty()) << name;
         EXPECT_EQ(text.back(), '\n') << name << ": the last line needs its line end";
         std::istringstream in(text);
@@ -78,7 +75,7 @@ TEST(DataFiles, PrefixListsFollowTheListFormat) {
 }
 
 TEST(DataFiles, FinderListLongerPrefixesFirst) {
-    const auto lines = ListLines(ReadBytes(kDataDir + "prefde.pre"));
+    const auto lines = ListLines(read_file(kDataDir + "prefde.pre"));
     ASSERT_GT(lines.size(), 40u);
     std::vector<std::string> seen;
     for (const auto& words : lines) {
@@ -98,15 +95,15 @@ TEST(DataFiles, FinderListLongerPrefixesFirst) {
 }
 
 TEST(DataFiles, EngineListGivesTheGermanSpelling) {
-    const auto finder = ListLines(ReadBytes(kDataDir + "prefde.pre"));
-    const auto engine = ListLines(ReadBytes(kDataDir + "prefdeen.pre"));
+    const auto finder = ListLines(read_file(kDataDir + "prefde.pre"));
+    const auto engine = ListLines(read_file(kDataDir + "prefdeen.pre"));
     ASSERT_EQ(engine.size(), finder.size());
     for (std::size_t i = 0; i < engine.size(); ++i) {
         ASSERT_EQ(engine[i].size(), 2u);
         EXPECT_EQ(engine[i][0], finder[i][0]);
         EXPECT_EQ(Fold(engine[i][1]), engine[i][0]);
     }
-    const std::string text = ReadBytes(kDataDir + "prefdeen.pre");
+    const std::string text = read_file(kDataDir + "prefdeen.pre");
     EXPECT_NE(text.find("\nzuruck zur\x81"
                         "ck\n"),
               std::string::npos);

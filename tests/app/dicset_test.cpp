@@ -16,20 +16,16 @@
 #include "kernel/findbuf.h"
 #include "kernel/registry.h"
 #include "platform/system.h"
+#include "test_files.h"
 
 namespace gorvan {
 namespace {
 
+using gorvan::testing::read_file;
+
 namespace fs = std::filesystem;
 
 const fs::path kDicDir = GORVAN_APP_DIC_DIR;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // An engine with its settings defaults, its dictionary system and name
 // tables, a dictionary directory "lib" and a working directory of its own.
@@ -164,10 +160,10 @@ TEST_F(DicSetTest, ListsFillTheCurrentTable) {
         e.SetDicList("DEEN", "");
         e.dic_count = 0;
         e.dic_list_flag = 0;
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         short result = -1;
         for (const Call& call : c.calls) result = e.SetDicList(call.head, call.list.c_str());
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.err);
         EXPECT_EQ(Table(), c.table);
         EXPECT_EQ(e.dic_count, c.count);
         EXPECT_EQ(result, c.result);
@@ -191,9 +187,9 @@ TEST_F(DicSetTest, DefaultSetIsLoadedAndNumbered) {
     Copy("basedede.dic", lib_ / "basedede.dic");
     Copy("basede.dig", lib_ / "basede.dig");
     e.subject_count = 3;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(e.LoadDefaultDictionaries(nullptr), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(Table(), Lib("basedede.dic") + ":0 " + Lib("basede.dig") + ":1");
     EXPECT_EQ(Queue(1), Lib("basedede.dic") + " 1/1 0");
     EXPECT_EQ(Queue(2), "");
@@ -204,21 +200,21 @@ TEST_F(DicSetTest, DefaultSetIsLoadedAndNumbered) {
 
 TEST_F(DicSetTest, MissingDictionaryIsReportedWithTheLastPathTried) {
     Copy("basedede.dic", lib_ / "basedede.dic");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(e.LoadDefaultDictionaries(nullptr), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nDictionary basede.dig Not Loaded\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "\nDictionary basede.dig Not Loaded\n");
     EXPECT_EQ(Queue(1), Lib("basedede.dic") + " 1/1 0");
     // The name stays in the table; loading again reports it again, in the
     // message language (Russian: code page 866).
     e.settings.MessageLanguage = 1;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(e.LoadDictionaries(nullptr, 1), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "\n\x91\xAB\xAE\xA2\xA0\xE0\xEC basede.dig \xAD\xA5 \xA7\xA0\xA3\xE0\xE3\xA6\xA5\xAD\n");
     // Without report: silent, result 0.
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(e.LoadDictionaries(nullptr, 0), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(DicSetTest, ListReplacesTheDefaultSet) {
@@ -226,9 +222,9 @@ TEST_F(DicSetTest, ListReplacesTheDefaultSet) {
     Copy("basedede.dic", lib_ / "a.dic");
     Copy("basedede.dic", lib_ / "b.dic");
     e.SetDicList("DEEN", "a.dic:0;b.dic:6");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     e.LoadDefaultDictionaries(nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     // Mode 6 opens a short dictionary in memory (1).
     EXPECT_EQ(Queue(1), Lib("a.dic") + " 1/1 0 " + Lib("b.dic") + " 2/2 1");
     EXPECT_EQ(Queue(3), "");
@@ -254,9 +250,9 @@ TEST_F(DicSetTest, TenNamesAreLoaded) {
     }
     EXPECT_EQ(e.SetDicList("DEEN", list.c_str()), 1);
     EXPECT_EQ(e.dic_list_flag, 1);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     e.LoadDefaultDictionaries(nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(Queue(1), expected);
 }
 
@@ -264,9 +260,9 @@ TEST_F(DicSetTest, DigitHeadWithEntryZeroEmptyLoadsNothing) {
     Copy("basedede.dic", lib_ / "basedede.dic");
     Copy("basedede.dic", lib_ / "c.dic");
     e.SetDicList("1xxx", "c.dic");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     e.LoadDefaultDictionaries(nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(Queue(0), "");
 }
 
@@ -291,9 +287,9 @@ TEST_F(DicSetTest, ThreePlacesAreTried) {
         for (const fs::path& f : c.files) Copy("basedede.dic", f);
         e.dic_count = 0;
         e.SetDicList("DEEN", c.list);
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(e.LoadDictionaries(nullptr, 1), c.err.empty() ? 0 : 1);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.err);
         EXPECT_EQ(Queue(1), c.loaded.empty() ? "" : c.loaded + " 1/1 0");
         clr_dic_que(e.dics);
         for (const fs::path& f : c.files) fs::remove(f);
@@ -387,8 +383,8 @@ TEST_F(DicSetTest, UnknownWordFiles) {
         EXPECT_EQ(e.unknown_file, nullptr);
     }
     // Appended, one dictionary entry line a word.
-    EXPECT_EQ(ReadAll(dir_ / "u.unw"), "Wort*\nWort*\n");
-    EXPECT_EQ(ReadAll(dir_ / "u.ung"), "Wort*N\nWort*N\n");
+    EXPECT_EQ(read_file(dir_ / "u.unw"), "Wort*\nWort*\n");
+    EXPECT_EQ(read_file(dir_ / "u.ung"), "Wort*N\nWort*N\n");
     // A file that cannot be opened stays closed and takes nothing.
     e.SetUnknownWordsFile("nodir/u.unw");
     EXPECT_EQ(e.OpenWordFiles(), -1);
@@ -397,7 +393,7 @@ TEST_F(DicSetTest, UnknownWordFiles) {
     e.WriteUnknownWord("Neu");
     e.WriteUnknownWordCls("Neu", 'V');
     e.CloseWordFiles();
-    EXPECT_EQ(ReadAll(dir_ / "u.ung"), "Wort*N\nWort*N\nNeu*V\n");
+    EXPECT_EQ(read_file(dir_ / "u.ung"), "Wort*N\nWort*N\nNeu*V\n");
 }
 
 // Start-up as the program does it: the default set from the dictionary
@@ -412,9 +408,9 @@ TEST_F(DicSetTest, StartupLoadsTheSetAndTheLists) {
     unsetenv("VQTMP");
     vq_data_init(2);
     CEngine* s = new CEngine(1, argv_);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     ASSERT_EQ(s->Startup(), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     ASSERT_NE(s->dics, nullptr);
     EXPECT_NE(s->prefix_list, nullptr);
     EXPECT_EQ(s->dic_table, s->dic_tables[0]);

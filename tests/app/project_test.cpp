@@ -19,21 +19,17 @@
 #include "app/settings_image.h"
 #include "kernel/dicsys.h"
 #include "platform/system.h"
+#include "test_files.h"
 
 namespace gorvan {
 namespace {
 
+using gorvan::testing::read_file;
+using gorvan::testing::write_file;
+
 namespace fs = std::filesystem;
 
 const fs::path kDicDir = GORVAN_APP_DIC_DIR;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void WriteAll(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 void Put16(std::string& s, std::size_t at, unsigned v) {
     s[at] = static_cast<char>(v & 0xFF);
@@ -204,7 +200,7 @@ TEST_F(ProjectTest, WrittenAndReadBack) {
         ASSERT_EQ(a.e.WriteProject(1, 0, path.c_str()), 0);
         written_image = a.Image();
     }
-    const std::string file = ReadAll(path);
+    const std::string file = read_file(path);
     const std::string text = "\n-CDEEN a.dic:0;b.dic:6" + std::string(1, '\0') + "Ein Satz.\n" + '\0';
     ASSERT_EQ(file.size(), kProjectHeaderSize + kProjectBodyFixed + text.size());
     EXPECT_EQ(static_cast<unsigned char>(file[170]) | (static_cast<unsigned char>(file[171]) << 8),
@@ -216,9 +212,9 @@ TEST_F(ProjectTest, WrittenAndReadBack) {
     EXPECT_EQ(body.substr(kProjectBodyText), text + std::string(2, '\0'));
 
     TestEngine b(lib_);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(b.e.OpenProject(path.c_str()), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(b.e.project_error, 0);
     EXPECT_EQ(b.e.project_failed, 0);
     // Every stored field comes back, but the ones loading sets by design.
@@ -283,7 +279,7 @@ TEST_F(ProjectTest, LoaderErrors) {
         TestEngine t(lib_);
         const std::string path = Path("bad.pro");
         fs::remove(path);
-        if (!c.bytes.empty()) WriteAll(path, c.bytes);
+        if (!c.bytes.empty()) write_file(path, c.bytes);
         const std::string before = t.Image();
         EXPECT_EQ(t.e.LoadProject(path.c_str()), c.code);
         EXPECT_EQ(t.e.project_error, c.code);
@@ -295,7 +291,7 @@ TEST_F(ProjectTest, LoaderErrors) {
     }
     // No memory for the body.
     TestEngine t(lib_);
-    WriteAll(Path("good.pro"), Header() + good_body);
+    write_file(Path("good.pro"), Header() + good_body);
     project_calloc = [](std::size_t, std::size_t) -> void* { return nullptr; };
     EXPECT_EQ(t.e.LoadProject(Path("good.pro").c_str()), kProjectNoMemory);
     EXPECT_EQ(t.e.project_error, kProjectNoMemory);
@@ -305,7 +301,7 @@ TEST_F(ProjectTest, LoaderErrors) {
     EXPECT_EQ(t.e.LoadProject(Path("good.pro").c_str()), 0);
     EXPECT_EQ(t.e.settings.LineWidth, 61);
     // A header alone is the whole project when the path has no ".".
-    WriteAll(Path("plain"), Header());
+    write_file(Path("plain"), Header());
     EXPECT_EQ(t.e.LoadProject("plain"), 0);
 }
 
@@ -321,9 +317,9 @@ TEST_F(ProjectTest, ProjectTestOnNames) {
     }
     for (const char* name : {"x.pro", "X.PRO", "sub/x.Pro"}) {
         t.e.project_failed = 0;
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(t.e.OpenProject(name), kProjectCannotOpen) << name;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Error 195 loading project ") + name);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string("Error 195 loading project ") + name);
         EXPECT_STREQ(t.e.settings.ProjectFile, name);
         EXPECT_EQ(t.e.project_failed, 1) << name;
     }
@@ -333,7 +329,7 @@ TEST_F(ProjectTest, BodyWithoutMagicIsNotApplied) {
     TestEngine t(lib_);
     std::string image = t.Image();
     Put16(image, FieldNamed("LineWidth").offset, 61);
-    WriteAll(Path("q.pro"), Header() + Body(image, "\n-CDEEN a.dic", nullptr, 0x1234));
+    write_file(Path("q.pro"), Header() + Body(image, "\n-CDEEN a.dic", nullptr, 0x1234));
     t.e.settings.LanguagePair[0] = 'E';
     EXPECT_EQ(t.e.LoadProject(Path("q.pro").c_str()), 0);
     EXPECT_EQ(t.e.settings.LineWidth, 72);
@@ -383,7 +379,7 @@ TEST_F(ProjectTest, EmptyListLoadsNoDictionary) {
         TestEngine a(lib_);
         ASSERT_EQ(a.e.WriteProject(0, 0, Path("empty.pro").c_str()), 0);
     }
-    EXPECT_EQ(ReadAll(Path("empty.pro")).size(), kProjectHeaderSize + kProjectBodyFixed + 1);
+    EXPECT_EQ(read_file(Path("empty.pro")).size(), kProjectHeaderSize + kProjectBodyFixed + 1);
     TestEngine t(lib_);
     t.e.SetDicList("DEEN", "basedede.dic");
     t.e.LoadDictionaries(nullptr, 1);
@@ -392,9 +388,9 @@ TEST_F(ProjectTest, EmptyListLoadsNoDictionary) {
     EXPECT_EQ(t.e.dic_table[0].name, nullptr);
     EXPECT_EQ(t.e.dic_list_flag, 1);
     EXPECT_EQ(dic_que_first(t.e.dics, 0), nullptr);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     t.e.LoadDefaultDictionaries(nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(dic_que_first(t.e.dics, 0), nullptr);
 }
 
@@ -435,7 +431,7 @@ TEST_F(ProjectTest, StoredValuesAreChecked) {
     put16("ProjectTextFlag", 1);
     put16("SkipSyntax", 1);  // a good value, taken
     const std::string line = "Zeile";
-    WriteAll(Path("v.pro"), Header() + Body(image, "", &line, kProjectMagic, 77));
+    write_file(Path("v.pro"), Header() + Body(image, "", &line, kProjectMagic, 77));
     ASSERT_EQ(t.e.LoadProject(Path("v.pro").c_str()), 0);
     const tagENGINE_SETTINGS& s = t.e.settings;
     EXPECT_EQ(s.LineWidth, 72);
@@ -466,7 +462,7 @@ TEST_F(ProjectTest, StoredValuesAreChecked) {
     EXPECT_EQ(t.e.file_start_pos, 77);
     // A space break in range gets its blanks.
     put16("SpaceBreakLength", 4);
-    WriteAll(Path("v.pro"), Header() + Body(image, ""));
+    write_file(Path("v.pro"), Header() + Body(image, ""));
     ASSERT_EQ(t.e.LoadProject(Path("v.pro").c_str()), 0);
     EXPECT_EQ(t.e.settings.SpaceBreakLength, 4);
     EXPECT_STREQ(t.e.settings.SpaceBreak, "    ");
@@ -550,12 +546,12 @@ TEST_F(ProjectTest, PromptAndHeaderValue) {
         {9, "Vierte.", "Zweite."},
     };
     for (const auto& s : steps) {
-        WriteAll(Path("p.pro"), Header(kProjectVersion, s.value, s.prompt) + body);
+        write_file(Path("p.pro"), Header(kProjectVersion, s.value, s.prompt) + body);
         ASSERT_EQ(t.e.LoadProject(Path("p.pro").c_str()), 0);
         EXPECT_STREQ(t.e.console_prompt, s.shown);
     }
     TestEngine fresh(lib_);
-    WriteAll(Path("p.pro"), Header(kProjectVersion, 0, long_prompt) + body);
+    write_file(Path("p.pro"), Header(kProjectVersion, 0, long_prompt) + body);
     ASSERT_EQ(fresh.e.LoadProject(Path("p.pro").c_str()), 0);
     EXPECT_EQ(std::string(fresh.e.console_prompt), std::string(79, 'p'));
 }
@@ -578,7 +574,7 @@ TEST_F(ProjectTest, LineTextOnRequest) {
         std::strcpy(t.line, "Zeile");
         t.e.file_start_pos = 55;
         ASSERT_EQ(t.e.WriteProject(c.mode, 0, Path("l.pro").c_str()), 0);
-        const std::string body = ReadAll(Path("l.pro")).substr(kProjectHeaderSize);
+        const std::string body = read_file(Path("l.pro")).substr(kProjectHeaderSize);
         EXPECT_EQ(body.substr(kProjectBodyText), c.text_part + std::string(2, '\0')) << c.flag << c.mode;
         EXPECT_EQ(static_cast<unsigned char>(body[kProjectBodyPosition]), c.position);
     }

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "test_files.h"
+
 extern char** environ;
 
 namespace gorvan::e2e {
@@ -29,16 +31,10 @@ struct Result {
     std::string err;
 };
 
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
+// The file helpers of every test (tests/test_files.h), for paths.
+inline std::string ReadFile(const fs::path& path) { return gorvan::testing::read_file(path.string()); }
 inline void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
+    gorvan::testing::write_file(path.string(), text);
 }
 
 // A fresh directory that is removed with the object.
