@@ -71,7 +71,7 @@ void names_or_readings(const Match& m) {
     in_word* e = m.E();
     if (s->tran_cls == 0) {
         set_class(s, wc::kName);
-        s->tran_cls = '?';
+        s->tran_cls = wc::kUnknown;
         m.rebuild();
     } else if (capitalised(s) && s->number == 0 && !(s->sem[0] & 0x10u) &&
                ((s->sem[0] & 0x400u) || (s->ga.w[4] & 0x200u))) {
@@ -80,8 +80,8 @@ void names_or_readings(const Match& m) {
         m.rebuild();
     } else {
         if (e->link == '#') {
-            set_class(s, 'N');
-            set_class(e, 'w');
+            set_class(s, wc::kNoun);
+            set_class(e, wc::kPart);
             m.rebuild();
         }
         if (s->number == 0) adjective_reading(s);
@@ -97,7 +97,7 @@ void names_or_readings(const Match& m) {
 void accusative_phrase(const Match& m) {
     static const char* const kWords[] = {"fur", "f\x81r", "bis", "durch", "ohne", "gegen", nullptr};
     if (ops::is_one_of(m.S(), kWords)) {
-        set_class(m.at(m.s() + 1), 'L');
+        set_class(m.at(m.s() + 1), wc::kRelative);
         if (m.s() + 2 < m.e()) {
             in_word* adj = m.at(m.s() + 2);
             set_class(adj, wc::kContextDC);
@@ -113,26 +113,28 @@ void number_before_nouns(const Match& m) {
     for (int k = m.s() + 1; k < m.e(); ++k) {
         in_word* w = m.at(k);
         if (!w || w->cls == wc::kFrame) break;
-        if (w->cls != 'Z' && w->cls != 'N') continue;
+        if (w->cls != wc::kNounOrVerb && w->cls != wc::kNoun) continue;
         if (w->number != 0 || (w->sem[0] & 0x08000000u)) {
             found = true;
             break;
         }
-        if (w->cls == 'Z') set_class(w, 'N');
+        if (w->cls == wc::kNounOrVerb) set_class(w, wc::kNoun);
     }
-    if (!found && m.S()->cls == 'H') set_class(m.S(), 'I');
+    if (!found && m.S()->cls == wc::kNumber) set_class(m.S(), wc::kNumeral);
     m.rebuild();
 }
 
 // Operation 37: an open word before a verb.
 void open_word_before_verb(const Match& m) {
-    auto noun_or_adjective = [](in_word* w) { set_class(w, (w->ga.w[3] & 0x04000000u) ? 'N' : 'A'); };
+    auto noun_or_adjective = [](in_word* w) {
+        set_class(w, (w->ga.w[3] & 0x04000000u) ? wc::kNoun : wc::kAdjective);
+    };
     if (m.e() < 7) noun_or_adjective(m.at(m.e() - 1));
     if (m.s() > 1 && m.s() < 10) {
         for (int k = 1; k < m.e(); ++k) {
             in_word* w = m.at(k);
             if (!w || w->cls == wc::kFrame) break;
-            if (w->cls == 'Z' && !has_class(m.at(k - 1), 'B')) noun_or_adjective(w);
+            if (w->cls == wc::kNounOrVerb && !has_class(m.at(k - 1), wc::kVerbParticle)) noun_or_adjective(w);
         }
     }
     m.rebuild();
@@ -147,17 +149,17 @@ void subject_to_verb(const Match& m) {
 
 // Operation 54: a pronoun before a clause end or a preposition.
 void pronoun_before_break(const Match& m) {
-    if (m.S()->link == 'w') {
+    if (m.S()->link == link_mark::kPart) {
         m.next(m.s() + 1);
         return;
     }
-    in_word* r = m.at(m.first_of_class(m.s(), m.e(), 'R'));
-    if (r && r->cls == 'R') {
+    in_word* r = m.at(m.first_of_class(m.s(), m.e(), wc::kPersonalPronoun));
+    if (r && r->cls == wc::kPersonalPronoun) {
         if (r->person == 1) {
             set_class(r, wc::kKept);
             r->state = word_state::kUntranslated;
         } else if (r->ga.w[3] & 0x40000000u) {
-            set_class(r, 'M');
+            set_class(r, wc::kReflexive);
         }
     }
     m.rebuild();
@@ -165,8 +167,8 @@ void pronoun_before_break(const Match& m) {
 
 // Operation 55: a word of class 0x8F moves behind the noun after it.
 void move_behind_noun(const Match& m) {
-    set_class(m.E(), 'N');
-    set_class(m.S(), 'w');
+    set_class(m.E(), wc::kNoun);
+    set_class(m.S(), wc::kPart);
     CDeEnParser& p = m.p;
     p.count1 = move_seg(p.queue, p.array1, p.picture1, m.e() + 1, m.s(), 1);
 }
@@ -182,7 +184,7 @@ void genitive_s(const Match& m) {
     const bool genitive_only = determiner_fits(m.S(), noun, kCaseGenBit) == 1 &&
                                determiner_fits(m.S(), noun, kAnyCase & ~kCaseGenBit) == 0;
     if (!genitive_only || !(noun_gender(noun) & (0x1u | 0x4u | 0x8u)) || noun->number != 0) return;
-    if (!holds(noun, 'A') && e->cls == 'N') {
+    if (!holds(noun, wc::kAdjective) && e->cls == wc::kNoun) {
         noun->pflag[10] = 1;
         ops::append_to_text(noun, "s");
         m.rebuild();
@@ -195,8 +197,8 @@ void bracketed(const Match& m) {
     in_word* inner = m.at(m.e() - 1);
     in_word* before = m.at(m.s() - 1);
     if (ops::is(inner, "s") && m.s() != 1 && before && before->number == 0 &&
-        (before->cls == 'N' || before->cls == 'Z')) {
-        set_class(before, 'N');
+        (before->cls == wc::kNoun || before->cls == wc::kNounOrVerb)) {
+        set_class(before, wc::kNoun);
         before->verb_flag = 1;
         set_class(inner, '=');
         inner->state = word_state::kTranslated;
@@ -218,7 +220,7 @@ void capitalised_noun(const Match& m) {
         m.rebuild();
     } else {
         s->ga.w[4] &= ~0x200u;
-        if (s->number == 0 && s->tran_cls != 'd') adjective_reading(s);
+        if (s->number == 0 && s->tran_cls != wc::kAdjectiveD) adjective_reading(s);
     }
     m.next(m.s() + 1);
 }
@@ -228,10 +230,10 @@ void be_verb(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
     const in_word* before = m.at(m.s() - 1);
-    if (!before || before->cls != 'N' || e->cls == 'G') {
+    if (!before || before->cls != wc::kNoun || e->cls == wc::kUndecided) {
         e->verb_form = 2;
         e->person = s->person;
-        if (e->cls == 'G' || !(e->ga.w[1] & 0x04000000u)) {
+        if (e->cls == wc::kUndecided || !(e->ga.w[1] & 0x04000000u)) {
             e->flags |= 0x8;
             e->parser_byte = 'F';
         } else {
@@ -239,8 +241,8 @@ void be_verb(const Match& m) {
         }
         m.apply();
     } else {
-        set_class(s, 'U');
-        set_class(e, 'V');
+        set_class(s, wc::kThirdPersonVerb);
+        set_class(e, wc::kVerb);
         e->verb_flag = 1;
         m.rebuild();
     }
@@ -261,7 +263,7 @@ void verb_after_noun(const Match& m) {
     if ((s->ga.w[1] & (0x2u | 0x1u | 0x2000u | 0x4u)) || s->number != 0 || (s->sem[0] & 0x10000u) ||
         (e->ga.w[2] & 0x2000u))
         return;
-    set_class(e, holds(e, 'F') ? 'F' : 'V');
+    set_class(e, holds(e, 'F') ? 'F' : wc::kVerb);
     m.rebuild();
 }
 
@@ -283,7 +285,9 @@ void noun_as_f(const Match& m, bool gender_ok, int number) {
 
 // The accusative mark goes to a determiner after a verb (operations 105
 // and 126), when the determiner's form allows the accusative.
-bool after_verb(const in_word* s) { return class_in(s, "VXYU") || s->tran_cls == 'V' || s->verb_form == 1; }
+bool after_verb(const in_word* s) {
+    return class_in(s, "VXYU") || s->tran_cls == wc::kVerb || s->verb_form == 1;
+}
 
 }  // namespace
 
@@ -300,11 +304,11 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 3:
         case 95:
-            if (holds(e, 'N')) set_class(e, 'N');
+            if (holds(e, wc::kNoun)) set_class(e, wc::kNoun);
             m.rebuild();
             break;
         case 4:
-            if (ends_in(e, "te")) set_class(e, 'V');
+            if (ends_in(e, "te")) set_class(e, wc::kVerb);
             e->verb_form = 1;
             m.rebuild();
             break;
@@ -315,14 +319,14 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             number_before_nouns(m);
             break;
         case 12:
-            set_class(s, ends_in(e, "n") || e->number == 1 ? 'S' : 'R');
+            set_class(s, ends_in(e, "n") || e->number == 1 ? wc::kPluralPronoun : wc::kPersonalPronoun);
             m.rebuild();
             break;
         case 19: {
             in_word* z = m.at(m.s() + 1);
             const in_word* before = m.at(m.e() - 1);
-            if (z->number == 0 && before->cls != 'w' && before->verb_flag == 0) {
-                set_class(z, 'V');
+            if (z->number == 0 && before->cls != wc::kPart && before->verb_flag == 0) {
+                set_class(z, wc::kVerb);
                 m.rebuild();
             }
             break;
@@ -330,7 +334,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
         case 25: {
             in_word* z = m.at(m.e() - 1);
             if (z->ga.w[1] & 0x02000000u) {
-                set_class(z, 'N');
+                set_class(z, wc::kNoun);
                 m.rebuild();
             }
             break;
@@ -339,22 +343,22 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             const in_word* after = m.at(m.e() + 1);
             if (s->number == 0 || (after && after->number == 0)) {
                 if (s->number == e->number) {
-                    set_class(s, 'O');
-                    set_class(e, 'N');
+                    set_class(s, wc::kPossessive);
+                    set_class(e, wc::kNoun);
                 } else {
-                    set_class(s, 'O');
+                    set_class(s, wc::kPossessive);
                 }
             }
             m.rebuild();
             break;
         }
         case 27:
-            set_class(m.at(m.first_of_class(m.s(), m.e(), 'Z')), 'N');
+            set_class(m.at(m.first_of_class(m.s(), m.e(), wc::kNounOrVerb)), wc::kNoun);
             m.rebuild();
             break;
         case 30:
             if (e->ga.w[3] & 0x04000000u) {
-                set_class(e, 'N');
+                set_class(e, wc::kNoun);
                 m.rebuild();
             }
             break;
@@ -363,27 +367,28 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 38:
             if (end_character != '?') {
-                set_class(s, 'S');
+                set_class(s, wc::kPluralPronoun);
                 m.rebuild();
             }
             m.next(m.s() + 2);
             break;
         case 39:
-            set_class(m.at(m.first_of_class(m.s(), m.e(), 'Q')), end_character == '?' ? 'L' : 'J');
+            set_class(m.at(m.first_of_class(m.s(), m.e(), wc::kManner)),
+                      end_character == wc::kUnknown ? wc::kRelative : wc::kClauseOpener);
             m.rebuild();
             break;
         case 40:
-            if (e->tran_cls == 'I') {
-                set_class(s, 'A');
+            if (e->tran_cls == wc::kNumeral) {
+                set_class(s, wc::kAdjective);
                 m.rebuild();
             }
             break;
         case 43:
-            set_class(s, 'd');
+            set_class(s, wc::kAdjectiveD);
             m.rebuild();
             break;
         case 44:
-            if (holds(e, 'A')) set_class(e, 'V');
+            if (holds(e, wc::kAdjective)) set_class(e, wc::kVerb);
             m.rebuild();
             break;
         case 45:
@@ -394,17 +399,17 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             m.rebuild();
             break;
         case 52: {
-            const bool name = s->tran_cls != 'N' && !holds(e, 'N');
-            set_class(e, name ? wc::kName : 'N');
-            e->tran_cls = 'N';
+            const bool name = s->tran_cls != wc::kNoun && !holds(e, wc::kNoun);
+            set_class(e, name ? wc::kName : wc::kNoun);
+            e->tran_cls = wc::kNoun;
             m.rebuild();
             break;
         }
         case 53:
             if (s->number != 0) {
-                const bool noun_reading_n = s->tran_cls == 'n';
+                const bool noun_reading_n = s->tran_cls == wc::kNounPlural;
                 set_class(s, 0x94);
-                if (noun_reading_n) s->tran_cls = 'N';
+                if (noun_reading_n) s->tran_cls = wc::kNoun;
                 s->link = link_mark::kApostrophe;
                 m.rebuild();
             }
@@ -417,7 +422,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 56: {
             const in_word* after = m.at(m.e() + 1);
-            if (e->link != '/' && (s->cls != wc::kKept || s->link == link_mark::kPart) &&
+            if (e->link != link_mark::kSlash && (s->cls != wc::kKept || s->link == link_mark::kPart) &&
                 !has_class(after, wc::kNumber) && !has_class(after, wc::kKept)) {
                 m.apply();
             } else {
@@ -441,11 +446,11 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             m.apply();
             break;
         case 63:
-            if (holds(s, 'A')) {
+            if (holds(s, wc::kAdjective)) {
                 s->parser_byte = 'A';
-                set_class(s, 'A');
+                set_class(s, wc::kAdjective);
             } else {
-                set_class(s, 'N');
+                set_class(s, wc::kNoun);
             }
             m.rebuild();
             m.next(m.s() + 1);
@@ -488,10 +493,10 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
         case 70: {
             in_word* z = m.at(m.e() - 1);
             if (z->number == 0) {
-                set_class(z, 'V');
+                set_class(z, wc::kVerb);
             } else {
-                set_class(z, 'N');
-                set_class(s, 'P');
+                set_class(z, wc::kNoun);
+                set_class(s, wc::kPreposition);
             }
             m.rebuild();
             break;
@@ -514,17 +519,17 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
                 set_class(s, wc::kKept);
                 s->state = word_state::kUntranslated;
                 in_word* before = m.at(m.s() - 1);
-                if (has_class(before, 'Z')) set_class(before, 'N');
+                if (has_class(before, wc::kNounOrVerb)) set_class(before, wc::kNoun);
                 m.rebuild();
             }
             m.next(m.s() + 1);
             break;
         case 75:
-            set_class(s, e->number == 0 ? 'R' : 'D');
+            set_class(s, e->number == 0 ? wc::kPersonalPronoun : wc::kAdverb);
             m.rebuild();
             break;
         case 76:
-            set_class(e, capitalised(e) ? 'N' : 'M');
+            set_class(e, capitalised(e) ? wc::kNoun : wc::kReflexive);
             m.rebuild();
             break;
         case 77:
@@ -534,12 +539,12 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             }
             break;
         case 79:
-            set_class(e, s->link == link_mark::kPart ? 'N' : 'V');
+            set_class(e, s->link == link_mark::kPart ? wc::kNoun : wc::kVerb);
             m.rebuild();
             break;
         case 83:
-            set_class(s, 'B');
-            set_class(e, 'V');
+            set_class(s, wc::kVerbParticle);
+            set_class(e, wc::kVerb);
             m.rebuild();
             break;
         case 85:
@@ -549,7 +554,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             s->state = word_state::kUntranslated;
             if (capitalised(s)) {
                 set_class(s, wc::kName);
-                s->tran_cls = '?';
+                s->tran_cls = wc::kUnknown;
                 s->ga.w[4] |= 0x200u;
                 m.rebuild();
             }
@@ -578,11 +583,11 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             capitalised_noun(m);
             break;
         case 91:
-            set_class(s, e->number == 0 ? 'S' : 'O');
+            set_class(s, e->number == 0 ? wc::kPluralPronoun : wc::kPossessive);
             m.rebuild();
             break;
         case 92:
-            set_class(m.at(m.s() + 1), '&');
+            set_class(m.at(m.s() + 1), wc::kListJoiner);
             m.rebuild();
             m.next(m.s() + 2);
             break;
@@ -601,16 +606,16 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             m.rebuild();
             break;
         case 98:
-            if (s->cls == 'P' && gram_amp_letter(s->ga) == 0xA3) {
-                set_class(s, 'B');
-                set_class(e, 'V');
+            if (s->cls == wc::kPreposition && gram_amp_letter(s->ga) == 0xA3) {
+                set_class(s, wc::kVerbParticle);
+                set_class(e, wc::kVerb);
             } else {
-                set_class(e, 'N');
+                set_class(e, wc::kNoun);
             }
             m.rebuild();
             break;
         case 99: {
-            in_word* v = m.at(m.first_of_class(m.s(), m.e(), 'V'));
+            in_word* v = m.at(m.first_of_class(m.s(), m.e(), wc::kVerb));
             if (capitalised(v)) {
                 make_name(v);
                 m.rebuild();
@@ -641,14 +646,14 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
                 make_name(s);
                 s->ga.w[4] |= 0x200u;
             } else {
-                set_class(s, 'E');
+                set_class(s, wc::kParticiple);
             }
             m.rebuild();
             m.next(m.s() + 1);
             break;
         case 104:
             if (e->sem[0] & 0x10000u) {
-                set_class(s, 'P');
+                set_class(s, wc::kPreposition);
                 m.rebuild();
             }
             m.next(m.s() + 1);
@@ -679,18 +684,18 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 111:
             if ((s->ga.w[4] & 0x400u) && (s->ga.w[1] & 0x2u))
-                set_class(e, 'A');
+                set_class(e, wc::kAdjective);
             else
-                e->tran_cls = 'T';
+                e->tran_cls = wc::kDeterminer;
             m.rebuild();
             break;
         case 113:
-            if (e->cls == 'A' || e->cls == wc::kContextE9 || e->tran_cls == 'A')
+            if (e->cls == wc::kAdjective || e->cls == wc::kContextE9 || e->tran_cls == wc::kAdjective)
                 mark_case(m, e, noun_after(m, m.e()), MarkCase::nominative);
             m.rebuild();
             break;
         case 114:
-            set_class(e, lower_case(s) ? 'A' : 'N');
+            set_class(e, lower_case(s) ? wc::kAdjective : wc::kNoun);
             m.rebuild();
             break;
         case 115:
@@ -698,8 +703,8 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 116:
             if (!(s->ga.w[2] & 0x1u)) {
-                set_class(m.at(m.first_of_class(m.s(), m.e(), 'Y')), 'D');
-                set_class(e, 'V');
+                set_class(m.at(m.first_of_class(m.s(), m.e(), wc::kAuxiliaryAcc)), wc::kAdverb);
+                set_class(e, wc::kVerb);
                 e->verb_flag = 1;
                 e->verb_form = 2;
                 m.rebuild();
@@ -711,7 +716,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             m.apply();
             break;
         case 118:
-            set_class(e, 'V');
+            set_class(e, wc::kVerb);
             if (!(s->sem[0] & 0x4u)) {
                 takes_person_from(e, s);
                 e->ga.w[3] |= 0x40000u;
@@ -728,7 +733,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
                 e->ga.w[2] |= 0x800u;
             }
             e->verb_form = 1;
-            e->tran_cls = 'E';
+            e->tran_cls = wc::kParticiple;
             m.apply();
             break;
         case 120:
@@ -736,19 +741,19 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             m.rebuild();
             break;
         case 121:
-            set_class(e, lower_case(e) ? 'N' : 'F');
+            set_class(e, lower_case(e) ? wc::kNoun : 'F');
             m.rebuild();
             break;
         case 122:
             noun_as_f(m, (noun_gender(e) & (0x1u | 0x4u)) != 0, 0);
             break;
         case 123:
-            set_class(e, (e->ga.w[2] & 0x2000u) ? 'F' : 'V');
+            set_class(e, (e->ga.w[2] & 0x2000u) ? 'F' : wc::kVerb);
             m.rebuild();
             break;
         case 125:
             mark_case(m, e, noun_after(m, m.e()), MarkCase::accusative);
-            set_class(e, 'T');
+            set_class(e, wc::kDeterminer);
             m.rebuild();
             break;
         case 126:
@@ -756,15 +761,15 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             m.rebuild();
             break;
         case 127:
-            set_class(e, (s->ga.w[4] & 0x400u) ? 'L' : 'J');
+            set_class(e, (s->ga.w[4] & 0x400u) ? wc::kRelative : wc::kClauseOpener);
             m.rebuild();
             break;
         case 128:
-            set_class(e, s->number == 0 ? 'O' : 'M');
+            set_class(e, s->number == 0 ? wc::kPossessive : wc::kReflexive);
             m.rebuild();
             break;
         case 129:
-            if (holds(s, 'A') && lower_case(s)) set_class(s, 'A');
+            if (holds(s, wc::kAdjective) && lower_case(s)) set_class(s, wc::kAdjective);
             m.rebuild();
             break;
         case 130:
@@ -772,7 +777,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             m.rebuild();
             break;
         case 131:
-            set_class(e, ends_in(s, "n") || s->number == 1 ? 'S' : 'R');
+            set_class(e, ends_in(s, "n") || s->number == 1 ? wc::kPluralPronoun : wc::kPersonalPronoun);
             m.rebuild();
             break;
         case 132:
@@ -785,23 +790,24 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             plural_subject(m);
             break;
         case 135:
-            set_class(e, holds(e, 'E') ? 'E' : 'A');
+            set_class(e, holds(e, wc::kParticiple) ? wc::kParticiple : wc::kAdjective);
             m.rebuild();
             break;
         case 136:
-            set_class(s, holds(s, 'D') ? 'D' : 'A');
+            set_class(s, holds(s, wc::kAdverb) ? wc::kAdverb : wc::kAdjective);
             m.rebuild();
             break;
         case 137:
-            set_class(s, lower_case(s) && (ends_in(e, "n") || e->number == 1) ? 'S' : 'R');
+            set_class(s, lower_case(s) && (ends_in(e, "n") || e->number == 1) ? wc::kPluralPronoun
+                                                                              : wc::kPersonalPronoun);
             m.rebuild();
             break;
         case 138:
-            if (e->number == 1) set_class(s, 'Q');
+            if (e->number == 1) set_class(s, wc::kManner);
             m.rebuild();
             break;
         case 139:
-            if (s->cls == 'N') set_class(e, 'J');
+            if (s->cls == wc::kNoun) set_class(e, wc::kClauseOpener);
             m.rebuild();
             break;
         case 140:
