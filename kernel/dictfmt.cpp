@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kernel/chars.h"
+#include "kernel/codes.h"
 #include "kernel/dict.h"
 #include "kernel/dict_internal.h"
 
@@ -241,7 +242,8 @@ std::int16_t IsValidWordBegin(const char* text) {
     if (!lower(text[0]) && !vq_dict_is_valid_char1(text[0])) return 0;
     if (text[0] == '\0') return 0;
     const char second = text[1];
-    return second != '\0' && (lower(second) || vq_dict_is_valid_char(second) || second == '*');
+    return second != '\0' &&
+           (lower(second) || vq_dict_is_valid_char(second) || second == entry_mark::kHeadEnd);
 }
 
 std::int16_t Index0(char ch, const char* /*language*/, std::int16_t n) {
@@ -260,11 +262,13 @@ std::int16_t Index0(char ch, const char* /*language*/, std::int16_t n) {
 }
 
 std::int16_t Index1(char ch, const char* language, std::int16_t n) {
-    if (ch == '\0' || ch == '*' || vq_dict_is_valid_char(ch)) return n;
+    if (ch == '\0' || ch == entry_mark::kHeadEnd || vq_dict_is_valid_char(ch)) return n;
     return Index0(ch, language, n);
 }
 
-std::int16_t IsValidLetterForIndex1(char ch) { return !(ch == '*' || vq_dict_is_valid_char(ch)); }
+std::int16_t IsValidLetterForIndex1(char ch) {
+    return !(ch == entry_mark::kHeadEnd || vq_dict_is_valid_char(ch));
+}
 
 char dic_abc_letter(std::int16_t pos, std::int16_t n) {
     switch (n) {
@@ -282,7 +286,9 @@ char dic_abc_letter(std::int16_t pos, std::int16_t n) {
 std::int16_t dic_key_letters(const char* word, char language_letter, std::int16_t depth, char letters[3]) {
     letters[0] = letters[1] = letters[2] = '\0';
     if (!word || word[0] == '\0') return 0;
-    auto no_letter = [](char ch) { return ch == '\0' || ch == '*' || vq_dict_is_valid_char(ch); };
+    auto no_letter = [](char ch) {
+        return ch == '\0' || ch == entry_mark::kHeadEnd || vq_dict_is_valid_char(ch);
+    };
     auto lower = [language_letter](char ch) { return dict_internal::is_language_lower(ch, language_letter); };
 
     if (lower(word[0]) && !vq_dict_is_valid_char1(word[0]))

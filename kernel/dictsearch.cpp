@@ -19,6 +19,7 @@
 #include <new>
 #include <vector>
 
+#include "kernel/codes.h"
 #include "kernel/dict_internal.h"
 
 namespace gorvan {
@@ -109,8 +110,8 @@ std::int32_t line_end(DicTextIndex* ix, std::int32_t pos) {
 // "*" (or the line end), a headword before every longer one it begins.
 int compare_headwords(const char* text, std::int32_t s1, std::int32_t e1, std::int32_t s2, std::int32_t e2) {
     for (;; ++s1, ++s2) {
-        const bool end1 = s1 == e1 || text[s1] == '*';
-        const bool end2 = s2 == e2 || text[s2] == '*';
+        const bool end1 = s1 == e1 || text[s1] == entry_mark::kHeadEnd;
+        const bool end2 = s2 == e2 || text[s2] == entry_mark::kHeadEnd;
         if (end1 || end2) return end1 == end2 ? 0 : end1 ? -1 : 1;
         const uchar a = static_cast<uchar>(text[s1]), b = static_cast<uchar>(text[s2]);
         if (a != b) return a < b ? -1 : 1;
@@ -123,12 +124,13 @@ int compare_with_word(const char* text, std::int32_t s, std::int32_t e, const ch
                       bool* begins) {
     *begins = false;
     for (std::size_t i = 0; i < wlen; ++i, ++s) {
-        if (s == e || text[s] == '*') return -1;  // the headword is a proper start of the word
+        if (s == e || text[s] == entry_mark::kHeadEnd)
+            return -1;  // the headword is a proper start of the word
         const uchar a = static_cast<uchar>(text[s]), b = static_cast<uchar>(word[i]);
         if (a != b) return a < b ? -1 : 1;
     }
     *begins = true;
-    return s == e || text[s] == '*' ? 0 : 1;
+    return s == e || text[s] == entry_mark::kHeadEnd ? 0 : 1;
 }
 
 std::int32_t piece_end(const DicTextIndex* ix, std::size_t k) {
@@ -175,7 +177,7 @@ TextFind scan(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* wo
     key[0] = '\n';
     std::memcpy(key + 1, word, wlen);
     std::size_t klen = wlen + 1;
-    if (exact) key[klen++] = '*';
+    if (exact) key[klen++] = entry_mark::kHeadEnd;
     const void* hit = memmem(ix->text + lo, static_cast<size_t>(hi - lo), key, klen);
     if (!hit) return TextFind::none;
     *line = static_cast<std::int32_t>(static_cast<const char*>(hit) - ix->text) + 1;
@@ -285,7 +287,8 @@ TextFind bisect(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* 
                     const std::int32_t s = start_of(a), e = end_of(a);
                     const int cmp = compare_with_word(ix->text, s, e, word, wlen, &begins);
                     if (!begins || (exact && cmp != 0)) break;
-                    if (exact && (s + static_cast<std::int64_t>(wlen) >= e || ix->text[s + wlen] != '*'))
+                    if (exact && (s + static_cast<std::int64_t>(wlen) >= e ||
+                                  ix->text[s + wlen] != entry_mark::kHeadEnd))
                         continue;
                     // The whole key must lie in the stretch searched; a later
                     // line lies even further on.
@@ -320,7 +323,7 @@ TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, con
     hi = std::min(hi, ix->length);
     if (lo >= hi) return TextFind::none;
     const std::size_t wlen = std::strlen(word);
-    if (std::memchr(word, '*', wlen) || std::memchr(word, '\n', wlen))
+    if (std::memchr(word, entry_mark::kHeadEnd, wlen) || std::memchr(word, '\n', wlen))
         return scan(ix, lo, hi, word, wlen, exact, line);
     if (wlen >= static_cast<std::size_t>(kDicKeySize)) return bisect(ix, lo, hi, word, wlen, exact, line);
     try {
