@@ -105,7 +105,7 @@ inline bool is_frame(const in_word* w) {
 // matching "#" or "}"; one leading blank goes.
 std::string alternative_text(const char* text) {
     if (!text) return std::string();
-    if (text[0] != 'W') return text;
+    if (text[0] != entry_mark::kMembersWithFirst) return text;
     std::string shown;
     for (const char* p = text + 1; *p; ++p) {
         if (*p == '#' || *p == '{') {

@@ -189,10 +189,10 @@ bool adjective_form(in_word* w, FormText& t, PhraseTail& tail) {
     // A determiner that the word-class rules read as an adjective between
     // two nouns ("das Haus eines Mannes", "die T\x81r dieses Hauses") is
     // declined already: an ending would make "einesen".
-    const bool declined_determiner = w->cls == 'A' && w->tran_cls == 'T';
+    const bool declined_determiner = w->cls == wc::kAdjective && w->tran_cls == wc::kDeterminer;
     // An adjective typed as its bare translation before a noun is one that
     // takes no ending there ("viel Geld", "zwei Tage", "wenig Zeit").
-    const bool typed_bare = w->tran_cls == 'A' && t.typed_with();
+    const bool typed_bare = w->tran_cls == wc::kAdjective && t.typed_with();
     for (const adjective_rule* r = adjective_rules; r->next && !declined_determiner && !typed_bare; ++r) {
         if (r->cls != w->cls || !flags_hold(w, r->flags) || !next_holds(next, r->next)) continue;
         apply_rule(*r, w, t);

@@ -123,13 +123,15 @@ void append_to_translation(in_word* w, const char* lead, const char* rest) {
 
 ExtensionCode extension_code(std::string_view data) {
     ExtensionCode x;
-    if (data.size() >= 3 && data[1] != 'W' && data[2] == 'W') return x;
+    if (data.size() >= 3 && data[1] != entry_mark::kMembersWithFirst &&
+        data[2] == entry_mark::kMembersWithFirst)
+        return x;
     x.read = true;
     std::size_t n = 0;
     for (; n < 7 && n < data.size(); ++n) {
         const char c = data[n];
-        if (c == '[' || c == '{' || c == ']' || c == '=' || c == '%' || c == ' ' || c == '\\' ||
-            isruoemlower(c))
+        if (c == '[' || c == '{' || c == ']' || c == '=' || c == '%' || c == ' ' ||
+            c == entry_mark::kSource || isruoemlower(c))
             break;
     }
     // A run of 7 or more characters is no extension code.
@@ -149,7 +151,7 @@ const char* GetExtSyn(const char* data, in_word* w) {
 
 const char* GetNextPart(const char* text) {
     const char* p = text;
-    while (*p && *p != ' ' && *p != '#' && !is_upper_letter(*p)) {
+    while (*p && *p != ' ' && static_cast<std::uint8_t>(*p) != wc::kKept && !is_upper_letter(*p)) {
         if (is_bracket(*p)) {
             p = skip_bracket(p);
             if (!*p) break;
@@ -163,7 +165,7 @@ const char* GetInf(const char* text, in_word* w) {
     const char* p = text;
     if (*p) {
         for (++p; *p; ++p) {
-            if (*p == ']' || *p == '\\' || *p == '%') break;
+            if (*p == ']' || *p == entry_mark::kSource || *p == '%') break;
             if (*p == 'C' && p[1] == ':') break;
         }
     }
