@@ -116,6 +116,10 @@ inline constexpr std::uint8_t kContextFC = 0xFC;  // ³
 // leaves as it stands.
 inline constexpr std::uint8_t kVerbA4 = 0xA4;
 
+// A pronoun tied to the auxiliary after it (as "r") whose grammar word
+// A.W2 has bit 0x80.
+inline constexpr std::uint8_t kTiedPronounM = 'm';
+
 // Whether class c is one of the classes of set, a string of class bytes
 // (never for 0).
 inline bool in_set(std::uint8_t c, const char* set) {

@@ -241,7 +241,7 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
         if (wc::in_set(c, "TNAOIH#?SRrPi${\x89-/&Q%ath")) {
             // A preposition that belongs to a translation part before an "s"
             // leaves the sentence.
-            if (c == wc::kPreposition && r->link == link_mark::kPart && cls_of(next) == 's') {
+            if (c == wc::kPreposition && r->link == link_mark::kPart && cls_of(next) == wc::kSubordinator) {
                 free_wrd(r);
                 std::free(r);
                 continue;

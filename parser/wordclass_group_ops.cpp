@@ -101,7 +101,7 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
             first_becomes(m, m.s(), wc::kUndecided, wc::kPresentParticiple);
             break;
         case 9:
-            first_becomes(m, m.s(), wc::kUndecided, 'F');
+            first_becomes(m, m.s(), wc::kUndecided, wc::kVerbFormF);
             break;
         case 10: {
             in_word* z = m.at(m.e() - 1);
@@ -205,7 +205,7 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
                 if (e->cls == wc::kNounOrVerb) set_class(e, wc::kVerb);
                 in_word* r = m.at(m.e() - 1);
                 if (r->cls == wc::kReflexive) set_class(r, wc::kPersonalPronoun);
-                if (has_class(m.at(m.s() + 1), 's')) m.rebuild();
+                if (has_class(m.at(m.s() + 1), wc::kSubordinator)) m.rebuild();
             }
             break;
         case 34:

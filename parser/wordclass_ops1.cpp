@@ -263,7 +263,7 @@ void verb_after_noun(const Match& m) {
     if ((s->ga.w[1] & (0x2u | 0x1u | 0x2000u | 0x4u)) || s->number != 0 || (s->sem[0] & 0x10000u) ||
         (e->ga.w[2] & 0x2000u))
         return;
-    set_class(e, holds(e, 'F') ? 'F' : wc::kVerb);
+    set_class(e, holds(e, wc::kVerbFormF) ? wc::kVerbFormF : wc::kVerb);
     m.rebuild();
 }
 
@@ -278,7 +278,8 @@ void plural_subject(const Match& m) {
 // Operation 106, 107 and 122: a capitalised word after a number or "die".
 void noun_as_f(const Match& m, bool gender_ok, int number) {
     in_word* e = m.E();
-    if (gender_ok && (e->ga.w[1] & 0x8000u) && e->number == number && holds(e, 'F')) set_class(e, 'F');
+    if (gender_ok && (e->ga.w[1] & 0x8000u) && e->number == number && holds(e, wc::kVerbFormF))
+        set_class(e, wc::kVerbFormF);
     upper_first_letter(e);
     m.rebuild();
 }
@@ -741,14 +742,14 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             m.rebuild();
             break;
         case 121:
-            set_class(e, lower_case(e) ? wc::kNoun : 'F');
+            set_class(e, lower_case(e) ? wc::kNoun : wc::kVerbFormF);
             m.rebuild();
             break;
         case 122:
             noun_as_f(m, (noun_gender(e) & (0x1u | 0x4u)) != 0, 0);
             break;
         case 123:
-            set_class(e, (e->ga.w[2] & 0x2000u) ? 'F' : wc::kVerb);
+            set_class(e, (e->ga.w[2] & 0x2000u) ? wc::kVerbFormF : wc::kVerb);
             m.rebuild();
             break;
         case 125:

@@ -141,7 +141,7 @@ void verb_after_y(const Match& m) {
 void impersonal(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if (!((s->ga.w[2] & 0x1000000u) || s->tran_cls == 's')) return;
+    if (!((s->ga.w[2] & 0x1000000u) || s->tran_cls == wc::kSubordinator)) return;
     if (!((e->ga.w[3] & 0x08000000u) || (e->ga.w[4] & (0x10u | 0x8u)))) return;
     s->gender = 0;
     set_class(e, wc::kAdverb);
@@ -187,8 +187,8 @@ void open_verb_before_g(const Match& m) {
 void pronoun_first(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if (s->cls == 'x' && (s->ga.w[3] & 0x1000000u)) return;
-    if (s->cls == 'x') {
+    if (s->cls == wc::kTiedAuxiliary && (s->ga.w[3] & 0x1000000u)) return;
+    if (s->cls == wc::kTiedAuxiliary) {
         e->verb_form = 2;
         e->verb_flag = 1;
     }
@@ -348,8 +348,8 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         case 3: {
             in_word* p = m.at(m.s() + 1);
             if ((s->ga.w[4] & 0x18u) && (p->ga.w[4] & 0x18u)) {
-                set_class(p, 's');
-                p->tran_cls = 's';
+                set_class(p, wc::kSubordinator);
+                p->tran_cls = wc::kSubordinator;
                 set_class(m.at(m.e() - 1), wc::kPersonalPronoun);
                 set_class(e, e->cls == wc::kContextE9 ? wc::kAuxiliaryAcc : wc::kVerb);
                 m.rebuild();
@@ -421,7 +421,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         }
         case 16:
             if ((s->ga.w[3] & 0x02000000u) || (s->sem[0] & 0x20000u) || holds(s, wc::kAdjective)) {
-                set_class(s, 'F');
+                set_class(s, wc::kVerbFormF);
                 m.rebuild();
             }
             break;
@@ -610,7 +610,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             year_or_time(m);
             break;
         case 58:
-            set_class(e, 'j');
+            set_class(e, wc::kClauseComma);
             break;
         case 62: {
             in_word* d = m.at(m.e() - 1);
@@ -683,7 +683,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             m.rebuild();
             break;
         case 78:
-            set_class(s, (e->ga.w[2] & 0x80u) ? 'm' : 'r');
+            set_class(s, (e->ga.w[2] & 0x80u) ? wc::kTiedPronounM : wc::kTiedPronoun);
             m.rebuild();
             break;
         case 79:
@@ -753,7 +753,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             verb_after_auxiliary(m);
             break;
         case 97:
-            if (e->cls != 'j') m.apply();
+            if (e->cls != wc::kClauseComma) m.apply();
             break;
         case 98:
             ops::empty_text(e);
@@ -786,7 +786,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             }
             break;
         case 114:
-            if (s->tran_cls != 's' && s->number != 0) {
+            if (s->tran_cls != wc::kSubordinator && s->number != 0) {
                 set_class(s, wc::kPossessive);
                 m.rebuild();
             }
