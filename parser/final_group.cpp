@@ -35,19 +35,19 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             L->verb_form = 1;
             return stop();
         case 4:
-            if (has_class(P, wc::kPreposition) && P->link == 'P') return true;
+            if (has_class(P, wc::kPreposition) && P->link == link_mark::kPreposition) return true;
             if (L->link != link_mark::kPart && L->mark == 0 && amp_letters_fit(F, L))
                 choose_preposition(german_preposition_rows, F, L);
             if (a_any(L, 1, 0x2000000)) a_set(F, 1, 0x2000000);
             if (F->link != link_mark::kPart && a_none(F, 1, 0x10000000 | 0x2000000) &&
                 a_none(F, 3, 0x80000) && F->gbyte2 == 0 && !has_class(F, wc::kVerbFormE) &&
                 !has_class(F, wc::kParticiple) && !has_class(P, wc::kReflexive) && !has_class(P, wc::kNoun)) {
-                if (L->link == 'P' && a_none(F, 4, 0x100000))
-                    F->link = 0xA8;
+                if (L->link == link_mark::kPreposition && a_none(F, 4, 0x100000))
+                    F->link = link_mark::kLabelA8;
                 else if (a_none(F, 4, 0x100000))
-                    F->mark = 0xA8;
+                    F->mark = mark_letter::kLabelA8;
             }
-            if (L->link == 'P') {
+            if (L->link == link_mark::kPreposition) {
                 const in_word* after = Entry1(static_cast<short>(e + 1));
                 if (has_class(after, wc::kReflexive) && a_any(after, 4, 0x200000)) set_text(L, "");
             }
@@ -113,13 +113,14 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             return true;
         }
         case 13:
-            if (a_any(F, 3, 0x80000) && a_none(F, 1, 0x2000000) && F->gbyte1 == 0) F->mark = 0xA8;
+            if (a_any(F, 3, 0x80000) && a_none(F, 1, 0x2000000) && F->gbyte1 == 0)
+                F->mark = mark_letter::kLabelA8;
             return true;
         case 14:
         case 25:
             if (a_any(F, 3, 0x40000 | 0x8000) && (st.rule->op == 25 || F->link != link_mark::kPart) &&
                 F->gbyte1 == 0 && F->gbyte2 == 0)
-                F->mark = 0xA8;
+                F->mark = mark_letter::kLabelA8;
             return true;
         case 15:
             if (a_any(F, 3, 0x20000000)) {
@@ -194,7 +195,8 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             }
             return true;
         case 27:
-            if (tcls_is(L, wc::kVerb) && a_none(L, 3, 0x40000) && a_none(F, 3, 0x40000) && L->mark != 0xA8)
+            if (tcls_is(L, wc::kVerb) && a_none(L, 3, 0x40000) && a_none(F, 3, 0x40000) &&
+                L->mark != mark_letter::kLabelA8)
                 L->verb_flag = 1;
             return true;
         case 28:
@@ -233,7 +235,7 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             if (F->mark == 0xA9) L->verb_form = 1;
             return true;
         case 36:
-            L->group_mark = 'R';
+            L->group_mark = group_mark::kPronoun;
             return stop();
         case 37:
             if (L->verb_flag) MoveEntries(s, e, 1);
@@ -246,7 +248,8 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             return stop();
         case 39:
         case 41:
-            if (L->group_mark == 'R' || end_character == '?' || (F1 && F1->saved_cls == wc::kManner))
+            if (L->group_mark == group_mark::kPronoun || end_character == '?' ||
+                (F1 && F1->saved_cls == wc::kManner))
                 return false;
             return stop();
         case 40: {
@@ -316,12 +319,13 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
                 a_none(L, 1, 0x2000000) && (a_none(F, 4, 0x20) || a_any(F, 3, 0x10000000)) &&
                 a_none(F, 3, 0x80000) && (F->flags == 0 || (F->flags & (0x8 | 0x4 | 0x2))) &&
                 F->link != link_mark::kPart)
-                F->mark = 0xA8;
+                F->mark = mark_letter::kLabelA8;
             return true;
         case 51:
             if (!(F->flags & 0x1) && F->gbyte1 == 0 && a_none(F, 2, 0x4000) && a_none(F, 4, 0x20) &&
-                a_none(F, 1, 0x2000000) && a_none(F, 3, 0x80000 | 0x800000) && (L->gbyte1 || L->mark == 0xA8))
-                F->mark = 0xA8;
+                a_none(F, 1, 0x2000000) && a_none(F, 3, 0x80000 | 0x800000) &&
+                (L->gbyte1 || L->mark == mark_letter::kLabelA8))
+                F->mark = mark_letter::kLabelA8;
             return true;
         case 53:
         case 54: {
@@ -445,7 +449,7 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             if (F->link == 0 && L->link == 0 && F->mark == 0 && L->mark == 0 &&
                 gram_amp_letter(F->ga) == 0xA4 && gram_amp_letter(L->ga) == 0xA0) {
                 F->cases = L->cases = 2;
-                F->link = L->link = 'P';
+                F->link = L->link = link_mark::kPreposition;
                 set_text(F, "von");
                 set_text(L, "zu");
             }

@@ -27,7 +27,7 @@ bool choose_preposition(const preposition_row* rows, in_word* noun, in_word* pre
         if (!(noun->ga.w[5] & r->case_mark)) continue;
         noun->mark = r->mark_letter;
         prep->cases = r->case_set;
-        prep->link = 'P';
+        prep->link = link_mark::kPreposition;
         const std::uint32_t n = gram_amp_number(noun->ga);
         set_text(prep, n >= 1 && n <= 7 && r->text[n - 1] ? r->text[n - 1] : "");
         return true;
@@ -47,7 +47,7 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
         case 2:
             if (a_any(F, 3, 0x20000000)) {
                 set_cls(L, wc::kParticle);
-                F->mark = 0xA1;
+                F->mark = mark_letter::kJoinPrefix;
                 RebuildWords();
             }
             return true;
@@ -104,7 +104,7 @@ bool CDeEnParser::PhraseOperation2(RuleStep& st) {
                 }
                 choose_preposition(preposition_choice_rows, F, L);
             }
-            if (has_class(F, wc::kNoun) && L->link == 'P') L->verb_flag = 1;
+            if (has_class(F, wc::kNoun) && L->link == link_mark::kPreposition) L->verb_flag = 1;
             return true;
         case 26:
             if (a_any(P, 2, 0x200)) {

@@ -46,7 +46,7 @@ bool CDeEnParser::PhraseGroupOperation(RuleStep& st) {
                     set_cls(L, wc::kVerb);
                     rebuild = true;
                 }
-                F->mark = 0xA1;
+                F->mark = mark_letter::kJoinPrefix;
             }
             if (a_any(F, 3, 0x40000000) && L->number == 0) {
                 if (F->verb_form == 1) F->verb_flag = 1;
@@ -98,7 +98,7 @@ bool CDeEnParser::PhraseGroupOperation(RuleStep& st) {
                 for (short k = s1; k < e; ++k)
                     if (has_class(Entry1(k), wc::kVerbParticle)) b = k;
                 set_cls(Entry1(b), wc::kParticle);
-                F->mark = 0xA1;
+                F->mark = mark_letter::kJoinPrefix;
             }
             RebuildWords();
             st.next = e;
@@ -107,7 +107,7 @@ bool CDeEnParser::PhraseGroupOperation(RuleStep& st) {
             return !a_any(F, 3, 0x20000000);
         case 8:
             if (has_class(L, wc::kNounOrVerb)) set_cls(L, wc::kVerb);
-            F->mark = 0xA1;
+            F->mark = mark_letter::kJoinPrefix;
             if (a_any(F, 3, 0x20000000)) return false;
             RebuildWords();
             return true;

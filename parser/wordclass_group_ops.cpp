@@ -210,7 +210,7 @@ bool CDeEnParser::WordClassGroupOperation(RuleStep& st) {
             break;
         case 34:
             if ((s->ga.w[4] & 0x20u) && (s->ga.w[3] & 0x40000000u)) {
-                s->mark = 0xA1;
+                s->mark = mark_letter::kJoinPrefix;
                 s->verb_flag = 1;
                 in_word* z = m.at(m.s() + 2);
                 if (has_class(z, wc::kNounOrVerb)) {

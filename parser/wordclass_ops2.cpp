@@ -540,7 +540,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
         case 42: {
             in_word* w = m.at(m.s() + 1);
             set_class(w, wc::kPluralPronoun);
-            w->mark = 0xA8;
+            w->mark = mark_letter::kLabelA8;
             break;
         }
         case 43: {
@@ -798,7 +798,7 @@ bool CDeEnParser::WordClassOperation2(RuleStep& st) {
             }
             break;
         case 121:
-            m.at(m.e() - 1)->mark = 0xA8;
+            m.at(m.e() - 1)->mark = mark_letter::kLabelA8;
             m.apply();
             break;
         default:
