@@ -92,6 +92,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // "Worte" is a plural of "Wort" beside "W\x94rter".
         "Letzte Worte eines Bergsteigers: \"Bei uns kann da nichts passieren.\"",
         "Er sprach mit Worten.",
+        // Short forms: "raus" for "heraus", "w\x84r" for "w\x84re".
+        "Schmei\xE1 ihn raus.",
+        "Das w\x84r es.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
