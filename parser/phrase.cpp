@@ -456,10 +456,9 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             RebuildWords();
             return true;
         case 60:
-            if (F->number == 0) {
-                L->number = 0;
-                RebuildWords();
-            }
+            // A noun keeps the number its own form gives: a singular noun or
+            // pronoun before it says nothing about it ("Ich will Frauen",
+            // "die Zukunft unserer Kinder", "zwei Arten von Menschen").
             return true;
         case 61:
             if (L->number == 1) {

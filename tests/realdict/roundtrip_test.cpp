@@ -95,6 +95,10 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // Short forms: "raus" for "heraus", "w\x84r" for "w\x84re".
         "Schmei\xE1 ihn raus.",
         "Das w\x84r es.",
+        // A plural noun keeps its number after a singular noun or pronoun.
+        "Ich will Frauen nicht verstehen.",
+        "Wir verbrennen die Zukunft unserer Kinder.",
+        "Es gibt zwei Arten von Menschen.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
