@@ -182,6 +182,21 @@ void drop_particle(in_word* particle) {
     particle->state = word_state::kFound;
 }
 
+// Parser flag 13: the parser wrote the auxiliary form the sentence needs.
+constexpr int kFormChosen = 13;
+
+// An auxiliary's present translates to its infinitive, which the parser
+// reads ("sein" before a nominative). Where no pass made it a verb (a verb
+// takes the forms of its person) or chose a form for it, the typed form is
+// the one the sentence needs: "ist", "sind", "habe", never "sein".
+bool unformed_auxiliary(const in_word* w, const FormText& t) {
+    if (w->cls0 != wc::kAuxiliary || w->cls == 'V' || w->cls == 'v' || w->verb_form != 0) return false;
+    if (pflag(w, kFormChosen)) return false;
+    for (const char* infinitive : {"sein", "haben", "werden"})
+        if (std::strcmp(t.text(), infinitive) == 0) return true;
+    return false;
+}
+
 // A translation class of a verb form.
 bool verb_class(std::uint8_t c) { return c && std::strchr("VvEeGgZh", c); }
 
@@ -261,6 +276,10 @@ void CEnGener::GenerForm(in_word* w) {
         }
     }
 
+    if (unformed_auxiliary(w, t)) {
+        t.assign(w->src);
+        w->cur[0] = tooemlower(w->cur[0]);
+    }
     switch (w->cls) {
         case wc::kParticiple:
         case wc::kVerbFormE:

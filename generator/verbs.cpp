@@ -87,6 +87,13 @@ void verb_form(in_word* w, FormText& t) {
         else if (t.ends("rn") || t.ends("ln"))
             t.replace(1, "e");
     }
+    // "sein" is the one verb whose present plural is no form of its
+    // infinitive; typed as the infinitive, it stays one ("sein" may be the
+    // possessive too).
+    if (vf == 0 && plural && !t.typed_with()) {
+        const strong_verb* v = find_strong_verb(t.text());
+        if (v && std::strcmp(v->verb, "sein") == 0) t.replace(v->cut, person == 2 ? "seid" : "sind");
+    }
     if (vf == 1 && plural && person != 2 && t.ends("te")) t.append("n");
     if (vf == 1 && (plural || (singular && person == 2))) past_form(t, person, plural);
     if (vf == 0 && singular && person == 2) second_singular(t);

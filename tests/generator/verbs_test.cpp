@@ -122,6 +122,37 @@ TEST_F(VerbForms, ANounOrVerbLeftUndecidedTakesTheVerbsForm) {
     }
 }
 
+TEST_F(VerbForms, AnAuxiliaryComesOutInItsFiniteForm) {
+    // The present of an auxiliary translates to its infinitive. Made a verb
+    // it takes its person's form, "sein" its own plural; left an auxiliary
+    // (or misread as an adverb) it stays as typed, unless the parser wrote
+    // the form; "sein" typed as itself (also the possessive) stays.
+    const struct {
+        char cls;
+        const char* text;
+        const char* src;
+        int person, number;
+        bool chosen;
+        const char* want;
+    } cases[] = {
+        {'V', "sein", "sind", 3, 1, false, "sind"},       {'V', "sein", "sind", 0, 1, false, "sind"},
+        {'V', "sein", "seid", 2, 1, false, "seid"},       {'V', "sein", "sein", 3, 1, false, "sein"},
+        {'V', "sein", "ist", 3, 0, false, "ist"},         {'X', "sein", "ist", 3, 0, false, "ist"},
+        {'X', "sein", "sind", 3, 1, false, "sind"},       {'X', "haben", "habe", 1, 0, false, "habe"},
+        {'X', "werden", "Werdet", 2, 1, false, "werdet"}, {'X', "sind", "ist", 3, 1, true, "sind"},
+        {'D', "sein", "ist", 3, 0, false, "ist"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word(c.cls, c.text, c.src);
+        w->cls0 = 'X';
+        w->tran_cls = 'X';
+        w->person = static_cast<std::uint8_t>(c.person);
+        w->number = static_cast<std::uint8_t>(c.number);
+        w->pflag[12] = c.chosen ? 1 : 0;
+        EXPECT_EQ(Formed(w), c.want) << c.cls << " " << c.src;
+    }
+}
+
 TEST_F(VerbForms, APhraseTailAfterTheVerbIsKept) {
     EXPECT_EQ(Verb("gehen nach hause", 3, 0), "geht nach hause");
     EXPECT_EQ(Verb("nach hause gehen", 3, 0), "nach hause gehen");

@@ -31,6 +31,13 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Ich bin m\x81"
         "de.",
         "Ist das wahr?",
+        // An auxiliary keeps its finite form, "sind" as a verb too, also
+        // where the parser read it as another class; "sein" typed stays.
+        "Konzepte sind Kokolores.",
+        "Wo sind Sie?",
+        "Recht haben ist gut, Recht bekommen ist besser!",
+        "Mir ist gerade etwas eingefallen.",
+        "Das Tier verblies sein Hemd.",
         // A word typed with a capital inside the sentence is a noun.
         "Das hat keinen Wert.",
         // "zum" and "im" stay prepositions: no genitive after them.
