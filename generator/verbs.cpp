@@ -70,6 +70,17 @@ void past_form(FormText& t, int person, bool plural) {
     }
 }
 
+// A verb typed in the old spelling ("i\xE1t", "fa\xE1t", "mu\xE1") keeps it:
+// "\xE1" where the new spelling writes "ss" at the end of the word or before
+// the ending "t".
+void keep_old_sharp_s(const in_word* w, FormText& t) {
+    if (!std::memchr(w->src, 0xE1, strnlen(w->src, sizeof w->src))) return;
+    if (t.ends("sst"))
+        t.replace(3, "\xE1t");
+    else if (t.ends("ss"))
+        t.replace(2, "\xE1");
+}
+
 }  // namespace
 
 void verb_form(in_word* w, FormText& t) {
@@ -113,6 +124,7 @@ void verb_form(in_word* w, FormText& t) {
             t.replace(2, "t");
         }
     }
+    keep_old_sharp_s(w, t);
 }
 
 }  // namespace gorvan

@@ -153,6 +153,31 @@ TEST_F(VerbForms, AnAuxiliaryComesOutInItsFiniteForm) {
     }
 }
 
+TEST_F(VerbForms, AVerbTypedInTheOldSpellingKeepsIt) {
+    // Bytes: 0xE1 sharp s, 0x81 u-umlaut, 0x84 a-umlaut.
+    const struct {
+        const char* text;
+        const char* src;
+        int person;
+        const char* want;
+    } cases[] = {
+        {"essen", "i\xE1t", 3, "i\xE1t"},
+        {"essen", "isst", 3, "isst"},
+        {"lassen", "l\x84\xE1t", 3, "l\x84\xE1t"},
+        {"k\x81ssen", "k\x81\xE1t", 2, "k\x81\xE1t"},
+        {"m\x81ssen", "mu\xE1", 3, "mu\xE1"},
+        {"gr\x81\xE1"
+         "en",
+         "gr\x81\xE1t", 3, "gr\x81\xE1t"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('V', c.text, c.src);
+        w->person = static_cast<std::uint8_t>(c.person);
+        w->gcls_a = 'V';
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(VerbForms, APhraseTailAfterTheVerbIsKept) {
     EXPECT_EQ(Verb("gehen nach hause", 3, 0), "geht nach hause");
     EXPECT_EQ(Verb("nach hause gehen", 3, 0), "nach hause gehen");

@@ -38,6 +38,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Recht haben ist gut, Recht bekommen ist besser!",
         "Mir ist gerade etwas eingefallen.",
         "Das Tier verblies sein Hemd.",
+        // A verb typed in the old spelling keeps it.
+        "Er i\xE1t Brot.",
+        "Der Hund fri\xE1t alles.",
         // A word typed with a capital inside the sentence is a noun.
         "Das hat keinen Wert.",
         // "zum" and "im" stay prepositions: no genitive after them.
