@@ -6,6 +6,7 @@
 
 #include "generator/form_text.h"
 #include "kernel/chars.h"
+#include "kernel/lang.h"
 #include "kernel/util.h"
 
 namespace gorvan {
@@ -156,30 +157,304 @@ bool is_adjective_ending(const char* rest) {
 
 }  // namespace
 
-bool keep_source_ending(const in_word* w, FormText& t) {
-    char src[sizeof w->src];
-    copy_text(src, sizeof src, w->src);
-    stroemlwr(src);
-    const std::string base(t.text());
-    if (base.empty()) return false;
-    // The stems the endings go on: the base itself, without a final "e"
+namespace {
+
+// The letters of a stem compared without umlauts: a comparative or
+// superlative ("gr\x94\xE1er", "kl\x81gste") is a form of the base ("gro\xE1").
+char without_umlaut(char c) {
+    switch (static_cast<unsigned char>(c)) {
+        case 0x84:
+            return 'a';
+        case 0x94:
+            return 'o';
+        case 0x81:
+            return 'u';
+        default:
+            return c;
+    }
+}
+
+bool stem_matches(const char* src, const std::string& stem) {
+    for (std::size_t i = 0; i < stem.size(); ++i)
+        if (!src[i] || without_umlaut(src[i]) != without_umlaut(stem[i])) return false;
+    return true;
+}
+
+// The source form as a form of the text: its length and the ending after
+// the stem it shares with the text ("gesamte": "e", "gr\x94\xE1" "eren":
+// "eren"); false when the source is no form of the text.
+bool typed_form(const in_word* w, const char* base, std::string& src, std::size_t& rest_at) {
+    char lower[sizeof w->src];
+    copy_text(lower, sizeof lower, w->src);
+    stroemlwr(lower);
+    src = lower;
+    const std::string text(base);
+    if (text.empty()) return false;
+    // The stems the endings go on: the text itself, without a final "e"
     // ("leise": "leisen"), and without the "e" of a final "el" or "er"
     // ("dunkel": "dunkle", "teuer": "teure").
-    std::string stems[3] = {base, "", ""};
-    if (base.back() == 'e') stems[1] = base.substr(0, base.size() - 1);
-    if (base.size() > 2 && base[base.size() - 2] == 'e' && (base.back() == 'l' || base.back() == 'r'))
-        stems[2] = base.substr(0, base.size() - 2) + base.back();
+    std::string stems[3] = {text, "", ""};
+    if (text.back() == 'e') stems[1] = text.substr(0, text.size() - 1);
+    if (text.size() > 2 && text[text.size() - 2] == 'e' && (text.back() == 'l' || text.back() == 'r'))
+        stems[2] = text.substr(0, text.size() - 2) + text.back();
     for (const std::string& stem : stems) {
-        if (stem.empty() || std::strncmp(src, stem.c_str(), stem.size()) != 0) continue;
-        const char* rest = src + stem.size();
+        if (stem.empty() || !stem_matches(lower, stem)) continue;
+        const char* rest = lower + stem.size();
         if (!*rest || !is_adjective_ending(rest)) continue;
-        t.replace(base.size(), (stem + rest).c_str());
+        rest_at = stem.size();
         return true;
     }
     return false;
 }
 
-bool adjective_form(in_word* w, FormText& t, PhraseTail& tail) {
+// Attributive endings by case and by gender or plural: one bit a slot.
+enum Case { kNominative, kAccusative, kDative, kGenitive };
+enum Column { kMasculine, kFeminine, kNeuter, kPlural };
+using Slots = std::uint16_t;
+constexpr Slots slot(int c, int column) { return static_cast<Slots>(1u << (c * 4 + column)); }
+constexpr Slots kAllSlots = 0xFFFF;
+
+// After a determiner that shows the case itself the adjective declines
+// weak; without one, or after "ein", "kein", "mein" without an ending, it
+// shows the case (strong).
+const char* weak_ending(int c, int column) {
+    if (column == kPlural) return "en";
+    return c == kNominative || (c == kAccusative && column != kMasculine) ? "e" : "en";
+}
+
+const char* strong_ending(int c, int column) {
+    static const char* const kEndings[4][4] = {
+        {"er", "e", "es", "e"}, {"en", "e", "es", "e"}, {"em", "er", "em", "en"}, {"en", "er", "en", "er"}};
+    return kEndings[c][column];
+}
+
+// What a determiner says of the phrase: the slots it stands in, and of
+// those the ones after which the adjective declines strong.
+struct DeterminerReading {
+    Slots slots = 0;
+    Slots strong = 0;
+};
+
+// The slots of the definite article's forms, which the endings of
+// "dieser", "jeder", "welcher" and of the declined "ein" words share.
+Slots article_slots(const char* ending) {
+    if (!std::strcmp(ending, "er"))
+        return slot(kNominative, kMasculine) | slot(kDative, kFeminine) | slot(kGenitive, kFeminine) |
+               slot(kGenitive, kPlural);
+    if (!std::strcmp(ending, "e") || !std::strcmp(ending, "ie"))
+        return slot(kNominative, kFeminine) | slot(kAccusative, kFeminine) | slot(kNominative, kPlural) |
+               slot(kAccusative, kPlural);
+    if (!std::strcmp(ending, "as")) return slot(kNominative, kNeuter) | slot(kAccusative, kNeuter);
+    if (!std::strcmp(ending, "en")) return slot(kAccusative, kMasculine) | slot(kDative, kPlural);
+    if (!std::strcmp(ending, "em")) return slot(kDative, kMasculine) | slot(kDative, kNeuter);
+    if (!std::strcmp(ending, "es")) return slot(kGenitive, kMasculine) | slot(kGenitive, kNeuter);
+    return 0;
+}
+
+// The determiner a typed word is, lower case; false for any other word.
+bool determiner_reading(const char* text, DeterminerReading& r) {
+    // A preposition that holds its article.
+    static const char* const kWithDem[] = {"am",
+                                           "im",
+                                           "vom",
+                                           "zum",
+                                           "beim",
+                                           "hinterm",
+                                           "\x81"
+                                           "berm",
+                                           "unterm",
+                                           "vorm"};
+    static const char* const kWithDas[] = {"ans",
+                                           "ins",
+                                           "aufs",
+                                           "durchs",
+                                           "f\x81rs",
+                                           "ums",
+                                           "\x81"
+                                           "bers",
+                                           "unters",
+                                           "vors",
+                                           "hinters"};
+    for (const char* p : kWithDem)
+        if (!std::strcmp(text, p)) return r = {article_slots("em"), 0}, true;
+    for (const char* p : kWithDas)
+        if (!std::strcmp(text, p)) return r = {article_slots("as"), 0}, true;
+    if (!std::strcmp(text, "zur")) return r = {slot(kDative, kFeminine), 0}, true;
+    if (text[0] == 'd' && std::strlen(text) == 3) {
+        const Slots s = article_slots(text + 1);
+        if (s) r = {s, 0};
+        return s != 0;
+    }
+    // Stems that decline as the article, then those that take no ending
+    // in the nominative masculine and the nominative and accusative neuter.
+    static const char* const kArticleLike[] = {"dies",  "jen",   "jed", "welch",
+                                               "manch", "solch", "all", "beid"};
+    static const char* const kEinLike[] = {"ein", "kein",  "mein", "dein", "sein",
+                                           "ihr", "unser", "unsr", "euer", "eur"};
+    for (const char* stem : kArticleLike) {
+        const std::size_t n = std::strlen(stem);
+        if (std::strncmp(text, stem, n) != 0) continue;
+        const char* ending = text + n;
+        const Slots s = !std::strcmp(ending, "es")  ? article_slots("as") | article_slots("es")
+                        : std::strcmp(ending, "as") ? article_slots(ending)
+                                                    : 0;
+        if (s) r = {s, 0};
+        return s != 0;
+    }
+    for (const char* stem : kEinLike) {
+        const std::size_t n = std::strlen(stem);
+        if (std::strncmp(text, stem, n) != 0) continue;
+        const char* ending = text + n;
+        if (!*ending && std::strcmp(stem, "unsr") != 0 && std::strcmp(stem, "eur") != 0) {
+            const Slots bare =
+                slot(kNominative, kMasculine) | slot(kNominative, kNeuter) | slot(kAccusative, kNeuter);
+            r = {bare, bare};
+            return true;
+        }
+        const Slots s = std::strcmp(ending, "as") && std::strcmp(ending, "ie") ? article_slots(ending) : 0;
+        if (s) r = {s, 0};
+        if (s) return true;
+    }
+    return false;
+}
+
+bool context_class(std::uint8_t cls) { return has_rules(cls) && cls != wc::kAdjective; }
+
+// A word that stands in a phrase like an adjective: read as one, or in an
+// adjective's context class.
+bool adjective_like(const in_word* w) {
+    return w->cls == wc::kAdjective || w->tran_cls == wc::kAdjective || context_class(w->cls);
+}
+
+bool typed_ends(const in_word* w, const char* ending) {
+    char lower[sizeof w->src];
+    copy_text(lower, sizeof lower, w->src);
+    stroemlwr(lower);
+    const std::size_t n = std::strlen(lower), e = std::strlen(ending);
+    return n > e && std::strcmp(lower + n - e, ending) == 0;
+}
+
+bool is_delimiter(const in_word* w, char c) { return w->kind == word_kind::kDelimiter && w->src[0] == c; }
+
+// The record before w in the sentence, or null.
+in_word* previous_word(const QUE_PAIR* words, const in_word* w) {
+    for (QUE* q = words ? words->first : nullptr; q && q->next; q = q->next)
+        if (q->next == &w->q) return as_word(q);
+    return nullptr;
+}
+
+// The determiner of the phrase the adjective stands in: back over adverbs,
+// commas and hyphens, and over adjectives with the same ending or none;
+// null when the phrase has none (or the word before it is no determiner).
+const in_word* phrase_determiner(const QUE_PAIR* words, const in_word* w, const char* ending) {
+    for (const in_word* p = previous_word(words, w); p; p = previous_word(words, p)) {
+        if (is_delimiter(p, ',') || is_delimiter(p, '-')) continue;
+        if (p->kind != word_kind::kWord) return nullptr;
+        if (p->cls == wc::kAdverb || p->cls == wc::kNegation) continue;
+        if (adjective_like(p) && (typed_ends(p, ending) || (p->cur && stroemicmp(p->cur, p->src) == 0)))
+            continue;
+        const bool may_determine = p->cls == wc::kDeterminer || p->cls == wc::kPossessive ||
+                                   p->cls == wc::kPreposition || context_class(p->cls);
+        return may_determine ? p : nullptr;
+    }
+    return nullptr;
+}
+
+// The slots the noun after the adjective allows: by its genders and number;
+// every slot when no noun follows (an adjective standing for its noun).
+Slots noun_slots(const in_word* w) {
+    for (const in_word* n = next_word(const_cast<in_word*>(w)); n; n = next_word(const_cast<in_word*>(n))) {
+        if (is_delimiter(n, ',') || is_delimiter(n, '-')) continue;
+        if (n->kind != word_kind::kWord) return kAllSlots;
+        if (n->cls == wc::kAdverb || adjective_like(n)) continue;
+        if (n->cls != wc::kNoun && n->cls != wc::kName) return kAllSlots;
+        const std::uint32_t w1 = n->ga.w[1];
+        Slots columns = 0;
+        if (n->number != 1) {
+            if (n->cls == wc::kName || !(w1 & (gw1::M | gw1::F | gw1::U | gw1::h))) columns |= 0x7;
+            if (w1 & (gw1::M | gw1::h)) columns |= 1u << kMasculine;
+            if (w1 & gw1::F) columns |= 1u << kFeminine;
+            if (w1 & gw1::U) columns |= 1u << kNeuter;
+        }
+        if (n->number != 0) columns |= 1u << kPlural;
+        Slots s = 0;
+        for (int c = kNominative; c <= kGenitive; ++c) s = static_cast<Slots>(s | (columns << (c * 4)));
+        return s;
+    }
+    return kAllSlots;
+}
+
+std::string last_word_lower(const char* text) {
+    const char* blank = std::strrchr(text, ' ');
+    std::string word(blank ? blank + 1 : text);
+    for (char& c : word) c = tooemlower(c);
+    return word;
+}
+
+// Whether the ending the adjective was typed with agrees with the
+// determiner and noun it was typed with, and the determiner comes out as
+// typed (a determiner a rule rewrote takes the adjective's ending along).
+bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* ending) {
+    if (!words || !*ending) return false;
+    const in_word* det = phrase_determiner(words, w, ending);
+    DeterminerReading r;
+    if (det) {
+        char typed[sizeof det->src];
+        copy_text(typed, sizeof typed, det->src);
+        stroemlwr(typed);
+        if (!determiner_reading(typed, r)) {
+            r = {kAllSlots, kAllSlots};
+        } else if (det->cur) {
+            const std::string out = last_word_lower(det->cur);
+            DeterminerReading now;
+            if (out != typed && (!determiner_reading(out.c_str(), now) || now.slots != r.slots)) return false;
+        }
+    } else {
+        r = {kAllSlots, kAllSlots};
+    }
+    const Slots allowed = static_cast<Slots>(r.slots & noun_slots(w));
+    for (int c = kNominative; c <= kGenitive; ++c) {
+        for (int column = kMasculine; column <= kPlural; ++column) {
+            if (!(allowed & slot(c, column))) continue;
+            const bool strong = r.strong & slot(c, column);
+            if (!std::strcmp(ending, strong ? strong_ending(c, column) : weak_ending(c, column))) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool keep_source_ending(const in_word* w, FormText& t) {
+    std::string src;
+    std::size_t rest_at = 0;
+    if (!typed_form(w, t.text(), src, rest_at)) return false;
+    t.assign(src.c_str());
+    return true;
+}
+
+bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t) {
+    std::string src;
+    std::size_t rest_at = 0;
+    if (!typed_form(w, t.text(), src, rest_at)) return false;
+    const std::string rest = src.substr(rest_at);
+    // The inflection after the degree; "er" alone is a comparative or the
+    // ending itself.
+    bool agrees = false;
+    for (const char* degree : {"", "er", "est", "st"}) {
+        const std::size_t n = std::strlen(degree);
+        if (rest.compare(0, n, degree) != 0) continue;
+        const std::string ending = rest.substr(n);
+        if (ending.empty() && n == 2 && noun_slots(w) == kAllSlots) agrees = true;
+        if (!ending.empty() && is_adjective_ending(ending.c_str()) &&
+            typed_ending_agrees(words, w, ending.c_str()))
+            agrees = true;
+    }
+    if (agrees) t.assign(src.c_str());
+    return agrees;
+}
+
+bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& tail) {
     if (!has_rules(w->cls)) return false;
     if (lowers_source(w)) w->src[0] = tooemlower(w->src[0]);
     t.cut_at_digit();
@@ -193,14 +468,18 @@ bool adjective_form(in_word* w, FormText& t, PhraseTail& tail) {
     // An adjective typed as its bare translation before a noun is one that
     // takes no ending there ("viel Geld", "zwei Tage", "wenig Zeit").
     const bool typed_bare = w->tran_cls == wc::kAdjective && t.typed_with();
-    for (const adjective_rule* r = adjective_rules; r->next && !declined_determiner && !typed_bare; ++r) {
+    // The form typed agrees with the determiner and noun typed around it:
+    // it stands, whatever the parser's marks say.
+    const bool kept = w->tran_cls == wc::kAdjective && keep_agreeing_form(words, w, t);
+    for (const adjective_rule* r = adjective_rules; r->next && !declined_determiner && !typed_bare && !kept;
+         ++r) {
         if (r->cls != w->cls || !flags_hold(w, r->flags) || !next_holds(next, r->next)) continue;
         apply_rule(*r, w, t);
     }
     // The word's context gave it no ending: it keeps the one its source
     // form had ("Ein Bekannter", "das gesamte"), as German source and
     // target decline alike.
-    if (t.length() == before && w->tran_cls == wc::kAdjective) keep_source_ending(w, t);
+    if (!kept && t.length() == before && w->tran_cls == wc::kAdjective) keep_source_ending(w, t);
     tail.append_to(t);
     if (w->mark == mark_letter::kJoinPrefix) {
         t.append(w->prefix_tran);

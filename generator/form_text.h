@@ -72,11 +72,14 @@ void verb_form(in_word* w, FormText& t);
 void noun_form(in_word* w, FormText& t, PhraseTail& tail);
 // Adjectives (class "A") and the nine context classes of adjectives and
 // determiners; false for any other class.
-bool adjective_form(in_word* w, FormText& t, PhraseTail& tail);
+bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& tail);
 // An adjective left without an ending takes the ending its source form has
 // beyond the text ("gesamte" on "gesamt"); false when the source is no
 // form of the text.
 bool keep_source_ending(const in_word* w, FormText& t);
+// An adjective typed with the ending that its determiner and noun, as
+// typed, ask for keeps that form; false (the text unchanged) otherwise.
+bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t);
 
 // The strong verb the text is (itself or after verb prefixes), or null.
 const strong_verb* find_strong_verb(const char* text);

@@ -320,7 +320,7 @@ void CEnGener::GenerForm(in_word* w) {
         default:
             // A word read as an adjective and used otherwise ("Ein
             // Bekannter", "schneller") keeps its source's ending.
-            if (!adjective_form(w, t, tail) && w->tran_cls == wc::kAdjective) {
+            if (!adjective_form(words, w, t, tail) && w->tran_cls == wc::kAdjective) {
                 t.cut_at_digit();
                 keep_source_ending(w, t);
             }

@@ -208,5 +208,67 @@ TEST_F(AdjectiveForms, AnAlternativeHasNoNextRecordAndTakesNoEnding) {
     EXPECT_EQ(Formed(alt), "toll");
 }
 
+TEST_F(AdjectiveForms, AFormThatAgreesWithItsDeterminerAndNounStands) {
+    // The marks given ask for another ending; the typed one stands when it
+    // fits the determiner and noun typed around it. A determiner that came
+    // out rewritten (source "ein", text "einen") takes the ending along.
+    // Bytes: 0x94 o-umlaut, 0xE1 sharp s.
+    const struct {
+        const char* det_src;  // "" no determiner: a verb stands before
+        const char* det_text;
+        const char* adverb;  // "" none
+        const char* tran;
+        const char* src;
+        const char* flags;
+        const char* noun;  // "SM", "PF" ...; "" no noun follows
+        const char* want;
+    } cases[] = {
+        {"ein", "ein", "", "gewiss", "gewisser", "7", "SM", "gewisser"},
+        {"im", "in dem", "", "englisch", "englischen", "56", "SU", "englischen"},
+        {"", "", "", "neu", "neue", "27", "PF", "neue"},
+        {"einem", "einem", "schwarz", "gestreift", "gestreiften", "17", "SU", "gestreiften"},
+        {"ein", "ein", "sehr", "gut", "guter", "2", "SM", "guter"},
+        {"", "", "", "gro\xE1",
+         "gr\x94\xE1"
+         "er",
+         "26", "",
+         "gr\x94\xE1"
+         "er"},
+        {"das", "das", "", "gro\xE1",
+         "gr\x94\xE1"
+         "ere",
+         "5", "SU",
+         "gr\x94\xE1"
+         "ere"},
+        // The rules decide: a rewritten determiner, a form that does not fit.
+        {"ein", "einen", "", "geschmeidig", "geschmeidiger", "2", "SM", "geschmeidigen"},
+        {"der", "der", "", "neu", "neues", "71", "SM", "neue"},
+        {"", "", "", "gut", "gutes", "5", "SM", "gutem"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.src);
+        Frame();
+        if (*c.det_src) {
+            in_word* det = Word('T', c.det_text, c.det_src);
+            if (c.det_src[1] == 'm') det->cls = det->tran_cls = 'P';
+        } else {
+            Word('V', "sehen", "sieht");
+        }
+        if (*c.adverb) Word('D', c.adverb, c.adverb);
+        in_word* a = Word('A', c.tran, c.src);
+        for (const char* f = c.flags; *f; ++f) a->pflag[*f - '1'] = 1;
+        if (*c.noun) {
+            in_word* noun = Word('N', "ding");
+            noun->number = c.noun[0] == 'P' ? 1 : 0;
+            noun->ga.w[1] = c.noun[1] == 'M' ? 0x1 : c.noun[1] == 'F' ? 0x2 : 0x4;
+        } else {
+            Word('J', "als", "als");
+        }
+        Frame();
+        EXPECT_EQ(Formed(a), c.want);
+        clrtrans(&e.sentence);
+    }
+}
+
 }  // namespace
 }  // namespace gorvan

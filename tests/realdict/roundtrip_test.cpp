@@ -102,6 +102,15 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // "Worte" is a plural of "Wort" beside "W\x94rter".
         "Letzte Worte eines Bergsteigers: \"Bei uns kann da nichts passieren.\"",
         "Er sprach mit Worten.",
+        // An adjective keeps the ending it was typed with where that ending
+        // fits its determiner and noun as typed, and keeps its degree.
+        "Das war ein gewisser Rudolf aus Berlin.",
+        "Er wohnt im englischen Wandsworth.",
+        "Dazu schmecken am besten neue Kartoffeln.",
+        "Er ging in einem schwarz-wei\xE1 gestreiften Dre\xE1.",
+        "Die Nudeln in siedendes Salzwasser geben.",
+        "Er ist gr\x94\xE1"
+        "er als ich.",
         // Short forms: "raus" for "heraus", "w\x84r" for "w\x84re".
         "Schmei\xE1 ihn raus.",
         "Das w\x84r es.",
