@@ -3,8 +3,6 @@
 // behind a digit, and the cases of the classes without rule lists of their
 // own.
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 
 #include "generator/form_text.h"
@@ -261,8 +259,6 @@ void keep_split_word(QUE_PAIR* words, in_word* rest) {
 
 void CEnGener::GenerForm(in_word* w) {
     FormText t(w);
-    if (std::getenv("GV_DEBUG"))
-        std::fprintf(stderr, "\n[gen] src=%s cls=%c cls0=%c tcls=%c p=%d n=%d vf=%d f9=%d cur=%s\n", w->src, w->cls ? w->cls : '0', w->cls0 ? w->cls0 : '0', w->tran_cls ? w->tran_cls : '0', w->person, w->number, w->verb_form, pflag(w, 9), w->cur);
     // The phrase tail: after a verb everything from the first blank on,
     // after a noun a following phrase with one of the prepositions.
     PhraseTail tail;
