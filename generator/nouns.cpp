@@ -4,6 +4,7 @@
 
 #include "generator/form_text.h"
 #include "kernel/chars.h"
+#include "kernel/codes.h"
 #include "kernel/util.h"
 
 namespace gorvan {
@@ -61,6 +62,13 @@ void plural(FormText& t, std::uint32_t w1, int number) {
 }  // namespace
 
 void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
+    // A noun the parser made of a word the finder read as a verb form ("das
+    // Wahre", "jeder Reiche", "die L\x94hne") has the verb's infinitive for
+    // its translation: the noun is the word as typed.
+    if (w->cls0 == wc::kVerb && w->tran_cls == wc::kVerb) {
+        t.assign(w->src);
+        w->cur[0] = tooemlower(w->cur[0]);
+    }
     w->src[0] = tooemupper(w->src[0]);
     const std::uint32_t w1 = w->ga.w[1];
     if (w1 & (gw1::i | gw1::zero)) {

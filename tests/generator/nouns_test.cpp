@@ -146,6 +146,35 @@ TEST_F(NounForms, ANounTypedAsItsTranslationGetsNoEnding) {
     EXPECT_EQ(Formed(w), "geld");
 }
 
+TEST_F(NounForms, ANounMadeOfAVerbFormIsTheWordAsTyped) {
+    // The finder read the word as a verb form, the parser made it a noun:
+    // the translation is the verb's infinitive ("wahren"), the noun the
+    // typed word, with no ending built on it. A noun the finder read
+    // stays a noun of its translation.
+    const struct {
+        const char* text;
+        const char* src;
+        std::uint8_t cls0;
+        int number;
+        bool genitive;
+        const char* want;
+    } cases[] = {
+        {"wahren", "Wahre", 'V', 0, false, "wahre"},
+        {"reichen", "Reiche", 'V', 0, true, "reiche"},
+        {"l\x94hnen", "L\x94hne", 'V', 1, false, "l\x94hne"},
+        {"laufen", "Laufen", 'V', 0, false, "laufen"},
+        {"tag", "Tage", 'N', 1, false, "tage"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Noun(c.text, "M", c.number);
+        std::strcpy(w->src, c.src);
+        w->cls0 = c.cls0;
+        w->tran_cls = c.cls0;
+        w->pflag[2] = c.genitive ? 1 : 0;
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(NounForms, TheSourceTakesACapital) {
     for (const auto& [src, want] : {std::pair{"haus", "Haus"}, std::pair{"\x84pfel",
                                                                          "\x8E"

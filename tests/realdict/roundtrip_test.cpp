@@ -41,6 +41,10 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // A verb typed in the old spelling keeps it.
         "Er i\xE1t Brot.",
         "Der Hund fri\xE1t alles.",
+        // A noun the finder read as a verb form is the word as typed.
+        "Das ist das Wahre.",
+        "Jeder Reiche redet.",
+        "Die L\x94hne steigen.",
         // A word typed with a capital inside the sentence is a noun.
         "Das hat keinen Wert.",
         // "zum" and "im" stay prepositions: no genitive after them.
