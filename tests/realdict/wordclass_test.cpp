@@ -22,9 +22,13 @@ TEST(RealWordClasses, ClassPictures) {
         {"Wir gehen in die Stadt.", "*RVPTN*"},
         {"Das Geschenk ist f\x81r die Frau.", "*TNXPLN*"},
         // Names the word lists hold are names (0x89), not nouns.
-        {"Peter und Maria wohnen in Hamburg.", "*\x89" "C\x89VPN*"},
+        {"Peter und Maria wohnen in Hamburg.",
+         "*\x89"
+         "C\x89VPN*"},
         {"Kennst du den Mann, der dort steht?", "*VRTN,TDV*"},
         {"Er ist 1999 geboren.", "*RXhE*"},
+        // Two nouns after a number are nouns.
+        {"Zutaten f\x81r 4 Gedecke: 500 g Spargel.", "*NPIN:INN*"},
     };
     for (const auto& c : cases) {
         TempDir cwd;
