@@ -280,7 +280,12 @@ void CEnGener::GenerForm(in_word* w) {
         t.assign(w->src);
         w->cur[0] = tooemlower(w->cur[0]);
     }
-    switch (w->cls) {
+    // A noun that the parser gave another class to choose its meaning ("F"
+    // for "Frau" after a possessive) or took for part of a name ("Microsoft
+    // Autos") is still a noun: it takes the noun's number and case.
+    const bool noun_read_otherwise =
+        w->tran_cls == wc::kNoun && (w->cls == wc::kMarkedParticiple || w->cls == wc::kName);
+    switch (noun_read_otherwise ? wc::kNoun : w->cls) {
         case wc::kParticiple:
         case wc::kVerbFormE:
         case wc::kPastVerb:

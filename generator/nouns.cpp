@@ -1,6 +1,7 @@
 // Noun forms: the capital letter, the genitive singular ending, and the
 // plural by gender and declension codes with the irregular lists.
 #include <cstring>
+#include <initializer_list>
 
 #include "generator/form_text.h"
 #include "kernel/chars.h"
@@ -33,6 +34,20 @@ void genitive(FormText& t, std::uint32_t w1) {
 void keep_weak_ending(FormText& t) {
     const char* ending = t.ends("e") ? "n" : "en";
     if (t.typed_with(ending)) t.append(ending);
+}
+
+// A strong masculine or neuter noun in the singular keeps the case ending
+// it was typed with: the genitive "-es" or "-s" ("des Geistes", never
+// "Geists") and the old dative "-e" ("dem Kinde", "im Geiste"). German
+// source and target decline alike; false when it was typed with none.
+bool keep_singular_ending(FormText& t) {
+    for (const char* ending : {"es", "s", "e"}) {
+        if (t.typed_with(ending)) {
+            t.append(ending);
+            return true;
+        }
+    }
+    return false;
 }
 
 // A plural keeps the "-n" of the dative it was typed with ("den Leuten",
@@ -82,12 +97,16 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
         // A stored form behind "3" is a plural: the singular keeps the base.
         t.cut_at_digit();
         const bool masculine_or_neuter = (w1 & (gw1::M | gw1::U)) || !(w1 & gw1::F);
-        // A noun typed as its base form is no genitive, whatever the mark
-        // says ("das in der Kasse befindliche Geld").
-        if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter && !t.typed_with())
+        const bool weak = (w1 & gw1::h) || ((w1 & gw1::M) && t.ends("e"));
+        if (masculine_or_neuter && !weak && !(w1 & (gw1::S | gw1::P)) && keep_singular_ending(t)) {
+            // typed with its own genitive or dative ending
+        } else if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter && !t.typed_with()) {
+            // A noun typed as its base form is no genitive, whatever the
+            // mark says ("das in der Kasse befindliche Geld").
             genitive(t, w1);
-        else if ((w1 & gw1::h) || ((w1 & gw1::M) && t.ends("e")))
+        } else if (weak) {
             keep_weak_ending(t);
+        }
     } else if ((w->number == 1 || w->number == 2) && !transliterated && !b_singular) {
         // A translation that is the typed form itself (a plural written out
         // whole: "sachen") is the plural already.

@@ -115,6 +115,49 @@ TEST_F(NounForms, AWeakNounInTheSingularKeepsTheEndingItWasTypedWith) {
     EXPECT_EQ(Formed(w), "wag");
 }
 
+TEST_F(NounForms, AStrongNounInTheSingularKeepsTheCaseEndingItWasTypedWith) {
+    const struct {
+        const char* text;
+        const char* codes;
+        const char* src;
+        bool genitive_mark;
+        const char* want;
+    } cases[] = {
+        {"geist", "M", "Geistes", true, "geistes"},  // "des Geistes", not "Geists"
+        {"geist", "M", "Geistes", false, "geistes"},
+        {"auto", "U", "Autos", false, "autos"},
+        {"kind", "U", "Kinde", false, "kinde"},  // the old dative: "dem Kinde"
+        {"geist", "M", "Geiste", false, "geiste"},
+        {"kind", "U", "Kindes", true, "kindes"},
+        {"kind", "U", "Kind", false, "kind"},
+        {"tag", "M", "Tag", true, "tag"},        // typed bare: no genitive
+        {"haus", "U", "Haus", false, "haus"},    // a base in "-s" takes nothing
+        {"frau", "F", "Frauen", false, "frau"},  // a feminine singular has no ending
+    };
+    for (const auto& c : cases) {
+        in_word* w = Noun(c.text, c.codes, 0);
+        std::strcpy(w->src, c.src);
+        w->pflag[2] = c.genitive_mark ? 1 : 0;
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
+TEST_F(NounForms, ANounReadAsANameOrForItsMeaningKeepsItsForm) {
+    // The parser gives "Frau" after a possessive the class "F" to choose its
+    // meaning, and may take a noun after a name for part of the name; with
+    // a noun's translation either is still a noun.
+    for (const unsigned char cls : {std::uint8_t{0x89}, std::uint8_t{'F'}}) {
+        in_word* w = Noun("frau", "F", 1);
+        w->cls = cls;
+        w->tran_cls = 'N';
+        std::strcpy(w->src, "Frauen");
+        EXPECT_EQ(Formed(w), "frauen") << cls;
+    }
+    // A participle of class "F" is no noun.
+    in_word* w = Word('F', "gemacht", "gemacht");
+    EXPECT_EQ(Formed(w), "gemacht");
+}
+
 TEST_F(NounForms, APluralKeepsTheDativeNItWasTypedWith) {
     const struct {
         const char* text;

@@ -122,6 +122,17 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Ich will Frauen nicht verstehen.",
         "Wir verbrennen die Zukunft unserer Kinder.",
         "Es gibt zwei Arten von Menschen.",
+        // A strong noun keeps the genitive "-es" and the old dative "-e" it
+        // was typed with.
+        "Nonsens ist der Sieg des Geistes \x81"
+        "ber die Vernunft.",
+        "Die Made wohnt mit dem Kinde.",
+        // A noun read for its meaning ("Frau" after a possessive) or as part
+        // of a name keeps its plural.
+        "Wir lassen uns von unseren Frauen scheiden.",
+        "Wenn Microsoft Autos bauen w\x81rde, w\x84re es schlimm.",
+        // Two nouns after a number stay nouns.
+        "Zutaten f\x81r 4 Gedecke: 500 g Spargel.",
     };
     std::string input;
     for (const char* s : sentences) input += std::string(s) + "\n";
