@@ -73,12 +73,37 @@ bool has_letter(const char* text) {
 // A combination ("am Ende", "zur Zeit") whose translation is its own words
 // takes the letter case they were typed with: the entries are stored in
 // small letters, and the capitals of a single word cover only its first.
-void take_typed_case(const in_word* w, char* cur) {
+// Written out in its own language, a single word does the same after its
+// first letter ("CeBIT", "LaTeX", "PCs"); its first letter, which the
+// finder may have changed, follows the capitals count.
+void take_typed_case(const in_word* w, char* cur, bool own_language) {
     const std::size_t n = strnlen(w->src, sizeof w->src);
-    if (!std::memchr(w->src, ' ', n) || std::strlen(cur) != n) return;
+    const bool combination = std::memchr(w->src, ' ', n) != nullptr;
+    if ((!combination && !own_language) || n == 0 || std::strlen(cur) != n) return;
     for (std::size_t i = 0; i < n; ++i)
         if (tooemlower(cur[i]) != tooemlower(w->src[i])) return;
-    std::memcpy(cur, w->src, n);
+    const std::size_t from = combination ? 0 : 1;
+    std::memcpy(cur + from, w->src + from, n - from);
+}
+
+// The capitals typed in a word itself. The finder splits a hyphenated or
+// slashed word into parts that each count the capitals from their own
+// start to the end of the whole word ("A-Klasse": 2 and 1); the count of
+// the part after them is not theirs.
+int own_capitals(const in_word* w) {
+    int n = w->q.did;
+    const in_word* d = w->q.next ? as_word(w->q.next) : nullptr;
+    if (d && d->kind == word_kind::kDelimiter &&
+        (d->link == link_mark::kSlash || d->link == link_mark::kDoubleHyphen) && d->q.next) {
+        const in_word* part = as_word(d->q.next);
+        if (part->kind == word_kind::kWord) n -= part->q.did;
+    }
+    return n;
+}
+
+// Whether the first letter of a word's source was typed as a capital.
+bool typed_first_capital(const in_word* w) {
+    return own_capitals(w) > capitals(w->prefix) + capitals(w->src[0] ? w->src + 1 : w->src);
 }
 
 // A word joined by a hyphen or a slash to the word before or after it
@@ -186,7 +211,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
 
             const bool translated = w->state >= word_state::kFound &&
                                     (source_letters_translate || !vq_codr_is_spec_char(cur[0], language));
-            if (translated && has_tran) take_typed_case(w, cur);
+            if (translated && has_tran) take_typed_case(w, cur, source_letters_translate);
 
             // Capitals as the source had them.
             if (w->cls != wc::kUnknown && (has_tran || w->prefix[0] || w->prefix_tran[0])) {
@@ -203,13 +228,21 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 bool src_cap = isoemupper(w->src[0]) != 0 ||
                                (source_letters_translate && !is_part(w) && !hyphen_joined(prev, w) &&
                                 w->q.did > capitals(w->prefix) + capitals(w->src));
-                // Written out in its own language, a word typed without any
-                // capital keeps its small letter: the noun forms raise the
-                // first letter of every noun, but a small word read as one
-                // is none as typed ("ein paar", "500 g").
-                if (source_letters_translate && w->q.did == 0 && !is_part(w) && !hyphen_joined(prev, w) &&
-                    !std::strchr(w->src, ' '))
+                // Written out in its own language, a word typed without a
+                // capital at its first letter keeps its small letter: the
+                // noun forms raise the first letter of every noun, and the
+                // finder that of a word after a prefix or a hyphen it split
+                // off, but a small word read as one is none as typed ("ein
+                // paar", "500 g", "Anton", "4-j\x84hrige"). A member of a
+                // combination that stands for a typed word counts its own
+                // capitals ("mit verstellter Stimme an").
+                const bool typed_first_cap = typed_first_capital(w);
+                const bool own_word = !is_part(w) || has_letter(w->src);
+                if (source_letters_translate && !typed_first_cap && own_word && !std::strchr(w->src, ' '))
                     src_cap = false;
+                else if (source_letters_translate && typed_first_cap && own_word &&
+                         (hyphen_joined(prev, w) || is_part(w)))
+                    src_cap = true;
                 bool src_shouts = in_capitals(w->src);
                 if ((w->link == link_mark::kTranslit || w->link == link_mark::kPercent) &&
                     !(src_cap && has_tran && !isoemupper(cur[0]))) {
@@ -237,10 +270,12 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                     }
                     const bool shouts = src_shouts || first_shouts;
                     if (!shouts) {
+                        // After a prefix that opens the sentence the word
+                        // keeps its letter as typed ("Zuviel").
                         char* p = cur;
                         if (*p == ',') ++p;
                         if (*p == ' ') ++p;
-                        upper_first(p);
+                        if (!source_letters_translate || !w->prefix_tran[0] || src_cap) upper_first(p);
                     } else {
                         upper_rest(cur);
                     }
@@ -283,7 +318,13 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                     text += w->prefix_tran;
                 else
                     text += w->prefix;
-                text += w->src;
+                // The finder raises the first letter of a word it looks up
+                // after a prefix it split off; in its own language the word
+                // is written as it was typed.
+                const bool raised = source_letters_translate && !kept && w->prefix[0] &&
+                                    isoemcapital(w->src[0]) && !typed_first_capital(w);
+                if (raised) text += tooemlower(w->src[0]);
+                text += raised ? w->src + 1 : w->src;
             } else if (has_tran) {
                 if (w->spacing == out_spacing::kTight && cur[0] != ',' && cur[0] != ':') text += ' ';
                 text += w->prefix_tran;

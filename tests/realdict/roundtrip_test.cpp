@@ -11,8 +11,30 @@
 namespace gorvan::e2e {
 namespace {
 
+// Runs the sentences through the program, one a line, and expects each
+// back as it went in.
+template <std::size_t N>
+void ExpectComeBack(const char* const (&sentences)[N]) {
+    std::string input;
+    for (const char* s : sentences) input += std::string(s) + "\n";
+    TempDir cwd;
+    RunOptions o;
+    o.args = {"-SE-", "-\\N"};
+    o.input = input;
+    o.cwd = cwd.path();
+    const Result r = RunProgram(GORVAN_PROGRAM, o);
+    EXPECT_EQ(r.exit_code, 0);
+    std::size_t at = 0;
+    for (const char* s : sentences) {
+        const std::size_t end = r.out.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << s;
+        EXPECT_EQ(r.out.substr(at, end - at), s);
+        at = end + 1;
+    }
+}
+
 TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
-    // Bytes: 0x81 u-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {
         // The subject after the verb keeps its article.
         "Heute kommt der Mann nicht.",
@@ -134,22 +156,29 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // Two nouns after a number stay nouns.
         "Zutaten f\x81r 4 Gedecke: 500 g Spargel.",
     };
-    std::string input;
-    for (const char* s : sentences) input += std::string(s) + "\n";
-    TempDir cwd;
-    RunOptions o;
-    o.args = {"-SE-", "-\\N"};
-    o.input = input;
-    o.cwd = cwd.path();
-    const Result r = RunProgram(GORVAN_PROGRAM, o);
-    EXPECT_EQ(r.exit_code, 0);
-    std::size_t at = 0;
-    for (const char* s : sentences) {
-        const std::size_t end = r.out.find('\n', at);
-        ASSERT_NE(end, std::string::npos) << s;
-        EXPECT_EQ(r.out.substr(at, end - at), s);
-        at = end + 1;
-    }
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, WordsKeepTheLettersTheyWereTypedWith) {
+    // Bytes: 0x84 a-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // A word after a prefix or a hyphen the finder split off keeps its
+        // small or capital first letter, a word written out in its own
+        // language its capitals after the first.
+        "Ich hei\xE1"
+        "e Anton.",
+        "Zuviel ist zuviel.",
+        "Er f\x84hrt eine A-Klasse.",
+        "Der 4-j\x84hrige Hund bellt.",
+        "Das Zehn-Finger-System ist gut.",
+        "Ich mag CeBIT.",
+        "Er schreibt eine E-Mail mit LaTeX.",
+        "Er kauft PCs.",
+        "Doch ruhig l\x84uft die Mitternachtsmaus.",
+        "Abzuhauen ist leicht.",
+        "Er ruft mit verstellter Stimme an.",
+    };
+    ExpectComeBack(sentences);
 }
 
 }  // namespace
