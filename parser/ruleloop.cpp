@@ -43,23 +43,51 @@ int next_bit(const std::uint64_t* mask, int words, int s) {
 
 // Where each class, and each word text, stands in array 1: which rules of a
 // table can match, and at which starts, read from the entries' keys (class,
-// the key of the word's text, that of its headword). Read again after every
-// match; the masks are rebuilt only when a key changed.
+// the key of the word's text, that of its headword). The masks are rebuilt
+// only when a key changed.
 class StartIndex {
 public:
     static constexpr int kWords = (kParserArraySize + 63) / 64;
     using Mask = std::uint64_t[kWords];
     using Rows = std::uint64_t[kWords][256];
 
+    // What a reading takes again: the whole keys, or only the classes (the
+    // picture) and which entries there are. After a reading of the classes
+    // only, the word keys of the entries read before may be old: only what
+    // reads classes alone may be asked until the next whole reading.
+    enum class Read : std::uint8_t { classes, all };
+
     // Reads the keys again; true when any changed since the last reading.
-    bool refresh(in_word* const* array, const char* picture, short count) {
+    bool refresh(in_word* const* array, const char* picture, short count, Read read = Read::all) {
         if (count < 0) count = 0;
         if (count > kParserArraySize) count = kParserArraySize;
+        const auto n = static_cast<std::size_t>(count);
         bool same = count == count_;
-        for (short i = 0; i < count; ++i) {
-            const std::uint32_t k = key(array[i], picture[i]);
-            same = same && k == keys_[i];
-            keys_[i] = k;
+        // The same entries in the same places with the same classes: only
+        // the words' texts can have changed.
+        if (same && std::memcmp(picture_, picture, n) == 0 &&
+            std::memcmp(entry_, array, n * sizeof *array) == 0) {
+            if (read == Read::classes) return false;
+            for (short i = 0; i < count; ++i) {
+                if (!array[i]) continue;
+                const std::uint32_t k = (keys_[i] & ~kWordBits) | word_key(array[i]);
+                same = same && k == keys_[i];
+                keys_[i] = k;
+            }
+        } else {
+            for (short i = 0; i < count; ++i) {
+                const in_word* entry = array[i];
+                std::uint32_t k = 0;
+                if (entry) {
+                    const auto cls = static_cast<std::uint32_t>(static_cast<unsigned char>(picture[i])) << 16;
+                    const bool known = read == Read::classes && i < count_ && entry == entry_[i];
+                    k = known ? (keys_[i] & ~kClassBits) | cls : kEntry | cls | word_key(entry);
+                }
+                same = same && k == keys_[i];
+                keys_[i] = k;
+            }
+            std::memcpy(picture_, picture, n);
+            std::memcpy(entry_, array, n * sizeof *array);
         }
         if (same) return false;
         count_ = count;
@@ -75,6 +103,14 @@ public:
             if (!(k & kNoHeadword)) mark(headwords_, by_headword_, static_cast<unsigned char>(k), i);
         }
         return true;
+    }
+
+    // Whether the starts of a rule read the word keys.
+    static bool reads_words(const CompiledTable& t, std::size_t rule) {
+        const Lead& lead = t.leads[rule];
+        for (std::size_t k = 0; k < lead.count; ++k)
+            if (lead.elements[k].kind == LeadElement::Kind::word) return true;
+        return false;
     }
 
     // The rules of the table that can match somewhere.
@@ -155,16 +191,16 @@ private:
     }
 
     static constexpr std::uint32_t kNoHeadword = 1u << 24;
+    static constexpr std::uint32_t kClassBits = 0xFFu << 16;
+    static constexpr std::uint32_t kWordBits = kNoHeadword | 0xFFFFu;
 
-    // An entry's key: the class, the keys of its word's text (lowered) and
-    // of the word's headword; 0 for no entry.
-    static std::uint32_t key(const in_word* entry, char cls) {
-        if (!entry) return 0;
+    // The word part of an entry's key: the keys of its word's text
+    // (lowered) and of the word's headword.
+    static std::uint32_t word_key(const in_word* entry) {
         const in_word* w = entry->group_noun ? entry->group_noun : entry;
         const std::uint32_t letter = text_key(w->src, true);
         const std::uint32_t head = w->headword ? text_key(w->headword, false) : kNoHeadword;
-        return kEntry | static_cast<std::uint32_t>(static_cast<unsigned char>(cls)) << 16 | letter << 8 |
-               head;
+        return letter << 8 | head;
     }
 
     // The rows of bytes absent from `present` hold old entries: a row is
@@ -180,6 +216,9 @@ private:
     short count_ = -1;
     int words_ = 0;
     std::uint32_t keys_[kParserArraySize];
+    // The entries and the picture of the last reading.
+    const in_word* entry_[kParserArraySize];
+    char picture_[kParserArraySize];
     ClassSet classes_, letters_, headwords_;
     Mask entries_;
     // Word w of the mask of a byte is rows[w][byte]: the first word of
@@ -216,6 +255,13 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
     index.rules(table, candidates.data());
     StartIndex::Mask starts_of_rule;
     const int nrules = static_cast<int>(table.models.size());
+    // The candidates are read only when the next rule is sought: after a
+    // match, the rule's own starts are read again at once (from the
+    // classes alone, unless its lead tests words), the candidates and the
+    // word keys when the rule is done.
+    auto reread_rules = [&](bool stale) {
+        if (index.refresh(array1, picture1, count1) || stale) index.rules(table, candidates.data());
+    };
     for (int r = 0; r < nrules; ++r) {
         int next_candidate = next_bit(candidates.data(), table.words(), r);
         if (next_candidate < 0) next_candidate = nrules;
@@ -224,7 +270,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
             // set (it can be, on entry).
             if (loop == RuleLoop::standard && changed) {
                 RebuildWords();
-                if (index.refresh(array1, picture1, count1)) index.rules(table, candidates.data());
+                reread_rules(false);
                 continue;
             }
             r = next_candidate;
@@ -233,6 +279,10 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
         const parse_rule* rule = rules + r;
         const CompiledModel& model = table.models[static_cast<std::size_t>(r)];
         index.starts(table, static_cast<std::size_t>(r), starts_of_rule);
+        const auto read = StartIndex::reads_words(table, static_cast<std::size_t>(r))
+                              ? StartIndex::Read::all
+                              : StartIndex::Read::classes;
+        bool matched = false, stale = false;
         short s = 0;
         bool go = true;
         while (go && s < count1 - span) {
@@ -243,6 +293,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
                 ++s;
                 continue;
             }
+            matched = true;
             RuleStep step{rule, s, e};
             step.next = static_cast<short>(e + 1);
             step.model = &model;
@@ -261,17 +312,16 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
             }
             s = step.next;
             // The match may have changed the sentence anywhere.
-            if (index.refresh(array1, picture1, count1)) {
+            if (index.refresh(array1, picture1, count1, read)) {
                 index.starts(table, static_cast<std::size_t>(r), starts_of_rule);
-                index.rules(table, candidates.data());
+                stale = true;
             }
         }
         // A blank left by the rule's last application is dropped before the
         // next rule; the stopping loop has reloaded at once.
-        if (loop == RuleLoop::standard && changed) {
-            RebuildWords();
-            if (index.refresh(array1, picture1, count1)) index.rules(table, candidates.data());
-        }
+        const bool reload = loop == RuleLoop::standard && changed;
+        if (reload) RebuildWords();
+        if (matched || reload) reread_rules(stale);
     }
     if (loop == RuleLoop::standard && changed) RebuildWords();
     return kRulesRanThrough;

@@ -2,10 +2,13 @@
 // the stopping loop, and each table's dispatch.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "parser/parser.h"
@@ -339,6 +342,10 @@ protected:
         ASSERT_EQ(reference.OpenParser(&reference_engine), 1);
     }
 
+    // An operation of the rules with an op number on the match s..e.
+    using Operation = std::function<void(CParser& x, std::uint8_t op, short s, short e)>;
+    void check(const parse_rule* rules, const Operation& op);
+
     std::vector<std::unique_ptr<in_word>> nouns_;
     TestEngine engine, reference_engine;
     CDeEnParser p, reference;
@@ -383,6 +390,61 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFinds) {
         {"~V*", "X.", 0},
         {nullptr, nullptr, 0},
     };
+    check(rules, nullptr);
+}
+
+// Operations that change the words' texts, headwords and group nouns, swap
+// and blank entries, or change classes behind the replacement's back: the
+// loop must see each change before it leaves out a rule or a start.
+TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
+    const parse_rule rules[] = {
+        {"N", "V", 1},          {"`zu`", "A", 0},       {"[NV]A", ".T", 3},     {"`der`[AN]", "..", 2},
+        {"T", ".", 4},          {"X`zu`", "..", 1},     {"``V", "D.", 0},       {"`Zu`<>N", "$.", 1},
+        {"A", "@", 5},          {"[$]`der`", "..", 0},  {"D", "N", 6},          {"!lbl!`der`", "..", 2},
+        {"P<$>`zu`", "@$T", 4}, {"`zu`~`zu`", "..", 0}, {"[TD]`Der`", ".X", 3}, {"~`der`X", "..", 6},
+        {"`zu`", ".", 7},       {nullptr, nullptr, 0},
+    };
+    check(rules, [this](CParser& x, std::uint8_t op, short s, short e) {
+        in_word* ws = x.array1[s];
+        in_word* we = x.array1[e];
+        switch (op) {
+            case 1:  // the text of the last entry
+                std::strcpy(we->src, std::strcmp(we->src, "zu") == 0 ? "der" : "zu");
+                break;
+            case 2:  // the headword of the first
+                if (ws->headword) {
+                    std::free(ws->headword);
+                    ws->headword = nullptr;
+                } else {
+                    ws->headword = strdup("zu");
+                }
+                break;
+            case 3:  // the first and the last swap places
+                std::swap(x.array1[s], x.array1[e]);
+                std::swap(x.picture1[s], x.picture1[e]);
+                break;
+            case 4:  // the first entry's group noun comes or goes
+                ws->group_noun = ws->group_noun ? nullptr : nouns_[0].get();
+                break;
+            case 5:  // the first entry is dropped at once
+                ws->cls = ' ';
+                x.picture1[s] = ' ';
+                x.RebuildWords();
+                break;
+            case 6:  // the last entry's class, written by hand
+                we->cls = 'N';
+                x.picture1[e] = 'N';
+                break;
+            case 7:  // the entry after the match takes the text the rule tests
+                if (e + 2 < x.count1) std::strcpy(x.array1[e + 1]->src, "zu");
+                break;
+        }
+    });
+}
+
+// The loop with the table's operations (none when `op` is null) against
+// trying every rule at every start, on random sentences.
+void LoopFilter::check(const parse_rule* rules, const Operation& op) {
     std::mt19937 rng(28);
     for (int round = 0; round < 400; ++round) {
         const Sentence st = random_sentence(rng);
@@ -402,7 +464,9 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFinds) {
         std::vector<std::vector<short>> seen, want;
         p.RunRules(rules, RuleLoop::standard, starts, [&](RuleStep& step) {
             seen.push_back({static_cast<short>(step.rule - rules), step.s, step.e});
-            return false;
+            if (!op || step.rule->op == 0) return false;
+            op(p, step.rule->op, step.s, step.e);
+            return true;
         });
         // The same loop, every rule tried at every start.
         CParser& q = reference;
@@ -415,7 +479,10 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFinds) {
                     continue;
                 }
                 want.push_back({static_cast<short>(r - rules), s, e});
-                q.ApplyModelAt(q.array1, q.picture1, s, e, r->model, r->replacement);
+                if (op && r->op != 0)
+                    op(q, r->op, s, e);
+                else
+                    q.ApplyModelAt(q.array1, q.picture1, s, e, r->model, r->replacement);
                 s = static_cast<short>(e + 1);
             }
             if (q.changed) q.RebuildWords();
