@@ -155,6 +155,11 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Wenn Microsoft Autos bauen w\x81rde, w\x84re es schlimm.",
         // Two nouns after a number stay nouns.
         "Zutaten f\x81r 4 Gedecke: 500 g Spargel.",
+        // A noun after a pronoun stays a noun and keeps its plural.
+        "Dort, wo man B\x81"
+        "cher verbrennt, verbrennt man am Ende auch Menschen.",
+        "Wir Menschen sind auf Bewegung angewiesen.",
+        "Seit es Flugzeuge gibt, reisen wir weit.",
     };
     ExpectComeBack(sentences);
 }

@@ -29,6 +29,8 @@ TEST(RealWordClasses, ClassPictures) {
         {"Er ist 1999 geboren.", "*RXhE*"},
         // Two nouns after a number are nouns.
         {"Zutaten f\x81r 4 Gedecke: 500 g Spargel.", "*NPIN:INN*"},
+        // A noun after a pronoun is a noun.
+        {"Die Laster der Mehrheit nennt man Tugenden.", "*TNONVRN*"},
     };
     for (const auto& c : cases) {
         TempDir cwd;
