@@ -343,19 +343,17 @@ in_word* previous_word(const QUE_PAIR* words, const in_word* w) {
     return nullptr;
 }
 
-// The determiner of the phrase the adjective stands in: back over adverbs,
+// The word that ends the adjective's phrase before it: back over adverbs,
 // commas and hyphens, and over adjectives with the same ending or none;
-// null when the phrase has none (or the word before it is no determiner).
-const in_word* phrase_determiner(const QUE_PAIR* words, const in_word* w, const char* ending) {
+// null at the start of the sentence.
+const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char* ending) {
     for (const in_word* p = previous_word(words, w); p; p = previous_word(words, p)) {
         if (is_delimiter(p, ',') || is_delimiter(p, '-')) continue;
-        if (p->kind != word_kind::kWord) return nullptr;
+        if (p->kind != word_kind::kWord) return p;
         if (p->cls == wc::kAdverb || p->cls == wc::kNegation) continue;
         if (adjective_like(p) && (typed_ends(p, ending) || (p->cur && stroemicmp(p->cur, p->src) == 0)))
             continue;
-        const bool may_determine = p->cls == wc::kDeterminer || p->cls == wc::kPossessive ||
-                                   p->cls == wc::kPreposition || context_class(p->cls);
-        return may_determine ? p : nullptr;
+        return p;
     }
     return nullptr;
 }
@@ -391,28 +389,10 @@ std::string last_word_lower(const char* text) {
     return word;
 }
 
-// Whether the ending the adjective was typed with agrees with the
-// determiner and noun it was typed with, and the determiner comes out as
-// typed (a determiner a rule rewrote takes the adjective's ending along).
-bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* ending) {
-    if (!words || !*ending) return false;
-    const in_word* det = phrase_determiner(words, w, ending);
-    DeterminerReading r;
-    if (det) {
-        char typed[sizeof det->src];
-        copy_text(typed, sizeof typed, det->src);
-        stroemlwr(typed);
-        if (!determiner_reading(typed, r)) {
-            r = {kAllSlots, kAllSlots};
-        } else if (det->cur) {
-            const std::string out = last_word_lower(det->cur);
-            DeterminerReading now;
-            if (out != typed && (!determiner_reading(out.c_str(), now) || now.slots != r.slots)) return false;
-        }
-    } else {
-        r = {kAllSlots, kAllSlots};
-    }
-    const Slots allowed = static_cast<Slots>(r.slots & noun_slots(w));
+// Whether the ending is the one the determiner's reading gives in a slot
+// the noun allows.
+bool ending_fits(const DeterminerReading& r, Slots noun, const char* ending) {
+    const Slots allowed = static_cast<Slots>(r.slots & noun);
     for (int c = kNominative; c <= kGenitive; ++c) {
         for (int column = kMasculine; column <= kPlural; ++column) {
             if (!(allowed & slot(c, column))) continue;
@@ -421,6 +401,37 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
         }
     }
     return false;
+}
+
+// Whether the ending the adjective was typed with agrees with the
+// determiner and noun it was typed with, and the determiner comes out as
+// typed (a determiner a rule rewrote takes the adjective's ending along).
+bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* ending) {
+    if (!words || !*ending) return false;
+    const in_word* det = phrase_start(words, w, ending);
+    // No determiner: the adjective shows the case itself. After a pronoun
+    // or a noun the phrase may have begun earlier ("der uns bekannten
+    // Form", "das in der Kasse befindliche Geld"): either declension.
+    DeterminerReading r{kAllSlots, kAllSlots};
+    bool either = false;
+    if (det && det->kind == word_kind::kWord) {
+        char typed[sizeof det->src];
+        copy_text(typed, sizeof typed, det->src);
+        stroemlwr(typed);
+        const bool may_determine = det->cls == wc::kDeterminer || det->cls == wc::kPossessive ||
+                                   det->cls == wc::kPreposition || context_class(det->cls);
+        if (may_determine && determiner_reading(typed, r)) {
+            // A determiner a rule rewrote takes the ending along.
+            const std::string out = det->cur ? last_word_lower(det->cur) : typed;
+            DeterminerReading now;
+            if (out != typed && (!determiner_reading(out.c_str(), now) || now.slots != r.slots)) return false;
+        } else {
+            r = {kAllSlots, kAllSlots};
+            either = wc::in_set(det->cls, "ORMSNL") || det->cls == wc::kName;
+        }
+    }
+    const Slots noun = noun_slots(w);
+    return ending_fits(r, noun, ending) || (either && ending_fits({kAllSlots, 0}, noun, ending));
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST_F(AdjectiveForms, AFormThatAgreesWithItsDeterminerAndNounStands) {
     // out rewritten (source "ein", text "einen") takes the ending along.
     // Bytes: 0x94 o-umlaut, 0xE1 sharp s.
     const struct {
-        const char* det_src;  // "" no determiner: a verb stands before
+        const char* det_src;  // "" no determiner: a verb stands before; "uns" a pronoun
         const char* det_text;
         const char* adverb;  // "" none
         const char* tran;
@@ -240,6 +240,8 @@ TEST_F(AdjectiveForms, AFormThatAgreesWithItsDeterminerAndNounStands) {
          "5", "SU",
          "gr\x94\xE1"
          "ere"},
+        // After a pronoun the phrase may have begun earlier: either declension.
+        {"uns", "uns", "", "bekannt", "bekannten", "7", "SF", "bekannten"},
         // The rules decide: a rewritten determiner, a form that does not fit.
         {"ein", "einen", "", "geschmeidig", "geschmeidiger", "2", "SM", "geschmeidigen"},
         {"der", "der", "", "neu", "neues", "71", "SM", "neue"},
@@ -251,6 +253,7 @@ TEST_F(AdjectiveForms, AFormThatAgreesWithItsDeterminerAndNounStands) {
         if (*c.det_src) {
             in_word* det = Word('T', c.det_text, c.det_src);
             if (c.det_src[1] == 'm') det->cls = det->tran_cls = 'P';
+            if (c.det_src[0] == 'u') det->cls = det->tran_cls = 'R';
         } else {
             Word('V', "sehen", "sieht");
         }

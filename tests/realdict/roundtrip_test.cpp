@@ -137,6 +137,13 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Die Nudeln in siedendes Salzwasser geben.",
         "Er ist gr\x94\xE1"
         "er als ich.",
+        // After a possessive a word before a noun is the noun's adjective,
+        // not the pronoun's participle; "Frauen" after it stays a noun.
+        "Er hat seinen neuen Weg.",
+        "Die Kirche allein, meine lieben Frauen, kann es.",
+        // After a pronoun or a noun the phrase may have begun earlier.
+        "Das Christentum in der uns bekannten Form hat seine Zeit gehabt.",
+        "Er verlangte das gesamte in der Kasse befindliche Geld.",
         // Short forms: "raus" for "heraus", "w\x84r" for "w\x84re".
         "Schmei\xE1 ihn raus.",
         "Das w\x84r es.",
