@@ -200,6 +200,10 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             }
             return true;
         case 12:
+            // "hat ihn gesehen": the pronoun's participle. A word typed in
+            // lower case before a noun is the noun's adjective, after a
+            // possessive ("seinen neuen Weg", "seine gekauften Sachen").
+            if (!capitalised(L) && has_class(next_word(L), wc::kNoun)) return true;
             set_cls(F, wc::kPossessive);
             set_cls(L, wc::kParticiple);
             RebuildWords();
@@ -239,7 +243,8 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             return true;
         }
         case 20:
-            if (has_class(F, wc::kPossessive)) {
+            // "meine liebe Frau"; the plural stays a noun.
+            if (has_class(F, wc::kPossessive) && L->number == 0) {
                 set_cls(L, wc::kVerbFormF);
                 RebuildWords();
             }
