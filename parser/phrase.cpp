@@ -90,8 +90,12 @@ bool inflected(const in_word* w) {
 }
 
 // The article forms that an accusative mark asks for: the first row whose
-// word and gender bits of the noun fit gives the article's text.
+// word and gender bits of the noun fit gives the article's text. A typed
+// form that can stand before the noun in some case keeps it ("flieht ein
+// Dieb", "bis der Motor anspringt", "von der Leiter"): it tells the
+// case better than the mark, which the position alone set.
 void article_form(in_word* art, const in_word* noun) {
+    if (determiner_fits_as(art, noun, kAnyCase, noun->number) == 1) return;
     // Bit 0x8 stands beside the gender letters of weak nouns of either
     // gender; a feminine noun never takes "einen" or "den".
     const bool masc = a_any(noun, 1, 0x1) || (a_any(noun, 1, 0x8) && !a_any(noun, 1, 0x2));

@@ -314,7 +314,10 @@ bool wordclass_agreement(const Match& m) {
             if (accusative(s) && !nominative(s) && !dative(s)) run_rows(m, 0, m.s(), kCaseAccBit);
             break;
         case 158:
-            run_rows(m, 0, m.s(), kCaseAccBit);
+            // The accusative comes from the position alone: a typed form that
+            // fits the noun in another case keeps it ("bis der Motor
+            // anspringt", "bis ein glatter Teig entsteht").
+            run_rows(m, 0, m.s(), kAnyCase);
             break;
         case 159:
             if (is(s, "60er")) ops::set_class(s, 'H');

@@ -193,5 +193,19 @@ TEST(RoundTrip, WordsKeepTheLettersTheyWereTypedWith) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
+    // Byte: 0x81 u-umlaut.
+    const char* const sentences[] = {
+        // A phrase after "bis" or a verb that the position alone takes for
+        // an object keeps a typed article that fits its noun in another
+        // case.
+        "Wir warten, bis der Motor anspringt.",
+        "Sie r\x81hrt, bis ein glatter Teig entsteht.",
+        "Es ist ein Ungl\x81"
+        "ck, nicht genug Geist zu haben.",
+    };
+    ExpectComeBack(sentences);
+}
+
 }  // namespace
 }  // namespace gorvan::e2e
