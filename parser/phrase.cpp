@@ -89,6 +89,31 @@ bool inflected(const in_word* w) {
     return stroemaicmp(w->src, w->headword, "DE") != 0 || translated_otherwise(w);
 }
 
+// Whether the word was typed with an umlaut where its translation has the
+// plain vowel, and otherwise as its translation with an ending ("B\x81cher":
+// "buch", "Ratschl\x84ge": "ratschlag"): no singular form of a German noun
+// has an umlaut that its base lacks.
+bool umlaut_of_translation(const in_word* w) {
+    if (!w->cur) return false;
+    std::size_t n = 0;
+    while (w->cur[n] && !_isupper(w->cur[n]) && !_isdigit(w->cur[n]) && w->cur[n] != '#') ++n;
+    if (n == 0 || strnlen(w->src, sizeof w->src) < n) return false;
+    static constexpr struct {
+        unsigned char umlaut, vowel;
+    } kUmlauts[] = {{0x84, 'a'}, {0x94, 'o'}, {0x81, 'u'}};
+    bool umlaut = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto typed = static_cast<unsigned char>(tooemlower(w->src[i]));
+        const auto base = static_cast<unsigned char>(w->cur[i]);
+        if (typed == base) continue;
+        bool fits = false;
+        for (const auto& u : kUmlauts) fits = fits || (typed == u.umlaut && base == u.vowel);
+        if (!fits) return false;
+        umlaut = true;
+    }
+    return umlaut;
+}
+
 // The article forms that an accusative mark asks for: the first row whose
 // word and gender bits of the noun fit gives the article's text. A typed
 // form that can stand before the noun in some case keeps it ("flieht ein
@@ -488,7 +513,9 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             }
             return true;
         case 65:
-            if (inflected(F) && ends_in(F, "e") && a_any(F, 1, 0x2)) {
+            // Also a noun of any gender typed with an umlaut its translation
+            // lacks ("gute Ratschl\x84ge", "man sieht B\x81cher").
+            if ((inflected(F) && ends_in(F, "e") && a_any(F, 1, 0x2)) || umlaut_of_translation(F)) {
                 F->number = 1;
                 RebuildWords();
             }

@@ -437,6 +437,57 @@ TEST_F(Phrase, InflectedFormsAgainstTheirHeadword) {
                                        },
                                        "*N*",
                                        [](const Records& r) { EXPECT_EQ(r[1]->number, 1); }},
+                                      // A noun of any gender typed with an umlaut that its
+                                      // translation lacks is a plural ("B\x81cher": "buch");
+                                      // one whose translation has it, or a sharp s only
+                                      // ("Gro\xE1mutter"), is not.
+                                      {"B\x81"
+                                       "cher is plural",
+                                       115,
+                                       "*N*",
+                                       {"",
+                                        "B\x81"
+                                        "cher"},
+                                       [](Records& r) {
+                                           headword(r[1], "bucher");
+                                           text(r[1], "buch");
+                                           r[1]->ga.w[1] = 0x4;
+                                       },
+                                       "*N*",
+                                       [](const Records& r) { EXPECT_EQ(r[1]->number, 1); }},
+                                      {"Ratschl\x84ge is plural",
+                                       115,
+                                       "*N*",
+                                       {"", "Ratschl\x84ge"},
+                                       [](Records& r) {
+                                           headword(r[1], "ratschlag");
+                                           text(r[1], "ratschlag");
+                                           r[1]->ga.w[1] = 0x1;
+                                       },
+                                       "*N*",
+                                       [](const Records& r) { EXPECT_EQ(r[1]->number, 1); }},
+                                      {"M\x81ller with its umlaut in the translation",
+                                       115,
+                                       "*N*",
+                                       {"", "M\x81ller"},
+                                       [](Records& r) {
+                                           headword(r[1], "muller");
+                                           text(r[1], "m\x81ller");
+                                           r[1]->ga.w[1] = 0x1;
+                                       },
+                                       "*N*",
+                                       [](const Records& r) { EXPECT_EQ(r[1]->number, 0); }},
+                                      {"Gro\xE1mutter stays singular",
+                                       115,
+                                       "*N*",
+                                       {"", "Gro\xE1mutter"},
+                                       [](Records& r) {
+                                           headword(r[1], "grossmutter");
+                                           text(r[1], "gro\xE1mutterNgro\xE1m\x81tter");
+                                           r[1]->ga.w[1] = 0x2;
+                                       },
+                                       "*N*",
+                                       [](const Records& r) { EXPECT_EQ(r[1]->number, 0); }},
                                       {"no headword: nothing",
                                        114,
                                        "*V*",
