@@ -350,6 +350,34 @@ void CompiledTable::index_rules() {
     }
 }
 
+void CompiledTable::anchor_of(const CompiledModel& m, Lead& lead) {
+    std::size_t g = 0;
+    while (g < m.elements.size() && m.elements[g].kind != ModelElement::Kind::gap) ++g;
+    if (g == m.elements.size() || g > 255) return;
+    const ModelElement& e = m.elements[g];
+    LeadElement& a = lead.anchor;
+    switch (e.anchor) {
+        case ModelElement::Anchor::run:
+            if (e.text_len == 0) return;  // found at once
+            a.kind = LeadElement::Kind::cls;
+            a.byte = static_cast<unsigned char>(m.text_of(e)[0]);
+            break;
+        case ModelElement::Anchor::set:
+            a.kind = LeadElement::Kind::set;
+            a.set = static_cast<std::uint32_t>(lead_sets.size());
+            lead_sets.push_back(e.anchor_set);
+            break;
+        case ModelElement::Anchor::word:
+            a.kind = LeadElement::Kind::word;
+            a.byte = text_key(m.text_of(e), true);
+            a.head = text_key(m.text_of(e), false);
+            break;
+        case ModelElement::Anchor::label:
+            return;
+    }
+    lead.anchor_at = static_cast<std::uint8_t>(g);
+}
+
 void CompiledTable::read_leads() {
     leads.assign(models.size(), Lead{});
     lead_sets.clear();
@@ -396,6 +424,7 @@ void CompiledTable::read_leads() {
             if (k > 0 && (e.kind == ModelElement::Kind::gap || e.kind == ModelElement::Kind::check)) break;
             lead.elements[lead.count++] = lead_of(m, e);
         }
+        anchor_of(m, lead);
     }
 }
 

@@ -132,6 +132,12 @@ struct Lead {
     // No element: the model matches nowhere.
     std::uint8_t count = 0;
     LeadElement elements[kLeadElements];
+    // The anchor of the model's first gap, when it asks for an entry: a
+    // class (the first of a class run), a set of classes or a word (any
+    // entry: no need). It must hold on an entry `anchor_at` or more entries
+    // after the start, as every element before the gap takes one entry.
+    LeadElement anchor;
+    std::uint8_t anchor_at = 0;
 };
 
 // The models of a rule table, and which rules can match at all in a
@@ -174,6 +180,7 @@ public:
 private:
     void index_rules();
     void read_leads();
+    void anchor_of(const CompiledModel& m, Lead& lead);
     int new_row();
     void set_rule(int row, std::size_t rule) {
         rows_[row * words_ + rule / 64] |= std::uint64_t{1} << (rule % 64);

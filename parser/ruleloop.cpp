@@ -94,8 +94,10 @@ public:
         words_ = (count + 63) / 64;
         classes_ = letters_ = headwords_ = ClassSet{};
         for (int w = 0; w < words_; ++w) entries_[w] = 0;
+        dense_ = true;
         for (short i = 0; i < count; ++i) {
             const std::uint32_t k = keys_[i];
+            dense_ = dense_ && (k & kEntry);
             if (!(k & kEntry)) continue;
             entries_[i / 64] |= std::uint64_t{1} << (i % 64);
             mark(classes_, by_class_, static_cast<unsigned char>(k >> 16), i);
@@ -105,12 +107,13 @@ public:
         return true;
     }
 
-    // Whether the starts of a rule read the word keys.
+    // Whether the starts of a rule read the word keys (of its lead or of
+    // its first gap's anchor).
     static bool reads_words(const CompiledTable& t, std::size_t rule) {
         const Lead& lead = t.leads[rule];
         for (std::size_t k = 0; k < lead.count; ++k)
             if (lead.elements[k].kind == LeadElement::Kind::word) return true;
-        return false;
+        return lead.anchor.kind == LeadElement::Kind::word;
     }
 
     // The rules of the table that can match somewhere.
@@ -141,6 +144,7 @@ public:
             std::uint64_t s = lead.count ? holds(lead.elements[0], sets, 0) : 0;
             for (std::size_t k = 1; k < lead.count && s; ++k) s &= holds(lead.elements[k], sets, 0) >> k;
             out[0] = s;
+            cut_after_anchor(lead, sets, out);
             return;
         }
         for (int w = 0; w < words_; ++w) out[w] = lead.count ? holds(lead.elements[0], sets, w) : 0;
@@ -152,6 +156,7 @@ public:
                 out[w] &= (mk[w] >> k) | above;
             }
         }
+        cut_after_anchor(lead, sets, out);
     }
 
     // The first start at or after s in the mask; -1 when none.
@@ -167,6 +172,27 @@ public:
 
 private:
     static constexpr std::uint32_t kEntry = 1u << 25;
+
+    // No start lies after the last entry on which the anchor of the
+    // model's first gap can hold, less the entries before the gap. Class
+    // anchors are sought in the picture, which only the entries' keys show
+    // when every place up to the count holds an entry.
+    void cut_after_anchor(const Lead& lead, const ClassSet* sets, Mask& out) const {
+        const LeadElement& a = lead.anchor;
+        if (a.kind == LeadElement::Kind::any_entry) return;
+        if (a.kind != LeadElement::Kind::word && !dense_) return;
+        int last = -1;
+        for (int w = words_ - 1; w >= 0 && last < 0; --w)
+            if (const std::uint64_t m = holds(a, sets, w)) last = w * 64 + 63 - __builtin_clzll(m);
+        const int limit = last - lead.anchor_at;  // the last start kept
+        for (int w = 0; w < words_; ++w) {
+            const int first = w * 64;
+            if (limit < first)
+                out[w] = 0;
+            else if (limit < first + 63)
+                out[w] &= ~std::uint64_t{0} >> (63 - (limit - first));
+        }
+    }
 
     // Word w of the mask of the entries on which a lead element holds.
     std::uint64_t holds(const LeadElement& e, const ClassSet* sets, int w) const {
@@ -215,6 +241,7 @@ private:
 
     short count_ = -1;
     int words_ = 0;
+    bool dense_ = false;  // an entry in every place up to the count
     std::uint32_t keys_[kParserArraySize];
     // The entries and the picture of the last reading.
     const in_word* entry_[kParserArraySize];

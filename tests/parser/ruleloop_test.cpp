@@ -387,6 +387,11 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFinds) {
         {"[$]DT", ".A.", 0},
         {"~N[TD]X", "..V", 0},
         {"@[*V]", ".D", 0},
+        {"A<$>[NV]", ".", 0},
+        {"T<>[TD]", "X", 0},
+        {"N<$>!lbl!", "A", 0},
+        {"V<A>[NX]", "..", 0},
+        {"<$>[DX]", "P", 0},
         {"~V*", "X.", 0},
         {nullptr, nullptr, 0},
     };
@@ -402,7 +407,7 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
         {"T", ".", 4},          {"X`zu`", "..", 1},     {"``V", "D.", 0},       {"`Zu`<>N", "$.", 1},
         {"A", "@", 5},          {"[$]`der`", "..", 0},  {"D", "N", 6},          {"!lbl!`der`", "..", 2},
         {"P<$>`zu`", "@$T", 4}, {"`zu`~`zu`", "..", 0}, {"[TD]`Der`", ".X", 3}, {"~`der`X", "..", 6},
-        {"`zu`", ".", 7},       {nullptr, nullptr, 0},
+        {"`zu`", ".", 7},       {"D<$>[NA]", "..", 6},  {"X<$>`zu`", "..", 8},  {nullptr, nullptr, 0},
     };
     check(rules, [this](CParser& x, std::uint8_t op, short s, short e) {
         in_word* ws = x.array1[s];
@@ -435,8 +440,11 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
                 we->cls = 'N';
                 x.picture1[e] = 'N';
                 break;
-            case 7:  // the entry after the match takes the text the rule tests
+            case 7:  // the entry after the match takes the text a rule tests
                 if (e + 2 < x.count1) std::strcpy(x.array1[e + 1]->src, "zu");
+                break;
+            case 8:  // and the last entry before the closing frame
+                if (x.count1 > 2) std::strcpy(x.array1[x.count1 - 2]->src, "zu");
                 break;
         }
     });
