@@ -40,7 +40,11 @@ bool class_in(const char* set, char c) { return c != '\0' && std::strchr(set, c)
 short CParser::IsWordText(in_word* word, const char* text) {
     if (!word || !text) return 0;
     if (ascii_iequal(word->src, strnlen(word->src, sizeof word->src), text, std::strlen(text))) return 1;
-    if (word->headword && std::strcmp(word->headword, text) == 0) return 1;
+    // A combination ("ein wenig") keeps the headword of its first word,
+    // which is not the combination's.
+    if (word->headword && std::strcmp(word->headword, text) == 0 &&
+        !std::memchr(word->src, ' ', strnlen(word->src, sizeof word->src)))
+        return 1;
     return 0;
 }
 

@@ -211,5 +211,23 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, NoWordIsLost) {
+    // Bytes: 0x81 u-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // "ihr" before a reflexive after the verb is the subject.
+        "Erinnert ihr euch an den Verein?",
+        "Was bem\x81ht ihr euch um den Homer?",
+        // A determiner after "aber", "denn" at the end of a sentence without
+        // a verb.
+        "Aber keine Widerreden.",
+        "Keinesfalls aber eine Dummheit.",
+        "Daher denn sein Selbstbewu\xE1tsein.",
+        // A combination is not its first word: "ein wenig" is no "ein".
+        "Er hat ein wenig Zeit.",
+        "Mit ein wenig Geduld geht es.",
+    };
+    ExpectComeBack(sentences);
+}
+
 }  // namespace
 }  // namespace gorvan::e2e
