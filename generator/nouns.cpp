@@ -36,12 +36,10 @@ void keep_weak_ending(FormText& t) {
     if (t.typed_with(ending)) t.append(ending);
 }
 
-// A strong masculine or neuter noun in the singular keeps the case ending
-// it was typed with: the genitive "-es" or "-s" ("des Geistes", never
-// "Geists") and the old dative "-e" ("dem Kinde", "im Geiste"). German
-// source and target decline alike; false when it was typed with none.
-bool keep_singular_ending(FormText& t) {
-    for (const char* ending : {"es", "s", "e"}) {
+// Appends the ending the word was typed with beyond the text, when it is
+// one of the endings given; false when it was typed with none of them.
+bool keep_typed_ending(FormText& t, std::initializer_list<const char*> endings) {
+    for (const char* ending : endings) {
         if (t.typed_with(ending)) {
             t.append(ending);
             return true;
@@ -49,6 +47,12 @@ bool keep_singular_ending(FormText& t) {
     }
     return false;
 }
+
+// A strong masculine or neuter noun in the singular keeps the case ending
+// it was typed with: the genitive "-es" or "-s" ("des Geistes", never
+// "Geists") and the old dative "-e" ("dem Kinde", "im Geiste"). German
+// source and target decline alike.
+bool keep_singular_ending(FormText& t) { return keep_typed_ending(t, {"es", "s", "e"}); }
 
 // A plural keeps the "-n" of the dative it was typed with ("den Leuten",
 // "aus Fehlern"); the rules build the plural of the other cases.
@@ -110,7 +114,11 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
     } else if ((w->number == 1 || w->number == 2) && !transliterated && !b_singular) {
         // A translation that is the typed form itself (a plural written out
         // whole: "sachen") is the plural already.
-        if (!t.take_stored('3', false) && !t.typed_with()) plural(t, w1, w->number);
+        // A number left open (2) means that the typed form fits either: it
+        // keeps the ending it was typed with ("auf Wahlplakaten").
+        if (!t.take_stored('3', false) && !t.typed_with() &&
+            !(w->number == 2 && keep_typed_ending(t, {"e", "en", "n", "er", "ern", "es", "s"})))
+            plural(t, w1, w->number);
         keep_dative_plural(w, t);
     }
     tail.append_to(t);

@@ -142,6 +142,25 @@ TEST_F(NounForms, AStrongNounInTheSingularKeepsTheCaseEndingItWasTypedWith) {
     }
 }
 
+TEST_F(NounForms, ANounOfEitherNumberKeepsTheEndingItWasTypedWith) {
+    const struct {
+        const char* text;
+        const char* codes;
+        const char* src;
+        const char* want;
+    } cases[] = {
+        {"wahlplakat", "U", "Wahlplakaten", "wahlplakaten"},  // "auf Wahlplakaten"
+        {"tag", "M", "Tage", "tage"},
+        {"lehrer", "M", "Lehrer", "lehrer"},
+        {"haus", "U", "Hausmeister", "haus"},  // no ending of a noun: the rules
+    };
+    for (const auto& c : cases) {
+        in_word* w = Noun(c.text, c.codes, 2);
+        std::strcpy(w->src, c.src);
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(NounForms, ANounReadAsANameOrForItsMeaningKeepsItsForm) {
     // The parser gives "Frau" after a possessive the class "F" to choose its
     // meaning, and may take a noun after a name for part of the name; with

@@ -167,6 +167,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "cher verbrennt, verbrennt man am Ende auch Menschen.",
         "Wir Menschen sind auf Bewegung angewiesen.",
         "Seit es Flugzeuge gibt, reisen wir weit.",
+        // A noun of either number keeps the ending it was typed with.
+        "Ich liebe Politiker auf Wahlplakaten.",
         // A noun typed with an umlaut its translation lacks is a plural.
         "Viele Menschen lassen gute Ratschl\x84ge liegen.",
         "Wu\xE1ten Sie schon, da\xE1 auch Glatzk\x94pfe Gl\x81"
