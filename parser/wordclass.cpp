@@ -72,10 +72,12 @@ bool typed_capitalised(const in_word* w) {
 // after the first text: "wertNwert").
 bool has_reading(const in_word* w, char cls) { return w->cur && w->cur[0] && std::strchr(w->cur + 1, cls); }
 
-// A verb reading whose form is the infinitive ("das Schreiben").
+// A verb reading whose form is the infinitive ("das Schreiben") or its
+// genitive ("des Weglassens", "des Erinnerns"; no verb form ends so).
 bool infinitive_reading(const in_word* w) {
     if (w->cls != wc::kVerb && w->cls != wc::kNounOrVerb && w->cls != wc::kUndecided) return false;
-    const std::size_t n = strnlen(w->src, sizeof w->src);
+    std::size_t n = strnlen(w->src, sizeof w->src);
+    if (n > 4 && w->src[n - 1] == 's') --n;
     return n > 3 && w->src[n - 1] == 'n' &&
            (w->src[n - 2] == 'e' || w->src[n - 2] == 'r' || w->src[n - 2] == 'l');
 }

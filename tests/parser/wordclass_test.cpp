@@ -75,6 +75,12 @@ TEST(CapitalsBeforeTheRules, AWordTypedWithACapitalInsideTheSentenceIsANoun) {
     } cases[] = {
         {"an infinitive", "*RXV*", {"", "Ich", "habe", "Schreiben"}, "schreiben", "*RXN*"},
         {"a finite form stays", "*RXV*", {"", "Ich", "habe", "Schrieb"}, "schreiben", "*RXV*"},
+        {"the genitive of an infinitive",
+         "*TAV*",
+         {"", "des", "richtigen", "Weglassens"},
+         "weglassen",
+         "*TAN*"},
+        {"a finite form in -s stays", "*RXV*", {"", "Ich", "habe", "Schriebs"}, "schreiben", "*RXV*"},
         {"a noun among the readings", "*SXA*", {"", "das", "hat", "Wert"}, "wertNwert", "*SXN*"},
         {"no noun among them", "*SXA*", {"", "das", "ist", "Neu"}, "neuDneu", "*SXA*"},
         {"in capitals throughout", "*SXA*", {"", "das", "hat", "WERT"}, "wertNwert", "*SXA*"},

@@ -167,6 +167,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "cher verbrennt, verbrennt man am Ende auch Menschen.",
         "Wir Menschen sind auf Bewegung angewiesen.",
         "Seit es Flugzeuge gibt, reisen wir weit.",
+        // The genitive of an infinitive typed with a capital is a noun.
+        "Lebenskunst ist die Kunst des richtigen Weglassens.",
         // A noun of either number keeps the ending it was typed with.
         "Ich liebe Politiker auf Wahlplakaten.",
         // A noun typed with an umlaut its translation lacks is a plural.
