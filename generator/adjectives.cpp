@@ -406,7 +406,7 @@ bool ending_fits(const DeterminerReading& r, Slots noun, const char* ending) {
 // Whether the ending the adjective was typed with agrees with the
 // determiner and noun it was typed with, and the determiner comes out as
 // typed (a determiner a rule rewrote takes the adjective's ending along).
-bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* ending) {
+bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* ending, bool own_noun) {
     if (!words || !*ending) return false;
     const in_word* det = phrase_start(words, w, ending);
     // No determiner: the adjective shows the case itself. After a pronoun
@@ -430,7 +430,7 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
             either = wc::in_set(det->cls, "ORMSNL") || det->cls == wc::kName;
         }
     }
-    const Slots noun = noun_slots(w);
+    const Slots noun = own_noun ? kAllSlots : noun_slots(w);
     return ending_fits(r, noun, ending) || (either && ending_fits({kAllSlots, 0}, noun, ending));
 }
 
@@ -444,7 +444,7 @@ bool keep_source_ending(const in_word* w, FormText& t) {
     return true;
 }
 
-bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t) {
+bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bool own_noun) {
     std::string src;
     std::size_t rest_at = 0;
     if (!typed_form(w, t.text(), src, rest_at)) return false;
@@ -456,9 +456,9 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t) {
         const std::size_t n = std::strlen(degree);
         if (rest.compare(0, n, degree) != 0) continue;
         const std::string ending = rest.substr(n);
-        if (ending.empty() && n == 2 && noun_slots(w) == kAllSlots) agrees = true;
+        if (ending.empty() && n == 2 && (own_noun || noun_slots(w) == kAllSlots)) agrees = true;
         if (!ending.empty() && is_adjective_ending(ending.c_str()) &&
-            typed_ending_agrees(words, w, ending.c_str()))
+            typed_ending_agrees(words, w, ending.c_str(), own_noun))
             agrees = true;
     }
     if (agrees) t.assign(src.c_str());

@@ -79,7 +79,8 @@ bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& 
 bool keep_source_ending(const in_word* w, FormText& t);
 // An adjective typed with the ending that its determiner and noun, as
 // typed, ask for keeps that form; false (the text unchanged) otherwise.
-bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t);
+// With own_noun the adjective stands for its noun ("die Alten").
+bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bool own_noun = false);
 
 // The strong verb the text is (itself or after verb prefixes), or null.
 const strong_verb* find_strong_verb(const char* text);

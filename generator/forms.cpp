@@ -289,6 +289,9 @@ void CEnGener::GenerForm(in_word* w) {
         case wc::kParticiple:
         case wc::kVerbFormE:
         case wc::kPastVerb:
+            // An adjective the passes read as a participle ("der anderen",
+            // "seine eigenen") keeps the form it was typed with.
+            if (w->tran_cls == wc::kAdjective && keep_agreeing_form(words, w, t)) break;
             verb_stem_form(w, t);
             break;
         case wc::kUndecided:
@@ -296,6 +299,15 @@ void CEnGener::GenerForm(in_word* w) {
             stem_form(*this, w, t);
             break;
         case wc::kNoun:
+            // An adjective standing for its noun ("die Alten", "der
+            // Einzelne") is declined as the adjective it is.
+            if (w->tran_cls == wc::kAdjective) {
+                t.cut_at_digit();
+                if (keep_agreeing_form(words, w, t, true)) {
+                    w->src[0] = tooemupper(w->src[0]);
+                    break;
+                }
+            }
             noun_form(w, t, tail);
             break;
         case 'V':

@@ -273,5 +273,33 @@ TEST_F(AdjectiveForms, AFormThatAgreesWithItsDeterminerAndNounStands) {
     }
 }
 
+TEST_F(AdjectiveForms, AnAdjectiveReadAsANounOrAParticipleKeepsItsTypedForm) {
+    // "die Alten", "der Einzelne", "der anderen", "seine eigenen": the
+    // adjective stands for its noun.
+    const struct {
+        char cls;
+        const char* det;
+        const char* tran;
+        const char* src;
+        const char* want;
+    } cases[] = {
+        {'N', "die", "alt", "Alten", "alten"},
+        {'N', "der", "einzeln", "Einzelne", "einzelne"},
+        {'E', "der", "andere", "anderen", "anderen"},
+        {'E', "seine", "eigen", "eigenen", "eigenen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.src);
+        Frame();
+        Word('T', c.det, c.det);
+        in_word* a = Word(c.cls, c.tran, c.src);
+        a->tran_cls = 'A';
+        Frame();
+        EXPECT_EQ(Formed(a), c.want);
+        if (c.cls == 'N') EXPECT_EQ(a->src[0], c.src[0]);
+        clrtrans(&e.sentence);
+    }
+}
+
 }  // namespace
 }  // namespace gorvan

@@ -144,6 +144,11 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // After a pronoun or a noun the phrase may have begun earlier.
         "Das Christentum in der uns bekannten Form hat seine Zeit gehabt.",
         "Er verlangte das gesamte in der Kasse befindliche Geld.",
+        // An adjective standing for its noun keeps its ending.
+        "Lache nie \x81"
+        "ber die Dummheit der anderen!",
+        "Fehler sind nie seine eigenen.",
+        "H\x94rt einen Alten, auf den die Alten h\x94rten.",
         // Short forms: "raus" for "heraus", "w\x84r" for "w\x84re".
         "Schmei\xE1 ihn raus.",
         "Das w\x84r es.",
