@@ -287,6 +287,11 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                         if (in_capitals(w->prefix)) upper_rest(w->prefix_tran);
                     }
                     if (src_cap) upper_first(cur);
+                    // A word the finder raised to look it up and the
+                    // generator wrote back as typed ("zugegen").
+                    else if (source_letters_translate && !w->prefix_tran[0] && !is_part(w) &&
+                             isoemcapital(cur[0]) && !typed_first_capital(w) && isoemcapital(w->src[0]))
+                        cur[0] = tooemlower(cur[0]);
                     if (src_shouts) upper_rest(cur);
                     kept_caps = src_shouts;
                 }

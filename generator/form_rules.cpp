@@ -21,12 +21,12 @@ bool prefix_run(const char* text, std::size_t n) {
 }
 
 // The prefix of the list that text begins with, leaving a stem of at least
-// four letters, or null.
-const verb_prefix* leading_prefix(const char* text) {
+// `stem` letters (four unless said), or null.
+const verb_prefix* leading_prefix(const char* text, std::size_t stem = 4) {
     const std::size_t n = std::strlen(text);
     for (const verb_prefix* p = verb_prefixes; p->prefix; ++p) {
         const std::size_t k = std::strlen(p->prefix);
-        if (k + 4 <= n && std::strncmp(text, p->prefix, k) == 0) return p;
+        if (k + stem <= n && std::strncmp(text, p->prefix, k) == 0) return p;
     }
     return nullptr;
 }
@@ -42,8 +42,8 @@ const strong_verb* find_strong_verb(const char* text) {
     return nullptr;
 }
 
-std::size_t split_prefix_length(const char* text) {
-    const verb_prefix* p = leading_prefix(text);
+std::size_t split_prefix_length(const char* text, std::size_t stem) {
+    const verb_prefix* p = leading_prefix(text, stem);
     return p && p->kind != 'i' ? std::strlen(p->prefix) : 0;
 }
 

@@ -89,9 +89,9 @@ const strong_verb* find_strong_verb(const char* text);
 // verb in "ieren").
 int ge_position(const char* infinitive);
 // The length of the separable prefix (or one that may be separable) the
-// text begins with, after which the finder cuts a "zu" or "ge"; 0 when
-// there is none.
-std::size_t split_prefix_length(const char* text);
+// text begins with, after which the finder cuts a "zu" or "ge", leaving a
+// stem of at least `stem` letters; 0 when there is none.
+std::size_t split_prefix_length(const char* text, std::size_t stem = 4);
 // A word the finder split into a particle ("zu", "ge") and a rest
 // ("abzuhauen": "zu", "abhauen") is written as one word again when the
 // rest came out as it went in, or with the particle where the word had it.

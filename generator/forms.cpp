@@ -166,7 +166,9 @@ bool typed_word(const in_word* rest, const in_word* particle, char* whole, std::
     char lower[sizeof rest->src];
     copy_text(lower, sizeof lower, rest->src);
     stroemlwr(lower);
-    const std::size_t at = split_prefix_length(lower);
+    // The finder cuts the particle before a stem as short as "tun"
+    // ("abzutun", "darzutun").
+    const std::size_t at = split_prefix_length(lower, 2);
     const std::size_t len = std::strlen(rest->src);
     if (at == 0 || at > len || len + 3 > size) return false;
     copy_text(whole, size, rest->src, at);
@@ -213,10 +215,11 @@ void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t) {
         if (stroemicmp(rest->prefix_tran, rest->prefix) != 0 ||
             std::strlen(rest->prefix_tran) + 2 >= sizeof rest->prefix_tran)
             return;
-        if (verb_class(rest->tran_cls))
-            t.assign(rest->src);
-        else if (stroemicmp(t.text(), rest->src) != 0)
-            return;
+        // A rest read as another word than a verb form ("An" "ge"
+        // "w\x94hnung" as "Wohnungen") was no word of its own: it is
+        // written as typed too.
+        t.assign(rest->src);
+        t.text()[0] = tooemlower(t.text()[0]);
         append_text(rest->prefix_tran, sizeof rest->prefix_tran, zu, 2);
     } else {
         char whole[sizeof rest->src + 2];
@@ -232,8 +235,10 @@ void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t) {
             t.assign(whole);
         } else if (stroemicmp(t.text(), whole) != 0) {
             // A form that put the particle in itself (a participle built
-            // with "ge") keeps it; any other leaves both words as they are.
-            return;
+            // with "ge") keeps it; a rest read as another word ("zu" "ge"
+            // "gen" as "Z\x81gen", "ein" "ge" "kommenen" as "Einkommen")
+            // was no word of its own: the word stands as it was typed.
+            t.assign(whole);
         }
     }
     drop_particle(particle);

@@ -122,9 +122,10 @@ TEST_F(FormFrame, WordsSplitAtTheirParticleComeOutWhole) {
         {"zu", 'V', "ansehn", "ansehen", "", "anzusehn", ""},
         {"ge", 'E', "anfangen", "anfangen", "", "angefangen", ""},
         // A noun that came out as it went in takes the particle back; one
-        // in another form is left as it is.
+        // that came out as another word was none of its own: the word
+        // stands as typed.
         {"zu", 'N', "Angstasche", "angstasche", "", "Anzugstasche", ""},
-        {"zu", 'N', "Angstasche", "angstaschen", "", "angstaschen", ""},
+        {"zu", 'N', "Angstasche", "angstaschen", "", "Anzugstasche", ""},
         {"ge", 'V', "scannte", "scannet", "ein", "scannte", "einge"},
         // Untranslated, the source takes the particle back.
         {"zu", 0, "Eingsfach", "", "", "Einzugsfach", ""},

@@ -220,8 +220,8 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
     ExpectComeBack(sentences);
 }
 
-TEST(RoundTrip, NoWordIsLost) {
-    // Bytes: 0x81 u-umlaut, 0xE1 sharp s.
+TEST(RoundTrip, NoWordIsLostOrAdded) {
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {
         // "ihr" before a reflexive after the verb is the subject.
         "Erinnert ihr euch an den Verein?",
@@ -234,6 +234,13 @@ TEST(RoundTrip, NoWordIsLost) {
         // A combination is not its first word: "ein wenig" is no "ein".
         "Er hat ein wenig Zeit.",
         "Mit ein wenig Geduld geht es.",
+        // A word the finder cut a "zu" or "ge" from is one word again, as
+        // typed, also with a short stem or a rest read as another word.
+        "Es sind Reste abzutun.",
+        "Darzutun w\x84re das.",
+        "Wenn wir zugegen sind, geht es.",
+        "Er freut sich \x81ber die eingekommenen Geschenke.",
+        "Angew\x94hnung ist schlecht.",
     };
     ExpectComeBack(sentences);
 }
