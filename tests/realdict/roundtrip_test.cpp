@@ -239,7 +239,8 @@ TEST(RoundTrip, NoWordIsLostOrAdded) {
         "Es sind Reste abzutun.",
         "Darzutun w\x84re das.",
         "Wenn wir zugegen sind, geht es.",
-        "Er freut sich \x81ber die eingekommenen Geschenke.",
+        "Er freut sich \x81"
+        "ber die eingekommenen Geschenke.",
         "Angew\x94hnung ist schlecht.",
     };
     ExpectComeBack(sentences);
