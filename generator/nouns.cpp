@@ -6,6 +6,7 @@
 #include "generator/form_text.h"
 #include "kernel/chars.h"
 #include "kernel/codes.h"
+#include "kernel/lang.h"
 #include "kernel/util.h"
 
 namespace gorvan {
@@ -78,9 +79,8 @@ void plural(FormText& t, std::uint32_t w1, int number) {
     }
 }
 
-}  // namespace
-
-void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
+// The form of the word by its class codes and marks.
+void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail) {
     // A noun the parser made of a word the finder read as a verb form ("das
     // Wahre", "jeder Reiche", "die L\x94hne") has the verb's infinitive for
     // its translation: the noun is the word as typed.
@@ -126,6 +126,26 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
         t.append(w->prefix_tran);
         w->prefix_tran[0] = 0;
     }
+}
+
+// The finder finds a word by a key without accents, so that a noun form
+// that differs from the typed word in its accents alone ("gro\xE1m\x81tter"
+// for "Gro\xE1mutter", "s\x81ndenbocke" for "S\x81ndenb\x94cke", "gr\x94\xE1e"
+// for "Gro\xE1e") belongs to another word of that key: the word is the one
+// typed.
+void keep_typed_accents(const in_word* w, FormText& t) {
+    if (stroemaicmp(w->src, t.text(), "DE") != 0 || stroemicmp(w->src, t.text()) == 0) return;
+    char typed[sizeof w->src];
+    copy_text(typed, sizeof typed, w->src);
+    stroemlwr(typed);
+    t.assign(typed);
+}
+
+}  // namespace
+
+void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
+    noun_form_by_codes(w, t, tail);
+    keep_typed_accents(w, t);
 }
 
 }  // namespace gorvan

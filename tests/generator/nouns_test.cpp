@@ -161,6 +161,40 @@ TEST_F(NounForms, ANounOfEitherNumberKeepsTheEndingItWasTypedWith) {
     }
 }
 
+TEST_F(NounForms, AFormThatDiffersFromTheTypedWordInItsAccentsAloneIsTheTypedWord) {
+    // Words are found by keys without accents: "Gro\xE1mutter" and
+    // "Gro\xE1m\x81tter" share one.
+    const struct {
+        const char* text;
+        const char* codes;
+        int number;
+        const char* src;
+        const char* want;
+    } cases[] = {
+        {"gro\xE1m\x81tter", "F", 0, "Gro\xE1mutter", "gro\xE1mutter"},
+        {"s\x81ndenbocke", "MS0", 1,
+         "S\x81ndenb\x94"
+         "cke",
+         "s\x81ndenb\x94"
+         "cke"},
+        {"gr\x94\xE1"
+         "e",
+         "F", 0,
+         "Gro\xE1"
+         "e",
+         "gro\xE1"
+         "e"},
+        {"mutter", "F", 0, "Mutter", "mutter"},
+        {"tag", "M", 1, "Tage", "tage"},
+        {"haus", "U", 0, "Hauses", "hauses"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Noun(c.text, c.codes, c.number);
+        std::strcpy(w->src, c.src);
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(NounForms, ANounReadAsANameOrForItsMeaningKeepsItsForm) {
     // The parser gives "Frau" after a possessive the class "F" to choose its
     // meaning, and may take a noun after a name for part of the name; with

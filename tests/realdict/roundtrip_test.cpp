@@ -176,6 +176,13 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Lebenskunst ist die Kunst des richtigen Weglassens.",
         // A noun of either number keeps the ending it was typed with.
         "Ich liebe Politiker auf Wahlplakaten.",
+        // A noun found by a key it shares with a word of other accents is
+        // the word typed.
+        "Die Gro\xE1mutter unterh\x84lt sich kurz mit ihm.",
+        "Wir haben viele S\x81ndenb\x94"
+        "cke.",
+        "Auf dem Fu\xE1"
+        "boden lag es.",
         // A noun typed with an umlaut its translation lacks is a plural.
         "Viele Menschen lassen gute Ratschl\x84ge liegen.",
         "Wu\xE1ten Sie schon, da\xE1 auch Glatzk\x94pfe Gl\x81"
