@@ -69,8 +69,8 @@ public:
             std::memcmp(entry_, array, n * sizeof *array) == 0) {
             if (read == Read::classes) return false;
             for (short i = 0; i < count; ++i) {
-                if (!array[i]) continue;
-                const std::uint32_t k = (keys_[i] & ~kWordBits) | word_key(array[i]);
+                if (!array[i] || seen_[i].holds(array[i])) continue;
+                const std::uint32_t k = (keys_[i] & ~kWordBits) | word_key(i, array[i]);
                 same = same && k == keys_[i];
                 keys_[i] = k;
             }
@@ -81,7 +81,7 @@ public:
                 if (entry) {
                     const auto cls = static_cast<std::uint32_t>(static_cast<unsigned char>(picture[i])) << 16;
                     const bool known = read == Read::classes && i < count_ && entry == entry_[i];
-                    k = known ? (keys_[i] & ~kClassBits) | cls : kEntry | cls | word_key(entry);
+                    k = known ? (keys_[i] & ~kClassBits) | cls : kEntry | cls | word_key(i, entry);
                 }
                 same = same && k == keys_[i];
                 keys_[i] = k;
@@ -220,10 +220,40 @@ private:
     static constexpr std::uint32_t kClassBits = 0xFFu << 16;
     static constexpr std::uint32_t kWordBits = kNoHeadword | 0xFFFFu;
 
-    // The word part of an entry's key: the keys of its word's text
+    // What the word part of an entry's key was read from: the word (the
+    // entry's group noun or the entry), the first two bytes of its text,
+    // its headword and the headword's first two bytes (one when it has
+    // one).
+    struct Seen {
+        const in_word* word;
+        const char* headword;
+        char text[2];
+        char head[2];
+
+        static const in_word* word_of(const in_word* entry) {
+            return entry->group_noun ? entry->group_noun : entry;
+        }
+        void take(const in_word* entry) {
+            word = word_of(entry);
+            headword = word->headword;
+            text[0] = word->src[0];
+            text[1] = word->src[1];
+            head[0] = headword ? headword[0] : '\0';
+            head[1] = head[0] ? headword[1] : '\0';
+        }
+        bool holds(const in_word* entry) const {
+            const in_word* w = word_of(entry);
+            if (w != word || w->headword != headword || w->src[0] != text[0] || w->src[1] != text[1])
+                return false;
+            return !headword || (headword[0] == head[0] && (!head[0] || headword[1] == head[1]));
+        }
+    };
+
+    // The word part of the key of entry i: the keys of its word's text
     // (lowered) and of the word's headword.
-    static std::uint32_t word_key(const in_word* entry) {
-        const in_word* w = entry->group_noun ? entry->group_noun : entry;
+    std::uint32_t word_key(short i, const in_word* entry) {
+        seen_[i].take(entry);
+        const in_word* w = seen_[i].word;
         const std::uint32_t letter = text_key(w->src, true);
         const std::uint32_t head = w->headword ? text_key(w->headword, false) : kNoHeadword;
         return letter << 8 | head;
@@ -243,8 +273,10 @@ private:
     int words_ = 0;
     bool dense_ = false;  // an entry in every place up to the count
     std::uint32_t keys_[kParserArraySize];
-    // The entries and the picture of the last reading.
+    // The entries and the picture of the last reading, and what each
+    // entry's word key was read from.
     const in_word* entry_[kParserArraySize];
+    Seen seen_[kParserArraySize];
     char picture_[kParserArraySize];
     ClassSet classes_, letters_, headwords_;
     Mask entries_;
