@@ -41,6 +41,10 @@ bool translates_into_source_language(DictionarySystem* dics, const char* pair) {
     return true;
 }
 
+// The parser's mark on a delimiter it read as a clause break, written into
+// the spacing field.
+constexpr std::uint8_t kClauseBreakMark = '=';
+
 // The number of capitals of a text (code page 850; "\xE1" is none).
 int capitals(const char* text) {
     int n = 0;
@@ -196,14 +200,23 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
 
         if (w->kind == word_kind::kDelimiter) {
             const char c = w->src[0];
-            if (w->spacing == out_spacing::kBlank) {
+            // The parser marks a comma or dash it read as a clause break in
+            // the spacing field; a dash typed after a blank keeps the blank
+            // ("ja - aber"), as its column tells.
+            const bool marked_after_blank = w->spacing == kClauseBreakMark && c == '-' && prev &&
+                                            prev->kind == word_kind::kWord && prev->column < w->column &&
+                                            prev->column + prev->src_len < w->column;
+            if (w->spacing == out_spacing::kBlank || marked_after_blank) {
                 text += ' ';
                 text += c;
             } else if (w->spacing != out_spacing::kFrame && w->spacing != out_spacing::kHidden &&
                        w->spacing != out_spacing::kHidden2 && c) {
                 text += c;
             }
-            if (w->link && r->next && as_word(r->next)->kind == word_kind::kWord)
+            // A delimiter written right before its word joins it; a comma
+            // that is a member of a combination ("ginge, um") does not.
+            if (w->link && w->link != link_mark::kMember && w->link != link_mark::kPart && r->next &&
+                as_word(r->next)->kind == word_kind::kWord)
                 as_word(r->next)->spacing = out_spacing::kJoined;
         } else {
             char* cur = w->cur ? w->cur : w->tran;

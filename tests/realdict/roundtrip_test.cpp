@@ -253,5 +253,17 @@ TEST(RoundTrip, NoWordIsLostOrAdded) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, BlanksStayWhereTheyWereTyped) {
+    const char* const sentences[] = {
+        // A comma inside a combination ("ginge, um") is no delimiter written
+        // right before its word.
+        "Niemand ginge, um zu sehen.",
+        // A dash read as a clause break keeps the blank before it.
+        "Die Fliege lebt, ja - aber sie stirbt.",
+        "Der kalte Mensch - immer, in Wahrheit - ist selten.",
+    };
+    ExpectComeBack(sentences);
+}
+
 }  // namespace
 }  // namespace gorvan::e2e
