@@ -46,6 +46,9 @@ public:
     void insert(std::size_t at, const char* s);
     // Makes s the text (cut to the room there is).
     void assign(const char* s) { copy_text(w_->cur, room(), s); }
+    // Makes the word as typed the text, its first letter in lower case (the
+    // output gives it the capital the source has).
+    void assign_typed();
     // The first rule of the list whose ending the text ends with, applied;
     // false when none matches.
     bool apply_first(const ending_rule* rules);

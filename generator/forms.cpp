@@ -61,6 +61,11 @@ bool FormText::typed_with(const char* ending) const {
     return std::strncmp(src, w_->cur, n) == 0 && std::strcmp(src + n, ending) == 0;
 }
 
+void FormText::assign_typed() {
+    assign(w_->src);
+    w_->cur[0] = tooemlower(w_->cur[0]);
+}
+
 void FormText::cut_at_digit() { w_->cur[std::strcspn(w_->cur, "0123456789")] = 0; }
 
 bool FormText::take_stored(char digit, bool skip_second) {
@@ -98,6 +103,13 @@ namespace {
 void verb_stem_form(in_word* w, FormText& t) {
     if (!wc::in_set(w->tran_cls, "VGvhe") && w->cls != 'E') return;
     if (typed_as_infinitive(w)) return;
+    // A finite form the finder read (it gave it a person) is no participle
+    // nor infinitive where a pass made it a verb-group form: "verlieren
+    // hei\xE1t" keeps "hei\xE1t", "noch lange nicht" keeps "lange".
+    if (w->cls0 == wc::kVerb && w->person != 0 && w->verb_form == 0) {
+        t.assign_typed();
+        return;
+    }
     const bool stored = t.take_stored('2', true);
     char infinitive[sizeof w->tran];
     copy_text(infinitive, sizeof infinitive, t.text());
@@ -281,10 +293,7 @@ void CEnGener::GenerForm(in_word* w) {
         }
     }
 
-    if (unformed_auxiliary(w, t)) {
-        t.assign(w->src);
-        w->cur[0] = tooemlower(w->cur[0]);
-    }
+    if (unformed_auxiliary(w, t)) t.assign_typed();
     // A noun that the parser gave another class to choose its meaning ("F"
     // for "Frau" after a possessive) or took for part of a name ("Microsoft
     // Autos") is still a noun: it takes the noun's number and case.

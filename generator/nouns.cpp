@@ -84,10 +84,7 @@ void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail) {
     // A noun the parser made of a word the finder read as a verb form ("das
     // Wahre", "jeder Reiche", "die L\x94hne") has the verb's infinitive for
     // its translation: the noun is the word as typed.
-    if (w->cls0 == wc::kVerb && w->tran_cls == wc::kVerb) {
-        t.assign(w->src);
-        w->cur[0] = tooemlower(w->cur[0]);
-    }
+    if (w->cls0 == wc::kVerb && w->tran_cls == wc::kVerb) t.assign_typed();
     w->src[0] = tooemupper(w->src[0]);
     const std::uint32_t w1 = w->ga.w[1];
     if (w1 & (gw1::i | gw1::zero)) {

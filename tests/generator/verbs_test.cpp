@@ -100,6 +100,46 @@ TEST_F(VerbForms, ATypedInfinitiveStaysOneInAVerbGroup) {
     }
 }
 
+TEST_F(VerbForms, AFiniteFormThePassesMadeAVerbGroupFormKeepsItsForm) {
+    // The finder read a finite form (with its person); a pass made it a
+    // participle or a further verb form: it stays as typed. Without a
+    // person, or read as a participle, the form is built as before.
+    const struct {
+        char cls;
+        const char* text;
+        const char* src;
+        std::uint8_t cls0;
+        int person;
+        const char* want;
+    } cases[] = {
+        {'E',
+         "hie\xE1"
+         "2gehei\xE1"
+         "en",
+         "hei\xE1t", 'V', 3, "hei\xE1t"},
+        {'E', "langte2gelangt", "lange", 'V', 3, "lange"},
+        {'e', "fragen", "Fragt", 'V', 3, "fragt"},
+        {'E',
+         "hie\xE1"
+         "2gehei\xE1"
+         "en",
+         "gehei\xE1"
+         "en",
+         'E', 0,
+         "gehei\xE1"
+         "en"},
+        {'E', "machen", "macht", 'V', 0, "gemacht"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word(c.cls, c.text, c.src);
+        w->cls0 = c.cls0;
+        w->tran_cls = 'V';
+        w->person = static_cast<std::uint8_t>(c.person);
+        w->gcls_a = 'V';
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(VerbForms, ANounOrVerbLeftUndecidedTakesTheVerbsForm) {
     // Class "Z" with the verb's meaning and the person the finder read:
     // the finite form, which the noun shares; without a person, or with

@@ -67,6 +67,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Das ist das Wahre.",
         "Jeder Reiche redet.",
         "Die L\x94hne steigen.",
+        // A finite verb is no participle, also as the second of two verbs.
+        "Geduld verlieren hei\xE1t W\x81rde verlieren.",
+        "Wer das braucht, ist noch lange nicht bescheuert!",
         // A word typed with a capital inside the sentence is a noun.
         "Das hat keinen Wert.",
         // "zum" and "im" stay prepositions: no genitive after them.
