@@ -49,6 +49,10 @@ public:
     // Makes the word as typed the text, its first letter in lower case (the
     // output gives it the capital the source has).
     void assign_typed();
+    // A verb typed as the "zu" infinitive of its translation, "zu" after its
+    // separable part ("auszudr\x81" "cken" for "ausdr\x81" "cken",
+    // "kennenzulernen"), stays as typed: true when it was.
+    bool keep_zu_infinitive();
     // The first rule of the list whose ending the text ends with, applied;
     // false when none matches.
     bool apply_first(const ending_rule* rules);

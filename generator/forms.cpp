@@ -66,6 +66,22 @@ void FormText::assign_typed() {
     w_->cur[0] = tooemlower(w_->cur[0]);
 }
 
+bool FormText::keep_zu_infinitive() {
+    char src[sizeof w_->src];
+    copy_text(src, sizeof src, w_->src);
+    stroemlwr(src);
+    // The text up to its first digit (the stored forms are left alone).
+    const std::size_t n = std::strcspn(w_->cur, "0123456789");
+    if (std::strlen(src) != n + 2) return false;
+    for (std::size_t at = 1; at < n && src[at - 1] == w_->cur[at - 1]; ++at) {
+        if (std::strncmp(src + at, "zu", 2) == 0 && std::strncmp(src + at + 2, w_->cur + at, n - at) == 0) {
+            assign_typed();
+            return true;
+        }
+    }
+    return false;
+}
+
 void FormText::cut_at_digit() { w_->cur[std::strcspn(w_->cur, "0123456789")] = 0; }
 
 bool FormText::take_stored(char digit, bool skip_second) {
@@ -102,7 +118,7 @@ namespace {
 // Verb-stem forms "E", "e", "h": the participle and the further verb forms.
 void verb_stem_form(in_word* w, FormText& t) {
     if (!wc::in_set(w->tran_cls, "VGvhe") && w->cls != 'E') return;
-    if (typed_as_infinitive(w)) return;
+    if (typed_as_infinitive(w) || t.keep_zu_infinitive()) return;
     // A finite form the finder read (it gave it a person) is no participle
     // nor infinitive where a pass made it a verb-group form: "verlieren
     // hei\xE1t" keeps "hei\xE1t", "noch lange nicht" keeps "lange".
@@ -138,6 +154,12 @@ void participle_form(FormText& t) { t.take_stored('2', true); }
 
 // Present participles and stems "G", "g".
 void stem_form(CEnGener& g, in_word* w, FormText& t) {
+    // A present participle the finder read off its infinitive ("gr\x81\xE1" "end":
+    // "gr\x81\xE1" "en").
+    if ((t.ends("en") || t.ends("rn") || t.ends("ln")) && t.typed_with("d")) {
+        t.append("d");
+        return;
+    }
     if (wc::in_set(w->tran_cls, "PgG") || w->tran_cls == wc::kVerbA4) return;
     if (t.take_stored('4', false)) return;
     if (std::strcmp(t.text(), "be") == 0) return;

@@ -84,6 +84,7 @@ void keep_old_sharp_s(const in_word* w, FormText& t) {
 }  // namespace
 
 void verb_form(in_word* w, FormText& t) {
+    if (t.keep_zu_infinitive()) return;
     t.cut_at_digit();
     const int person = w->person;
     const bool singular = w->number == 0, plural = w->number == 1;

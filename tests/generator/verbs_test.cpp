@@ -140,6 +140,47 @@ TEST_F(VerbForms, AFiniteFormThePassesMadeAVerbGroupFormKeepsItsForm) {
     }
 }
 
+TEST_F(VerbForms, AZuInfinitiveAndAPresentParticipleStayAsTyped) {
+    // The finder found the word off the infinitive it translates to: the
+    // "zu" after the separable part and the participle's "d" stay; a stored
+    // participle behind its digit is still taken where no "zu" was typed.
+    const struct {
+        char cls;
+        const char* text;
+        const char* src;
+        const char* want;
+    } cases[] = {
+        {'V',
+         "ausdr\x81"
+         "cken",
+         "auszudr\x81"
+         "cken",
+         "auszudr\x81"
+         "cken"},
+        {'V', "kennenlernen", "kennenzulernen", "kennenzulernen"},
+        {'E', "anrufen", "Anzurufen", "anzurufen"},
+        {'G',
+         "gr\x81\xE1"
+         "en",
+         "gr\x81\xE1"
+         "end",
+         "gr\x81\xE1"
+         "end"},
+        {'g', "handeln", "handelnd", "handelnd"},
+        {'E', "regnete2geregnet", "geregnet", "geregnet"},
+        {'V', "zumachen", "zuzumachen", "zuzumachen"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word(c.cls, c.text, c.src);
+        w->cls0 = c.cls == 'V' ? 'V' : c.cls;
+        w->tran_cls = c.cls;
+        w->verb_form = c.cls == 'E' ? 1 : 0;
+        w->number = 1;
+        w->gcls_a = 'V';
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(VerbForms, ANounOrVerbLeftUndecidedTakesTheVerbsForm) {
     // Class "Z" with the verb's meaning and the person the finder read:
     // the finite form, which the noun shares; without a person, or with

@@ -70,6 +70,12 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // A finite verb is no participle, also as the second of two verbs.
         "Geduld verlieren hei\xE1t W\x81rde verlieren.",
         "Wer das braucht, ist noch lange nicht bescheuert!",
+        // A "zu" infinitive and a present participle stay as typed.
+        "Man mu\xE1 f\x84hig sein, sie auszudr\x81"
+        "cken.",
+        "Er kam, um sie kennenzulernen.",
+        "Er ging gr\x81\xE1"
+        "end vorbei.",
         // A word typed with a capital inside the sentence is a noun.
         "Das hat keinen Wert.",
         // "zum" and "im" stay prepositions: no genitive after them.
