@@ -478,7 +478,9 @@ bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& 
     const bool declined_determiner = w->cls == wc::kAdjective && w->tran_cls == wc::kDeterminer;
     // An adjective typed as its bare translation before a noun is one that
     // takes no ending there ("viel Geld", "zwei Tage", "wenig Zeit").
-    const bool typed_bare = w->tran_cls == wc::kAdjective && t.typed_with();
+    // So does an adverb or a verb form a pass read as an adjective ("mit
+    // nur drei", "ohne zuvor eine Bestellung"): it takes no ending at all.
+    const bool typed_bare = wc::in_set(w->tran_cls, "ADVZGEev") && t.typed_with();
     // The form typed agrees with the determiner and noun typed around it:
     // it stands, whatever the parser's marks say.
     const bool kept = w->tran_cls == wc::kAdjective && keep_agreeing_form(words, w, t);

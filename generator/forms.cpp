@@ -348,6 +348,8 @@ void CEnGener::GenerForm(in_word* w) {
             break;
         case 'V':
         case 'v':
+            // An adjective the passes read as a verb keeps its typed form.
+            if (w->tran_cls == wc::kAdjective && keep_agreeing_form(words, w, t)) break;
             if (read_as_participle(w))
                 participle_form(t);
             else

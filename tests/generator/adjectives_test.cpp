@@ -287,6 +287,7 @@ TEST_F(AdjectiveForms, AnAdjectiveReadAsANounOrAParticipleKeepsItsTypedForm) {
         {'N', "der", "einzeln", "Einzelne", "einzelne"},
         {'E', "der", "andere", "anderen", "anderen"},
         {'E', "seine", "eigen", "eigenen", "eigenen"},
+        {'V', "die", "verschieden", "verschiedenen", "verschiedenen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.src);
@@ -297,6 +298,24 @@ TEST_F(AdjectiveForms, AnAdjectiveReadAsANounOrAParticipleKeepsItsTypedForm) {
         Frame();
         EXPECT_EQ(Formed(a), c.want);
         if (c.cls == 'N') EXPECT_EQ(a->src[0], c.src[0]);
+        clrtrans(&e.sentence);
+    }
+}
+
+TEST_F(AdjectiveForms, AnAdverbOrVerbFormReadAsAnAdjectiveTakesNoEnding) {
+    // "mit nur drei", "ohne zuvor eine Bestellung": the parser's dative and
+    // strong marks on a word typed as its adverb or verb translation.
+    for (const char tran_cls : {'D', 'V', 'Z'}) {
+        SCOPED_TRACE(tran_cls);
+        Frame();
+        Word('P', "ohne", "ohne");
+        in_word* a = Word('A', "zuvor", "zuvor");
+        a->tran_cls = static_cast<std::uint8_t>(tran_cls);
+        a->pflag[4] = a->pflag[5] = 1;
+        in_word* noun = Word('N', "bestellung");
+        noun->ga.w[1] = 0x2;
+        Frame();
+        EXPECT_EQ(Formed(a), "zuvor");
         clrtrans(&e.sentence);
     }
 }

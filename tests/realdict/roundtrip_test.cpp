@@ -157,6 +157,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Lache nie \x81"
         "ber die Dummheit der anderen!",
         "Fehler sind nie seine eigenen.",
+        // An adverb a pass read as an adjective takes no ending.
+        "Er kam ohne zuvor eine Karte zu kaufen.",
+        "Er kam mit nur drei Freunden.",
         "H\x94rt einen Alten, auf den die Alten h\x94rten.",
         // Short forms: "raus" for "heraus", "w\x84r" for "w\x84re".
         "Schmei\xE1 ihn raus.",
