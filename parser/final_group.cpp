@@ -440,6 +440,10 @@ bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
             InsertRecord(wc::kClauseComma, ",", static_cast<short>(e - 1));
             return stop();
         case 76:
+            // A phrase before an infinitive is its subject or object ("h\x94rt
+            // in seinem Loch ein Lerchenlied erklingen", "blieb vor Schreck
+            // der Wecker stehen"): no clause begins there.
+            if (typed_as_infinitive(L)) return true;
             InsertRecord(wc::kClauseBreak, ",", static_cast<short>(e - 1));
             return stop();
         case 77:

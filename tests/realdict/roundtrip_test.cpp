@@ -261,6 +261,9 @@ TEST(RoundTrip, NoWordIsLostOrAdded) {
         "Er freut sich \x81"
         "ber die eingekommenen Geschenke.",
         "Angew\x94hnung ist schlecht.",
+        // No comma before a phrase that is the subject of an infinitive.
+        "Der Maulwurf h\x94rt in seinem Loch ein Lerchenlied erklingen.",
+        "Da blieb vor Schreck der Wecker stehen.",
     };
     ExpectComeBack(sentences);
 }
