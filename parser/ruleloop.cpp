@@ -144,7 +144,7 @@ public:
             std::uint64_t s = lead.count ? holds(lead.elements[0], sets, 0) : 0;
             for (std::size_t k = 1; k < lead.count && s; ++k) s &= holds(lead.elements[k], sets, 0) >> k;
             out[0] = s;
-            cut_after_anchor(lead, sets, out);
+            if (s) cut_after_anchor(lead, sets, out);
             return;
         }
         for (int w = 0; w < words_; ++w) out[w] = lead.count ? holds(lead.elements[0], sets, w) : 0;
