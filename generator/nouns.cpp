@@ -50,10 +50,10 @@ bool keep_typed_ending(FormText& t, std::initializer_list<const char*> endings) 
 }
 
 // A strong masculine or neuter noun in the singular keeps the case ending
-// it was typed with: the genitive "-es" or "-s" ("des Geistes", never
+// it was typed with: the genitive "-es", "-s" or "-ses" ("des Geistes", never
 // "Geists") and the old dative "-e" ("dem Kinde", "im Geiste"). German
 // source and target decline alike.
-bool keep_singular_ending(FormText& t) { return keep_typed_ending(t, {"es", "s", "e"}); }
+bool keep_singular_ending(FormText& t) { return keep_typed_ending(t, {"es", "s", "e", "ses"}); }
 
 // A plural keeps the "-n" of the dative it was typed with ("den Leuten",
 // "aus Fehlern"); the rules build the plural of the other cases.
@@ -76,6 +76,28 @@ void plural(FormText& t, std::uint32_t w1, int number) {
     if ((w1 & gw1::eh) && !s && number == 2 && (t.ends("s") || t.ends("n") || t.ends("t"))) t.append("e");
     if ((w1 & gw1::U) && !s && !q && number == 1) {
         if (!t.apply_first(noun_neuter)) t.append("e");
+    }
+}
+
+// A masculine or neuter noun typed as a singular form of its own that is
+// no plural of it ("des Herrn", plural "Herren") is singular, whatever
+// number it was read with: the typed form stands when the plural the rules
+// built from the base is another.
+void keep_typed_singular(const in_word* w, FormText& t, const char* base, std::uint32_t w1) {
+    if (t.typed_with() || !(w1 & (gw1::M | gw1::U))) return;
+    const std::size_t n = std::strlen(base);
+    char src[sizeof w->src];
+    copy_text(src, sizeof src, w->src);
+    stroemlwr(src);
+    if (n == 0 || std::strncmp(src, base, n) != 0) return;
+    static constexpr const char* kWeak[] = {"n", "en", "ns", nullptr};
+    static constexpr const char* kStrong[] = {"s", "es", "e", "ses", nullptr};
+    const bool weak = (w1 & gw1::h) || ((w1 & gw1::M) && base[n - 1] == 'e');
+    for (const char* const* ending = weak ? kWeak : kStrong; *ending; ++ending) {
+        if (std::strcmp(src + n, *ending) == 0) {
+            t.assign(src);
+            return;
+        }
     }
 }
 
@@ -114,9 +136,15 @@ void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail) {
         // A number left open (2) means that the typed form fits either: it
         // keeps the ending it was typed with ("auf Wahlplakaten").
         if (!t.take_stored('3', false) && !t.typed_with() &&
-            !(w->number == 2 && keep_typed_ending(t, {"e", "en", "n", "er", "ern", "es", "s"})))
+            !(w->number == 2 && keep_typed_ending(t, {"e", "en", "n", "er", "ern", "es", "s"}))) {
+            char base[sizeof w->tran];
+            copy_text(base, sizeof base, t.text());
             plural(t, w1, w->number);
-        keep_dative_plural(w, t);
+            keep_dative_plural(w, t);
+            keep_typed_singular(w, t, base, w1);
+        } else {
+            keep_dative_plural(w, t);
+        }
     }
     tail.append_to(t);
     if (w->mark == mark_letter::kJoinPrefix) {

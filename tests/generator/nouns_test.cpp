@@ -129,6 +129,7 @@ TEST_F(NounForms, AStrongNounInTheSingularKeepsTheCaseEndingItWasTypedWith) {
         {"kind", "U", "Kinde", false, "kinde"},  // the old dative: "dem Kinde"
         {"geist", "M", "Geiste", false, "geiste"},
         {"kind", "U", "Kindes", true, "kindes"},
+        {"ereignis", "U", "Ereignisses", false, "ereignisses"},
         {"kind", "U", "Kind", false, "kind"},
         {"tag", "M", "Tag", true, "tag"},        // typed bare: no genitive
         {"haus", "U", "Haus", false, "haus"},    // a base in "-s" takes nothing
@@ -138,6 +139,26 @@ TEST_F(NounForms, AStrongNounInTheSingularKeepsTheCaseEndingItWasTypedWith) {
         in_word* w = Noun(c.text, c.codes, 0);
         std::strcpy(w->src, c.src);
         w->pflag[2] = c.genitive_mark ? 1 : 0;
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
+TEST_F(NounForms, ASingularFormThatIsNoPluralStaysWhateverTheNumberRead) {
+    const struct {
+        const char* text;
+        const char* codes;
+        const char* src;
+        const char* want;
+    } cases[] = {
+        {"herr", "Mh", "Herrn", "herrn"},  // "des Herrn"; the plural is "Herren"
+        {"herr", "Mh", "Herren", "herren"},  {"aberglaube", "M", "Aberglaubens", "aberglaubens"},
+        {"bauer", "Mh", "Bauern", "bauern"},  // the plural too
+        {"tag", "M", "Tages", "tages"},      {"tag", "M", "Tage", "tage"},
+        {"frau", "F", "Frauen", "frauen"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Noun(c.text, c.codes, 1);
+        std::strcpy(w->src, c.src);
         EXPECT_EQ(Formed(w), c.want) << c.src;
     }
 }

@@ -186,6 +186,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Seit es Flugzeuge gibt, reisen wir weit.",
         // The genitive of an infinitive typed with a capital is a noun.
         "Lebenskunst ist die Kunst des richtigen Weglassens.",
+        // A singular form that is no plural stays singular.
+        "Wir sind unterwegs im Auftrag des Herrn!",
+        "Denn so ist der Wille des Herrn.",
         // A noun of either number keeps the ending it was typed with.
         "Ich liebe Politiker auf Wahlplakaten.",
         // A noun found by a key it shares with a word of other accents is
