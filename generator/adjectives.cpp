@@ -358,23 +358,33 @@ const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char*
     return nullptr;
 }
 
-// The slots the noun after the adjective allows: by its genders and number;
-// every slot when no noun follows (an adjective standing for its noun).
-Slots noun_slots(const in_word* w) {
+// A masculine or neuter noun whose plural is its singular ("Fehler",
+// "Würfel", "Wagen", "Mädchen").
+bool plural_like_singular(const in_word* n) {
+    if (!(n->ga.w[1] & (gw1::M | gw1::U | gw1::h))) return false;
+    for (const char* e : {"er", "el", "en", "chen", "lein"})
+        if (typed_ends(n, e)) return true;
+    return false;
+}
+
+// The slots the noun after the adjective allows: by its genders and, with
+// by_number, its number; every slot when no noun follows (an adjective
+// standing for its noun) or the noun's grammar is unknown.
+Slots noun_slots(const in_word* w, bool by_number = true) {
     for (const in_word* n = next_word(const_cast<in_word*>(w)); n; n = next_word(const_cast<in_word*>(n))) {
         if (is_delimiter(n, ',') || is_delimiter(n, '-')) continue;
         if (n->kind != word_kind::kWord) return kAllSlots;
         if (n->cls == wc::kAdverb || adjective_like(n)) continue;
         if (n->cls != wc::kNoun && n->cls != wc::kName) return kAllSlots;
         const std::uint32_t w1 = n->ga.w[1];
+        if (n->cls == wc::kName || !(w1 & (gw1::M | gw1::F | gw1::U | gw1::h))) return kAllSlots;
         Slots columns = 0;
-        if (n->number != 1) {
-            if (n->cls == wc::kName || !(w1 & (gw1::M | gw1::F | gw1::U | gw1::h))) columns |= 0x7;
+        if (n->number != 1 || !by_number) {
             if (w1 & (gw1::M | gw1::h)) columns |= 1u << kMasculine;
             if (w1 & gw1::F) columns |= 1u << kFeminine;
             if (w1 & gw1::U) columns |= 1u << kNeuter;
         }
-        if (n->number != 0) columns |= 1u << kPlural;
+        if (n->number != 0 || !by_number || plural_like_singular(n)) columns |= 1u << kPlural;
         Slots s = 0;
         for (int c = kNominative; c <= kGenitive; ++c) s = static_cast<Slots>(s | (columns << (c * 4)));
         return s;
@@ -430,7 +440,11 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
             either = wc::in_set(det->cls, "ORMSNL") || det->cls == wc::kName;
         }
     }
-    const Slots noun = own_noun ? kAllSlots : noun_slots(w);
+    Slots noun = own_noun ? kAllSlots : noun_slots(w);
+    // A noun's number is the finder's guess where the forms are alike
+    // ("eines guten T-Shirts", "die \x81brigen Fehler"): where it fits no
+    // reading of the determiner, the determiner decides.
+    if (!(noun & r.slots)) noun = noun_slots(w, false);
     return ending_fits(r, noun, ending) || (either && ending_fits({kAllSlots, 0}, noun, ending));
 }
 

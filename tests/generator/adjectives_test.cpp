@@ -320,5 +320,47 @@ TEST_F(AdjectiveForms, AnAdverbOrVerbFormReadAsAnAdjectiveTakesNoEnding) {
     }
 }
 
+TEST_F(AdjectiveForms, TheNounsNumberIsAGuessWhereItsFormsAreAlike) {
+    // "die übrigen Fehler", "eines guten T-Shirts", "mehr alte Trinker",
+    // "unter häufigem Umwenden" (a noun of unknown grammar).
+    const struct {
+        const char* det;  // "" a verb before
+        const char* tran;
+        const char* src;
+        const char* noun;
+        int number;
+        std::uint32_t gender;
+        const char* want;
+    } cases[] = {
+        {"die",
+         "\x81"
+         "brig",
+         "\x81"
+         "brigen",
+         "Fehler", 0, 0x1,
+         "\x81"
+         "brigen"},
+        {"eines", "gut", "guten", "Shirts", 1, 0x4, "guten"},
+        {"", "alt", "alte", "Trinker", 0, 0x1, "alte"},
+        {"", "h\x84ufig", "h\x84ufigem", "Umwenden", 1, 0, "h\x84ufigem"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.src);
+        Frame();
+        if (*c.det)
+            Word('T', c.det, c.det);
+        else
+            Word('V', "geben", "gibt");
+        in_word* a = Word('A', c.tran, c.src);
+        a->pflag[0] = a->pflag[6] = 1;
+        in_word* noun = Word('N', c.noun, c.noun);
+        noun->number = static_cast<std::uint8_t>(c.number);
+        noun->ga.w[1] = c.gender;
+        Frame();
+        EXPECT_EQ(Formed(a), c.want);
+        clrtrans(&e.sentence);
+    }
+}
+
 }  // namespace
 }  // namespace gorvan

@@ -160,6 +160,12 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // An adverb a pass read as an adjective takes no ending.
         "Er kam ohne zuvor eine Karte zu kaufen.",
         "Er kam mit nur drei Freunden.",
+        // Where a noun's forms are alike its number is a guess.
+        "Die \x81"
+        "brigen Fehler machen wir von Hand.",
+        "Es gibt mehr alte Trinker als alte \x8E"
+        "rzte.",
+        "Er kennt den Wert eines guten Fans.",
         "H\x94rt einen Alten, auf den die Alten h\x94rten.",
         // Short forms: "raus" for "heraus", "w\x84r" for "w\x84re".
         "Schmei\xE1 ihn raus.",
