@@ -56,6 +56,14 @@ std::uint32_t Codes(const char* codes) {
     return w1;
 }
 
+// A noun's text and codes, the form it was typed in and the form wanted.
+struct TypedNoun {
+    const char* text;
+    const char* codes;
+    const char* src;
+    const char* want;
+};
+
 class NounForms : public GenTest {
 protected:
     in_word* Noun(const char* text, const char* codes, int number) {
@@ -67,6 +75,14 @@ protected:
     }
     std::string Plural(const char* text, const char* codes, int number = 1) {
         return Formed(Noun(text, codes, number));
+    }
+    // The form of a noun typed as src and read with the number given.
+    std::string FormedFrom(const char* text, const char* codes, int number, const char* src,
+                           bool genitive_mark = false) {
+        in_word* w = Noun(text, codes, number);
+        std::strcpy(w->src, src);
+        w->pflag[2] = genitive_mark ? 1 : 0;
+        return Formed(w);
     }
     std::string Genitive(const char* text, const char* codes) {
         in_word* w = Noun(text, codes, 0);
@@ -135,51 +151,29 @@ TEST_F(NounForms, AStrongNounInTheSingularKeepsTheCaseEndingItWasTypedWith) {
         {"haus", "U", "Haus", false, "haus"},    // a base in "-s" takes nothing
         {"frau", "F", "Frauen", false, "frau"},  // a feminine singular has no ending
     };
-    for (const auto& c : cases) {
-        in_word* w = Noun(c.text, c.codes, 0);
-        std::strcpy(w->src, c.src);
-        w->pflag[2] = c.genitive_mark ? 1 : 0;
-        EXPECT_EQ(Formed(w), c.want) << c.src;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(FormedFrom(c.text, c.codes, 0, c.src, c.genitive_mark), c.want) << c.src;
 }
 
 TEST_F(NounForms, ASingularFormThatIsNoPluralStaysWhateverTheNumberRead) {
-    const struct {
-        const char* text;
-        const char* codes;
-        const char* src;
-        const char* want;
-    } cases[] = {
+    const TypedNoun cases[] = {
         {"herr", "Mh", "Herrn", "herrn"},  // "des Herrn"; the plural is "Herren"
         {"herr", "Mh", "Herren", "herren"},  {"aberglaube", "M", "Aberglaubens", "aberglaubens"},
         {"bauer", "Mh", "Bauern", "bauern"},  // the plural too
         {"tag", "M", "Tages", "tages"},      {"tag", "M", "Tage", "tage"},
         {"frau", "F", "Frauen", "frauen"},
     };
-    for (const auto& c : cases) {
-        in_word* w = Noun(c.text, c.codes, 1);
-        std::strcpy(w->src, c.src);
-        EXPECT_EQ(Formed(w), c.want) << c.src;
-    }
+    for (const auto& c : cases) EXPECT_EQ(FormedFrom(c.text, c.codes, 1, c.src), c.want) << c.src;
 }
 
 TEST_F(NounForms, ANounOfEitherNumberKeepsTheEndingItWasTypedWith) {
-    const struct {
-        const char* text;
-        const char* codes;
-        const char* src;
-        const char* want;
-    } cases[] = {
+    const TypedNoun cases[] = {
         {"wahlplakat", "U", "Wahlplakaten", "wahlplakaten"},  // "auf Wahlplakaten"
         {"tag", "M", "Tage", "tage"},
         {"lehrer", "M", "Lehrer", "lehrer"},
         {"haus", "U", "Hausmeister", "haus"},  // no ending of a noun: the rules
     };
-    for (const auto& c : cases) {
-        in_word* w = Noun(c.text, c.codes, 2);
-        std::strcpy(w->src, c.src);
-        EXPECT_EQ(Formed(w), c.want) << c.src;
-    }
+    for (const auto& c : cases) EXPECT_EQ(FormedFrom(c.text, c.codes, 2, c.src), c.want) << c.src;
 }
 
 TEST_F(NounForms, AFormThatDiffersFromTheTypedWordInItsAccentsAloneIsTheTypedWord) {
@@ -209,11 +203,7 @@ TEST_F(NounForms, AFormThatDiffersFromTheTypedWordInItsAccentsAloneIsTheTypedWor
         {"tag", "M", 1, "Tage", "tage"},
         {"haus", "U", 0, "Hauses", "hauses"},
     };
-    for (const auto& c : cases) {
-        in_word* w = Noun(c.text, c.codes, c.number);
-        std::strcpy(w->src, c.src);
-        EXPECT_EQ(Formed(w), c.want) << c.src;
-    }
+    for (const auto& c : cases) EXPECT_EQ(FormedFrom(c.text, c.codes, c.number, c.src), c.want) << c.src;
 }
 
 TEST_F(NounForms, ANounReadAsANameOrForItsMeaningKeepsItsForm) {
@@ -233,12 +223,7 @@ TEST_F(NounForms, ANounReadAsANameOrForItsMeaningKeepsItsForm) {
 }
 
 TEST_F(NounForms, APluralKeepsTheDativeNItWasTypedWith) {
-    const struct {
-        const char* text;
-        const char* codes;
-        const char* src;
-        const char* want;
-    } cases[] = {
+    const TypedNoun cases[] = {
         {"fehler", "M", "Fehlern", "fehlern"},  // "aus Fehlern"
         {"leute", "P0", "Leuten", "leuten"},    // a plural written out whole
         {"fehler", "M", "Fehler", "fehler"},
