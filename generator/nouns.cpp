@@ -169,6 +169,10 @@ void keep_typed_accents(const in_word* w, FormText& t) {
 }  // namespace
 
 void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
+    // Before the codes for a translation of other accents ("gr\x94\xE1en" for
+    // "der Gro\xE1en"), whose endings the typed word has already; after them
+    // for a form built ("gro\xE1m\x81tter" for "Gro\xE1mutter").
+    keep_typed_accents(w, t);
     noun_form_by_codes(w, t, tail);
     keep_typed_accents(w, t);
 }

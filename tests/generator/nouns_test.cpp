@@ -204,6 +204,16 @@ TEST_F(NounForms, AFormThatDiffersFromTheTypedWordInItsAccentsAloneIsTheTypedWor
         {"haus", "U", 0, "Hauses", "hauses"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormedFrom(c.text, c.codes, c.number, c.src), c.want) << c.src;
+    // A translation of other accents takes no ending the typed word has
+    // already ("der Gro\xE1en", not "Gr\x94\xE1ens").
+    EXPECT_EQ(FormedFrom("gr\x94\xE1"
+                         "en",
+                         "", 0,
+                         "Gro\xE1"
+                         "en",
+                         true),
+              "gro\xE1"
+              "en");
 }
 
 TEST_F(NounForms, ANounReadAsANameOrForItsMeaningKeepsItsForm) {

@@ -204,6 +204,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "cke.",
         "Auf dem Fu\xE1"
         "boden lag es.",
+        "Die Laster der Gro\xE1"
+        "en nennt man All\x81ren.",
         // A noun typed with an umlaut its translation lacks is a plural.
         "Viele Menschen lassen gute Ratschl\x84ge liegen.",
         "Wu\xE1ten Sie schon, da\xE1 auch Glatzk\x94pfe Gl\x81"
