@@ -2,6 +2,7 @@
 // particle after a separable prefix, the cut of an inflectional ending with
 // a provisional class, infinitives rebuilt from "ge" participles, and the
 // test of the rest of a candidate headword after the stem.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -412,6 +413,16 @@ short CDeFinder::WordMorphFlexFound(unsigned char cls, const char* data, char* r
         }
     }
     return entry_kind::kNone;
+}
+
+std::uint64_t CDeFinder::RestLengths(unsigned char cls) {
+    if (cls == wc::kParticiple && inf_mark_ == kInfinitiveMark) return ~std::uint64_t{0};
+    const DeCompletionList* list = de_completion_list(cls, ending_code_, inf_mark_);
+    if (!list) return 1;
+    const std::uint8_t* lengths = completion_lengths.of[list - de_completion_lists];
+    std::uint64_t bits = 0;
+    for (int j = 0; list->completions[j]; ++j) bits |= std::uint64_t{1} << std::min<int>(lengths[j], 63);
+    return bits;
 }
 
 void CDeFinder::XLiterate(char* from, char* to, char* source) {

@@ -108,6 +108,8 @@ short CFinder::IsSynMorphOk(unsigned char, unsigned char) { return 1; }
 
 short CFinder::WordMorphFlexFound(unsigned char, const char*, char*, char*) { return entry_kind::kNone; }
 
+std::uint64_t CFinder::RestLengths(unsigned char) { return ~std::uint64_t{0}; }
+
 void CFinder::PrefAnalysCorr(char*, in_word*) {}
 
 in_word* CFinder::HandleWc(char*, in_word*, in_word**, in_word*, in_word*, short) { return nullptr; }

@@ -113,6 +113,11 @@ public:
     virtual short FindWordsw(short mode, QUE_PAIR* queue);
     virtual char* strflx(char* a, char* b, char* out);
     virtual short lexcmp(const char* text, const char* pattern, const char* set);
+    // The lengths of the rest after a stem that WordMorphFlexFound may take
+    // for the class in the current state: bit n for a rest of n bytes, the
+    // top bit for every longer one. A stem visit passes over the lines whose
+    // rest has no such length without reading them.
+    virtual std::uint64_t RestLengths(unsigned char cls);
 
     // The dictionary of the last hit, none after an unknown word.
     void* GetCurrentDicHandler() const { return dic_handler_; }
@@ -177,6 +182,7 @@ public:
                               unsigned char b, unsigned char c) override;
     short IsSynMorphOk(unsigned char dic_cls, unsigned char morph_cls) override;
     short WordMorphFlexFound(unsigned char cls, const char* data, char* rest, char* key) override;
+    std::uint64_t RestLengths(unsigned char cls) override;
     void XLiterate(char* from, char* to, char* source) override;
     char* GetGram(char* data, in_word* word, short cls, short keep) override;
     in_word* HandleWc(char* text, in_word* first, in_word** last, in_word* matched, in_word* gap,

@@ -50,6 +50,47 @@ void set_headword(in_word* w, const char* text) {
     w->headword = text ? strdup(text) : nullptr;
 }
 
+// The lines a stem visit passes over unread: those that begin with the
+// stem and that no step of the visit would take. A line without "*" is
+// taken by none; nor is one whose first word leaves a rest after the stem
+// of a length the ending cannot complete. Once a line was chosen, every
+// later line tries the chosen headword's combinations again, which finds
+// nothing once they were tried (settled); until then nothing is passed.
+struct VisitSkip {
+    const char* stem;
+    std::size_t stem_len;
+    const char* language;
+    std::uint64_t rest_lengths;  // CFinder::RestLengths
+    bool unsettled = false;
+
+    // What the answers depend on, for the dictionary to remember them by:
+    // the stem, the rest lengths and the language. 0 when it does not fit.
+    std::size_t Memo(char* out, std::size_t size) const {
+        const std::size_t language_len = std::strlen(language);
+        const std::size_t n = stem_len + 1 + sizeof rest_lengths + language_len;
+        if (n > size) return 0;
+        std::memcpy(out, stem, stem_len);
+        out[stem_len] = '\0';
+        std::memcpy(out + stem_len + 1, &rest_lengths, sizeof rest_lengths);
+        std::memcpy(out + stem_len + 1 + sizeof rest_lengths, language, language_len);
+        return n;
+    }
+
+    bool Passes(const char* line, std::size_t length) const {
+        if (unsettled || length < stem_len) return false;
+        if (stroemancmp(line, stem, static_cast<int>(stem_len), language) != 0) return false;
+        std::size_t i = 0;
+        while (i < length && line[i] != ' ' && line[i] != entry_mark::kHeadEnd && line[i] != '\0') ++i;
+        if (i == length) return true;  // no "*": a headword without data
+        if (line[i] == '\0' || i < stem_len) return false;
+        const std::size_t rest = std::min<std::size_t>(i - stem_len, 63);
+        return (rest_lengths >> rest & 1) == 0;
+    }
+    static bool Test(const char* line, std::size_t length, void* self) {
+        return static_cast<const VisitSkip*>(self)->Passes(line, length);
+    }
+};
+
 // The look-up of one word (FindWord), one object per call.
 class WordLookup {
 public:
@@ -416,7 +457,16 @@ WordLookup::Step WordLookup::Morphology(in_word** result) {
 char* WordLookup::Reposition(DicHandler* d, const char* stem, int search_mode, int* visited,
                              const char* key) {
     char* line = dicfind(d, stem, search_mode);
-    for (int i = 0; line && i < *visited; ++i) line = dicnext(d);
+    if (line && *visited > 0) {
+        // The visited lines again, the last of them read.
+        struct Count {
+            std::int32_t left;
+            static bool Test(const char*, std::size_t, void* self) {
+                return --static_cast<Count*>(self)->left > 0;
+            }
+        } count{*visited};
+        line = dicskip(d, Count::Test, &count, nullptr);
+    }
     while (line && std::string_view(line).starts_with(key)) {
         line = dicnext(d);
         ++*visited;
@@ -434,7 +484,17 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
     int visited = 0;
     char last_match[kFinderKeySize] = {};
     bool stop = false;
+    const bool closes = ends_sentence(next_word(w_));
+    VisitSkip skip{stem, slen, f_.language_, f_.RestLengths(morph_cls)};
+    char memo[kDicKeySize + 16];
+    const std::size_t memo_len = skip.Memo(memo, sizeof memo);
     while (line && !stop && stroemancmp(line, stem, static_cast<int>(slen), f_.language_) == 0) {
+        if (skip.Passes(line, std::strlen(line))) {
+            std::int32_t passed = 0;
+            line = dicskip(d, VisitSkip::Test, &skip, &passed, memo_len ? memo : nullptr, memo_len);
+            visited += 1 + passed;
+            continue;
+        }
         ++visited;
         const EntryLine e = read_entry_line(line);
         if (e.kind == EntryKind::none) {
@@ -466,6 +526,7 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
                     copy_text(f_.entry_[kind], kFinderEntrySize, line);
                     chosen = kind;
                     copy_text(last_match, sizeof last_match, line, hlen);
+                    skip.unsettled = !closes;
                     if (kind == entry_kind::kCompletion) copy_text(f_.key_, kFinderKeySize, last_match);
                 }
             }
@@ -477,10 +538,11 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
                 copy_text(last_match, sizeof last_match, line, flen);
             }
         }
-        if ((chosen >= 0 || first_word_matched) && !ends_sentence(next_word(w_)) &&
+        if ((chosen >= 0 || first_word_matched) && !closes &&
             f_.DefineFindWc(line, letter, static_cast<short>(chosen))) {
             const bool following = OneDictionary() || reinterpret_cast<QUE*>(d) == f_.dic_que_->first;
             bool searched = false;
+            skip.unsettled = false;
             if (in_word* r = Combinations(last_match, d, line, following, 1, &searched)) {
                 set_headword(w_, last_match);
                 w_->cls =

@@ -3,6 +3,7 @@
 // access to one open dictionary (open, exact or prefix search, listing).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -165,6 +166,18 @@ DicHandler* dicopensys(DictionarySystem* sys, const char* name, int mode);
 // gives the first line of the text. The line lives in the read buffer.
 char* dicfind(DicHandler* d, const char* word, int mode);
 char* dicnext(DicHandler* d);
+// A test of a line that dicskip may pass over: the line's bytes without
+// its line break (not NUL-terminated).
+using DicLineTest = bool (*)(const char* line, std::size_t length, void* context);
+// As dicnext, called again as long as skip accepts the line it gives, but
+// without copying the lines passed over; *skipped (when given) receives
+// their number. The line returned is the one skip rejected, none when the
+// listing ended first. A test whose answer depends on nothing but the line
+// and what memo (memo_length bytes) names may give that name: where the
+// same test went from the same line before, the dictionary remembers where
+// it stopped and goes there at once.
+char* dicskip(DicHandler* d, DicLineTest skip, void* context, std::int32_t* skipped,
+              const char* memo = nullptr, std::size_t memo_length = 0);
 void dicclose(DicHandler* d);
 
 }  // namespace gorvan

@@ -41,6 +41,14 @@ const char* text_index_text(const DicTextIndex* ix);
 // Makes the bytes [from, to) present; false when a read comes up short.
 bool text_index_load(DicTextIndex* ix, std::int32_t from, std::int32_t to);
 
+// Where a listing's test, named by memo, went from the line at from in a
+// stretch that ends at end: to the line at *to (-1: the listing ended)
+// after passing over *count lines. recall is false when it is not known.
+bool text_index_recall_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
+                            std::int32_t end, std::int32_t* to, std::int32_t* count);
+void text_index_remember_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
+                              std::int32_t end, std::int32_t to, std::int32_t count);
+
 enum class TextFind { none, hit, failed, no_memory };
 // The first line whose line break lies in [lo, hi) and that begins with
 // the word (followed by "*" when exact), the whole of that lying before

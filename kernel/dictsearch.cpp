@@ -47,6 +47,18 @@ struct RememberedFind {
 };
 constexpr std::size_t kRememberedFinds = 4096;  // a power of two
 
+// One remembered skip over lines (dicskip): a stem's lines are passed over
+// again each time a word with that stem comes back.
+constexpr std::size_t kSkipMemoSize = 96;
+struct RememberedSkip {
+    std::int32_t from = -1, end = -1, to = -1, count = 0;
+    std::uint8_t length = 0;
+    char memo[kSkipMemoSize] = {};
+};
+constexpr std::size_t kRememberedSkips = 8192;  // a power of two
+
+std::uint32_t fnv_mix(std::uint32_t h, std::uint32_t v) { return (h ^ v) * 16777619u; }
+
 }  // namespace
 
 struct DicTextIndex {
@@ -59,6 +71,7 @@ struct DicTextIndex {
     std::vector<std::int32_t> bounds;  // start of each piece, ascending, the first 0
     std::vector<Piece> pieces;
     std::vector<RememberedFind> remembered;  // kRememberedFinds once the first search is done
+    std::vector<RememberedSkip> skips;       // kRememberedSkips once the first skip is remembered
 };
 
 namespace dict_internal {
@@ -316,6 +329,47 @@ std::size_t remembered_slot(const char* word, std::size_t wlen, std::int32_t lo,
 }
 
 }  // namespace
+
+namespace {
+
+RememberedSkip* skip_slot(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
+                          std::int32_t end) {
+    if (memo_length == 0 || memo_length > kSkipMemoSize || ix->skips.empty()) return nullptr;
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < memo_length; ++i) h = fnv_mix(h, static_cast<uchar>(memo[i]));
+    h = fnv_mix(fnv_mix(h, static_cast<std::uint32_t>(from)), static_cast<std::uint32_t>(end));
+    return &ix->skips[(h ^ h >> 16) & (kRememberedSkips - 1)];
+}
+
+}  // namespace
+
+bool text_index_recall_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
+                            std::int32_t end, std::int32_t* to, std::int32_t* count) {
+    const RememberedSkip* r = skip_slot(ix, memo, memo_length, from, end);
+    if (!r || r->from != from || r->end != end || r->length != memo_length ||
+        std::memcmp(r->memo, memo, memo_length) != 0)
+        return false;
+    *to = r->to;
+    *count = r->count;
+    return true;
+}
+
+void text_index_remember_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
+                              std::int32_t end, std::int32_t to, std::int32_t count) {
+    if (memo_length == 0 || memo_length > kSkipMemoSize) return;
+    try {
+        if (ix->skips.empty()) ix->skips.resize(kRememberedSkips);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    RememberedSkip* r = skip_slot(ix, memo, memo_length, from, end);
+    r->from = from;
+    r->end = end;
+    r->to = to;
+    r->count = count;
+    r->length = static_cast<std::uint8_t>(memo_length);
+    std::memcpy(r->memo, memo, memo_length);
+}
 
 TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* word, bool exact,
                          std::int32_t* line) {

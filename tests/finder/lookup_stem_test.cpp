@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "finder_fixture.h"
@@ -18,7 +19,8 @@ using testing::Sentence;
 
 // Cuts "es", "en" or "e" (class "z"), accepts every dictionary class but
 // "X", takes an empty rest as the stem itself (kind 0) and "e" as a
-// completion (kind 2).
+// completion (kind 2). Says which rest lengths can do when asked to, so
+// that the visit passes over the other lines.
 class StemFinder : public CFinder {
 public:
     StemFinder() : CFinder("DE") {}
@@ -37,6 +39,10 @@ public:
         return key;
     }
     short ContinueSearchAfterMorphAnalys(in_word* word) override { return word->cls == 'b' ? 0 : 1; }
+    std::uint64_t RestLengths(unsigned char cls) override {
+        return tell_rest_lengths ? 0b11 : CFinder::RestLengths(cls);
+    }
+    bool tell_rest_lengths = false;
     short IsSynMorphOk(unsigned char dic_cls, unsigned char) override { return dic_cls != 'X'; }
     short WordMorphFlexFound(unsigned char, const char* data, char* rest, char*) override {
         if (data[0] == '$') return -1;
@@ -81,11 +87,13 @@ public:
     }
 };
 
-class Stems : public ::testing::TestWithParam<int> {
+// Each open mode, with and without lines passed over unread.
+class Stems : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     void SetUp() override {
-        ASSERT_NE(e_.Load("stems", 1, GetParam()), nullptr);
+        ASSERT_NE(e_.Load("stems", 1, std::get<0>(GetParam())), nullptr);
         ASSERT_EQ(f_.OpenFinder(&e_), 1);
+        f_.tell_rest_lengths = std::get<1>(GetParam());
     }
     void Find(Sentence& s) { EXPECT_EQ(f_.FindWords(0, &s.q), 1); }
 
@@ -93,7 +101,7 @@ protected:
     StemFinder f_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, Stems, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Modes, Stems, ::testing::Combine(::testing::Values(0, 1), ::testing::Bool()));
 
 TEST_P(Stems, StemCandidateGivesTheWordItsEntry) {
     for (bool clobber : {false, true}) {
@@ -128,6 +136,22 @@ TEST_P(Stems, LaterCompletionReplacesTheStemAndBecomesTheKey) {
     Find(s);
     EXPECT_EQ(cur(s.at(1)), "ways");
     EXPECT_EQ(headword(s.at(1)), "wege");
+}
+
+TEST_P(Stems, AStemAgainFindsTheSameCompletion) {
+    // Lines between the stem and its completion that cannot complete it
+    // ("wegabschnitt", "wegbiegung") are passed over, the second time as
+    // the first; "wegd" has a rest that fits but does not complete.
+    Sentence s({"Weges", "Weges", "und", "Weges"});
+    Find(s);
+    for (int i : {1, 2, 4}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cur(s.at(i)), "ways");
+        EXPECT_EQ(headword(s.at(i)), "wege");
+        EXPECT_EQ(s.at(i)->tran_cls, 'N');
+    }
+    ASSERT_EQ(f_.corr.size(), 3u);
+    for (const StemFinder::Corr& c : f_.corr) EXPECT_EQ(c.candidate.substr(0, 5), "wege*");
 }
 
 TEST_P(Stems, RedirectAmongTheCandidatesLooksUpTheTarget) {

@@ -478,4 +478,93 @@ TEST(DicFind, ListingThatRunsIntoAFailedRead) {
     std::remove(path.c_str());
 }
 
+// dicskip passes over lines as dicnext called again would: the same line
+// comes back, after the same number of lines, and the listing goes on from
+// there alike; in both open modes, up to a block's end and across reads.
+TEST(DicSkip, AnswersAsRepeatedNext) {
+    struct Case {
+        const char* dic;
+        const char* word;
+        int mode;
+        const char* skip;  // lines passed over: "none", "all", "short" (under 12 bytes), "three"
+    };
+    const Case cases[] = {
+        {"small", "zu", 1, "none"},  {"small", "zu", 1, "all"},   {"small", "zu", 1, "short"},
+        {"small", "haus", 1, "all"}, {"small", "hu", 1, "all"},   {"small", "a", 1, "short"},
+        {"small", "zum", 0, "all"},  {"big", "ba", -1, "three"},  {"big", "ba2500", -1, "all"},
+        {"big", "ca1", 1, "short"},  {"big", "ca15", 1, "three"}, {"big", "ba", 1, "all"},
+    };
+    struct Test {
+        std::string kind;
+        int seen = 0;
+        static bool Skip(const char* line, std::size_t length, void* self) {
+            auto* t = static_cast<Test*>(self);
+            ++t->seen;
+            if (t->kind == "none") return false;
+            if (t->kind == "all") return true;
+            if (t->kind == "short") return length < 12 && line[0] != '\n';
+            return t->seen <= 3;
+        }
+    };
+    for (int open_mode : {0, 1}) {
+        for (const Case& c : cases) {
+            const std::string what =
+                std::string(c.dic) + " " + c.word + " " + c.skip + " mode " + std::to_string(open_mode);
+            // What dicnext lists, and where the test first refuses a line.
+            std::vector<std::string> listed;
+            {
+                DicHandler* d = dicopen(dic_path(c.dic).c_str(), open_mode);
+                ASSERT_NE(d, nullptr);
+                Closer closer{d};
+                ASSERT_NE(dicfind(d, c.word, c.mode), nullptr) << what;
+                for (const char* l = dicnext(d); l; l = dicnext(d)) listed.push_back(l);
+            }
+            Test probe{c.skip};
+            std::size_t refused = 0;
+            for (; refused < listed.size(); ++refused) {
+                std::string line = listed[refused] + "\n";
+                if (!Test::Skip(line.data(), line.size() - 1, &probe)) break;
+            }
+            // Without a memo; with one, first read, then remembered (the
+            // other tests from the same line have other memos).
+            DicHandler* d = dicopen(dic_path(c.dic).c_str(), open_mode);
+            ASSERT_NE(d, nullptr);
+            Closer closer{d};
+            for (const char* memo : {static_cast<const char*>(nullptr), c.skip, c.skip}) {
+                const std::string how = what + (memo ? " memo" : "");
+                ASSERT_NE(dicfind(d, c.word, c.mode), nullptr) << how;
+                Test test{c.skip};
+                std::int32_t skipped = -1;
+                const char* line =
+                    dicskip(d, Test::Skip, &test, &skipped, memo, memo ? std::strlen(memo) : 0);
+                EXPECT_EQ(skipped, static_cast<std::int32_t>(refused)) << how;
+                if (refused == listed.size()) {
+                    EXPECT_EQ(line, nullptr) << how;
+                    EXPECT_EQ(dicnext(d), nullptr) << how;
+                    continue;
+                }
+                EXPECT_EQ(str(line), listed[refused]) << how;
+                std::vector<std::string> rest;
+                for (const char* l = dicnext(d); l; l = dicnext(d)) rest.push_back(l);
+                EXPECT_EQ(rest, std::vector<std::string>(listed.begin() + static_cast<long>(refused) + 1,
+                                                         listed.end()))
+                    << how;
+            }
+        }
+    }
+}
+
+TEST(DicSkip, NothingToListGivesNothing) {
+    DicHandler* d = dicopen(dic_path("small").c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    auto all = [](const char*, std::size_t, void*) { return true; };
+    std::int32_t skipped = -1;
+    EXPECT_EQ(dicskip(d, all, nullptr, &skipped), nullptr);  // no search yet
+    EXPECT_EQ(skipped, 0);
+    ASSERT_STREQ(dicfind(d, "xylophon", 0), "xylophon*N;xylophone");
+    EXPECT_EQ(dicskip(d, all, nullptr, &skipped), nullptr);  // the text's last line
+    EXPECT_EQ(dicskip(nullptr, all, nullptr, &skipped), nullptr);
+}
+
 TEST(DicClose, NoneDoesNothing) { dicclose(nullptr); }
