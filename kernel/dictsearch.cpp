@@ -32,7 +32,11 @@ struct Piece {
     bool indexed = false;
     std::vector<std::int32_t> breaks;  // line breaks in the piece, ascending
     std::vector<std::int32_t> runs;    // first break of each run (indexes into breaks)
-    std::int32_t last_end = 0;         // end of the line after the piece's last break
+    // The first eight bytes of the headword of the line after each break,
+    // in order (see headword_key): most steps of a bisection compare these
+    // and never touch the text.
+    std::vector<std::uint64_t> keys;
+    std::int32_t last_end = 0;  // end of the line after the piece's last break
 };
 
 // One remembered search: a word's searches come back again and again (the
@@ -45,7 +49,7 @@ struct RememberedFind {
     std::uint8_t length = 0;
     char word[kDicKeySize] = {};
 };
-constexpr std::size_t kRememberedFinds = 4096;  // a power of two
+constexpr std::size_t kRememberedFinds = 16384;  // a power of two
 
 // One remembered skip over lines (dicskip): a stem's lines are passed over
 // again each time a word with that stem comes back.
@@ -146,6 +150,19 @@ int compare_with_word(const char* text, std::int32_t s, std::int32_t e, const ch
     return s == e || text[s] == entry_mark::kHeadEnd ? 0 : 1;
 }
 
+// The first eight bytes of a headword (or word) of n bytes, the first
+// byte highest, zeros after its end: a key below another's is a headword
+// before the other, one above after it; equal keys tell nothing.
+std::uint64_t headword_key(const char* text, std::size_t n) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const bool in = i < n && text[i] != entry_mark::kHeadEnd;
+        if (!in) n = i;
+        key = key << 8 | (in ? static_cast<uchar>(text[i]) : 0u);
+    }
+    return key;
+}
+
 std::int32_t piece_end(const DicTextIndex* ix, std::size_t k) {
     return k + 1 < ix->bounds.size() ? ix->bounds[k + 1] : ix->length;
 }
@@ -168,6 +185,12 @@ bool index_piece(DicTextIndex* ix, std::size_t k) {
     c.last_end = c.breaks.empty() ? to : line_end(ix, c.breaks.back() + 1);
     if (c.last_end < 0) return false;
     const std::size_t n = c.breaks.size();
+    c.keys.resize(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::int32_t start = c.breaks[j] + 1;
+        const std::int32_t end = j + 1 < n ? c.breaks[j + 1] : c.last_end;
+        c.keys[j] = headword_key(ix->text + start, static_cast<std::size_t>(end - start));
+    }
     for (std::size_t j = 0; j < n; ++j) {
         if (j > 0) {
             const std::int32_t end = j + 1 < n ? c.breaks[j + 1] : c.last_end;
@@ -260,6 +283,7 @@ namespace {
 TextFind bisect(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* word, std::size_t wlen,
                 bool exact, std::int32_t* line) {
     const std::int64_t key_length = static_cast<std::int64_t>(wlen) + (exact ? 1 : 0);
+    const std::uint64_t word_key = headword_key(word, wlen);
     try {
         auto k = static_cast<std::size_t>(std::upper_bound(ix->bounds.begin(), ix->bounds.end(), lo) -
                                           ix->bounds.begin() - 1);
@@ -287,7 +311,10 @@ TextFind bisect(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* 
                 std::int32_t count = b - a;
                 while (count > 0) {
                     const std::int32_t half = count / 2, mid = a + half;
-                    if (compare_with_word(ix->text, start_of(mid), end_of(mid), word, wlen, &begins) < 0) {
+                    const std::uint64_t key = c.keys[static_cast<std::size_t>(mid)];
+                    if (key < word_key ||
+                        (key == word_key &&
+                         compare_with_word(ix->text, start_of(mid), end_of(mid), word, wlen, &begins) < 0)) {
                         a = mid + 1;
                         count -= half + 1;
                     } else {

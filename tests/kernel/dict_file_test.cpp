@@ -295,6 +295,30 @@ TEST(DicFind, TextOutOfOrderAnswersAsAScan) {
     std::remove(path.c_str());
 }
 
+TEST(DicFind, HeadwordsAlikeInTheirFirstEightBytesAnswerAsAScan) {
+    // The search compares the first eight bytes of a headword before the
+    // rest: headwords that end within them, at them, or go on alike after
+    // them, a blank among them, and bytes above 0x7F.
+    const std::string path = temp_path("alike.dic");
+    const std::string image = make_image(
+        "\nabendbro*1\nabendbrot*2\nabendbrot*3\nabendbrot und*4\nabendbrote*5\nabendbrotes*6\n"
+        "abendbrotzeit*7\nabendbr\x94tchen*8\nabendessen*9\nabendessenszeit*10\nabendk*11\n");
+    write_file(path, image);
+    for (int open_mode : {0, 1}) {
+        DicHandler* d = dicopen(path.c_str(), open_mode);
+        ASSERT_NE(d, nullptr);
+        Closer closer{d};
+        for (const char* word :
+             {"abendbr", "abendbro", "abendbrot", "abendbrote", "abendbrotes", "abendbrot ", "abendbrot und",
+              "abendbrotz", "abendbr\x94", "abendbr\x94tchen", "abendessen", "abendessens", "abendk",
+              "abendkleid", "abendbrotzeiten"})
+            for (int mode : {0, 1, -1})
+                EXPECT_EQ(searched(d, word, mode, 20), scanned_search(image, d, word, mode, 20))
+                    << word << " mode " << mode << " open mode " << open_mode;
+    }
+    std::remove(path.c_str());
+}
+
 TEST(DicFind, ExactSearchNeverReturnsALongerHeadword) {
     for (int open_mode : {0, 1}) {
         DicHandler* d = dicopen(dic_path("small").c_str(), open_mode);
