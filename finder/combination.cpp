@@ -97,23 +97,22 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
     *gap = nullptr;
     *mismatch = false;
     if (!word || !text) return nullptr;
-    const EntryLine entry = read_entry_line(text);
-    if (entry.kind == EntryKind::none) return nullptr;
+    // The headword: what stands before the first "*"; a line without one
+    // has no entry.
+    const char* star = std::strchr(text, entry_mark::kHeadEnd);
+    if (!star) return nullptr;
+    const auto head_len = static_cast<std::size_t>(star - text);
 
     // The headword's words, cut by the finder's scanner (blank and "*").
     char head[kFinderEntrySize];
-    if (entry.headword.size() >= sizeof head) return nullptr;
-    copy_text(head, sizeof head, entry.headword.data(), entry.headword.size());
+    if (head_len >= sizeof head) return nullptr;
+    copy_text(head, sizeof head, text, head_len);
     constexpr int kMaxWords = kFinderEntrySize / 2 + 1;
     char words[kMaxWords][sizeof in_word::src];
     bool too_long[kMaxWords];
-    int count = 0;
-    for (const char* t = f.lex_.First(head, words[0], sizeof words[0]); t && count < kMaxWords;
-         t = f.lex_.Next(words[count], sizeof words[count])) {
-        too_long[count] = f.lex_.LastLen() >= static_cast<short>(sizeof in_word::src);
-        ++count;
-    }
-    if (count == 0) return nullptr;
+    if (!f.lex_.First(head, words[0], sizeof words[0])) return nullptr;
+    too_long[0] = f.lex_.LastLen() >= static_cast<short>(sizeof in_word::src);
+    int count = 1;
 
     // A record equals a headword word when its source text does, ignoring
     // case (or, in the second pass, accents too, or when the headword the
@@ -128,6 +127,18 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
 
     in_word* last = nullptr;
     in_word* r = next_word(word);
+    // Most headwords part from the sentence at their first word: the other
+    // words are cut only when it matches.
+    if (!r) return nullptr;
+    if (!(words[0][0] == entry_mark::kGap && words[0][1] == '\0') && !equals(r, 0)) {
+        *mismatch = true;
+        return nullptr;
+    }
+    for (const char* t = f.lex_.Next(words[count], sizeof words[count]); t && count < kMaxWords;
+         t = f.lex_.Next(words[count], sizeof words[count])) {
+        too_long[count] = f.lex_.LastLen() >= static_cast<short>(sizeof in_word::src);
+        ++count;
+    }
     for (int i = 0; i < count;) {
         if (!r) return nullptr;
         if (!(words[i][0] == entry_mark::kGap && words[i][1] == '\0')) {
@@ -165,7 +176,10 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
 }
 
 // Data of a context rule: "$" and an action right after the headword.
-bool is_rule_text(const char* text) { return read_entry_line(text).kind == EntryKind::rule; }
+bool is_rule_text(const char* text) {
+    const char* star = std::strchr(text, entry_mark::kHeadEnd);
+    return star && star[1] == entry_mark::kRule;
+}
 
 }  // namespace
 
