@@ -370,8 +370,11 @@ void CEnGener::GenerForm(in_word* w) {
             break;
         default:
             // A word read as an adjective and used otherwise ("Ein
-            // Bekannter", "schneller") keeps its source's ending.
-            if (!adjective_form(words, w, t, tail) && w->tran_cls == wc::kAdjective) {
+            // Bekannter", "schneller", "ein Eimer voller M\x81nzen" with
+            // "voller" made a preposition) keeps its source's ending.
+            if (!adjective_form(words, w, t, tail) &&
+                (w->tran_cls == wc::kAdjective ||
+                 (w->cls == wc::kPreposition && w->cls0 == wc::kAdjective))) {
                 t.cut_at_digit();
                 keep_source_ending(w, t);
             }

@@ -166,6 +166,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Es gibt mehr alte Trinker als alte \x8E"
         "rzte.",
         "Er kennt den Wert eines guten Fans.",
+        // "voller" between two nouns is a preposition and stays as typed.
+        "Er hat einen Eimer voller M\x81nzen.",
         "H\x94rt einen Alten, auf den die Alten h\x94rten.",
         // Short forms: "raus" for "heraus", "w\x84r" for "w\x84re".
         "Schmei\xE1 ihn raus.",
