@@ -236,6 +236,23 @@ bool unformed_auxiliary(const in_word* w, const FormText& t) {
 // A translation class of a verb form.
 bool verb_class(std::uint8_t c) { return c && std::strchr("VvEeGgZh", c); }
 
+// A word typed in lower case that the finder could read only as the noun
+// made of an adjective ("das Teure", "das Fragile"), typed with an
+// adjective's ending ("teurer Freund", "mit fragiler Struktur"): it is
+// that adjective, as typed.
+bool adjective_read_as_its_noun(const in_word* w, FormText& t) {
+    const char first = w->src[0];
+    if (w->tran_cls != wc::kNoun || tooemupper(first) == first || !(w->ga.w[1] & gw1::U)) return false;
+    t.cut_at_digit();
+    if (!t.ends("e")) return false;
+    for (const char* ending : {"r", "n", "s", "m"}) {
+        if (!t.typed_with(ending)) continue;
+        t.append(ending);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t) {
@@ -344,6 +361,7 @@ void CEnGener::GenerForm(in_word* w) {
                     break;
                 }
             }
+            if (adjective_read_as_its_noun(w, t)) break;
             noun_form(w, t, tail);
             break;
         case 'V':

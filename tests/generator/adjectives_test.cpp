@@ -362,5 +362,29 @@ TEST_F(AdjectiveForms, TheNounsNumberIsAGuessWhereItsFormsAreAlike) {
     }
 }
 
+TEST_F(AdjectiveForms, ALowerCaseWordReadAsTheNounOfAnAdjectiveIsThatAdjective) {
+    // "teurer Freund" read as a form of "das Teure"; typed with a capital
+    // it is the noun and takes the noun's forms.
+    const struct {
+        const char* tran;
+        const char* src;
+        const char* want;
+    } cases[] = {
+        {"teure", "teurer", "teurer"},
+        {"fragile", "fragilen", "fragilen"},
+        {"teure", "teure", "teure"},
+        {"teure", "Teurer", "teure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.src);
+        Frame();
+        in_word* n = Word('N', c.tran, c.src);
+        n->ga.w[1] = 0x4;
+        Frame();
+        EXPECT_EQ(Formed(n), c.want);
+        clrtrans(&e.sentence);
+    }
+}
+
 }  // namespace
 }  // namespace gorvan

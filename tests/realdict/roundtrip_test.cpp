@@ -168,6 +168,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Er kennt den Wert eines guten Fans.",
         // "voller" between two nouns is a preposition and stays as typed.
         "Er hat einen Eimer voller M\x81nzen.",
+        // A word typed in lower case read as the noun "das Teure" is the
+        // adjective.
+        "Ja, teurer Freund, du hast recht.",
         "H\x94rt einen Alten, auf den die Alten h\x94rten.",
         // Short forms: "raus" for "heraus", "w\x84r" for "w\x84re".
         "Schmei\xE1 ihn raus.",
