@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -41,27 +42,41 @@ struct Piece {
 
 // One remembered search: a word's searches come back again and again (the
 // same stems and words over a text), and each one costs a bisection through
-// lines anywhere in the text.
+// lines anywhere in the text. All zero is an empty slot: no word is empty.
 struct RememberedFind {
-    std::int32_t lo = -1, hi = -1, line = 0;
-    bool exact = false;
-    dict_internal::TextFind result = dict_internal::TextFind::none;
-    std::uint8_t length = 0;
-    char word[kDicKeySize] = {};
+    std::int32_t lo, hi, line;
+    bool exact;
+    dict_internal::TextFind result;
+    std::uint8_t length;
+    char word[kDicKeySize];
 };
 constexpr std::size_t kRememberedFinds = 16384;  // a power of two
 
 // One remembered skip over lines (dicskip): a stem's lines are passed over
-// again each time a word with that stem comes back.
+// again each time a word with that stem comes back. All zero is an empty
+// slot: no memo is empty.
 constexpr std::size_t kSkipMemoSize = 96;
 struct RememberedSkip {
-    std::int32_t from = -1, end = -1, to = -1, count = 0;
-    std::uint8_t length = 0;
-    char memo[kSkipMemoSize] = {};
+    std::int32_t from, end, to, count;
+    std::uint8_t length;
+    char memo[kSkipMemoSize];
 };
 constexpr std::size_t kRememberedSkips = 8192;  // a power of two
 
 std::uint32_t fnv_mix(std::uint32_t h, std::uint32_t v) { return (h ^ v) * 16777619u; }
+
+// Slots of remembered answers, zeroed by the system: pages that no answer
+// reaches are never touched, so a short run pays for none of them.
+struct FreeSlots {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class Slot>
+using Slots = std::unique_ptr<Slot[], FreeSlots>;
+template <class Slot>
+bool allocate_slots(Slots<Slot>& slots, std::size_t count) {
+    if (!slots) slots.reset(static_cast<Slot*>(std::calloc(count, sizeof(Slot))));
+    return slots != nullptr;
+}
 
 }  // namespace
 
@@ -74,8 +89,8 @@ struct DicTextIndex {
     std::vector<std::uint8_t> loaded;  // per chunk, 1 once read
     std::vector<std::int32_t> bounds;  // start of each piece, ascending, the first 0
     std::vector<Piece> pieces;
-    std::vector<RememberedFind> remembered;  // kRememberedFinds once the first search is done
-    std::vector<RememberedSkip> skips;       // kRememberedSkips once the first skip is remembered
+    Slots<RememberedFind> remembered;  // kRememberedFinds once the first search is done
+    Slots<RememberedSkip> skips;       // kRememberedSkips once the first skip is remembered
 };
 
 namespace dict_internal {
@@ -361,7 +376,7 @@ namespace {
 
 RememberedSkip* skip_slot(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
                           std::int32_t end) {
-    if (memo_length == 0 || memo_length > kSkipMemoSize || ix->skips.empty()) return nullptr;
+    if (memo_length == 0 || memo_length > kSkipMemoSize || !ix->skips) return nullptr;
     std::uint32_t h = 2166136261u;
     for (std::size_t i = 0; i < memo_length; ++i) h = fnv_mix(h, static_cast<uchar>(memo[i]));
     h = fnv_mix(fnv_mix(h, static_cast<std::uint32_t>(from)), static_cast<std::uint32_t>(end));
@@ -383,12 +398,8 @@ bool text_index_recall_skip(DicTextIndex* ix, const char* memo, std::size_t memo
 
 void text_index_remember_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
                               std::int32_t end, std::int32_t to, std::int32_t count) {
-    if (memo_length == 0 || memo_length > kSkipMemoSize) return;
-    try {
-        if (ix->skips.empty()) ix->skips.resize(kRememberedSkips);
-    } catch (const std::bad_alloc&) {
+    if (memo_length == 0 || memo_length > kSkipMemoSize || !allocate_slots(ix->skips, kRememberedSkips))
         return;
-    }
     RememberedSkip* r = skip_slot(ix, memo, memo_length, from, end);
     r->from = from;
     r->end = end;
@@ -407,11 +418,7 @@ TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, con
     if (std::memchr(word, entry_mark::kHeadEnd, wlen) || std::memchr(word, '\n', wlen))
         return scan(ix, lo, hi, word, wlen, exact, line);
     if (wlen >= static_cast<std::size_t>(kDicKeySize)) return bisect(ix, lo, hi, word, wlen, exact, line);
-    try {
-        if (ix->remembered.empty()) ix->remembered.resize(kRememberedFinds);
-    } catch (const std::bad_alloc&) {
-        return bisect(ix, lo, hi, word, wlen, exact, line);
-    }
+    if (!allocate_slots(ix->remembered, kRememberedFinds)) return bisect(ix, lo, hi, word, wlen, exact, line);
     RememberedFind& r = ix->remembered[remembered_slot(word, wlen, lo, hi, exact)];
     if (r.lo == lo && r.hi == hi && r.exact == exact && r.length == wlen &&
         std::memcmp(r.word, word, wlen) == 0) {
