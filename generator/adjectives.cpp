@@ -353,6 +353,11 @@ const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char*
         if (p->cls == wc::kAdverb || p->cls == wc::kNegation) continue;
         if (adjective_like(p) && (typed_ends(p, ending) || (p->cur && stroemicmp(p->cur, p->src) == 0)))
             continue;
+        // "der westlichen oder \x94stlichen H\x84lfte": back over the
+        // coordinator to the adjective before it.
+        const in_word* before = previous_word(words, p);
+        if (p->cls == wc::kCoordinator && before && adjective_like(before) && typed_ends(before, ending))
+            continue;
         return p;
     }
     return nullptr;
@@ -430,14 +435,18 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
         stroemlwr(typed);
         const bool may_determine = det->cls == wc::kDeterminer || det->cls == wc::kPossessive ||
                                    det->cls == wc::kPreposition || context_class(det->cls);
-        if (may_determine && determiner_reading(typed, r)) {
+        const bool reading = may_determine && determiner_reading(typed, r);
+        // A determiner that fits the noun in no case, gender or number is
+        // a pronoun of its own ("Sind das schwarze Johannisbeeren?").
+        const bool pronoun = reading && !(r.slots & (own_noun ? kAllSlots : noun_slots(w, false)));
+        if (reading && !pronoun) {
             // A determiner a rule rewrote takes the ending along.
             const std::string out = det->cur ? last_word_lower(det->cur) : typed;
             DeterminerReading now;
             if (out != typed && (!determiner_reading(out.c_str(), now) || now.slots != r.slots)) return false;
         } else {
             r = {kAllSlots, kAllSlots};
-            either = wc::in_set(det->cls, "ORMSNL") || det->cls == wc::kName;
+            either = pronoun || wc::in_set(det->cls, "ORMSNL") || det->cls == wc::kName;
         }
     }
     Slots noun = own_noun ? kAllSlots : noun_slots(w);

@@ -240,6 +240,8 @@ TEST_F(AdjectiveForms, AFormThatAgreesWithItsDeterminerAndNounStands) {
          "5", "SU",
          "gr\x94\xE1"
          "ere"},
+        // A determiner that fits the noun in no way is a pronoun of its own.
+        {"das", "das", "", "schwarz", "schwarze", "7", "PF", "schwarze"},
         // After a pronoun the phrase may have begun earlier: either declension.
         {"uns", "uns", "", "bekannt", "bekannten", "7", "SF", "bekannten"},
         // The rules decide: a rewritten determiner, a form that does not fit.

@@ -171,6 +171,11 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // A word typed in lower case read as the noun "das Teure" is the
         // adjective.
         "Ja, teurer Freund, du hast recht.",
+        // "das" that fits no form of the noun is a pronoun; adjectives
+        // joined by "oder" share their determiner.
+        "Sind das schwarze Johannisbeeren?",
+        "Die Oberfl\x84"
+        "che der westlichen oder \x94stlichen H\x84lfte.",
         "H\x94rt einen Alten, auf den die Alten h\x94rten.",
         // Short forms: "raus" for "heraus", "w\x84r" for "w\x84re".
         "Schmei\xE1 ihn raus.",
