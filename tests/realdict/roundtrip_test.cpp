@@ -256,6 +256,12 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Sie r\x81hrt, bis ein glatter Teig entsteht.",
         "Es ist ein Ungl\x81"
         "ck, nicht genug Geist zu haben.",
+        // A noun with meanings of two genders ("der Tor", "das Tor") has the
+        // gender of the word list's declension, not that of the meaning the
+        // translation list names first.
+        "Das Tor war leer.",
+        "Das Laster ist schlimm.",
+        "Ein Schotte kam vorbei.",
     };
     ExpectComeBack(sentences);
 }

@@ -147,6 +147,7 @@ def read_trans(path):
     lex = {
         "noun": {},   # surface -> [gender letter, plural or None]
         "more_plurals": {},   # surface -> further plurals of the word itself
+        "noun_genders": {},   # surface -> every gender letter its meanings have
         "plural_only": set(),
         "verb": {},   # infinitive -> {"PA1": x, "PA2": y}
         "adj": {},    # base -> [comparative or None, superlative stem or None]
@@ -279,6 +280,7 @@ def read_trans_part(lex, subs, subalts, si, alts0, en):
                     more = [p for p in more if plain_word(p) and " " not in p and own_plural(w, p)]
                     if len(more) > 1:
                         lex["more_plurals"].setdefault(w, set()).update(more)
+                lex["noun_genders"].setdefault(w, set()).add(g)
                 cur = lex["noun"].get(w)
                 if cur is None or (cur[1] is None and plural):
                     lex["noun"][w] = [g, plural]
@@ -774,6 +776,12 @@ def build(args):
             stats["nominalisations skipped"] += 1
             continue
         cur = noun_entries.setdefault(w, {"G": g, "PL": None, "table": None})
+        # a noun with meanings of several genders takes the one of the word
+        # list, whose declension table goes with it: the translation list
+        # gives the gender of whichever meaning it lists first ("Tor {m}"
+        # the fool before "Tor {n}" the gate)
+        if g in trans["noun_genders"].get(w, ()):
+            cur["G"] = g
         cur["table"] = t
         if cur["PL"] is None:
             pl = (t.get("NOM") or {}).get("PLU")
