@@ -145,6 +145,10 @@ private:
     char typed_[sizeof(in_word::src)] = {};
     std::int16_t typed_len_ = 0;
     char full_key_[kFinderKeySize] = {};
+    // The typed word has letters the key holds in their base form ("\x84"
+    // as "a"). A "\xE1" stays in the key: "mu\xE1te" and "m\x81\xE1te"
+    // share their key, and only the umlaut tells which data is theirs.
+    bool base_letters_ = false;
     // Combination keys already tried for this word: a second try finds the
     // same lines and would keep the same candidates twice.
     std::vector<std::string> tried_;
@@ -226,19 +230,20 @@ void WordLookup::Prepare() {
     f_.StrLwr(text);
     set_headword(w_, text);
     f_.SetAccent(f_.ConvertAccent(text, f_.key_));
+    base_letters_ = std::strcmp(text, f_.key_) != 0;
     if (w_->src_len >= 0 && static_cast<std::size_t>(w_->src_len) < std::strlen(f_.key_))
         f_.key_[w_->src_len] = '\0';
     copy_text(full_key_, sizeof full_key_, f_.key_);
 }
 
 // The data of a line in an entry block that the word takes: the data after
-// "|^" for a word typed with accented letters when the line has such data,
-// else the plain data (and with mark, a word typed with accents is marked
-// "^"). The data is ended in the block, so that its parts read as C
-// strings.
+// "|^" for a word typed with letters its key holds in their base form when
+// the line has such data, else the plain data (and with mark, such a word
+// is marked "^"). The data is ended in the block, so that its parts read as
+// C strings.
 char* WordLookup::TakeData(const EntryLine& e, bool mark) {
     std::string_view side = e.plain;
-    if (f_.GetAccent() != 0) {
+    if (base_letters_) {
         if (e.has_accented)
             side = e.accented;
         else if (mark)

@@ -135,7 +135,7 @@ TEST_P(Lookup, AccentedSpellingChoosesTheDataAfterTheMark) {
     Sentence s({"sch\x94n", "schon",
                 "\x81"
                 "ber",
-                "uber"});
+                "uber", "mu\xE1te", "m\x81\xE1te"});
     Find(s);
     EXPECT_EQ(cur(s.at(1)), "beautiful");
     EXPECT_EQ(s.at(1)->cls, 'A');
@@ -145,6 +145,10 @@ TEST_P(Lookup, AccentedSpellingChoosesTheDataAfterTheMark) {
     EXPECT_EQ(cur(s.at(3)), "over");
     EXPECT_EQ(s.at(3)->mark, '^');
     EXPECT_EQ(s.at(4)->mark, 0);
+    // A "\xE1" is no accented letter of the key: "mu\xE1te" takes the plain data.
+    EXPECT_EQ(cur(s.at(5)), "must");
+    EXPECT_EQ(s.at(5)->mark, 0);
+    EXPECT_EQ(cur(s.at(6)), "should");
 }
 
 TEST_P(Lookup, RedirectLooksUpTheTargetAsTheWord) {

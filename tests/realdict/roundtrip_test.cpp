@@ -70,6 +70,11 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // A finite verb is no participle, also as the second of two verbs.
         "Geduld verlieren hei\xE1t W\x81rde verlieren.",
         "Wer das braucht, ist noch lange nicht bescheuert!",
+        // The old spelling's "\xE1" is no umlaut: "mu\xE1te" is no "m\x81\xE1te".
+        "Er mu\xE1te lachen.",
+        "Du mu\xE1t gehen.",
+        "Wenn wir das w\x81\xE1ten!",
+        "Ihr la\xE1t das.",
         // A "zu" infinitive and a present participle stay as typed.
         "Man mu\xE1 f\x84hig sein, sie auszudr\x81"
         "cken.",

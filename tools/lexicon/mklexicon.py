@@ -34,7 +34,10 @@ import wordlist  # noqa: E402
 
 MAX_LINE = 335          # an entry line must fit the finder's 336-byte block
 FOLD = str.maketrans({"\u00e4": "a", "\u00f6": "o", "\u00fc": "u", "\u00e9": "e", "\u00e7": "c"})
-ACCENTED = set("\u00e4\u00f6\u00fc\u00e9\u00e7\u00df")
+# The letters that the headword key holds in their base form: a word typed
+# with one of them takes the data after "|^". "\u00df" stays in the key, so
+# that "mu\u00dfte" and "m\u00fc\u00dfte" share a key and differ by the umlaut.
+ACCENTED = set("\u00e4\u00f6\u00fc\u00e9\u00e7")
 CASE_866 = {"\u0418": b"\x88", "\u0420": b"\x90", "\u0414": b"\x84", "\u0412": b"\x82",
             "\u0422": b"\x92", "\u041f": b"\x8f"}
 
