@@ -222,7 +222,11 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
             char* cur = w->cur ? w->cur : w->tran;
             const bool has_tran = cur[0] != '\0';
 
-            const bool translated = w->state >= word_state::kFound &&
+            // A word kept as typed that a parser rule gave another class
+            // ("(s)" as a masked bracket's content) has no translation: it is
+            // written as typed, not lost.
+            const bool kept_without_text = !has_tran && (w->cls0 == wc::kKept || w->tran_cls == wc::kKept);
+            const bool translated = w->state >= word_state::kFound && !kept_without_text &&
                                     (source_letters_translate || !vq_codr_is_spec_char(cur[0], language));
             if (translated && has_tran) take_typed_case(w, cur, source_letters_translate);
 

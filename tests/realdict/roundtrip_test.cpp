@@ -285,6 +285,8 @@ TEST(RoundTrip, NoWordIsLostOrAdded) {
         // A combination is not its first word: "ein wenig" is no "ein".
         "Er hat ein wenig Zeit.",
         "Mit ein wenig Geduld geht es.",
+        // A letter kept as typed inside brackets.
+        "Jakobi(s) Schriften verstand ich.",
         // A word the finder cut a "zu" or "ge" from is one word again, as
         // typed, also with a short stem or a rest read as another word.
         "Es sind Reste abzutun.",
