@@ -470,7 +470,10 @@ char* WordLookup::Reposition(DicHandler* d, const char* stem, int search_mode, i
                 return --static_cast<Count*>(self)->left > 0;
             }
         } count{*visited};
-        line = dicskip(d, Count::Test, &count, nullptr);
+        // The same number of lines from the same line ends at the same one.
+        char memo[1 + sizeof count.left] = {'\x01'};
+        std::memcpy(memo + 1, &count.left, sizeof count.left);
+        line = dicskip(d, Count::Test, &count, nullptr, memo, sizeof memo);
     }
     while (line && std::string_view(line).starts_with(key)) {
         line = dicnext(d);

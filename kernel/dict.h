@@ -172,10 +172,10 @@ using DicLineTest = bool (*)(const char* line, std::size_t length, void* context
 // As dicnext, called again as long as skip accepts the line it gives, but
 // without copying the lines passed over; *skipped (when given) receives
 // their number. The line returned is the one skip rejected, none when the
-// listing ended first. A test whose answer depends on nothing but the line
-// and what memo (memo_length bytes) names may give that name: where the
-// same test went from the same line before, the dictionary remembers where
-// it stopped and goes there at once.
+// listing ended first. A test whose answers from a line on depend on
+// nothing but the lines and what memo (memo_length bytes) names may give
+// that name: where the same test went from the same line before, the
+// dictionary remembers where it stopped and goes there at once.
 char* dicskip(DicHandler* d, DicLineTest skip, void* context, std::int32_t* skipped,
               const char* memo = nullptr, std::size_t memo_length = 0);
 void dicclose(DicHandler* d);
