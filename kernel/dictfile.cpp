@@ -324,100 +324,99 @@ char* dicnext(DicHandler* d) {
     return take_line(d, d->next);
 }
 
+namespace {
+
+// Where a pass over lines stopped: at the line at `to` (the first the test
+// refused, or one that ends the listing), at none (-1: the listing ended),
+// or at a failed read.
+struct SkipStop {
+    std::int32_t to = -1;
+    std::int32_t passed = 0;
+    bool failed = false;
+};
+
+// Searched on disk: the lines from the one at p on, read in place by the
+// rules of take_held_line.
+SkipStop skip_held(DicHandler* d, std::int32_t p, DicLineTest skip, void* context) {
+    SkipStop s;
+    for (const std::int32_t end = d->held_end; p < end;) {
+        const std::int32_t avail = std::min(end - p, d->block_size);
+        if (!text_index_load(d->held, p, p + avail)) {
+            s.failed = true;
+            return s;
+        }
+        const char* text = text_index_text(d->held);
+        const auto* nl = static_cast<const char*>(std::memchr(text + p, '\n', static_cast<size_t>(avail)));
+        const std::int32_t stop = nl                         ? static_cast<std::int32_t>(nl - text)
+                                  : end - p >= d->block_size ? p
+                                                             : end;
+        if (stop == p || !skip(text + p, static_cast<std::size_t>(stop - p), context)) {
+            s.to = p;
+            return s;
+        }
+        ++s.passed;
+        if (!nl) break;
+        p = stop + 1;
+    }
+    s.to = -1;
+    return s;
+}
+
+// In memory: the lines from the one at p on, by the rules of take_line.
+SkipStop skip_in_memory(DicHandler* d, std::int32_t p, DicLineTest skip, void* context) {
+    SkipStop s;
+    const char* text = d->buffer;
+    for (const std::int32_t end = d->fill; p < end && text[p] != '\n';) {
+        const auto* nl = static_cast<const char*>(std::memchr(text + p, '\n', static_cast<size_t>(end - p)));
+        const std::int32_t stop = nl ? static_cast<std::int32_t>(nl - text) : end;
+        if (!skip(text + p, static_cast<std::size_t>(stop - p), context)) {
+            s.to = p;
+            return s;
+        }
+        ++s.passed;
+        if (!nl) break;
+        p = stop + 1;
+    }
+    s.to = -1;
+    return s;
+}
+
+}  // namespace
+
 char* dicskip(DicHandler* d, DicLineTest skip, void* context, std::int32_t* skipped, const char* memo,
               std::size_t memo_length) {
     if (skipped) *skipped = 0;
     if (!d) return nullptr;
     set_error(0);
     if (!d->line) return nullptr;
-    std::int32_t passed = 0;
-    char* result = nullptr;
-    if (!d->in_memory) {
-        // The same stretch and line rules as take_held_line, read in place.
-        if ((d->buffer_user && *d->buffer_user != d) || d->held_next < 0) {
-            end_listing(d);
-            return nullptr;
-        }
-        const std::int32_t from = d->held_next;
-        const std::int32_t end = d->held_end;
-        std::int32_t to = -1;
-        if (memo && text_index_recall_skip(d->held, memo, memo_length, from, end, &to, &passed)) {
-            if (skipped) *skipped = passed;
-            if (to < 0) {
-                end_listing(d);
-                return nullptr;
-            }
-            return take_held_line(d, to);
-        }
-        bool failed = false;
-        for (std::int32_t p = from;;) {
-            if (p >= end) {
-                end_listing(d);
-                break;
-            }
-            const std::int32_t avail = std::min(end - p, d->block_size);
-            if (!text_index_load(d->held, p, p + avail)) {
-                read_failed(d);
-                failed = true;
-                break;
-            }
-            const char* text = text_index_text(d->held);
-            const auto* nl =
-                static_cast<const char*>(std::memchr(text + p, '\n', static_cast<size_t>(avail)));
-            const std::int32_t stop = nl                         ? static_cast<std::int32_t>(nl - text)
-                                      : end - p >= d->block_size ? p
-                                                                 : end;
-            if (stop == p || !skip(text + p, static_cast<std::size_t>(stop - p), context)) {
-                to = p;
-                result = take_held_line(d, p);
-                break;
-            }
-            ++passed;
-            if (!nl) {
-                end_listing(d);
-                break;
-            }
-            p = stop + 1;
-        }
-        if (memo && !failed) text_index_remember_skip(d->held, memo, memo_length, from, end, to, passed);
-    } else {
-        restore_line_break(d);
-        const char* end = d->buffer + d->fill;
-        const bool known = d->held && d->next;
-        const std::int32_t from = known ? static_cast<std::int32_t>(d->next - d->buffer) : -1;
-        std::int32_t to = -1;
-        if (memo && known &&
-            text_index_recall_skip(d->held, memo, memo_length, from, d->fill, &to, &passed)) {
-            if (skipped) *skipped = passed;
-            if (to < 0) {
-                end_listing(d);
-                return nullptr;
-            }
-            return take_line(d, d->buffer + to);
-        }
-        for (char* p = d->next;;) {
-            if (!p || *p == '\n' || p >= end) {
-                end_listing(d);
-                break;
-            }
-            const auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-            const std::size_t length = static_cast<std::size_t>((nl ? nl : end) - p);
-            if (!skip(p, length, context)) {
-                to = static_cast<std::int32_t>(p - d->buffer);
-                result = take_line(d, p);
-                break;
-            }
-            ++passed;
-            if (!nl) {
-                end_listing(d);
-                break;
-            }
-            p = const_cast<char*>(nl) + 1;
-        }
-        if (memo && known) text_index_remember_skip(d->held, memo, memo_length, from, d->fill, to, passed);
+    // Another dictionary has read into the shared buffer since.
+    if (!d->in_memory && ((d->buffer_user && *d->buffer_user != d) || d->held_next < 0)) {
+        end_listing(d);
+        return nullptr;
     }
-    if (skipped) *skipped = passed;
-    return result;
+    restore_line_break(d);
+    // Where the lines after the current one begin, and where the stretch ends.
+    const std::int32_t from =
+        d->in_memory ? (d->next ? static_cast<std::int32_t>(d->next - d->buffer) : -1) : d->held_next;
+    const std::int32_t end = d->in_memory ? d->fill : d->held_end;
+    if (from < 0) {
+        end_listing(d);
+        return nullptr;
+    }
+    const bool remember = memo && d->held;
+    SkipStop s;
+    if (!remember || !text_index_recall_skip(d->held, memo, memo_length, from, end, &s.to, &s.passed)) {
+        s = d->in_memory ? skip_in_memory(d, from, skip, context) : skip_held(d, from, skip, context);
+        if (skipped) *skipped = s.passed;
+        if (s.failed) return read_failed(d);
+        if (remember) text_index_remember_skip(d->held, memo, memo_length, from, end, s.to, s.passed);
+    }
+    if (skipped) *skipped = s.passed;
+    if (s.to < 0) {
+        end_listing(d);
+        return nullptr;
+    }
+    return d->in_memory ? take_line(d, d->buffer + s.to) : take_held_line(d, s.to);
 }
 
 void dicclose(DicHandler* d) {
