@@ -126,6 +126,13 @@ void verb_form(in_word* w, FormText& t) {
         }
     }
     keep_old_sharp_s(w, t);
+    // The fuller form with "e" before its "t" ("freuet", "gehet": the older
+    // present, the subjunctive) stands for the same person: typed so, it
+    // stays.
+    if (t.ends("t") && !t.ends("et")) {
+        t.cut(1);
+        t.append(t.typed_with("et") ? "et" : "t");
+    }
 }
 
 }  // namespace gorvan

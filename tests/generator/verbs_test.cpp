@@ -235,6 +235,7 @@ TEST_F(VerbForms, AnAuxiliaryComesOutInItsFiniteForm) {
 }
 
 TEST_F(VerbForms, AVerbTypedInTheOldSpellingKeepsIt) {
+    // The old spelling's "\xE1" and the older "-et" stay as typed.
     // Bytes: 0xE1 sharp s, 0x81 u-umlaut, 0x84 a-umlaut.
     const struct {
         const char* text;
@@ -246,6 +247,10 @@ TEST_F(VerbForms, AVerbTypedInTheOldSpellingKeepsIt) {
         {"essen", "isst", 3, "isst"},
         {"lassen", "l\x84\xE1t", 3, "l\x84\xE1t"},
         {"k\x81ssen", "k\x81\xE1t", 2, "k\x81\xE1t"},
+        {"freuen", "freuet", 3, "freuet"},
+        {"gehen", "Gehet", 3, "gehet"},
+        {"gehen", "geht", 3, "geht"},
+        {"reden", "redet", 3, "redet"},
         {"m\x81ssen", "mu\xE1", 3, "mu\xE1"},
         {"gr\x81\xE1"
          "en",

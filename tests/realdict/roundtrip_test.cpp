@@ -75,6 +75,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Du mu\xE1t gehen.",
         "Wenn wir das w\x81\xE1ten!",
         "Ihr la\xE1t das.",
+        // The older present with "-et" stays.
+        "Er freuet sich.",
         // A "zu" infinitive and a present participle stay as typed.
         "Man mu\xE1 f\x84hig sein, sie auszudr\x81"
         "cken.",
