@@ -387,6 +387,13 @@ void CEnGener::GenerForm(in_word* w) {
             }
             break;
         default:
+            // A participle the finder read, its translation the infinitive,
+            // that a pass made an adjective or another class is the
+            // participle as typed ("damit gemacht"), its ending by the rules.
+            if (w->cls0 == wc::kParticiple && w->tran_cls == wc::kParticiple) {
+                t.cut_at_digit();
+                if (t.ends("en") || t.ends("rn") || t.ends("ln")) t.assign_typed();
+            }
             // A word read as an adjective and used otherwise ("Ein
             // Bekannter", "schneller", "ein Eimer voller M\x81nzen" with
             // "voller" made a preposition) keeps its source's ending.

@@ -181,6 +181,30 @@ TEST_F(VerbForms, AZuInfinitiveAndAPresentParticipleStayAsTyped) {
     }
 }
 
+TEST_F(VerbForms, AParticipleAPassMadeAnotherClassIsTheParticipleAsTyped) {
+    // The finder read a participle and gave it its infinitive; the parser
+    // made it an adjective or an adverb: the participle as typed, not the
+    // infinitive. A word the finder read otherwise keeps its translation.
+    const struct {
+        char cls;
+        const char* text;
+        const char* src;
+        std::uint8_t cls0;
+        const char* want;
+    } cases[] = {
+        {'A', "machen", "gemacht", 'E', "gemacht"},
+        {'D', "leben", "gelebt", 'E', "gelebt"},
+        {'D', "lange", "lange", 'D', "lange"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word(c.cls, c.text, c.src);
+        w->cls0 = c.cls0;
+        w->tran_cls = c.cls0;
+        w->verb_form = 1;
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(VerbForms, ANounOrVerbLeftUndecidedTakesTheVerbsForm) {
     // Class "Z" with the verb's meaning and the person the finder read:
     // the finite form, which the noun shares; without a person, or with

@@ -77,6 +77,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Ihr la\xE1t das.",
         // The older present with "-et" stays.
         "Er freuet sich.",
+        // A participle read as another class stays a participle.
+        "Wie hast du das gemacht?",
         // A "zu" infinitive and a present participle stay as typed.
         "Man mu\xE1 f\x84hig sein, sie auszudr\x81"
         "cken.",
