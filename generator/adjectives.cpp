@@ -253,33 +253,11 @@ Slots article_slots(const char* ending) {
 
 // The determiner a typed word is, lower case; false for any other word.
 bool determiner_reading(const char* text, DeterminerReading& r) {
-    // A preposition that holds its article.
-    static const char* const kWithDem[] = {"am",
-                                           "im",
-                                           "vom",
-                                           "zum",
-                                           "beim",
-                                           "hinterm",
-                                           "\x81"
-                                           "berm",
-                                           "unterm",
-                                           "vorm"};
-    static const char* const kWithDas[] = {"ans",
-                                           "ins",
-                                           "aufs",
-                                           "durchs",
-                                           "f\x81rs",
-                                           "ums",
-                                           "\x81"
-                                           "bers",
-                                           "unters",
-                                           "vors",
-                                           "hinters"};
-    for (const char* p : kWithDem)
-        if (!std::strcmp(text, p)) return r = {article_slots("em"), 0}, true;
-    for (const char* p : kWithDas)
-        if (!std::strcmp(text, p)) return r = {article_slots("as"), 0}, true;
-    if (!std::strcmp(text, "zur")) return r = {slot(kDative, kFeminine), 0}, true;
+    // A preposition that holds its article: "zur" the feminine dative only.
+    if (const char* article = de_contracted_article(text)) {
+        r = {article[2] == 'r' ? slot(kDative, kFeminine) : article_slots(article + 1), 0};
+        return true;
+    }
     if (text[0] == 'd' && std::strlen(text) == 3) {
         const Slots s = article_slots(text + 1);
         if (s) r = {s, 0};

@@ -9,38 +9,13 @@
 #include <cstring>
 
 #include "kernel/codes.h"
+#include "kernel/lang.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
 
 namespace gorvan {
 
 namespace {
-
-// The prepositions that hold "dem" or "der" and those that hold "das".
-const char* const kWithDative[] = {"im",
-                                   "am",
-                                   "zum",
-                                   "zur",
-                                   "vom",
-                                   "beim",
-                                   "hinterm",
-                                   "\x81"
-                                   "berm",
-                                   "unterm",
-                                   "vorm",
-                                   nullptr};
-const char* const kWithAccusative[] = {"ins",
-                                       "ans",
-                                       "aufs",
-                                       "durchs",
-                                       "f\x81rs",
-                                       "ums",
-                                       "\x81"
-                                       "bers",
-                                       "unters",
-                                       "hinters",
-                                       "vors",
-                                       nullptr};
 
 // The class the word-class pass gives an adjective after a preposition and
 // a determiner; the generator declines it weakly in the dative.
@@ -112,8 +87,9 @@ void CDeEnParser::DeclineAfterContractions() {
     for (short k = 1; k + 1 < count1; ++k) {
         const in_word* prep = array1[k];
         if (!prep || prep->cls != wc::kPreposition) continue;
-        const bool dative = ops::is_one_of(prep, kWithDative);
-        if (!dative && !ops::is_one_of(prep, kWithAccusative)) continue;
+        const char* article = de_contracted_article(prep->src);
+        if (!article) continue;
+        const bool dative = std::strcmp(article, "das") != 0;
         // The adjectives up to the noun; without a noun after them they are
         // left alone ("am besten").
         short end = k + 1;

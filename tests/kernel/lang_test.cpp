@@ -484,4 +484,31 @@ TEST(LetterSets, Vowels) {
     for (unsigned c : {0xEFu, 0xEEu, 0xA1u, 0xF1u, unsigned('a'), 0u}) EXPECT_EQ(isrvowel(B(c)), 0) << c;
 }
 
+TEST(GermanContractions, TheArticleAPrepositionHolds) {
+    // 0x81 u-umlaut, 0x9A its capital (not an ASCII letter: no match).
+    const struct {
+        const char* word;
+        const char* article;
+    } cases[] = {{"im", "dem"},
+                 {"Zum", "dem"},
+                 {"zur", "der"},
+                 {"ins", "das"},
+                 {"\x81"
+                  "bers",
+                  "das"},
+                 {"in", nullptr},
+                 {"\x9A"
+                  "bers",
+                  nullptr},
+                 {"", nullptr}};
+    for (const auto& c : cases) {
+        const char* got = de_contracted_article(c.word);
+        if (c.article)
+            EXPECT_STREQ(got, c.article) << c.word;
+        else
+            EXPECT_EQ(got, nullptr) << c.word;
+    }
+    EXPECT_EQ(de_contracted_article(nullptr), nullptr);
+}
+
 }  // namespace
