@@ -102,12 +102,11 @@ void append_ending(FormText& t, const char* ending) {
     t.append(ending);
 }
 
-// One rule on the text as it stands. An adjective (translation class A)
-// is never taken for an inflected determiner: it keeps its text and takes
+// One rule on the text as it stands. An adjective (translation class A,
+// or a present participle) is never taken for an inflected determiner: it keeps its text and takes
 // the ending ("offen": "offener", "sauber": "sauberer"); only endings that
 // extend the text apply to it.
-void apply_rule(const adjective_rule& r, in_word* w, FormText& t) {
-    const bool adjective = w->tran_cls == wc::kAdjective;
+void apply_rule(const adjective_rule& r, bool adjective, FormText& t) {
     if (r.endings) {
         const char* p = r.endings;
         while (*p) {
@@ -466,10 +465,28 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
     return agrees;
 }
 
+bool present_participle_base(const in_word* w, FormText& t) {
+    if (!wc::in_set(w->tran_cls, "AVvZzGgEeh")) return false;
+    if (!t.ends("en") && !t.ends("rn") && !t.ends("ln")) return false;
+    char lower[sizeof w->src];
+    copy_text(lower, sizeof lower, w->src);
+    stroemlwr(lower);
+    const std::size_t n = t.length();
+    if (std::strncmp(lower, t.text(), n) != 0 || lower[n] != 'd') return false;
+    if (lower[n + 1] && !is_adjective_ending(lower + n + 1)) return false;
+    t.append("d");
+    return true;
+}
+
 bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& tail) {
     if (!has_rules(w->cls)) return false;
     if (lowers_source(w)) w->src[0] = tooemlower(w->src[0]);
     t.cut_at_digit();
+    // A present participle typed with an adjective ending and translated
+    // as its infinitive ("denkende": "denken") declines as the adjective
+    // it is, on its participle ("denkend").
+    const bool participle = present_participle_base(w, t);
+    const bool adjective = w->tran_cls == wc::kAdjective || participle;
     // An alternative has no record after it: no rule applies to it.
     const in_word* next = next_word(w);
     const std::size_t before = t.length();
@@ -484,16 +501,16 @@ bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& 
     const bool typed_bare = wc::in_set(w->tran_cls, "ADVZGEev") && t.typed_with();
     // The form typed agrees with the determiner and noun typed around it:
     // it stands, whatever the parser's marks say.
-    const bool kept = w->tran_cls == wc::kAdjective && keep_agreeing_form(words, w, t);
+    const bool kept = adjective && keep_agreeing_form(words, w, t);
     for (const adjective_rule* r = adjective_rules; r->next && !declined_determiner && !typed_bare && !kept;
          ++r) {
         if (r->cls != w->cls || !flags_hold(w, r->flags) || !next_holds(next, r->next)) continue;
-        apply_rule(*r, w, t);
+        apply_rule(*r, adjective, t);
     }
     // The word's context gave it no ending: it keeps the one its source
     // form had ("Ein Bekannter", "das gesamte"), as German source and
     // target decline alike.
-    if (!kept && t.length() == before && w->tran_cls == wc::kAdjective) keep_source_ending(w, t);
+    if (!kept && t.length() == before && adjective) keep_source_ending(w, t);
     tail.append_to(t);
     if (w->mark == mark_letter::kJoinPrefix) {
         t.append(w->prefix_tran);

@@ -42,6 +42,10 @@ public:
     // letter case aside ("" for the text itself): the form is the one the
     // source has.
     bool typed_with(const char* ending = "") const;
+    // Whether the word was typed as the text with the "e" of its final "en"
+    // left out ("gehn", "schaun", "besondern"): the same form, in a spelling
+    // of verse and speech.
+    bool typed_without_e() const;
     // Puts s in front of the text from position at on.
     void insert(std::size_t at, const char* s);
     // Makes s the text (cut to the room there is).
@@ -80,6 +84,10 @@ void noun_form(in_word* w, FormText& t, PhraseTail& tail);
 // Adjectives (class "A") and the nine context classes of adjectives and
 // determiners; false for any other class.
 bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& tail);
+// A present participle typed with or without an adjective ending whose
+// text is its infinitive ("denkende": "denken") gets the participle as its
+// text ("denkend"); false (the text unchanged) otherwise.
+bool present_participle_base(const in_word* w, FormText& t);
 // An adjective left without an ending takes the ending its source form has
 // beyond the text ("gesamte" on "gesamt"); false when the source is no
 // form of the text.

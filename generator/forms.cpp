@@ -61,6 +61,15 @@ bool FormText::typed_with(const char* ending) const {
     return std::strncmp(src, w_->cur, n) == 0 && std::strcmp(src + n, ending) == 0;
 }
 
+bool FormText::typed_without_e() const {
+    const std::size_t n = length();
+    if (n < 4 || !ends("en") || std::strchr(w_->cur, ' ')) return false;
+    char src[sizeof w_->src];
+    copy_text(src, sizeof src, w_->src);
+    stroemlwr(src);
+    return std::strlen(src) == n - 1 && std::strncmp(src, w_->cur, n - 2) == 0 && src[n - 2] == 'n';
+}
+
 void FormText::assign_typed() {
     assign(w_->src);
     w_->cur[0] = tooemlower(w_->cur[0]);
@@ -407,6 +416,8 @@ void CEnGener::GenerForm(in_word* w) {
     }
 
     t.cut_at_digit();
+    // A form typed with the "e" of its ending left out is the same form.
+    if (t.typed_without_e()) t.assign_typed();
     if (target == wc::kVerb || target == wc::kNoun) tail.append_to(t);
     join_split_particle(words, w, t);
 }

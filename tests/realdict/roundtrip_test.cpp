@@ -318,5 +318,28 @@ TEST(RoundTrip, BlanksStayWhereTheyWereTyped) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, ShortAndParticipleFormsComeBackAsTyped) {
+    // Bytes: 0x81 u-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // A form typed with the "e" of its final "-en" left out, a verb's
+        // or an adjective's, is the same form.
+        "Wir gehn nach Hause.",
+        "Sie wollen das nicht verstehn.",
+        "Das Interesse wird nur in einer besondern Welt erregt.",
+        "Metamorphose im hhern Sinn hat er geschildert.",
+        // A present participle with an adjective ending declines as the
+        // adjective it is, not as its infinitive.
+        "Der denkende Mensch irrt.",
+        "Das schnste Gl"
+        "ck des denkenden Menschen ist, das Erforschliche erforscht zu haben.",
+        "Ach, ein sprechender Frosch ist mir lieber.",
+        "Die Arbeit ist der Untergang der trinkenden Klasse.",
+        "Tief und ernstlich denkende Menschen haben einen bsen Stand.",
+        "Er ging grá"
+        "end vorbei.",
+    };
+    ExpectComeBack(sentences);
+}
+
 }  // namespace
 }  // namespace gorvan::e2e
