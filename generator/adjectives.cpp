@@ -154,6 +154,15 @@ bool is_adjective_ending(const char* rest) {
     return false;
 }
 
+// The ending after a stem or comparative in "er" or "el" that was typed
+// without its "e" ("innern", "h\x94hern", "neuern": "-en"), as the ending
+// it stands for; the ending itself otherwise.
+std::string full_ending(const std::string& before, const std::string& ending) {
+    const std::size_t n = before.size();
+    const bool er_el = n > 2 && before[n - 2] == 'e' && (before[n - 1] == 'r' || before[n - 1] == 'l');
+    return er_el && (ending == "n" || ending == "m") ? "e" + ending : ending;
+}
+
 }  // namespace
 
 namespace {
@@ -199,7 +208,13 @@ bool typed_form(const in_word* w, const char* base, std::string& src, std::size_
     for (const std::string& stem : stems) {
         if (stem.empty() || !stem_matches(lower, stem)) continue;
         const char* rest = lower + stem.size();
-        if (!*rest || !is_adjective_ending(rest)) continue;
+        if (!*rest) continue;
+        // The ending as typed, or one without its "e" after the stem or its
+        // comparative.
+        const std::string degree = std::strncmp(rest, "er", 2) == 0 ? stem + "er" : stem;
+        if (!is_adjective_ending(rest) &&
+            !is_adjective_ending(full_ending(degree, rest + (degree.size() - stem.size())).c_str()))
+            continue;
         rest_at = stem.size();
         return true;
     }
@@ -455,7 +470,7 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
     for (const char* degree : {"", "er", "est", "st"}) {
         const std::size_t n = std::strlen(degree);
         if (rest.compare(0, n, degree) != 0) continue;
-        const std::string ending = rest.substr(n);
+        const std::string ending = full_ending(src.substr(0, rest_at + n), rest.substr(n));
         if (ending.empty() && n == 2 && (own_noun || noun_slots(w) == kAllSlots)) agrees = true;
         if (!ending.empty() && is_adjective_ending(ending.c_str()) &&
             typed_ending_agrees(words, w, ending.c_str(), own_noun))

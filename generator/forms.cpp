@@ -324,6 +324,7 @@ void keep_split_word(QUE_PAIR* words, in_word* rest) {
 
 void CEnGener::GenerForm(in_word* w) {
     FormText t(w);
+
     // The phrase tail: after a verb everything from the first blank on,
     // after a noun a following phrase with one of the prepositions.
     PhraseTail tail;
@@ -354,6 +355,9 @@ void CEnGener::GenerForm(in_word* w) {
             // An adjective the passes read as a participle ("der anderen",
             // "seine eigenen") keeps the form it was typed with.
             if (w->tran_cls == wc::kAdjective && keep_agreeing_form(words, w, t)) break;
+            // So does a word the finder read as an adjective and typed as
+            // its translation ("des andern"): it is no verb's stem.
+            if (w->cls0 == wc::kAdjective && t.typed_with()) break;
             verb_stem_form(w, t);
             break;
         case wc::kUndecided:

@@ -326,16 +326,25 @@ TEST(RoundTrip, ShortAndParticipleFormsComeBackAsTyped) {
         "Wir gehn nach Hause.",
         "Sie wollen das nicht verstehn.",
         "Das Interesse wird nur in einer besondern Welt erregt.",
-        "Metamorphose im hhern Sinn hat er geschildert.",
+        "Metamorphose im h\x94hern Sinn hat er geschildert.",
+        // So is an adjective's ending typed without it after "-er" or "-el",
+        // also after a comparative, and the form stands where it agrees.
+        "Das kam aus meinem eignen Innern hervor.",
+        "Das ist das Allgemeine des innern Lebens.",
+        "Er verlangte die ganz besondern Gedanken.",
+        "Das geschah in der neuern Zeit.",
+        // An adjective a pass read as a participle is no verb's stem.
+        "Du sollst allen uns andern gleich sein.",
+        "Das ist die Sache des andern.",
         // A present participle with an adjective ending declines as the
         // adjective it is, not as its infinitive.
         "Der denkende Mensch irrt.",
-        "Das schnste Gl"
+        "Das sch\x94nste Gl\x81"
         "ck des denkenden Menschen ist, das Erforschliche erforscht zu haben.",
         "Ach, ein sprechender Frosch ist mir lieber.",
         "Die Arbeit ist der Untergang der trinkenden Klasse.",
-        "Tief und ernstlich denkende Menschen haben einen bsen Stand.",
-        "Er ging grá"
+        "Tief und ernstlich denkende Menschen haben einen b\x94sen Stand.",
+        "Er ging gr\x81\xE1"
         "end vorbei.",
     };
     ExpectComeBack(sentences);
