@@ -242,6 +242,13 @@ bool unformed_auxiliary(const in_word* w, const FormText& t) {
     return false;
 }
 
+// Whether the word was typed with a clitic "s" at its end, with or
+// without the apostrophe.
+bool typed_clitic_s(const in_word* w) {
+    const std::size_t n = strnlen(w->src, sizeof w->src);
+    return n > 2 && (w->src[n - 1] == 's' || w->src[n - 1] == 'S');
+}
+
 // A translation class of a verb form.
 bool verb_class(std::uint8_t c) { return c && std::strchr("VvEeGgZh", c); }
 
@@ -422,6 +429,10 @@ void CEnGener::GenerForm(in_word* w) {
     t.cut_at_digit();
     // A form typed with the "e" of its ending left out is the same form.
     if (t.typed_without_e()) t.assign_typed();
+    // A verb or pronoun typed with its clitic "s" written on ("gibts",
+    // "machts") is that form as typed: its translation holds the clitic
+    // as "'s" after the infinitive, which takes no form.
+    if (t.ends("'s") && !std::strchr(t.text(), ' ') && typed_clitic_s(w)) t.assign_typed();
     if (target == wc::kVerb || target == wc::kNoun) tail.append_to(t);
     join_split_particle(words, w, t);
 }

@@ -319,7 +319,7 @@ TEST(RoundTrip, BlanksStayWhereTheyWereTyped) {
 }
 
 TEST(RoundTrip, ShortAndParticipleFormsComeBackAsTyped) {
-    // Bytes: 0x81 u-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {
         // A form typed with the "e" of its final "-en" left out, a verb's
         // or an adjective's, is the same form.
@@ -336,6 +336,10 @@ TEST(RoundTrip, ShortAndParticipleFormsComeBackAsTyped) {
         // An adjective a pass read as a participle is no verb's stem.
         "Du sollst allen uns andern gleich sein.",
         "Das ist die Sache des andern.",
+        // A verb typed with its clitic "s" written on is that form.
+        "So machts der Mann.",
+        "Da gibts nichts.",
+        "Nun schl\x84gts dreizehn.",
         // A present participle with an adjective ending declines as the
         // adjective it is, not as its infinitive.
         "Der denkende Mensch irrt.",
