@@ -119,6 +119,10 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
     // look-up stored for it does).
     auto equals = [&](in_word* r, int i) {
         if (too_long[i]) return false;
+        // A word the finder cut a prefix from was typed with it: its rest
+        // alone is no word of the headword ("zum Vorschein" is no "zum
+        // Schein").
+        if (r->kind == word_kind::kWord && r->prefix[0]) return false;
         if (!by_headword) return f.stricmp(r->src, words[i]) == 0;
         if (stroemaicmp(r->src, words[i], f.language_) == 0) return true;
         return r->kind == word_kind::kWord && r->headword &&

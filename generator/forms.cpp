@@ -376,7 +376,10 @@ void CEnGener::GenerForm(in_word* w) {
             // Einzelne") is declined as the adjective it is.
             if (w->tran_cls == wc::kAdjective) {
                 t.cut_at_digit();
-                if (keep_agreeing_form(words, w, t, true)) {
+                // So is a present participle standing for its noun ("die
+                // Redenden"), which is no form of its infinitive.
+                const bool participle = present_participle_base(w, t);
+                if (keep_agreeing_form(words, w, t, true) || (participle && keep_source_ending(w, t))) {
                     w->src[0] = tooemupper(w->src[0]);
                     break;
                 }
@@ -421,6 +424,7 @@ void CEnGener::GenerForm(in_word* w) {
                 (w->tran_cls == wc::kAdjective ||
                  (w->cls == wc::kPreposition && w->cls0 == wc::kAdjective))) {
                 t.cut_at_digit();
+                present_participle_base(w, t);
                 keep_source_ending(w, t);
             }
             break;

@@ -85,6 +85,14 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Er kam, um sie kennenzulernen.",
         "Er ging gr\x81\xE1"
         "end vorbei.",
+        // Also where it stands for its noun or a pass read it as an adverb.
+        "Nicht alles ist dem H\x94renden deutlich.",
+        "Die Redenden schweigen.",
+        "Der Sterbende sprach.",
+        "Der denkende treue Beobachter lernt.",
+        // A word the finder cut a prefix from is no member of a combination
+        // of its rest.
+        "Das kam zum Vorschein.",
         // A word typed with a capital inside the sentence is a noun.
         "Das hat keinen Wert.",
         // "zum" and "im" stay prepositions: no genitive after them.
@@ -350,6 +358,14 @@ TEST(RoundTrip, ShortAndParticipleFormsComeBackAsTyped) {
         "Tief und ernstlich denkende Menschen haben einen b\x94sen Stand.",
         "Er ging gr\x81\xE1"
         "end vorbei.",
+        // Also where it stands for its noun or a pass read it as an adverb.
+        "Nicht alles ist dem H\x94renden deutlich.",
+        "Die Redenden schweigen.",
+        "Der Sterbende sprach.",
+        "Der denkende treue Beobachter lernt.",
+        // A word the finder cut a prefix from is no member of a combination
+        // of its rest.
+        "Das kam zum Vorschein.",
     };
     ExpectComeBack(sentences);
 }
