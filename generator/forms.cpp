@@ -128,6 +128,9 @@ namespace {
 void verb_stem_form(in_word* w, FormText& t) {
     if (!wc::in_set(w->tran_cls, "VGvhe") && w->cls != 'E') return;
     if (typed_as_infinitive(w) || t.keep_zu_infinitive()) return;
+    // A participle the finder read and typed as its translation stays one
+    // whatever verb form a pass gave it ("ist angewiesen auf").
+    if (w->cls0 == wc::kParticiple && t.typed_with()) return;
     // A finite form the finder read (it gave it a person) is no participle
     // nor infinitive where a pass made it a verb-group form: "verlieren
     // hei\xE1t" keeps "hei\xE1t", "noch lange nicht" keeps "lange".

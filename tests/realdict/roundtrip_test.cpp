@@ -90,6 +90,10 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Die Redenden schweigen.",
         "Der Sterbende sprach.",
         "Der denkende treue Beobachter lernt.",
+        // A participle typed as its translation stays one whatever verb
+        // form a pass gave it.
+        "Der Philolog ist angewiesen auf die Kongruenz.",
+        "Man hofft, unser Gesicht sei nicht getroffen.",
         // A word the finder cut a prefix from is no member of a combination
         // of its rest.
         "Das kam zum Vorschein.",
@@ -363,6 +367,10 @@ TEST(RoundTrip, ShortAndParticipleFormsComeBackAsTyped) {
         "Die Redenden schweigen.",
         "Der Sterbende sprach.",
         "Der denkende treue Beobachter lernt.",
+        // A participle typed as its translation stays one whatever verb
+        // form a pass gave it.
+        "Der Philolog ist angewiesen auf die Kongruenz.",
+        "Man hofft, unser Gesicht sei nicht getroffen.",
         // A word the finder cut a prefix from is no member of a combination
         // of its rest.
         "Das kam zum Vorschein.",
