@@ -130,6 +130,11 @@ void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail) {
         } else if (weak) {
             keep_weak_ending(t);
         }
+    } else if ((w->number == 1 || w->number == 2) && !transliterated && !b_singular && t.ends("en") &&
+               t.typed_with("s")) {
+        // A noun in "-en" typed with "-s" ("des Liebens", "des Arbeitens")
+        // is a genitive singular: no plural of it ends so.
+        t.append("s");
     } else if ((w->number == 1 || w->number == 2) && !transliterated && !b_singular) {
         // A translation that is the typed form itself (a plural written out
         // whole: "sachen") is the plural already.

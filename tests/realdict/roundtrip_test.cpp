@@ -94,6 +94,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // form a pass gave it.
         "Der Philolog ist angewiesen auf die Kongruenz.",
         "Man hofft, unser Gesicht sei nicht getroffen.",
+        // A noun in "-en" typed with "-s" is a genitive singular.
+        "Das ist das Problem des Liebens.",
+        "Das Ende des Arbeitens naht.",
         // A word the finder cut a prefix from is no member of a combination
         // of its rest.
         "Das kam zum Vorschein.",
@@ -371,6 +374,9 @@ TEST(RoundTrip, ShortAndParticipleFormsComeBackAsTyped) {
         // form a pass gave it.
         "Der Philolog ist angewiesen auf die Kongruenz.",
         "Man hofft, unser Gesicht sei nicht getroffen.",
+        // A noun in "-en" typed with "-s" is a genitive singular.
+        "Das ist das Problem des Liebens.",
+        "Das Ende des Arbeitens naht.",
         // A word the finder cut a prefix from is no member of a combination
         // of its rest.
         "Das kam zum Vorschein.",
