@@ -85,21 +85,6 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Er kam, um sie kennenzulernen.",
         "Er ging gr\x81\xE1"
         "end vorbei.",
-        // Also where it stands for its noun or a pass read it as an adverb.
-        "Nicht alles ist dem H\x94renden deutlich.",
-        "Die Redenden schweigen.",
-        "Der Sterbende sprach.",
-        "Der denkende treue Beobachter lernt.",
-        // A participle typed as its translation stays one whatever verb
-        // form a pass gave it.
-        "Der Philolog ist angewiesen auf die Kongruenz.",
-        "Man hofft, unser Gesicht sei nicht getroffen.",
-        // A noun in "-en" typed with "-s" is a genitive singular.
-        "Das ist das Problem des Liebens.",
-        "Das Ende des Arbeitens naht.",
-        // A word the finder cut a prefix from is no member of a combination
-        // of its rest.
-        "Das kam zum Vorschein.",
         // A word typed with a capital inside the sentence is a noun.
         "Das hat keinen Wert.",
         // "zum" and "im" stay prepositions: no genitive after them.
@@ -334,7 +319,7 @@ TEST(RoundTrip, BlanksStayWhereTheyWereTyped) {
 }
 
 TEST(RoundTrip, ShortAndParticipleFormsComeBackAsTyped) {
-    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut.
     const char* const sentences[] = {
         // A form typed with the "e" of its final "-en" left out, a verb's
         // or an adjective's, is the same form.
@@ -363,8 +348,6 @@ TEST(RoundTrip, ShortAndParticipleFormsComeBackAsTyped) {
         "Ach, ein sprechender Frosch ist mir lieber.",
         "Die Arbeit ist der Untergang der trinkenden Klasse.",
         "Tief und ernstlich denkende Menschen haben einen b\x94sen Stand.",
-        "Er ging gr\x81\xE1"
-        "end vorbei.",
         // Also where it stands for its noun or a pass read it as an adverb.
         "Nicht alles ist dem H\x94renden deutlich.",
         "Die Redenden schweigen.",
