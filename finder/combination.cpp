@@ -116,7 +116,12 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
 
     // A record equals a headword word when its source text does, ignoring
     // case (or, in the second pass, accents too, or when the headword the
-    // look-up stored for it does).
+    // look-up stored for it does). A word typed with accents is another
+    // word than one without them ("sch\x94n" is not "schon").
+    auto typed_with_accents = [&](const char* text) {
+        char key[kFinderKeySize];
+        return f.ConvertAccent(text, key) != 0;
+    };
     auto equals = [&](in_word* r, int i) {
         if (too_long[i]) return false;
         // A word the finder cut a prefix from was typed with it: its rest
@@ -124,7 +129,8 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
         // Schein").
         if (r->kind == word_kind::kWord && r->prefix[0]) return false;
         if (!by_headword) return f.stricmp(r->src, words[i]) == 0;
-        if (stroemaicmp(r->src, words[i], f.language_) == 0) return true;
+        if (stroemaicmp(r->src, words[i], f.language_) == 0)
+            return f.stricmp(r->src, words[i]) == 0 || !typed_with_accents(r->src);
         return r->kind == word_kind::kWord && r->headword &&
                stroemaicmp(r->headword, words[i], f.language_) == 0;
     };

@@ -244,10 +244,10 @@ void WordLookup::Prepare() {
 char* WordLookup::TakeData(const EntryLine& e, bool mark) {
     std::string_view side = e.plain;
     if (base_letters_) {
-        if (e.has_accented)
-            side = e.accented;
-        else if (mark)
-            w_->mark = mark_letter::kNoAccentData;
+        if (e.has_accented) side = e.accented;
+        // A line with data after "|^" only is the same word as one without
+        // "|^", and marks it so.
+        if ((!e.has_accented || e.plain.empty()) && mark) w_->mark = mark_letter::kNoAccentData;
     }
     // The line was read from the block, which the finder owns.
     char* data = const_cast<char*>(side.data());
@@ -512,12 +512,19 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
         const std::size_t hlen = e.headword.size();
         const char* data = e.data.data();
         const std::size_t blank = e.headword.find(' ');
-        const auto letter = static_cast<std::uint8_t>(data[0]);
+        auto letter = static_cast<std::uint8_t>(data[0]);
+        // A line with one side of "|^" empty (a word whose every spelling
+        // has accents, a name without any) is a candidate for a word typed
+        // as that spelling alone, by the class of its side.
+        if (e.has_accented && (e.plain.empty() || e.accented.empty())) {
+            const std::string_view side = base_letters_ ? e.accented : e.plain;
+            letter = side.empty() ? 0 : static_cast<std::uint8_t>(side[0]);
+        }
         bool first_word_matched = false;
         char rest[kFinderKeySize];
         if (blank == std::string_view::npos) {
             const bool redirect = e.kind == EntryKind::redirect;
-            if (redirect || f_.IsSynMorphOk(letter, morph_cls)) {
+            if (redirect || (letter != 0 && f_.IsSynMorphOk(letter, morph_cls))) {
                 copy_text(rest, sizeof rest, line + slen, hlen - slen);
                 short kind = f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_);
                 if (kind == entry_kind::kStem || kind == entry_kind::kCompletion ||

@@ -514,16 +514,14 @@ TEST_F(Matching, FindWcMatchesWordsAndOneGap) {
 }
 
 TEST_F(Matching, FindWcwAlsoMatchesStoredHeadwordsAndAccentsAndKeepsNothing) {
-    sentence({"ins",
-              "GR\x8E"
-              "S",
-              "biss"});
+    sentence({"ins", "GRAS", "biss", "sch\x94n"});
     at(2)->headword = static_cast<char*>(std::malloc(8));
     std::strcpy(at(2)->headword,
                 "bei\xE1"
                 "en");
+    // A word typed without accents matches a headword word with them.
     char text[] =
-        "gras bei\xE1"
+        "gr\x84s bei\xE1"
         "en*V x";
     EXPECT_EQ(f_.FindWcw(at(0), text, nullptr), at(2));
     char other[] = "gras essen*V x";
@@ -531,6 +529,16 @@ TEST_F(Matching, FindWcwAlsoMatchesStoredHeadwordsAndAccentsAndKeepsNothing) {
     EXPECT_EQ(candidates(at(0)), 0);
     // The first pass compares source texts only.
     EXPECT_EQ(f_.FindWc(at(0), text, nullptr), nullptr);
+    // A word typed with accents is another word than its twin without
+    // them ("sch\x94n" is not "schon").
+    char twin[] =
+        "gras bei\xE1"
+        "en schon*D x";
+    EXPECT_EQ(f_.FindWcw(at(0), twin, nullptr), nullptr);
+    char same[] =
+        "gras bei\xE1"
+        "en sch\x94n*D x";
+    EXPECT_EQ(f_.FindWcw(at(0), same, nullptr), at(3));
 }
 
 TEST_F(Matching, GetModelKeepsRulesAndCandidates) {

@@ -79,6 +79,24 @@ TEST_F(DeLookup, ParticlesAfterAPrefixAreSplitOff) {
     }
 }
 
+TEST_F(DeLookup, AnEntryWithOneSideEmptyTakesOnlyWordsTypedAsTheOther) {
+    // "tur" holds data after "|^" only: "T\x81r" (door) has no spelling
+    // without the umlaut, so "Tur" and "Turen" are other words; the name
+    // "Sat" has nothing after "|^", so "s\x84t" is another word.
+    const struct {
+        const char* word;
+        const char* tran;  // "" unknown
+    } cases[] = {{"T\x81r", "door"}, {"T\x81ren", "door"}, {"Tur", ""},
+                 {"Turen", ""},      {"Sat", "sat"},       {"s\x84t", ""}};
+    for (const auto& c : cases) {
+        Sentence s({c.word, "."});
+        f_.FindWords(0, &s.q);
+        const in_word* w = s.at(1);
+        EXPECT_EQ(cur(w), c.tran) << c.word;
+        EXPECT_EQ(w->state == 3, *c.tran != 0) << c.word;
+    }
+}
+
 TEST_F(DeLookup, UnknownFormsStayUnknown) {
     // No row finds a stem: the class of the first cut stays.
     Sentence s({"lachte", "Quaxel", "."});

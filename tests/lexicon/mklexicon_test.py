@@ -55,10 +55,12 @@ class BuiltFixture(unittest.TestCase):
             head, _, data = line.partition(b"*")
             self.assertTrue(data, line)
             self.assertFalse(data.startswith(b"="), line)
-            # after the class letter: a grammar list or one blank, except
-            # in the member parts of a combination
+            # after the class letter of each side: a grammar list or one
+            # blank, except in the member parts of a combination
             if not (b" " in head and data.startswith(b"W")):
-                self.assertIn(data[1:2], (b"[", b" "), line)
+                for side in data.split(b"|^"):
+                    if side:
+                        self.assertIn(side[1:2], (b"[", b" "), line)
 
     def test_headwords_are_folded_lower_case_with_sharp_s_kept(self):
         for line in self.lines:
@@ -76,7 +78,9 @@ class BuiltFixture(unittest.TestCase):
             ("haus", "N[U]haus"),
             # (the dative letter of its grammar is byte 0x84, written here
             # as the code page 850 a-umlaut)
-            ("hausern", "N[UP0\u00e4]h\u00e4usern"),
+            # (a form whose every spelling has an umlaut has nothing before
+            # "|^": "Hausern" typed so is no form of "Haus")
+            ("hausern", "|^N[UP0\u00e4]h\u00e4usern"),
             # words that fold to one key: the umlaut data after "|^"
             ("mutter", "N[F]mutter|^N[FP0]m\u00fctter"),
             ("zahlen", "V[h]zahlen|^V[h]z\u00e4hlen"),
@@ -155,18 +159,18 @@ class BuiltFixture(unittest.TestCase):
             # forms built, the semantic mark of a name; from the plain
             # list, from the spelling dictionary (a word no compound takes
             # as a part; one that takes no ending) and from the English list
-            ("goethe", "\u00eb[M0%N]goethe"),
-            ("paul", "\u00eb[M0%N]paul"),
-            ("linux", "\u00eb[M0%N]linux"),
-            ("twain", "\u00eb[M0%N]twain"),
+            ("goethe", "\u00eb[M0%N]goethe|^"),
+            ("paul", "\u00eb[M0%N]paul|^"),
+            ("linux", "\u00eb[M0%N]linux|^"),
+            ("twain", "\u00eb[M0%N]twain|^"),
             # a noun of the spelling dictionary that is no compound, and a
             # word in lower case that is none, are left out
             ("gabel", None),
             ("andererseits", None),
-            # no stem search takes a name's class: "Jul" leaves "Jule",
-            # which reaches "Jute", alone
-            ("jul", "\u00eb[M0%N]jul"),
-            ("jule", None),
+            # a name that the ending analysis reads as a form of another
+            # word ("Jule" as "Jute") is a name too
+            ("jul", "\u00eb[M0%N]jul|^"),
+            ("jule", "\u00eb[M0%N]jule|^"),
             # a word the dictionary has stays as it is
             ("haus", "N[U]haus"),
         ]

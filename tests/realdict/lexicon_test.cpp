@@ -3,6 +3,7 @@
 // search, and the whole entry text walked line by line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -70,6 +71,9 @@ const EntryCase kFinderEntries[] = {
     {"angelpunkte", "angelpunkte*N[MP0]angelpunkte"},
     {"dass", "dass*J dass"},
     {"da\xe1", "da\xe1*J da\xe1"},
+    // A word whose every spelling has an umlaut has nothing before "|^":
+    // typed without it it is another word ("Tower" is no form of "T\x94we").
+    {"towe", "towe*|^N[M]t\x94we"},
     {"mit", "mit*P[\x84]mit"},
     {"der", "der*T[M\x88\x90\x84]der"},
     {"ich", "ich*R[1S\x88]ich"},
@@ -101,9 +105,15 @@ const EntryCase kFinderEntries[] = {
     // word.
     {"computerclub", "computerclub*N[M]computerclub"},
     {"computerfrei", "computerfrei*A computerfrei"},
-    {"goethe", "goethe*\x89[M0%N]goethe"},
+    // A name has nothing after "|^" ("s\x84t" is no form of "Sat"), and is
+    // a name also where the ending analysis read it as a form of another
+    // word ("Gates" of "garen").
+    {"goethe", "goethe*\x89[M0%N]goethe|^"},
+    {"gates", "gates*\x89[M0%N]gates|^"},
     // A genitive singular says its case (0x90: the genitive letter).
     {"hauses", "hauses*N[US0\x90]hauses"},
+    // So does one the generator does not build from its word ("Geists").
+    {"geistes", "geistes*N[MS0\x90]geistes"},
 };
 
 TEST(RealDictionaries, FinderEntries) {
@@ -160,11 +170,17 @@ TEST(RealDictionaries, EveryLineFitsAndNoneRedirects) {
         ASSERT_NE(star, nullptr) << line;
         ASSERT_NE(star[1], '\0') << line;
         ASSERT_NE(star[1], '=') << line;
-        // The class letter is followed by grammar or a blank, except in the
-        // member parts of a combination ("fangen ~ an*WVfangen~Ban").
+        // The class letter of each side of "|^" is followed by grammar or a
+        // blank, except in the member parts of a combination ("fangen ~
+        // an*WVfangen~Ban").
         const bool members = std::memchr(line, ' ', static_cast<std::size_t>(star - line)) && star[1] == 'W';
         if (!members) {
-            ASSERT_TRUE(star[2] == '[' || star[2] == ' ') << line;
+            const std::string data(star + 1);
+            for (std::size_t at = 0; at <= data.size();) {
+                const std::size_t end = std::min(data.find("|^", at), data.size());
+                if (end > at) ASSERT_TRUE(data[at + 1] == '[' || data[at + 1] == ' ') << line;
+                at = end + 2;
+            }
         }
     }
     EXPECT_EQ(lines, dic.d->entries);

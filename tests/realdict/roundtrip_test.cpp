@@ -229,6 +229,22 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Viele Menschen lassen gute Ratschl\x84ge liegen.",
         "Wu\xE1ten Sie schon, da\xE1 auch Glatzk\x94pfe Gl\x81"
         "ckstr\x84hnen haben?",
+        // A singular noun form whose key a plural or another word's form
+        // shares has no entry of its own that would take them.
+        "Nasse F\x81\xE1"
+        "e sind kalt.",
+        "Das ist eine gute Idee.",
+        // A name of the word lists that the ending analysis read as a form
+        // of another word is a name; not so where a word typed with
+        // umlauts shares its key.
+        "Bill Gates ist reich.",
+        "Wer Wind s\x84t, wird Sturm ernten.",
+        // A word typed without umlauts is not the word that has them.
+        "Er wurde der Gefahr gewahr.",
+        "Der Tower ist hoch.",
+        "Er sah \x81ber andere hinweg.",
+        // A word typed with umlauts is not the combination word without.
+        "Er macht es so sch\x94n wie m\x94glich.",
     };
     ExpectComeBack(sentences);
 }

@@ -164,7 +164,8 @@ def ge_participle_to_infinitive(text):
 
 class FinderModel:
     """keys: the headwords; classes: headword -> class letter of the data
-    for a typed word without accents; prefixes: the separable prefixes in
+    for a typed word without accents ("" for an entry with data after "|^"
+    only); prefixes: the separable prefixes in
     list order (the finder's list and the engine's list); accent_classes:
     headword -> class letter of the data after "|^", for the headwords
     that have one (a typed word with accents gets that data)."""
@@ -219,7 +220,7 @@ class FinderModel:
         if accent is not None:
             self.accent = accent
         self.searched.append(key)
-        if key in self.classes:
+        if self._candidate_class(key):
             self.trace = ("exact", key)
             return key, self._class_of(key)
         if len(key) < 3 or "." in key:
@@ -261,6 +262,15 @@ class FinderModel:
                 return result
         return self._prefix_split(key, depth)
 
+    def _candidate_class(self, head):
+        """The class letter by which a headword is taken: that of its plain
+        data; where one side of "|^" is empty, that of the side the typed
+        word takes ("" or None: the headword is not taken)."""
+        d = self.classes.get(head)
+        if self.accent and (d == "" or self.accent_classes.get(head) == ""):
+            return self.accent_classes.get(head, "")
+        return d
+
     def _class_of(self, head):
         if self.accent and head in self.accent_classes:
             return self.accent_classes[head]
@@ -291,7 +301,7 @@ class FinderModel:
             for c in comp:
                 j = self.place.get(stem + c, -1)
                 if j > best:
-                    d = self.classes.get(self.keys[j], "")
+                    d = self._candidate_class(self.keys[j])
                     if d and d != "$" and syn_ok(d, m, code):
                         best, chosen, chosen_comp = j, self.keys[j], c
             i = n
@@ -302,7 +312,7 @@ class FinderModel:
             i += 1
             if " " in h:
                 continue
-            d = self.classes.get(h, "")
+            d = self._candidate_class(h)
             if not d or d == "$" or not syn_ok(d, m, code):
                 continue
             rest = h[slen:]

@@ -22,7 +22,7 @@ TOKEN = re.compile(r"[A-Za-z\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00e9\u00
 
 
 def load(entries, prefixes):
-    keys, classes = [], {}
+    keys, classes, accent_classes = [], {}, {}
     with open(entries, "rb") as f:
         for raw in f:
             if raw.startswith(b"#"):
@@ -32,7 +32,11 @@ def load(entries, prefixes):
             if not data:
                 continue
             keys.append(head)
-            classes[head] = data[0]
+            plain, mark, accented = data.partition("|^")
+            # an empty side of "|^" takes no word typed so
+            classes[head] = plain[:1]
+            if mark:
+                accent_classes[head] = accented[:1]
     keys.sort()
     plist = []
     with open(prefixes, "rb") as f:
@@ -40,7 +44,7 @@ def load(entries, prefixes):
             w = raw.decode("cp850").split()
             if w and w[0][0].isalpha():
                 plist.append(w[0])
-    return finder_model.FinderModel(keys, classes, plist, plist)
+    return finder_model.FinderModel(keys, classes, plist, plist, accent_classes)
 
 
 def found(model, word):
@@ -48,7 +52,8 @@ def found(model, word):
     if len(key) < 3 and "-" not in key:
         return True          # kept as it stands, as the finder does
     parts = key.split("-")
-    return all(p and (len(p) < 3 or model.analyse(p) is not None) for p in parts)
+    accent = key != word.lower()
+    return all(p and (len(p) < 3 or model.analyse(p, accent=accent) is not None) for p in parts)
 
 
 def main():

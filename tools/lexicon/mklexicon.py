@@ -73,7 +73,7 @@ def plain_word(s):
 # ---------------------------------------------------------------- readings
 
 class Reading:
-    __slots__ = ("surface", "cls", "gram", "transl", "prio", "lemma", "group", "alt", "feat")
+    __slots__ = ("surface", "cls", "gram", "transl", "prio", "lemma", "group", "alt", "feat", "own")
 
     def __init__(self, surface, cls, gram, transl, prio, lemma, group, alt=None, feat=None):
         self.surface = surface      # the word as typed, lower case
@@ -87,6 +87,9 @@ class Reading:
         # (number, person, verb form) the finder must give the form, None
         # where any value will do; None: not checked
         self.feat = feat
+        # a form the generator does not build back: it takes an entry of
+        # its own where no other word and no other number shares its key
+        self.own = False
 
 
 PRIO_CLOSED, PRIO_VERB, PRIO_ADJ, PRIO_ADV, PRIO_NOUN, PRIO_OTHER = range(6)
@@ -535,16 +538,42 @@ class Builder:
         classes, accent_classes, accent_lemmas, data = out or ({}, {}, {}, {})
         for key in self.lemma if keys is None else keys:
             rs = self.lemma[key]
-            plain = [r for r in rs if not has_accent(r.surface)]
-            accent = [r for r in rs if has_accent(r.surface)]
+            plain, accent, _ = entry_sides(key, rs)
             plain_side = plain if plain else rs
-            accent_side = accent if accent and plain else rs
-            classes[key] = pick_class(plain_side)
+            accent_side = accent if accent else rs
+            classes[key], accent_class = side_classes(key, rs)
+            if accent_class is not None:
+                accent_classes[key] = accent_class
             if accent and plain:
-                accent_classes[key] = pick_class(accent)
                 accent_lemmas[key] = sorted(accent, key=lambda r: r.prio)[0].lemma
             data[key] = (first_data(plain_side), first_data(accent_side))
         return classes, accent_classes, accent_lemmas, data
+
+
+def entry_sides(key, rs):
+    """(readings before "|^", readings after it, whether "|^" is written) of
+    an entry.  A word whose every spelling has accented letters ("Töwe",
+    "Gewähr") has nothing before "|^": typed without them it is another
+    word ("Tower", "gewahr"), which the entry must not take.  A name of the
+    word lists spelt without them has nothing after it ("Sat" is not
+    "sät").  A combination keeps one side unless it has both: its first
+    word decides how it was typed."""
+    plain = [r for r in rs if not has_accent(r.surface)]
+    accent = [r for r in rs if has_accent(r.surface)]
+    if " " in key:
+        return (plain or accent), (accent if plain else []), bool(plain and accent)
+    if not plain:
+        return [], accent, True
+    if not accent and all(r.cls == NAME_CLASS for r in plain):
+        return plain, [], True
+    return plain, accent, bool(accent)
+
+
+def side_classes(key, rs):
+    """(class letter of the data before "|^", "" when there is none; class
+    letter of the data after it, "" when it is empty, None without "|^")."""
+    plain, accent, mark = entry_sides(key, rs)
+    return (pick_class(plain) if plain else ""), ((pick_class(accent) if accent else "") if mark else None)
 
 
 def first_data(rs):
@@ -838,10 +867,12 @@ def build(args):
                                                        how(r.alt) if r.alt else None)))
     b.forms.extend(form_variants)
 
+    own_forms(b, stats)
+
     # which forms need entries of their own
     results = {}
     left = check_forms(b, prefixes, stats, results=results)
-    words, names, bare = read_word_lists(src, stats)
+    words, names, bare = read_word_lists(src, stats) if not args.no_derived else ([], set(), set())
     if words:
         left += add_word_list_entries(b, results, words, names, bare, noun_entries, trans["adj"], prefixes,
                                       stats)
@@ -850,6 +881,29 @@ def build(args):
     write_outputs(b, prefixes, verb_infs, args, stats)
     write_left_forms(left, args)
     write_gener_forms(b, args)
+
+
+def own_forms(b, stats):
+    """Gives the singular noun forms that the generator does not build back
+    from their word an entry of their own, with their own text, where the
+    key is the word's alone and of that number alone: the ending analysis
+    would bring "Geistes" back as "Geists", "Herrn" as "Herren".  A key
+    that another word's form or the word's plural shares ("gute" of the
+    adjective, "fuße" of "Füße") stays as it was."""
+    owners = collections.defaultdict(set)
+    for key, rs in b.lemma.items():
+        for r in rs:
+            owners[key].add((r.lemma, None))
+    for key, r in b.forms:
+        owners[key].add((r.lemma, r.feat[0] if r.group == "N" and r.feat else None))
+    kept = []
+    for key, r in b.forms:
+        if r.own and owners[key] == {(r.lemma, 0)}:
+            b.lemma[key].append(r)
+            stats["singular forms the generator does not build"] += 1
+        else:
+            kept.append((key, r))
+    b.forms = kept
 
 
 def perfect_auxiliaries(aux_lines, verb_infs):
@@ -1036,7 +1090,10 @@ def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectiv
         if not plain_word(lw) or len(lw) < 3 or (w[1:] != w[1:].lower() and w != w.upper()):
             continue
         key = fold(lw)
-        if key not in base_keys and not analysis(key, has_accent(lw))[0]:
+        if key in base_keys:
+            continue
+        res, trace, _ = analysis(key, has_accent(lw))
+        if not res or (trace[0] != "exact" and (w in names or w in bare)):
             candidates.append(w)
     stats["word-list words not found"] = len(candidates)
 
@@ -1065,8 +1122,22 @@ def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectiv
         return [base[: len(base) - len(c)] for c in STEM_COMPLETIONS
                 if base.endswith(c) and base[: len(base) - len(c)] in protected]
 
+    def found_now(key, r):
+        """Whether the word is found now as the word it is: a name that the
+        ending analysis reads as a form of another word ("Gates" as a form
+        of "garen") is not, and takes its entry."""
+        res, trace, _ = analysis(key, has_accent(r.surface))
+        if res and r.cls == NAME_CLASS and trace and trace[0] != "exact":
+            # unless a form of the sources typed with the other spelling
+            # has the key ("saet" of "Sat"): the name would take it
+            twin = results.get((key, not has_accent(r.surface)))
+            if not (twin and twin[0]):
+                stats["word-list names read as another word's form"] += 1
+                return False
+        return bool(res)
+
     dropped = {key for key, rs in derived.lemma.items()
-               if key in base_keys or any(analysis(key, has_accent(r.surface))[0] for r in rs)}
+               if key in base_keys or any(found_now(key, r) for r in rs)}
     for _ in range(8):
         trial = {k: rs for k, rs in derived.lemma.items() if k not in dropped}
         danger = {}
@@ -1077,14 +1148,11 @@ def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectiv
         if not affected:
             break
         trial_classes = dict(classes)
-        trial_classes.update((k, pick_class([r for r in rs if not has_accent(r.surface)] or rs))
-                             for k, rs in trial.items())
         trial_accent = dict(accent_classes)
         for k, rs in trial.items():
-            plain = [r for r in rs if not has_accent(r.surface)]
-            accent = [r for r in rs if has_accent(r.surface)]
-            if plain and accent:
-                trial_accent[k] = pick_class(accent)
+            trial_classes[k], accent_class = side_classes(k, rs)
+            if accent_class is not None:
+                trial_accent[k] = accent_class
         trial_model = finder_model.FinderModel(list(base_keys) + list(trial), trial_classes, prefixes, prefixes,
                                                trial_accent)
         culprits = set()
@@ -1354,6 +1422,7 @@ def add_noun(b, w, info, add, stats):
     # the plural the generator builds from the singular's entry, which a
     # plural reached by the ending analysis reads
     built = gener_model.noun_plural(lw, g + codes) if plural_ok else None
+    genitive = gener_model.noun_genitive(lw, g + codes)
     for (f, num), cases in sorted(forms.items()):
         if f == lw:
             continue
@@ -1372,8 +1441,12 @@ def add_noun(b, w, info, add, stats):
                 add(Reading(f, "N", g + "P0" + case_letters, f, form_prio("N"), key, "N", feat=(1, None, None)),
                     not plural_ok)
         else:
-            add(Reading(f, "N", g + "S0" + case_letters, f, form_prio("N"), key, "N", feat=(0, None, None)),
-                False)
+            # A singular form that the generator does not build from the
+            # singular ("Geistes" beside its "Geists", the weak "Herrn",
+            # the old dative "Kinde") keeps its own text (see own_forms).
+            r = Reading(f, "N", g + "S0" + case_letters, f, form_prio("N"), key, "N", feat=(0, None, None))
+            r.own = f != genitive
+            add(r, False)
 
 
 def check_forms(b, prefixes, stats, pending=None, results=None, refuse=None, label="full forms added",
@@ -1470,16 +1543,15 @@ def check_forms(b, prefixes, stats, pending=None, results=None, refuse=None, lab
 
 
 def entry_line(key, rs):
-    plain, accent = [], []
-    for r in rs:
-        (accent if has_accent(r.surface) else plain).append(r)
+    plain, accent, mark = entry_sides(key, rs)
     head = key.encode("cp850")
-    if plain and accent:
-        line = entry_writer.line(head, encode_data(plain), encode_data(accent))
-    else:
-        line = entry_writer.line(head, encode_data(plain or accent))
-    if len(line) > MAX_LINE:
-        line = entry_writer.line(head, encode_data((plain or accent)[:1]))
+    line = None
+    for keep in (None, 1):
+        plain_data = encode_data(plain[:keep]) if plain else b""
+        accent_data = (encode_data(accent[:keep]) if accent else b"") if mark else None
+        line = entry_writer.line(head, plain_data, accent_data)
+        if len(line) <= MAX_LINE:
+            break
     return line
 
 
@@ -1585,6 +1657,8 @@ def main():
     ap.add_argument("--closed", required=True, help="the closed-class file")
     ap.add_argument("--out", required=True, help="output folder")
     ap.add_argument("--prefixes", help="the finder's prefix list (default: read off the verbs)")
+    ap.add_argument("--no-derived", action="store_true",
+                    help="leave out the headwords derived from the large word lists (for a comparison)")
     args = ap.parse_args()
     build(args)
 
