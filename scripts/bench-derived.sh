@@ -6,11 +6,13 @@
 # the word records (source, state, class, headword, translation, number,
 # person, verb form, gender, cases) word by word. Prints the words found
 # without the derived headwords that come out different with them, by
-# frequency; exit code 1 when there is one.
+# frequency; exit code 1 when there is one that is not now read as itself.
 #
 # Needs a build with the real dictionaries (scripts/setup.sh).
 # Usage: scripts/bench-derived.sh [build folder]     (default: build)
-# SHOW=N in the environment lists the N commonest changed words (default 40).
+# Words now read as a headword of their own text (a name the lists added for
+# that very word) are counted apart; any other change is a fault.
+# SHOW=N in the environment lists the N commonest other changes (default 40).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"

@@ -4,16 +4,21 @@ dictionaries (files written by gorvan-unfound's RECORDS argument).
 
   records_diff.py BEFORE AFTER [--show N]
 
-The records are aligned by their source texts.  Prints how many words the
-first build finds (state 2 or more), how many of those come out different
-in the second (any field), how many words only the second finds, and
-the first N of the changed words.  Exit code 1 when a word found before
-changed.
+The records are aligned by their source texts (case aside: a word the
+second build finds as typed keeps the capital the first lowered).  Prints
+how many words the first build finds (state 2 or more), how many of those
+come out different in the second (any field), and among them how many are
+now read as a headword of their own text (a name or compound the second
+build added for that very word); how many words only the second finds; and
+the first N of the other changed words.  Exit code 1 when a word found
+before changed into anything but its own headword.
 """
 import argparse
 import collections
 import difflib
 import sys
+
+FOLD = str.maketrans({"\u00e4": "a", "\u00f6": "o", "\u00fc": "u", "\u00e9": "e", "\u00e7": "c"})
 
 
 def read(path):
@@ -34,13 +39,22 @@ def main():
     a = ap.parse_args()
     before, after = read(a.before), read(a.after)
     found = [r for r in before if int(r[1]) >= 2]
-    changed, gained = collections.Counter(), 0
-    matcher = difflib.SequenceMatcher(None, [r[0] for r in before], [r[0] for r in after], autojunk=False)
-    for op, i1, i2, j1, j2 in matcher.get_opcodes():
+    changed, own, gained = collections.Counter(), collections.Counter(), 0
+    texts_before = [r[0].lower() for r in before]
+    texts_after = [r[0].lower() for r in after]
+    if texts_before == texts_after:
+        # the words were cut alike (the usual case): no alignment to search
+        opcodes = [("equal", 0, len(before), 0, len(after))]
+    else:
+        opcodes = difflib.SequenceMatcher(None, texts_before, texts_after, autojunk=False).get_opcodes()
+    for op, i1, i2, j1, j2 in opcodes:
         if op == "equal":
             for x, y in zip(before[i1:i2], after[j1:j2]):
                 if int(x[1]) >= 2 and x != y:
-                    changed["\t".join(x) + "  ->  " + "\t".join(y)] += 1
+                    if y[3] == x[0].lower().translate(FOLD):
+                        own[x[0]] += 1
+                    else:
+                        changed["\t".join(x) + "  ->  " + "\t".join(y)] += 1
                 elif int(x[1]) < 2 <= int(y[1]):
                     gained += 1
         else:
@@ -51,7 +65,10 @@ def main():
             gained += sum(1 for y in after[j1:j2] if int(y[1]) >= 2)
     print("words: %d before, %d after" % (len(before), len(after)))
     print("found before: %d" % len(found))
-    print("found before and changed: %d" % sum(changed.values()))
+    print("found before and changed: %d" % (sum(changed.values()) + sum(own.values())))
+    print("  read as a headword of their own text now: %d (%d words; commonest: %s)"
+          % (sum(own.values()), len(own), ", ".join(w for w, _ in own.most_common(10))))
+    print("  changed otherwise: %d" % sum(changed.values()))
     print("found only after: %d" % gained)
     for line, n in changed.most_common(a.show):
         print("%6d  %s" % (n, line))
