@@ -43,7 +43,7 @@ done
 
 # The finder's records of the whole text under each set of dictionaries.
 records() {
-  (cd "$work" && VQBIN="$1" setsid -w "$unfound" fortunes-de.850 "fortunes-de.$2.out" 0 "$2.records" \
+  (cd "$work" && LC_ALL=C VQBIN="$1" setsid -w "$unfound" fortunes-de.850 "fortunes-de.$2.out" 0 "$2.records" \
     < /dev/null > "$2.unfound" 2>/dev/null)
 }
 records "$work/bin" plain

@@ -90,6 +90,6 @@ fi
 unfound="$build/data/lexicon/gorvan-unfound"
 if [ -n "${UNFOUND:-}" ] && [ -x "$unfound" ]; then
   echo "words left untranslated (count, word, class, whole hyphenated word):"
-  (cd "$work" && VQBIN="$build/bin" setsid -w "$unfound" fortunes-de.850 fortunes-de.unfound "$UNFOUND" < /dev/null) |
+  (cd "$work" && LC_ALL=C VQBIN="$build/bin" setsid -w "$unfound" fortunes-de.850 fortunes-de.unfound "$UNFOUND" < /dev/null) |
     iconv -f CP850 -t UTF-8
 fi
