@@ -38,6 +38,7 @@ inline unsigned char text_key(const char* t, bool lowered) {
 class ClassSet {
 public:
     void add(unsigned char c) { bits_[c >> 6] |= std::uint64_t{1} << (c & 63); }
+    void remove(unsigned char c) { bits_[c >> 6] &= ~(std::uint64_t{1} << (c & 63)); }
     bool has(unsigned char c) const { return ((bits_[c >> 6] >> (c & 63)) & 1u) != 0; }
     void fill() {
         for (auto& b : bits_) b = ~std::uint64_t{0};

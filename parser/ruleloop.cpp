@@ -62,49 +62,55 @@ public:
         if (count < 0) count = 0;
         if (count > kParserArraySize) count = kParserArraySize;
         const auto n = static_cast<std::size_t>(count);
-        bool same = count == count_;
-        // The same entries in the same places with the same classes: only
-        // the words' texts can have changed.
-        if (same && std::memcmp(picture_, picture, n) == 0 &&
-            std::memcmp(entry_, array, n * sizeof *array) == 0) {
-            if (read == Read::classes) return false;
+        if (count != count_ || std::memcmp(entry_, array, n * sizeof *array) != 0)
+            return reread(array, picture, count, read);
+        // The same entries in the same places: only their classes and their
+        // words' texts can have changed, and the masks follow the keys that
+        // did.
+        bool changed = false;
+        if (std::memcmp(picture_, picture, n) != 0) {
             for (short i = 0; i < count; ++i) {
-                if (!array[i] || seen_[i].holds(array[i])) continue;
-                const std::uint32_t k = (keys_[i] & ~kWordBits) | word_key(i, array[i]);
-                same = same && k == keys_[i];
-                keys_[i] = k;
+                if (picture[i] == picture_[i]) continue;
+                picture_[i] = picture[i];
+                if (!array[i]) continue;
+                const auto was = static_cast<unsigned char>(keys_[i] >> 16);
+                const auto now = static_cast<unsigned char>(picture[i]);
+                if (was == now) continue;
+                unmark(classes_, by_class_, was, i);
+                mark(classes_, by_class_, now, i);
+                keys_[i] = (keys_[i] & ~kClassBits) | static_cast<std::uint32_t>(now) << 16;
+                dirty(i);
+                changed = true;
             }
-        } else {
-            for (short i = 0; i < count; ++i) {
-                const in_word* entry = array[i];
-                std::uint32_t k = 0;
-                if (entry) {
-                    const auto cls = static_cast<std::uint32_t>(static_cast<unsigned char>(picture[i])) << 16;
-                    const bool known = read == Read::classes && i < count_ && entry == entry_[i];
-                    k = known ? (keys_[i] & ~kClassBits) | cls : kEntry | cls | word_key(i, entry);
-                }
-                same = same && k == keys_[i];
-                keys_[i] = k;
-            }
-            std::memcpy(picture_, picture, n);
-            std::memcpy(entry_, array, n * sizeof *array);
         }
-        if (same) return false;
-        count_ = count;
-        words_ = (count + 63) / 64;
-        classes_ = letters_ = headwords_ = ClassSet{};
-        for (int w = 0; w < words_; ++w) entries_[w] = 0;
-        dense_ = true;
+        if (read == Read::classes) return changed;
         for (short i = 0; i < count; ++i) {
-            const std::uint32_t k = keys_[i];
-            dense_ = dense_ && (k & kEntry);
-            if (!(k & kEntry)) continue;
-            entries_[i / 64] |= std::uint64_t{1} << (i % 64);
-            mark(classes_, by_class_, static_cast<unsigned char>(k >> 16), i);
-            mark(letters_, by_letter_, static_cast<unsigned char>(k >> 8), i);
-            if (!(k & kNoHeadword)) mark(headwords_, by_headword_, static_cast<unsigned char>(k), i);
+            if (!array[i] || seen_[i].holds(array[i])) continue;
+            const std::uint32_t k = (keys_[i] & ~kWordBits) | word_key(i, array[i]);
+            if (k == keys_[i]) continue;
+            unmark_word(keys_[i], i);
+            mark_word(k, i);
+            keys_[i] = k;
+            dirty(i);
+            changed = true;
         }
-        return true;
+        return changed;
+    }
+
+    // The candidate rules, brought up to date: read whole after the entries
+    // changed, else the rules of the keys that changed since the last
+    // call are added. Rules of keys that went may stay: a candidate is only
+    // tried, at the starts where its lead holds.
+    void update_rules(const CompiledTable& t, std::uint64_t* mask) {
+        if (whole_) {
+            rules(t, mask);
+        } else {
+            for (int w = 0; w < words_; ++w)
+                for (std::uint64_t b = dirty_[w]; b; b &= b - 1)
+                    add_rules_at(t, w * 64 + __builtin_ctzll(b), mask);
+        }
+        whole_ = false;
+        for (int w = 0; w < kWords; ++w) dirty_[w] = 0;
     }
 
     // Whether the starts of a rule read the word keys (of its lead or of
@@ -216,6 +222,79 @@ private:
         return e.neg ? entries_[w] & ~m : m;
     }
 
+    // Reads every key again (the entries changed), reusing the word keys
+    // of entries in their old places when only classes are read.
+    bool reread(in_word* const* array, const char* picture, short count, Read read) {
+        const auto n = static_cast<std::size_t>(count);
+        bool same = count == count_;
+        for (short i = 0; i < count; ++i) {
+            const in_word* entry = array[i];
+            std::uint32_t k = 0;
+            if (entry) {
+                const auto cls = static_cast<std::uint32_t>(static_cast<unsigned char>(picture[i])) << 16;
+                const bool known = read == Read::classes && i < count_ && entry == entry_[i];
+                k = known ? (keys_[i] & ~kClassBits) | cls : kEntry | cls | word_key(i, entry);
+            }
+            same = same && k == keys_[i];
+            keys_[i] = k;
+        }
+        std::memcpy(picture_, picture, n);
+        std::memcpy(entry_, array, n * sizeof *array);
+        if (same) return false;
+        count_ = count;
+        words_ = (count + 63) / 64;
+        classes_ = letters_ = headwords_ = ClassSet{};
+        for (int w = 0; w < words_; ++w) entries_[w] = 0;
+        dense_ = true;
+        for (short i = 0; i < count; ++i) {
+            const std::uint32_t k = keys_[i];
+            dense_ = dense_ && (k & kEntry);
+            if (!(k & kEntry)) continue;
+            entries_[i / 64] |= std::uint64_t{1} << (i % 64);
+            mark(classes_, by_class_, static_cast<unsigned char>(k >> 16), i);
+            mark_word(k, i);
+        }
+        whole_ = true;
+        return true;
+    }
+
+    // Adds the rules of the keys of entry i and of its pairs with its
+    // neighbours.
+    void add_rules_at(const CompiledTable& t, int i, std::uint64_t* mask) const {
+        const std::uint32_t k = keys_[i];
+        if (!(k & kEntry)) return;
+        t.add_rules(CompiledTable::Row::cls, static_cast<unsigned char>(k >> 16), mask);
+        t.add_rules(CompiledTable::Row::letter, static_cast<unsigned char>(k >> 8), mask);
+        if (!(k & kNoHeadword))
+            t.add_rules(CompiledTable::Row::headword, static_cast<unsigned char>(k), mask);
+        if (i > 0 && (keys_[i - 1] & kEntry))
+            t.add_rules_of_pair(static_cast<unsigned char>(keys_[i - 1] >> 16),
+                                static_cast<unsigned char>(k >> 16), mask);
+        if (i + 1 < count_ && (keys_[i + 1] & kEntry))
+            t.add_rules_of_pair(static_cast<unsigned char>(k >> 16),
+                                static_cast<unsigned char>(keys_[i + 1] >> 16), mask);
+    }
+
+    void dirty(short i) { dirty_[i / 64] |= std::uint64_t{1} << (i % 64); }
+
+    void mark_word(std::uint32_t k, short i) {
+        mark(letters_, by_letter_, static_cast<unsigned char>(k >> 8), i);
+        if (!(k & kNoHeadword)) mark(headwords_, by_headword_, static_cast<unsigned char>(k), i);
+    }
+    void unmark_word(std::uint32_t k, short i) {
+        unmark(letters_, by_letter_, static_cast<unsigned char>(k >> 8), i);
+        if (!(k & kNoHeadword)) unmark(headwords_, by_headword_, static_cast<unsigned char>(k), i);
+    }
+
+    // Takes entry i off the row of a byte; a byte whose row is left empty
+    // is no longer present.
+    void unmark(ClassSet& present, Rows& rows, unsigned char b, short i) {
+        rows[i / 64][b] &= ~(std::uint64_t{1} << (i % 64));
+        for (int w = 0; w < words_; ++w)
+            if (rows[w][b]) return;
+        present.remove(b);
+    }
+
     static constexpr std::uint32_t kNoHeadword = 1u << 24;
     static constexpr std::uint32_t kClassBits = 0xFFu << 16;
     static constexpr std::uint32_t kWordBits = kNoHeadword | 0xFFFFu;
@@ -272,6 +351,10 @@ private:
     short count_ = -1;
     int words_ = 0;
     bool dense_ = false;  // an entry in every place up to the count
+    // The candidates are read whole at the next call (the entries
+    // changed); else the entries whose keys changed since.
+    bool whole_ = true;
+    Mask dirty_ = {};
     std::uint32_t keys_[kParserArraySize];
     // The entries and the picture of the last reading, and what each
     // entry's word key was read from.
@@ -311,7 +394,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
     StartIndex index;
     std::vector<std::uint64_t> candidates(static_cast<std::size_t>(table.words()));
     index.refresh(array1, picture1, count1);
-    index.rules(table, candidates.data());
+    index.update_rules(table, candidates.data());
     StartIndex::Mask starts_of_rule;
     const int nrules = static_cast<int>(table.models.size());
     // The candidates are read only when the next rule is sought: after a
@@ -319,7 +402,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
     // classes alone, unless its lead tests words), the candidates and the
     // word keys when the rule is done.
     auto reread_rules = [&](bool stale) {
-        if (index.refresh(array1, picture1, count1) || stale) index.rules(table, candidates.data());
+        if (index.refresh(array1, picture1, count1) || stale) index.update_rules(table, candidates.data());
     };
     for (int r = 0; r < nrules; ++r) {
         int next_candidate = next_bit(candidates.data(), table.words(), r);

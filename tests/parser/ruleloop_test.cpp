@@ -407,7 +407,9 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
         {"T", ".", 4},          {"X`zu`", "..", 1},     {"``V", "D.", 0},       {"`Zu`<>N", "$.", 1},
         {"A", "@", 5},          {"[$]`der`", "..", 0},  {"D", "N", 6},          {"!lbl!`der`", "..", 2},
         {"P<$>`zu`", "@$T", 4}, {"`zu`~`zu`", "..", 0}, {"[TD]`Der`", ".X", 3}, {"~`der`X", "..", 6},
-        {"`zu`", ".", 7},       {"D<$>[NA]", "..", 6},  {"X<$>`zu`", "..", 8},  {nullptr, nullptr, 0},
+        {"`zu`", ".", 7},       {"D<$>[NA]", "..", 6},  {"X<$>`zu`", "..", 8},  {"T`der`", "..", 9},
+        {"Q[$]", ".A", 0},      {"~Q[QT]", "..", 0},    {"Q", "X", 0},          {"[QX]", ".", 0},
+        {nullptr, nullptr, 0},
     };
     check(rules, [this](CParser& x, std::uint8_t op, short s, short e) {
         in_word* ws = x.array1[s];
@@ -445,6 +447,10 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
                 break;
             case 8:  // and the last entry before the closing frame
                 if (x.count1 > 2) std::strcpy(x.array1[x.count1 - 2]->src, "zu");
+                break;
+            case 9:  // the last entry takes a class no entry had, by hand
+                we->cls = 'Q';
+                x.picture1[e] = 'Q';
                 break;
         }
     });
