@@ -350,6 +350,30 @@ void CompiledTable::index_rules() {
     }
 }
 
+void LeadElement::set_columns() {
+    cls_col = letter_col = head_col = kNoColumn;
+    has_set = negate = false;
+    switch (kind) {
+        case Kind::any_entry:
+            negate = true;  // the entries without none
+            break;
+        case Kind::nothing:
+            break;
+        case Kind::cls:
+            cls_col = byte;
+            negate = neg;
+            break;
+        case Kind::set:
+            has_set = true;
+            negate = neg;
+            break;
+        case Kind::word:
+            letter_col = byte;
+            head_col = head;
+            break;
+    }
+}
+
 void CompiledTable::anchor_of(const CompiledModel& m, Lead& lead) {
     std::size_t g = 0;
     while (g < m.elements.size() && m.elements[g].kind != ModelElement::Kind::gap) ++g;
@@ -425,6 +449,8 @@ void CompiledTable::read_leads() {
             lead.elements[lead.count++] = lead_of(m, e);
         }
         anchor_of(m, lead);
+        for (std::size_t k = 0; k < lead.count; ++k) lead.elements[k].set_columns();
+        lead.anchor.set_columns();
     }
 }
 

@@ -128,6 +128,16 @@ struct LeadElement {
     unsigned char byte = 0;
     unsigned char head = 0;
     std::uint32_t set = 0;
+
+    // The same test read without asking the kind: the entries of the
+    // class `cls_col`, of the text key `letter_col` and of the headword key
+    // `head_col` (kNoColumn: none), and of a class of the set when
+    // `has_set`, or the entries without them when `negate`.
+    static constexpr std::uint16_t kNoColumn = 256;
+    std::uint16_t cls_col = kNoColumn, letter_col = kNoColumn, head_col = kNoColumn;
+    bool has_set = false;
+    bool negate = false;
+    void set_columns();
 };
 struct Lead {
     // No element: the model matches nowhere.

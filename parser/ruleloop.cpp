@@ -49,7 +49,7 @@ class StartIndex {
 public:
     static constexpr int kWords = (kParserArraySize + 63) / 64;
     using Mask = std::uint64_t[kWords];
-    using Rows = std::uint64_t[kWords][256];
+    using Rows = std::uint64_t[kWords][LeadElement::kNoColumn + 1];
 
     // What a reading takes again: the whole keys, or only the classes (the
     // picture) and which entries there are. After a reading of the classes
@@ -96,6 +96,9 @@ public:
         }
         return changed;
     }
+
+    // The candidates of another table are read whole.
+    void new_table() { whole_ = true; }
 
     // The candidate rules, brought up to date: read whole after the entries
     // changed, else the rules of the keys that changed since the last
@@ -200,26 +203,12 @@ private:
         }
     }
 
-    // Word w of the mask of the entries on which a lead element holds.
+    // Word w of the mask of the entries on which a lead element holds. The
+    // rows of absent bytes, and the column past the bytes, are empty.
     std::uint64_t holds(const LeadElement& e, const ClassSet* sets, int w) const {
-        std::uint64_t m = 0;
-        switch (e.kind) {
-            case LeadElement::Kind::any_entry:
-                return entries_[w];
-            case LeadElement::Kind::nothing:
-                return 0;
-            case LeadElement::Kind::cls:
-                if (classes_.has(e.byte)) m = by_class_[w][e.byte];
-                break;
-            case LeadElement::Kind::set:
-                sets[e.set].each_common(classes_, [&](unsigned char c) { m |= by_class_[w][c]; });
-                break;
-            case LeadElement::Kind::word:
-                if (letters_.has(e.byte)) m = by_letter_[w][e.byte];
-                if (headwords_.has(e.head)) m |= by_headword_[w][e.head];
-                return m;
-        }
-        return e.neg ? entries_[w] & ~m : m;
+        std::uint64_t m = by_class_[w][e.cls_col] | by_letter_[w][e.letter_col] | by_headword_[w][e.head_col];
+        if (e.has_set) sets[e.set].each_common(classes_, [&](unsigned char c) { m |= by_class_[w][c]; });
+        return e.negate ? entries_[w] & ~m : m;
     }
 
     // Reads every key again (the entries changed), reusing the word keys
@@ -242,8 +231,10 @@ private:
         std::memcpy(entry_, array, n * sizeof *array);
         if (same) return false;
         count_ = count;
+        clear(classes_, by_class_);
+        clear(letters_, by_letter_);
+        clear(headwords_, by_headword_);
         words_ = (count + 63) / 64;
-        classes_ = letters_ = headwords_ = ClassSet{};
         for (int w = 0; w < words_; ++w) entries_[w] = 0;
         dense_ = true;
         for (short i = 0; i < count; ++i) {
@@ -338,14 +329,19 @@ private:
         return letter << 8 | head;
     }
 
-    // The rows of bytes absent from `present` hold old entries: a row is
-    // cleared when its byte is first seen.
     void mark(ClassSet& present, Rows& rows, unsigned char b, short i) {
-        if (!present.has(b)) {
-            present.add(b);
-            for (int w = 0; w < words_; ++w) rows[w][b] = 0;
-        }
+        present.add(b);
         rows[i / 64][b] |= std::uint64_t{1} << (i % 64);
+    }
+
+    // Empties the rows of the bytes present, which are then absent.
+    void clear(ClassSet& present, Rows& rows) {
+        ClassSet all;
+        all.fill();
+        present.each_common(all, [&](unsigned char b) {
+            for (int w = 0; w < words_; ++w) rows[w][b] = 0;
+        });
+        present = ClassSet{};
     }
 
     short count_ = -1;
@@ -365,9 +361,39 @@ private:
     Mask entries_;
     // Word w of the mask of a byte is rows[w][byte]: the first word of
     // every byte lies together, which is all a short sentence reads.
-    Rows by_class_;
-    Rows by_letter_;
-    Rows by_headword_;
+    Rows by_class_ = {};
+    Rows by_letter_ = {};
+    Rows by_headword_ = {};
+};
+
+// One index serves the table runs in turn: a run that finds the entries
+// of the last one in their places reads only what changed since. A run
+// inside another's operation has an index of its own.
+struct IndexLease {
+    IndexLease() {
+        static thread_local std::unique_ptr<StartIndex> shared;
+        static thread_local bool busy = false;
+        if (busy) {
+            own_ = std::make_unique<StartIndex>();
+            index = own_.get();
+            return;
+        }
+        if (!shared) shared = std::make_unique<StartIndex>();
+        busy = true;
+        busy_ = &busy;
+        index = shared.get();
+    }
+    ~IndexLease() {
+        if (busy_) *busy_ = false;
+    }
+    IndexLease(const IndexLease&) = delete;
+    IndexLease& operator=(const IndexLease&) = delete;
+
+    StartIndex* index = nullptr;
+
+private:
+    std::unique_ptr<StartIndex> own_;
+    bool* busy_ = nullptr;
 };
 
 // The models of a table's rules: read once for a built-in table, else for
@@ -391,9 +417,11 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
     const short span = starts == RuleStarts::to_closing_frame ? 0 : 1;
     // Rules and starts where the first elements of the model cannot hold
     // are not tried: the match there is known to fail.
-    StartIndex index;
+    IndexLease lease;
+    StartIndex& index = *lease.index;
     std::vector<std::uint64_t> candidates(static_cast<std::size_t>(table.words()));
     index.refresh(array1, picture1, count1);
+    index.new_table();
     index.update_rules(table, candidates.data());
     StartIndex::Mask starts_of_rule;
     const int nrules = static_cast<int>(table.models.size());
