@@ -44,6 +44,7 @@ protected:
     }
     TestEngine engine;
     CDeEnParser p;
+    std::unique_ptr<in_word> noun_;
 };
 
 using Starts = std::vector<short>;
@@ -248,6 +249,58 @@ TEST_F(Loop, AnOperationMayEndTheWholeTable) {
         EXPECT_EQ(p.RunRules(rules, loop, RuleStarts::before_closing_frame, nullptr), kRulesRanThrough);
         EXPECT_STREQ(p.picture1, "*C*");
     }
+}
+
+// What the loop read of the sentence serves the next table run too: a
+// change made by hand between two runs, or by a run inside an operation,
+// must be seen.
+TEST_F(Loop, ATableRunSeesWhatChangedSinceTheLastRun) {
+    const parse_rule any[] = {{"[$]", ".", 0}, {nullptr, nullptr, 0}};
+    struct Case {
+        const char* what;
+        std::function<void(CParser&)> change;
+        parse_rule rule;
+        Starts want;
+    };
+    const Case cases[] = {
+        {"a class",
+         [](CParser& x) {
+             x.array1[2]->cls = 'C';
+             x.picture1[2] = 'C';
+         },
+         {"AC", "..", 0},
+         {1}},
+        {"a text", [](CParser& x) { std::strcpy(x.array1[1]->src, "zu"); }, {"`zu`B", "..", 0}, {1}},
+        {"a headword", [](CParser& x) { x.array1[3]->headword = strdup("geh"); }, {"`geh`", ".", 0}, {3}},
+        {"a group noun",
+         [this](CParser& x) {
+             noun_ = std::make_unique<in_word>();
+             std::strcpy(noun_->src, "Haus");
+             x.array1[2]->group_noun = noun_.get();
+         },
+         {"A`haus`", "..", 0},
+         {1}},
+    };
+    for (const Case& c : cases) {
+        clrtrans(&engine.sentence);
+        fill_sentence(&engine.sentence, "*ABA*", {"", "x", "y", "z", ""});
+        p.RebuildWords();
+        run(any, RuleLoop::standard, RuleStarts::before_closing_frame);
+        c.change(p);
+        const parse_rule rules[] = {c.rule, {nullptr, nullptr, 0}};
+        EXPECT_EQ(run(rules, RuleLoop::standard, RuleStarts::before_closing_frame), c.want) << c.what;
+        p.array1[2]->group_noun = nullptr;
+    }
+    // A run inside an operation makes a class the next rule seeks.
+    const parse_rule inner[] = {{"B", "C", 0}, {nullptr, nullptr, 0}};
+    const parse_rule outer[] = {{"A", ".", 1}, {"C", ".", 0}, {nullptr, nullptr, 0}};
+    clrtrans(&engine.sentence);
+    load("*ABA*");
+    EXPECT_EQ(
+        run(outer, RuleLoop::standard, RuleStarts::before_closing_frame,
+            [this, &inner](RuleStep&) { run(inner, RuleLoop::standard, RuleStarts::before_closing_frame); }),
+        (Starts{1, 3, 2}));
+    EXPECT_STREQ(p.picture1, "*ACA*");
 }
 
 TEST_F(Loop, TypedRulesRunOverArrayTwoFromEntryOne) {
