@@ -299,7 +299,9 @@ TEST_F(AdjectiveForms, AnAdjectiveReadAsANounOrAParticipleKeepsItsTypedForm) {
         a->tran_cls = 'A';
         Frame();
         EXPECT_EQ(Formed(a), c.want);
-        if (c.cls == 'N') EXPECT_EQ(a->src[0], c.src[0]);
+        if (c.cls == 'N') {
+            EXPECT_EQ(a->src[0], c.src[0]);
+        }
         clrtrans(&e.sentence);
     }
 }

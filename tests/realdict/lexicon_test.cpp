@@ -140,7 +140,9 @@ TEST(RealDictionaries, OldSpellingKeepsTheLettersOfTwoParts) {
     OpenDic dic("basedede.dic");
     ASSERT_NE(dic.d, nullptr);
     // "Arbeitsspiel" is "Arbeits-spiel": no sharp s of the old spelling.
-    for (const char* key : {"arbeit\xe1piel", "au\xe1cheidung"}) {
+    for (const char* key : {"arbeit\xe1piel",
+                            "au\xe1"
+                            "cheidung"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(dicfind(dic.d, key, 0), nullptr);
     }
@@ -178,7 +180,9 @@ TEST(RealDictionaries, EveryLineFitsAndNoneRedirects) {
             const std::string data(star + 1);
             for (std::size_t at = 0; at <= data.size();) {
                 const std::size_t end = std::min(data.find("|^", at), data.size());
-                if (end > at) ASSERT_TRUE(data[at + 1] == '[' || data[at + 1] == ' ') << line;
+                if (end > at) {
+                    ASSERT_TRUE(data[at + 1] == '[' || data[at + 1] == ' ') << line;
+                }
                 at = end + 2;
             }
         }

@@ -242,7 +242,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         // A word typed without umlauts is not the word that has them.
         "Er wurde der Gefahr gewahr.",
         "Der Tower ist hoch.",
-        "Er sah \x81ber andere hinweg.",
+        "Er sah \x81"
+        "ber andere hinweg.",
         // A word typed with umlauts is not the combination word without.
         "Er macht es so sch\x94n wie m\x94glich.",
     };
