@@ -130,7 +130,10 @@ TEST(RealDictionaries, FinderEntries) {
 TEST(RealDictionaries, FormsTheEndingAnalysisFindsHaveNoEntry) {
     OpenDic dic("basedede.dic");
     ASSERT_NE(dic.d, nullptr);
-    for (const char* key : {"geht", "gehst", "frauen", "lampen", "machst", "gemacht"}) {
+    // A word the spell checker lists bare that is a known noun with a short
+    // ending ("Eltern", "Universums") is that noun's form, not a name.
+    for (const char* key :
+         {"geht", "gehst", "frauen", "lampen", "machst", "gemacht", "eltern", "universums"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(dicfind(dic.d, key, 0), nullptr);
     }

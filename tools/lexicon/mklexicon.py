@@ -1063,6 +1063,14 @@ def cached_analysis(model, results, key, side):
     return got
 
 
+def inflected(key, headword):
+    """Whether a key the ending analysis reads as a form of headword is the
+    headword with a short ending ("versuchungen", "eltern", "universums"):
+    a word the spell checker lists bare is then that word's form, not a
+    name."""
+    return key.startswith(headword) and len(key) - len(headword) <= 2
+
+
 def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectives, prefixes, stats):
     """Headwords from the large word lists for the words the dictionary
     does not find yet: a compound whose last part is a known noun or
@@ -1093,7 +1101,7 @@ def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectiv
         if key in base_keys:
             continue
         res, trace, _ = analysis(key, has_accent(lw))
-        if not res or (trace[0] != "exact" and (w in names or w in bare)):
+        if not res or (trace[0] != "exact" and (w in names or (w in bare and not inflected(key, res[0])))):
             candidates.append(w)
     stats["word-list words not found"] = len(candidates)
 
