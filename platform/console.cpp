@@ -3,12 +3,16 @@
 #include "platform/system.h"
 
 #include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <exception>
 #include <vector>
 
 namespace gorvan {
@@ -19,6 +23,30 @@ bool g_utf8 = false;
 CodePage g_codepage[3] = {CodePage::Cp850, CodePage::Cp850, CodePage::Cp850};
 std::FILE* g_attached[3] = {nullptr, nullptr, nullptr};
 bool g_at_start[3] = {true, true, true};
+
+// Standard error that is no terminal is written a buffer at a time, not a
+// system call per message. When standard output and standard error reach
+// the same place (one terminal, pipe or file), the one is flushed before
+// the other takes bytes, so the two keep the order they were written in.
+char g_err_buffer[1 << 16];
+bool g_streams_set = false;
+bool g_out_err_shared = false;
+bool g_in_terminal = false;
+
+// Bytes are about to go to standard output or standard error.
+void before_write(std::FILE* f) {
+    if (!g_out_err_shared) return;
+    if (f == stdout)
+        std::fflush(stderr);
+    else if (f == stderr)
+        std::fflush(stdout);
+}
+
+// A fatal end still shows what was written.
+[[noreturn]] void flush_and_abort() {
+    std::fflush(nullptr);
+    std::abort();
+}
 
 // Control bytes that internal text does not otherwise hold (white space,
 // the format mark 0x1F, the marks 0x02 and ESC keep their roles), in the
@@ -109,6 +137,27 @@ void con_init() {
     }
     std::setlocale(LC_CTYPE, saved.c_str());
     g_utf8 = utf8;
+    con_buffer_streams();
+}
+
+void con_buffer_streams() {
+    if (g_streams_set) return;
+    g_streams_set = true;
+    struct stat out {
+    }, err{};
+    const bool out_ok = fstat(STDOUT_FILENO, &out) == 0, err_ok = fstat(STDERR_FILENO, &err) == 0;
+    const bool out_tty = isatty(STDOUT_FILENO) == 1, err_tty = isatty(STDERR_FILENO) == 1;
+    g_out_err_shared =
+        (out_ok && err_ok && out.st_dev == err.st_dev && out.st_ino == err.st_ino) || (out_tty && err_tty);
+    g_in_terminal = isatty(STDIN_FILENO) == 1;
+    // On a terminal every message shows at once, as it is written.
+    if (err_ok && !err_tty) std::setvbuf(stderr, g_err_buffer, _IOFBF, sizeof g_err_buffer);
+    std::set_terminate(flush_and_abort);
+}
+
+void con_flush() {
+    std::fflush(stdout);
+    std::fflush(stderr);
 }
 
 void con_attach(ConStream stream, std::FILE* f) {
@@ -176,6 +225,7 @@ std::size_t write_as_utf8(std::FILE* f, CodePage cp, const char* text, std::size
 
 std::size_t con_write(std::FILE* f, const char* text, std::size_t n) {
     if (!f || !text || n == 0) return 0;
+    before_write(f);
     const int slot = slot_of(f);
     if (g_utf8 && (slot == kConOut || slot == kConErr)) return write_as_utf8(f, g_codepage[slot], text, n);
     return std::fwrite(text, 1, n, f) == n ? n : 0;
@@ -212,6 +262,8 @@ int getc_from_utf8(std::FILE* f, CodePage cp) {
 }
 
 int con_getc(std::FILE* f) {
+    // Whoever types the answer sees all that was written before.
+    if (f == stdin && g_in_terminal) con_flush();
     const int slot = slot_of(f);
     if (!g_utf8 || slot != kConIn) return std::getc(f);
     long c = read_utf8(f);

@@ -25,8 +25,19 @@ enum ConStream { kConIn = 0, kConOut = 1, kConErr = 2 };
 
 // Detects whether the locale's character set is UTF-8. Only the character
 // type category is consulted, and it is set back to "C" afterwards, so
-// formatting and case mapping stay those of the "C" locale.
+// formatting and case mapping stay those of the "C" locale. Sets up the
+// streams' buffers (con_buffer_streams).
 void con_init();
+
+// Standard error, when it is no terminal, is buffered like standard output;
+// when both reach one place, each is flushed before the other is written,
+// so they keep the order of the writes. A read from standard input at a
+// terminal flushes both first, and so does a fatal end (std::terminate).
+// Once; before anything is written.
+void con_buffer_streams();
+
+// Writes out what standard output and standard error hold.
+void con_flush();
 
 // Switches the conversion on or off (con_init decides it from the locale).
 void con_set_utf8(bool on);
