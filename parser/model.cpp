@@ -283,6 +283,14 @@ int filing_element(const Lead& lead, const std::vector<ClassSet>& sets) {
 
 void CompiledTable::index_rules() {
     words_ = static_cast<int>((models.size() + 63) / 64);
+    word_rules_.assign(static_cast<std::size_t>(words_), 0);
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        const Lead& lead = leads[i];
+        bool words = lead.anchor.kind == LeadElement::Kind::word;
+        for (std::size_t k = 0; k < lead.count; ++k)
+            words = words || lead.elements[k].kind == LeadElement::Kind::word;
+        if (words) word_rules_[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
     for (auto& rows : row_of_)
         for (auto& r : rows) r = -1;
     auto row = [this](Row kind, unsigned char b) {

@@ -187,6 +187,10 @@ public:
             add_row(pair_row_[ia * static_cast<std::size_t>(pair_classes_) + ib], mask);
     }
     void add_rules_of_any_entry(std::uint64_t* mask) const { add_row(any_row_, mask); }
+    // The rules whose starts read the words' keys: a word test among the
+    // first elements, or a word as the anchor of the first gap.
+    const std::uint64_t* word_rules() const { return word_rules_.data(); }
+    bool reads_words(std::size_t rule) const { return (word_rules_[rule / 64] >> (rule % 64)) & 1u; }
 
 private:
     void index_rules();
@@ -212,6 +216,7 @@ private:
     int pair_classes_ = 0;
     std::vector<std::int32_t> pair_row_;
     int any_row_ = -1;
+    std::vector<std::uint64_t> word_rules_;
 };
 
 // The built-in rule tables, read at their first use; null for any other

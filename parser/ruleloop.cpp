@@ -52,10 +52,17 @@ public:
     using Rows = std::uint64_t[kWords][LeadElement::kNoColumn + 1];
 
     // What a reading takes again: the whole keys, or only the classes (the
-    // picture) and which entries there are. After a reading of the classes
-    // only, the word keys of the entries read before may be old: only what
-    // reads classes alone may be asked until the next whole reading.
+    // picture) and which entries there are. A reading of the classes reads
+    // the word keys of entries in new places, and keeps those of entries in
+    // their old places: they are as fresh as they were.
     enum class Read : std::uint8_t { classes, all };
+
+    // Whether the word keys are known to be those of the words: true after
+    // a whole reading, until something that may change a word's text,
+    // headword or group noun runs. Until then, only what reads classes
+    // alone may be asked.
+    bool words_fresh() const { return words_fresh_; }
+    void words_may_change() { words_fresh_ = false; }
 
     // Reads the keys again; true when any changed since the last reading.
     bool refresh(in_word* const* array, const char* picture, short count, Read read = Read::all) {
@@ -84,6 +91,7 @@ public:
             }
         }
         if (read == Read::classes) return changed;
+        words_fresh_ = true;
         for (short i = 0; i < count; ++i) {
             if (!array[i] || seen_[i].holds(array[i])) continue;
             const std::uint32_t k = (keys_[i] & ~kWordBits) | word_key(i, array[i]);
@@ -116,15 +124,6 @@ public:
         for (int w = 0; w < kWords; ++w) dirty_[w] = 0;
     }
 
-    // Whether the starts of a rule read the word keys (of its lead or of
-    // its first gap's anchor).
-    static bool reads_words(const CompiledTable& t, std::size_t rule) {
-        const Lead& lead = t.leads[rule];
-        for (std::size_t k = 0; k < lead.count; ++k)
-            if (lead.elements[k].kind == LeadElement::Kind::word) return true;
-        return lead.anchor.kind == LeadElement::Kind::word;
-    }
-
     // The rules of the table that can match somewhere.
     void rules(const CompiledTable& t, std::uint64_t* mask) const {
         for (int w = 0; w < t.words(); ++w) mask[w] = 0;
@@ -152,8 +151,17 @@ public:
             // A sentence of at most 64 entries: one word.
             std::uint64_t s = lead.count ? holds(lead.elements[0], sets, 0) : 0;
             for (std::size_t k = 1; k < lead.count && s; ++k) s &= holds(lead.elements[k], sets, 0) >> k;
+            if (s && cuts(lead.anchor)) {
+                // No start after the last entry on which the anchor holds,
+                // less the entries before the gap.
+                const std::uint64_t m = holds(lead.anchor, sets, 0);
+                const int limit = m ? 63 - __builtin_clzll(m) - lead.anchor_at : -1;
+                if (limit < 0)
+                    s = 0;
+                else if (limit < 63)
+                    s &= ~std::uint64_t{0} >> (63 - limit);
+            }
             out[0] = s;
-            if (s) cut_after_anchor(lead, sets, out);
             return;
         }
         for (int w = 0; w < words_; ++w) out[w] = lead.count ? holds(lead.elements[0], sets, w) : 0;
@@ -186,10 +194,12 @@ private:
     // model's first gap can hold, less the entries before the gap. Class
     // anchors are sought in the picture, which only the entries' keys show
     // when every place up to the count holds an entry.
+    bool cuts(const LeadElement& a) const {
+        return a.kind != LeadElement::Kind::any_entry && (a.kind == LeadElement::Kind::word || dense_);
+    }
     void cut_after_anchor(const Lead& lead, const ClassSet* sets, Mask& out) const {
         const LeadElement& a = lead.anchor;
-        if (a.kind == LeadElement::Kind::any_entry) return;
-        if (a.kind != LeadElement::Kind::word && !dense_) return;
+        if (!cuts(a)) return;
         int last = -1;
         for (int w = words_ - 1; w >= 0 && last < 0; --w)
             if (const std::uint64_t m = holds(a, sets, w)) last = w * 64 + 63 - __builtin_clzll(m);
@@ -229,6 +239,7 @@ private:
         }
         std::memcpy(picture_, picture, n);
         std::memcpy(entry_, array, n * sizeof *array);
+        if (read == Read::all) words_fresh_ = true;
         if (same) return false;
         count_ = count;
         clear(classes_, by_class_);
@@ -350,6 +361,7 @@ private:
     // The candidates are read whole at the next call (the entries
     // changed); else the entries whose keys changed since.
     bool whole_ = true;
+    bool words_fresh_ = false;
     Mask dirty_ = {};
     std::uint32_t keys_[kParserArraySize];
     // The entries and the picture of the last reading, and what each
@@ -419,22 +431,43 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
     // are not tried: the match there is known to fail.
     IndexLease lease;
     StartIndex& index = *lease.index;
-    std::vector<std::uint64_t> candidates(static_cast<std::size_t>(table.words()));
-    index.refresh(array1, picture1, count1);
+    // The built-in tables' candidates fit the buffer on the stack.
+    std::uint64_t small[16] = {};
+    std::vector<std::uint64_t> large;
+    if (table.words() > 16) large.resize(static_cast<std::size_t>(table.words()));
+    std::uint64_t* const candidates = table.words() > 16 ? large.data() : small;
+    // The words' texts may have changed since the last run. Their keys are
+    // read again only before a rule whose starts need them: until then,
+    // each such rule is visited whether or not it is a candidate.
+    index.words_may_change();
+    index.refresh(array1, picture1, count1, StartIndex::Read::classes);
     index.new_table();
-    index.update_rules(table, candidates.data());
+    index.update_rules(table, candidates);
     StartIndex::Mask starts_of_rule;
     const int nrules = static_cast<int>(table.models.size());
     // The candidates are read only when the next rule is sought: after a
     // match, the rule's own starts are read again at once (from the
-    // classes alone, unless its lead tests words), the candidates and the
-    // word keys when the rule is done.
+    // classes alone, unless its lead tests words), the candidates when the
+    // rule is done.
     auto reread_rules = [&](bool stale) {
-        if (index.refresh(array1, picture1, count1) || stale) index.update_rules(table, candidates.data());
+        if (index.refresh(array1, picture1, count1, StartIndex::Read::classes) || stale)
+            index.update_rules(table, candidates);
     };
+    auto read_words = [&](std::size_t rule) {
+        return table.reads_words(rule) && !index.words_fresh() ? StartIndex::Read::all
+                                                               : StartIndex::Read::classes;
+    };
+    int next_word_rule = -1;  // the first rule at or after r that reads words
     for (int r = 0; r < nrules; ++r) {
-        int next_candidate = next_bit(candidates.data(), table.words(), r);
+        int next_candidate = next_bit(candidates, table.words(), r);
         if (next_candidate < 0) next_candidate = nrules;
+        if (!index.words_fresh()) {
+            if (next_word_rule < r) {
+                next_word_rule = next_bit(table.word_rules(), table.words(), r);
+                if (next_word_rule < 0) next_word_rule = nrules;
+            }
+            next_candidate = std::min(next_candidate, next_word_rule);
+        }
         if (next_candidate > r) {
             // Rule r is not tried. Its end still reloads when the flag is
             // set (it can be, on entry).
@@ -446,12 +479,16 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
             r = next_candidate;
             if (r >= nrules) break;
         }
+        const auto ur = static_cast<std::size_t>(r);
         const parse_rule* rule = rules + r;
-        const CompiledModel& model = table.models[static_cast<std::size_t>(r)];
-        index.starts(table, static_cast<std::size_t>(r), starts_of_rule);
-        const auto read = StartIndex::reads_words(table, static_cast<std::size_t>(r))
-                              ? StartIndex::Read::all
-                              : StartIndex::Read::classes;
+        const CompiledModel& model = table.models[ur];
+        if (read_words(ur) == StartIndex::Read::all &&
+            index.refresh(array1, picture1, count1, StartIndex::Read::all))
+            index.update_rules(table, candidates);
+        if ((candidates[ur / 64] >> (ur % 64)) & 1u)
+            index.starts(table, ur, starts_of_rule);
+        else
+            std::memset(starts_of_rule, 0, sizeof starts_of_rule);
         bool matched = false, stale = false;
         short s = 0;
         bool go = true;
@@ -468,6 +505,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
             step.next = static_cast<short>(e + 1);
             step.model = &model;
             const bool done = dispatch && dispatch(step);
+            if (dispatch) index.words_may_change();
             if (done && step.stop) return step.result;
             if (loop == RuleLoop::standard) {
                 if (!done) ApplyRuleStep(step);
@@ -482,8 +520,8 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
             }
             s = step.next;
             // The match may have changed the sentence anywhere.
-            if (index.refresh(array1, picture1, count1, read)) {
-                index.starts(table, static_cast<std::size_t>(r), starts_of_rule);
+            if (index.refresh(array1, picture1, count1, read_words(ur))) {
+                index.starts(table, ur, starts_of_rule);
                 stale = true;
             }
         }

@@ -303,6 +303,44 @@ TEST_F(Loop, ATableRunSeesWhatChangedSinceTheLastRun) {
     EXPECT_STREQ(p.picture1, "*ACA*");
 }
 
+// An operation that changes a word's text or headword, after a rule that
+// tested words and before rules that test classes alone: a later rule that
+// tests the word must see the change, whether it makes the rule match or
+// keeps it from matching.
+TEST_F(Loop, ARuleThatTestsWordsSeesWhatAnEarlierOperationWrote) {
+    struct Case {
+        const char* what;
+        std::function<void(RuleStep&)> op;
+        const char* word_rule;
+        Starts want;
+    };
+    const Case cases[] = {
+        {"a text comes",
+         [this](RuleStep&) { std::strcpy(p.array1[2]->src, "der"); },
+         "`der`",
+         {1, 1, 2, 3, 2}},
+        {"a text goes", [this](RuleStep&) { std::strcpy(p.array1[3]->src, "x"); }, "`zu`", {1, 1, 2, 3}},
+        {"a headword comes",
+         [this](RuleStep&) { p.array1[3]->headword = strdup("geh"); },
+         "`geh`",
+         {1, 1, 2, 3, 3}},
+        {"a text comes before a gap's anchor",
+         [this](RuleStep&) { std::strcpy(p.array1[3]->src, "der"); },
+         "B<>`der`",
+         {1, 1, 2, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        clrtrans(&engine.sentence);
+        fill_sentence(&engine.sentence, "*ABC*", {"", "x", "y", "zu", ""});
+        p.RebuildWords();
+        const parse_rule rules[] = {
+            {"`x`", ".", 0},  {"A", ".", 1},         {"B", ".", 0},
+            {"C~B", "..", 0}, {c.word_rule, ".", 0}, {nullptr, nullptr, 0},
+        };
+        EXPECT_EQ(run(rules, RuleLoop::standard, RuleStarts::before_closing_frame, c.op), c.want) << c.what;
+    }
+}
+
 TEST_F(Loop, TypedRulesRunOverArrayTwoFromEntryOne) {
     const typed_rule rules[] = {{"[*A]", 5}, {"AA", 10}, {nullptr, 0}};
     load("*AAAA*");
