@@ -286,8 +286,11 @@ bool text_index_load(DicTextIndex* ix, std::int32_t from, std::int32_t to) {
     from = std::max(from, 0);
     to = std::min(to, ix->length);
     if (from >= to) return true;
-    for (std::int32_t k = from / kChunkSize; k <= (to - 1) / kChunkSize; ++k)
-        if (!load_chunk(ix, static_cast<std::size_t>(k))) return false;
+    // Nearly every call asks for a line or two within chunks read before.
+    const auto first = static_cast<std::size_t>(from) / kChunkSize;
+    const auto last = static_cast<std::size_t>(to - 1) / kChunkSize;
+    for (std::size_t k = first; k <= last; ++k)
+        if (!ix->loaded[k] && !load_chunk(ix, k)) return false;
     return true;
 }
 

@@ -65,7 +65,8 @@ int diff(char a, char b) { return static_cast<int>(U(a)) - static_cast<int>(U(b)
 
 // Bounded and unbounded scans shared by the comparisons. The unbounded form
 // goes on past equal bytes and past differing letters that fold to the same
-// key; the bounded form takes every byte through the key.
+// key; the bounded form takes every differing byte through the key (an
+// equal byte has an equal key, and most bytes compared are equal).
 template <typename IsLetter, typename Key>
 int fold_compare(const char* a, const char* b, IsLetter is_letter, Key key) {
     for (;; ++a, ++b) {
@@ -82,6 +83,10 @@ int fold_compare(const char* a, const char* b, IsLetter is_letter, Key key) {
 template <typename Key>
 int fold_ncompare(const char* a, const char* b, int n, Key key) {
     for (int i = 0; i < n; ++i, ++a, ++b) {
+        if (*a == *b) {
+            if (*a == '\0') return 0;
+            continue;
+        }
         char ka = key(*a), kb = key(*b);
         if (ka != kb) return diff(ka, kb);
         if (*a == '\0') return 0;

@@ -295,6 +295,11 @@ TEST(Compare, IgnoringAccentsBounded) {
         {"n 0", stroemancmp, "Fu\xe1", "fuss", 0, "DE", 0},
         {"Russian bounded", stroemancmp, "abc", "abd", 2, "RU", 0},
         {"Russian bounded differs", stroemancmp, "\xe1", "s", 1, "RU", 1},
+        // Both texts end before n: the comparison stops at their end.
+        {"equal and shorter than n", stroemancmp, "Fu\xe1", "Fu\xe1", 40, "DE", 0},
+        {"folded equal and shorter than n", stroemancmp, "Fu\x81\xe1", "Fuus", 40, "DE", 0},
+        {"one ends first", stroemancmp, "Fu", "Fus", 40, "DE", -1},
+        {"differs after letters that fold alike", stroemancmp, "Hausbau", "Hausb\x84r", 7, "DE", 1},
         {"case too", stroemanicmp,
          "FU\xe1"
          "E",
