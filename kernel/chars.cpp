@@ -88,17 +88,8 @@ constexpr CasePair oem_case_pairs[kCasePairCount + 1] = {
 
 namespace {
 
-// The case of every byte of code page 850, read once from the pairs, so
-// that the tests and mappings that every word passes through are look-ups.
-struct CaseTable {
-    bool upper[256];
-    bool lower[256];
-    uchar to_upper[256];
-    uchar to_lower[256];
-};
-
-constexpr CaseTable make_case_table(const CasePair* pairs) {
-    CaseTable t{};
+constexpr OemCaseTable make_case_table(const CasePair* pairs) {
+    OemCaseTable t{};
     for (int i = 0; i < 256; ++i) {
         const auto c = static_cast<uchar>(i);
         t.upper[c] = ascii_upper(c);
@@ -120,14 +111,13 @@ constexpr CaseTable make_case_table(const CasePair* pairs) {
     return t;
 }
 
-constexpr CaseTable kOemCase = make_case_table(oem_case_pairs);
-const CaseTable& oem_case() { return kOemCase; }
-
 }  // namespace
+
+constexpr OemCaseTable oem_case_table = make_case_table(oem_case_pairs);
 
 // a a` a^ a: b c c, d e e` e' e^ e: f g h i i^ i: j k l m n o o^ o: oe p q
 // r s ss t u u` u^ u: v w x y z
-const unsigned char lat_oem_abc[kLatAbcSize + 1] = {
+constexpr unsigned char lat_oem_abc[kLatAbcSize + 1] = {
     'a', 0x85, 0x83, 0x84, 'b', 'c',  0x87, 'd',  'e', 0x8A, 0x82, 0x88, 0x89,        'f',  'g',
     'h', 'i',  0x8C, 0x8B, 'j', 'k',  'l',  'm',  'n', 'o',  0x93, 0x94, kOemSmallOe, 'p',  'q',
     'r', 's',  0xE1, 't',  'u', 0x97, 0x96, 0x81, 'v', 'w',  'x',  'y',  'z',         0x00,
@@ -140,11 +130,25 @@ char lat_oem_index_abc(short position) {
     return C(lat_oem_abc[position]);
 }
 
-short lat_oem_abc_index(char ch) {
-    for (short i = 0; i < kLatAbcSize; ++i)
-        if (lat_oem_abc[i] == U(ch)) return i;
-    return kLatAbcSize;
+namespace {
+
+// The position of every byte in the alphabet (the first, for a byte the
+// alphabet held twice), kLatAbcSize for one it lacks: a key's letters are
+// placed for every dictionary look-up.
+struct AbcIndex {
+    short of[256];
+};
+constexpr AbcIndex make_abc_index() {
+    AbcIndex x{};
+    for (short& i : x.of) i = kLatAbcSize;
+    for (short i = kLatAbcSize - 1; i >= 0; --i) x.of[lat_oem_abc[i]] = i;
+    return x;
 }
+constexpr AbcIndex kLatAbcIndex = make_abc_index();
+
+}  // namespace
+
+short lat_oem_abc_index(char ch) { return kLatAbcIndex.of[U(ch)]; }
 
 char ru_oem_index_abc(short position) {
     if (position >= 0 && position < 16) return C(0xA0 + position);
@@ -235,12 +239,6 @@ short IsSourceQmark(char ch) { return isqmark(ch, vq_codr_get_internal_code()); 
 
 // ---- ASCII ----------------------------------------------------------------
 
-short _isupper(char ch) { return ascii_upper(U(ch)); }
-short _islower(char ch) { return ascii_lower(U(ch)); }
-short _isalpha(char ch) { return ascii_upper(U(ch)) || ascii_lower(U(ch)); }
-short _isdigit(char ch) { return ascii_digit(U(ch)); }
-short _isalnum(char ch) { return _isalpha(ch) || ascii_digit(U(ch)); }
-
 short _isxdigit(char ch) {
     uchar c = U(ch);
     return ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -257,19 +255,6 @@ short _iscntrl(char ch) {
 }
 
 // ---- code page 850 ----------------------------------------------------------
-
-short isoemupper(char ch) { return oem_case().upper[U(ch)]; }
-
-short isoemlower(char ch) { return oem_case().lower[U(ch)]; }
-
-short isoemcapital(char ch) { return isoemupper(ch) && !isoemlower(ch); }
-
-short isoemsmall(char ch) { return isoemlower(ch) && !isoemupper(ch); }
-
-short isoemalpha(char ch) {
-    const CaseTable& t = oem_case();
-    return t.upper[U(ch)] || t.lower[U(ch)];
-}
 
 short isoemalnum(char ch) { return ascii_digit(U(ch)) || isoemalpha(ch); }
 
@@ -335,10 +320,6 @@ bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b
 }
 
 bool ascii_iequal(const char* a, const char* b) { return ascii_iequal(a, std::strlen(a), b, std::strlen(b)); }
-
-char tooemupper(char ch) { return C(oem_case().to_upper[U(ch)]); }
-
-char tooemlower(char ch) { return C(oem_case().to_lower[U(ch)]); }
 
 // 1252 by ranges, as Windows does: the Latin-1 letters and the three
 // letters of 0x80..0x9F; the multiplication and division signs stay.

@@ -69,26 +69,36 @@ short IsSourceDash(char ch);
 short IsSourceApostrophe(char ch);
 short IsSourceQmark(char ch);
 
-// ASCII.
-short _isupper(char ch);
-short _islower(char ch);
-short _isalpha(char ch);
-short _isdigit(char ch);
-short _isalnum(char ch);
+// ASCII. Inline, as the case tests below: the word tests, the parser's
+// rules and the dictionary keys run them for every byte they look at.
+inline short _isupper(char ch) { return ch >= 'A' && ch <= 'Z'; }
+inline short _islower(char ch) { return ch >= 'a' && ch <= 'z'; }
+inline short _isalpha(char ch) { return _isupper(ch) || _islower(ch); }
+inline short _isdigit(char ch) { return ch >= '0' && ch <= '9'; }
+inline short _isalnum(char ch) { return _isalpha(ch) || _isdigit(ch); }
 short _isxdigit(char ch);
 short _isspace(char ch);
 short _iscntrl(char ch);
 
-// Code page 850 (ASCII letters and the 17 pairs).
-short isoemupper(char ch);
-short isoemlower(char ch);
-short isoemalpha(char ch);
+// Code page 850 (ASCII letters and the 17 pairs), by byte, made once from
+// the pairs.
+struct OemCaseTable {
+    bool upper[256];
+    bool lower[256];
+    unsigned char to_upper[256];
+    unsigned char to_lower[256];
+};
+extern const OemCaseTable oem_case_table;
+
+inline short isoemupper(char ch) { return oem_case_table.upper[static_cast<unsigned char>(ch)]; }
+inline short isoemlower(char ch) { return oem_case_table.lower[static_cast<unsigned char>(ch)]; }
+inline short isoemalpha(char ch) { return isoemupper(ch) || isoemlower(ch); }
 short isoemalnum(char ch);
 // How a word is written: a capital is an upper-case letter and a small
 // letter a lower-case one that has a distinct other case; "\xE1" (sharp s,
 // its own capital) is neither.
-short isoemcapital(char ch);
-short isoemsmall(char ch);
+inline short isoemcapital(char ch) { return isoemupper(ch) && !isoemlower(ch); }
+inline short isoemsmall(char ch) { return isoemlower(ch) && !isoemupper(ch); }
 
 // Code page 1252 (ASCII letters and the 17 pairs).
 short isansiupper(char ch);
@@ -121,8 +131,12 @@ char* ascii_strlwr(char* s);
 bool ascii_iequal(const char* a, const char* b);
 bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b_len);
 
-char tooemupper(char ch);
-char tooemlower(char ch);
+inline char tooemupper(char ch) {
+    return static_cast<char>(oem_case_table.to_upper[static_cast<unsigned char>(ch)]);
+}
+inline char tooemlower(char ch) {
+    return static_cast<char>(oem_case_table.to_lower[static_cast<unsigned char>(ch)]);
+}
 char* stroemupr(char* s);
 char* stroemlwr(char* s);
 
