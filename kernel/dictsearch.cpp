@@ -125,6 +125,13 @@ bool load_chunk(DicTextIndex* ix, std::size_t k) {
     return true;
 }
 
+// Reads the chunks from first to last that are not in memory yet.
+[[gnu::noinline]] bool load_chunks(DicTextIndex* ix, std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k <= last; ++k)
+        if (!load_chunk(ix, k)) return false;
+    return true;
+}
+
 // The end of the line that starts at pos: its line break, or the end of
 // the text. -1 when a read fails.
 std::int32_t line_end(DicTextIndex* ix, std::int32_t pos) {
@@ -286,11 +293,12 @@ bool text_index_load(DicTextIndex* ix, std::int32_t from, std::int32_t to) {
     from = std::max(from, 0);
     to = std::min(to, ix->length);
     if (from >= to) return true;
-    // Nearly every call asks for a line or two within chunks read before.
+    // Nearly every call asks for a line or two within chunks read before:
+    // the reading stays out of this path.
     const auto first = static_cast<std::size_t>(from) / kChunkSize;
     const auto last = static_cast<std::size_t>(to - 1) / kChunkSize;
     for (std::size_t k = first; k <= last; ++k)
-        if (!ix->loaded[k] && !load_chunk(ix, k)) return false;
+        if (!ix->loaded[k]) return load_chunks(ix, k, last);
     return true;
 }
 
