@@ -103,6 +103,29 @@ void CDeGroupParser::MaskBrackets() {
     }
 }
 
+namespace {
+
+// The German loaders' per-record normalisation.
+inline void normalize_german(in_word* w) {
+    if (!w) return;
+    if (w->cls == wc::kNoun && (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerbPlural)) {
+        w->ga.w[1] &= ~0x02000000u;
+        w->ga.w[2] &= ~0x4000u;
+        w->ga.w[3] &= ~(0x20000000u | 0x00400000u);
+        w->ga.w[4] &= ~0x8u;
+    }
+    if ((w->cls == wc::kUndecided || w->cls == wc::kParticiple) &&
+        (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerb))
+        w->tran_cls = w->cls;
+    if (w->cls == wc::kVerb && w->tran_cls == wc::kRuleVerb) w->tran_cls = w->cls;
+    if ((w->cls == wc::kVerb || w->cls == wc::kPluralPronoun) && w->cls != w->saved_cls)
+        w->saved_cls = w->cls;
+}
+
+}  // namespace
+
+void CDeGroupParser::NormalizeWord(in_word* w) { normalize_german(w); }
+
 short CParser::BuildWords(QUE_PAIR* q, in_word** array, char* picture) {
     short n = 0;
     if (!q || !array || !picture) return 0;
@@ -113,7 +136,10 @@ short CParser::BuildWords(QUE_PAIR* q, in_word** array, char* picture) {
         in_word* w = as_word(r);
         if (w->cls != wc::kDeleted) {
             array[n] = w;
-            NormalizeWord(w);
+            if (german_words_)
+                normalize_german(w);
+            else
+                NormalizeWord(w);
             picture[n] = static_cast<char>(w->cls);
             ++n;
             prev = r;
@@ -186,10 +212,5 @@ short CParser::MoveSegment(short a, short b, short c) {
 }
 short CParser::MoveSegment2B(short a, short b, short c) { return MoveSegment2(a, b, c); }
 short CParser::MoveSegmentB(short a, short b, short c) { return MoveSegment(a, b, c); }
-
-in_word* CParser::Entry1(short k) const {
-    if (k < 0 || k >= count1 || k >= kParserArraySize) return nullptr;
-    return array1[k];
-}
 
 }  // namespace gorvan

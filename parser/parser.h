@@ -163,7 +163,10 @@ public:
     // Entry k of array 1, or null when k is not an entry (a sentence of more
     // than 512 records has no closing frame in the array, so a neighbour of
     // the last entry may not be there).
-    in_word* Entry1(short k) const;
+    in_word* Entry1(short k) const {
+        if (k < 0 || k >= count1 || k >= kParserArraySize) return nullptr;
+        return array1[k];
+    }
 
     // Applies a rule table to array 1 with the given loop and start range.
     // Returns kRulesRanThrough, or the result an operation gave when it
@@ -211,6 +214,9 @@ protected:
     // those are freed.
     char* picture_store1_ = nullptr;
     char* picture_store2_ = nullptr;
+    // The loaders normalise each record the German way without a virtual
+    // call (the German parser's NormalizeWord is final).
+    bool german_words_ = false;
 
     // True when the word meets one of the alternatives (word texts, or labels
     // stored with ")" appended).
@@ -226,7 +232,7 @@ private:
 // class changes, and the loaders' per-record normalisation.
 class CDeGroupParser : public CParser {
 public:
-    CDeGroupParser() : CParser(nullptr) {}
+    CDeGroupParser() : CParser(nullptr) { german_words_ = true; }
 
     void MaskBrackets() override;
     // Hang the words of each phrase under its first word: the loader of the
@@ -236,7 +242,7 @@ public:
     short BuildGroupsC(QUE_PAIR* queue, in_word** array, char* picture) override;
     void SetClassAt(short index, const char* cls) override;
     void OnClassSet(short index, const char* cls) override;
-    void NormalizeWord(in_word* word) override;
+    void NormalizeWord(in_word* word) final;
 };
 
 // Undoes a grouping: every head takes back its saved class and its members

@@ -182,19 +182,15 @@ bool find_anchor(CParser* p, in_word** array, const char* picture, short cur, sh
                 return true;
             }
             // Starts up to the picture's end (its first NUL), where the
-            // run's first class stands.
-            const char* from = picture + cur;
-            const auto* nul = static_cast<const char*>(
-                std::memchr(from, '\0', static_cast<std::size_t>(count - len + 1 - cur)));
-            const char* end = nul ? nul : picture + (count - len + 1);
-            for (const char* at = from; at < end; ++at) {
-                at = static_cast<const char*>(std::memchr(at, run[0], static_cast<std::size_t>(end - at)));
-                if (!at) break;
-                if (std::memcmp(at, run, static_cast<std::size_t>(len)) == 0) {
+            // run's first class stands. The run holds no NUL, so a run
+            // found there lies before the end.
+            const char first = run[0];
+            const char* end = picture + (count - len + 1);
+            for (const char* at = picture + cur; at < end && *at; ++at)
+                if (*at == first && std::memcmp(at, run, static_cast<std::size_t>(len)) == 0) {
                     *pos = static_cast<short>(at - picture);
                     return true;
                 }
-            }
             return false;
         }
     }
@@ -392,22 +388,6 @@ void CDeGroupParser::OnClassSet(short index, const char* cls) {
     if (!w || !cls || cls[0] != 'V') return;
     if (w->tran_cls == wc::kRuleVerb && (w->ga.w[2] & 0x800u) == 0) w->verb_form = 0;
     if (w->tran_cls == wc::kVerbPlural) w->number = 0;
-}
-
-void CDeGroupParser::NormalizeWord(in_word* w) {
-    if (!w) return;
-    if (w->cls == wc::kNoun && (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerbPlural)) {
-        w->ga.w[1] &= ~0x02000000u;
-        w->ga.w[2] &= ~0x4000u;
-        w->ga.w[3] &= ~(0x20000000u | 0x00400000u);
-        w->ga.w[4] &= ~0x8u;
-    }
-    if ((w->cls == wc::kUndecided || w->cls == wc::kParticiple) &&
-        (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerb))
-        w->tran_cls = w->cls;
-    if (w->cls == wc::kVerb && w->tran_cls == wc::kRuleVerb) w->tran_cls = w->cls;
-    if ((w->cls == wc::kVerb || w->cls == wc::kPluralPronoun) && w->cls != w->saved_cls)
-        w->saved_cls = w->cls;
 }
 
 }  // namespace gorvan
