@@ -291,6 +291,7 @@ void CompiledTable::index_rules() {
             words = words || lead.elements[k].kind == LeadElement::Kind::word;
         if (words) word_rules_[i / 64] |= std::uint64_t{1} << (i % 64);
     }
+    index_needs();
     for (auto& rows : row_of_)
         for (auto& r : rows) r = -1;
     auto row = [this](Row kind, unsigned char b) {
@@ -355,6 +356,58 @@ void CompiledTable::index_rules() {
             if (any_row_ < 0) any_row_ = new_row();
             set_rule(any_row_, i);
         }
+    }
+}
+
+void CompiledTable::index_needs() {
+    ClassSet all;
+    all.fill();
+    for (int n = 0; n < kNeeds; ++n) {
+        need_free_[n].assign(static_cast<std::size_t>(words_), 0);
+        for (auto& r : need_row_of_[n]) r = -1;
+    }
+    auto need = [&](int n, std::size_t rule, const LeadElement* e) {
+        const bool classes =
+            e && !e->neg && (e->kind == LeadElement::Kind::cls || e->kind == LeadElement::Kind::set);
+        if (!classes) {
+            need_free_[n][rule / 64] |= std::uint64_t{1} << (rule % 64);
+            return;
+        }
+        auto mark = [&](unsigned char c) {
+            std::int32_t& r = need_row_of_[n][c];
+            if (r < 0) r = new_row();
+            need_classes_[n].add(c);
+            set_rule(r, rule);
+        };
+        if (e->kind == LeadElement::Kind::cls)
+            mark(e->byte);
+        else
+            lead_sets[e->set].each_common(all, mark);
+    };
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        const Lead& lead = leads[i];
+        need(0, i, &lead.anchor);
+        const int filed = filing_element(lead, lead_sets);
+        int n = 1;
+        for (int k = 0; k < lead.count && n < kNeeds; ++k) {
+            const LeadElement& e = lead.elements[k];
+            if (k == filed || e.neg || (e.kind != LeadElement::Kind::cls && e.kind != LeadElement::Kind::set))
+                continue;
+            need(n++, i, &e);
+        }
+        for (; n < kNeeds; ++n) need(n, i, nullptr);
+    }
+}
+
+void CompiledTable::allowed(const ClassSet& present, bool dense, std::uint64_t* mask) const {
+    for (int w = 0; w < words_; ++w) mask[w] = ~std::uint64_t{0};
+    std::uint64_t met[64];
+    if (words_ > 64) return;
+    for (int n = dense ? 0 : 1; n < kNeeds; ++n) {
+        if (!need_classes_[n].intersects(need_classes_[n])) continue;  // no rule has this need
+        for (int w = 0; w < words_; ++w) met[w] = need_free_[n][static_cast<std::size_t>(w)];
+        present.each_common(need_classes_[n], [&](unsigned char c) { add_row(need_row_of_[n][c], met); });
+        for (int w = 0; w < words_; ++w) mask[w] &= met[w];
     }
 }
 

@@ -191,9 +191,15 @@ public:
     // first elements, or a word as the anchor of the first gap.
     const std::uint64_t* word_rules() const { return word_rules_.data(); }
     bool reads_words(std::size_t rule) const { return (word_rules_[rule / 64] >> (rule % 64)) & 1u; }
+    // The rules that can hold with the classes present in a sentence: each
+    // class, or class of a set, that the lead asks for besides the one it
+    // is filed by, and the class of the first gap's anchor when `dense`
+    // (an entry in every place up to the count), stands on some entry.
+    void allowed(const ClassSet& present, bool dense, std::uint64_t* mask) const;
 
 private:
     void index_rules();
+    void index_needs();
     void read_leads();
     void anchor_of(const CompiledModel& m, Lead& lead);
     int new_row();
@@ -203,7 +209,15 @@ private:
     void add_row(int row, std::uint64_t* mask) const {
         if (row < 0) return;
         const std::uint64_t* r = rows_.data() + row * words_;
-        for (int w = 0; w < words_; ++w) mask[w] |= r[w];
+        // Four words at a time, which the compiler joins into vector ORs.
+        int w = 0;
+        for (; w + 4 <= words_; w += 4) {
+            mask[w] |= r[w];
+            mask[w + 1] |= r[w + 1];
+            mask[w + 2] |= r[w + 2];
+            mask[w + 3] |= r[w + 3];
+        }
+        for (; w < words_; ++w) mask[w] |= r[w];
     }
 
     int words_ = 0;
@@ -217,6 +231,13 @@ private:
     std::vector<std::int32_t> pair_row_;
     int any_row_ = -1;
     std::vector<std::uint64_t> word_rules_;
+    // The needs of the presence test: the anchor's class (0) and two more
+    // classes of the lead (1, 2). The rules without a need, and for each
+    // class the rules whose need it meets (row numbers, -1: none).
+    static constexpr int kNeeds = 3;
+    std::vector<std::uint64_t> need_free_[kNeeds];
+    std::int32_t need_row_of_[kNeeds][256];
+    ClassSet need_classes_[kNeeds];  // the classes with a row
 };
 
 // The built-in rule tables, read at their first use; null for any other

@@ -30,11 +30,21 @@ void CParser::ApplyStoppingStep(RuleStep& step) {
 
 namespace {
 
-// The first set bit at or after s in a mask of `words` words; -1 when none.
+// The first set bit at or after s in a mask of `words` words, or in the
+// common bits of two masks; -1 when none.
 int next_bit(const std::uint64_t* mask, int words, int s) {
     if (s < 0) s = 0;
     for (int w = s / 64; w < words; ++w) {
         std::uint64_t bits = mask[w];
+        if (w == s / 64) bits &= ~std::uint64_t{0} << (s % 64);
+        if (bits) return w * 64 + __builtin_ctzll(bits);
+    }
+    return -1;
+}
+int next_common_bit(const std::uint64_t* a, const std::uint64_t* b, int words, int s) {
+    if (s < 0) s = 0;
+    for (int w = s / 64; w < words; ++w) {
+        std::uint64_t bits = a[w] & b[w];
         if (w == s / 64) bits &= ~std::uint64_t{0} << (s % 64);
         if (bits) return w * 64 + __builtin_ctzll(bits);
     }
@@ -64,6 +74,12 @@ public:
     bool words_fresh() const { return words_fresh_; }
     void words_may_change() { words_fresh_ = false; }
 
+    // The classes present, whether every place holds an entry, and a
+    // number that changes whenever either may have.
+    const ClassSet& classes() const { return classes_; }
+    bool dense() const { return dense_; }
+    std::uint32_t presence() const { return presence_; }
+
     // Reads the keys again; true when any changed since the last reading.
     bool refresh(in_word* const* array, const char* picture, short count, Read read = Read::all) {
         if (count < 0) count = 0;
@@ -83,8 +99,10 @@ public:
                 const auto was = static_cast<unsigned char>(keys_[i] >> 16);
                 const auto now = static_cast<unsigned char>(picture[i]);
                 if (was == now) continue;
+                const bool had = classes_.has(now);
                 unmark(classes_, by_class_, was, i);
                 mark(classes_, by_class_, now, i);
+                if (!had || !classes_.has(was)) ++presence_;
                 keys_[i] = (keys_[i] & ~kClassBits) | static_cast<std::uint32_t>(now) << 16;
                 dirty(i);
                 changed = true;
@@ -241,6 +259,7 @@ private:
         std::memcpy(entry_, array, n * sizeof *array);
         if (read == Read::all) words_fresh_ = true;
         if (same) return false;
+        ++presence_;
         count_ = count;
         clear(classes_, by_class_);
         clear(letters_, by_letter_);
@@ -362,6 +381,7 @@ private:
     // changed); else the entries whose keys changed since.
     bool whole_ = true;
     bool words_fresh_ = false;
+    std::uint32_t presence_ = 0;
     Mask dirty_ = {};
     std::uint32_t keys_[kParserArraySize];
     // The entries and the picture of the last reading, and what each
@@ -431,11 +451,21 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
     // are not tried: the match there is known to fail.
     IndexLease lease;
     StartIndex& index = *lease.index;
-    // The built-in tables' candidates fit the buffer on the stack.
-    std::uint64_t small[16] = {};
+    // The candidates, and the rules that the classes present allow; the
+    // built-in tables' masks fit the buffers on the stack.
+    std::uint64_t small[2][16] = {};
     std::vector<std::uint64_t> large;
-    if (table.words() > 16) large.resize(static_cast<std::size_t>(table.words()));
-    std::uint64_t* const candidates = table.words() > 16 ? large.data() : small;
+    if (table.words() > 16) large.resize(2 * static_cast<std::size_t>(table.words()));
+    std::uint64_t* const candidates = table.words() > 16 ? large.data() : small[0];
+    std::uint64_t* const allowed = table.words() > 16 ? large.data() + table.words() : small[1];
+    bool have_allowed = false;
+    std::uint32_t allowed_for = 0;
+    auto read_allowed = [&] {
+        if (have_allowed && allowed_for == index.presence()) return;
+        have_allowed = true;
+        allowed_for = index.presence();
+        table.allowed(index.classes(), index.dense(), allowed);
+    };
     // The words' texts may have changed since the last run. Their keys are
     // read again only before a rule whose starts need them: until then,
     // each such rule is visited whether or not it is a candidate.
@@ -459,7 +489,8 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
     };
     int next_word_rule = -1;  // the first rule at or after r that reads words
     for (int r = 0; r < nrules; ++r) {
-        int next_candidate = next_bit(candidates, table.words(), r);
+        read_allowed();
+        int next_candidate = next_common_bit(candidates, allowed, table.words(), r);
         if (next_candidate < 0) next_candidate = nrules;
         if (!index.words_fresh()) {
             if (next_word_rule < r) {
@@ -485,7 +516,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
         if (read_words(ur) == StartIndex::Read::all &&
             index.refresh(array1, picture1, count1, StartIndex::Read::all))
             index.update_rules(table, candidates);
-        if ((candidates[ur / 64] >> (ur % 64)) & 1u)
+        if ((candidates[ur / 64] & allowed[ur / 64]) >> (ur % 64) & 1u)
             index.starts(table, ur, starts_of_rule);
         else
             std::memset(starts_of_rule, 0, sizeof starts_of_rule);

@@ -341,6 +341,30 @@ TEST_F(Loop, ARuleThatTestsWordsSeesWhatAnEarlierOperationWrote) {
     }
 }
 
+// A rule is not tried while a class its model asks for stands nowhere in
+// the sentence; an operation that brings the class in a new entry must
+// make it tried again.
+TEST_F(Loop, ARuleWaitingForAClassSeesAnEntryThatBringsIt) {
+    const struct {
+        const char* what;
+        const char* model;
+    } cases[] = {
+        {"the class after the first", "BQ"},
+        {"the class of a gap's anchor", "B<>Q"},
+        {"a class of a set", "B[QX]"},
+    };
+    for (const auto& c : cases) {
+        clrtrans(&engine.sentence);
+        load("*ABC*");
+        const parse_rule rules[] = {{"A", ".", 1}, {c.model, "..", 0}, {nullptr, nullptr, 0}};
+        EXPECT_EQ(run(rules, RuleLoop::standard, RuleStarts::before_closing_frame,
+                      [this](RuleStep&) { p.InsertWord(enque_word(nullptr, 'Q', ""), 3); }),
+                  (Starts{1, 2}))
+            << c.what;
+        EXPECT_STREQ(p.picture1, "*ABQC*") << c.what;
+    }
+}
+
 TEST_F(Loop, TypedRulesRunOverArrayTwoFromEntryOne) {
     const typed_rule rules[] = {{"[*A]", 5}, {"AA", 10}, {nullptr, 0}};
     load("*AAAA*");
