@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "platform/codepage_tables.h"
@@ -10,13 +11,25 @@ namespace gorvan {
 
 namespace {
 
-// The inverse of one table: (code point, byte) sorted by code point.
-using InverseTable = std::array<std::pair<char32_t, unsigned char>, 256>;
+// The inverse of one table: (code point, byte) sorted by code point, and
+// the answer for each ASCII code point at hand (text is mostly ASCII).
+struct InverseTable {
+    std::array<std::pair<char32_t, unsigned char>, 256> sorted;
+    std::array<std::int16_t, 0x80> ascii;
+};
+
+int find_byte(const InverseTable& inv, char32_t c) {
+    auto it =
+        std::lower_bound(inv.sorted.begin(), inv.sorted.end(), std::pair<char32_t, unsigned char>{c, 0});
+    if (it == inv.sorted.end() || it->first != c) return -1;
+    return it->second;
+}
 
 InverseTable make_inverse(const char32_t* table) {
     InverseTable inv{};
-    for (int b = 0; b < 256; ++b) inv[b] = {table[b], static_cast<unsigned char>(b)};
-    std::sort(inv.begin(), inv.end());
+    for (int b = 0; b < 256; ++b) inv.sorted[b] = {table[b], static_cast<unsigned char>(b)};
+    std::sort(inv.sorted.begin(), inv.sorted.end());
+    for (char32_t c = 0; c < 0x80; ++c) inv.ascii[c] = static_cast<std::int16_t>(find_byte(inv, c));
     return inv;
 }
 
@@ -78,28 +91,36 @@ const char32_t* codepage_table(CodePage cp) {
 
 int codepage_encode(CodePage cp, char32_t c) {
     const InverseTable& inv = inverse(cp);
-    auto it = std::lower_bound(inv.begin(), inv.end(), std::pair<char32_t, unsigned char>{c, 0});
-    if (it == inv.end() || it->first != c) return -1;
-    return it->second;
+    return c < 0x80 ? inv.ascii[c] : find_byte(inv, c);
+}
+
+std::size_t utf8_encode(char32_t c, char* out) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
 }
 
 void utf8_append(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, utf8_encode(c, bytes));
 }
 
 std::string cp_to_utf8(CodePage cp, std::string_view text) {

@@ -2,6 +2,7 @@
 // layer uses them to show internal DOS text on a UTF-8 terminal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,8 +29,10 @@ int utf8_extra(unsigned char lead);
 // scalar value (overlong, surrogate) gives -1 and is passed over whole.
 long utf8_decode(std::string_view s, std::size_t& pos);
 
-// Appends the UTF-8 form of a code point (the replacement character for
-// values that are no scalar values).
+// The UTF-8 form of a code point (the replacement character for values
+// that are no scalar values): written to out, which has room for 4 bytes;
+// its length comes back. utf8_append appends it to a string.
+std::size_t utf8_encode(char32_t c, char* out);
 void utf8_append(std::string& out, char32_t c);
 
 // Whole-text conversions. Input that is not valid UTF-8 and characters the

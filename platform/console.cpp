@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -61,16 +62,19 @@ int g_foreign_used = 0;
 std::size_t g_invalid = 0;
 std::size_t g_unheld = 0;
 
-bool is_foreign_byte(unsigned char b) {
-    for (unsigned char f : kForeignBytes)
-        if (f == b) return true;
-    return false;
+constexpr std::uint32_t foreign_mask() {
+    std::uint32_t m = 0;
+    for (unsigned char f : kForeignBytes) m |= 1u << f;
+    return m;
 }
+constexpr std::uint32_t kForeignMask = foreign_mask();
+
+bool is_foreign_byte(unsigned char b) { return b < 0x20 && (kForeignMask >> b & 1u) != 0; }
 
 // One character of a UTF-8 stream: its code point, EOF at the end, U+FFFD
 // for bytes that are not UTF-8 (counted).
 long read_utf8(std::FILE* f) {
-    const int lead = std::getc(f);
+    const int lead = getc_unlocked(f);
     if (lead == EOF || lead < 0x80) return lead;
     const int extra = utf8_extra(static_cast<unsigned char>(lead));
     if (extra < 0) {
@@ -79,7 +83,7 @@ long read_utf8(std::FILE* f) {
     }
     char seq[4] = {static_cast<char>(lead)};
     for (int i = 1; i <= extra; ++i) {
-        const int next = std::getc(f);
+        const int next = getc_unlocked(f);
         if (next == EOF || (next & 0xC0) != 0x80) {
             // A broken sequence: the byte that broke it starts the next character.
             if (next != EOF) std::ungetc(next, f);
@@ -209,15 +213,16 @@ CodePage con_codepage(ConStream stream) { return g_codepage[stream]; }
 
 std::size_t write_as_utf8(std::FILE* f, CodePage cp, const char* text, std::size_t n) {
     const char32_t* table = codepage_table(cp);
-    std::string chunk;
-    chunk.reserve(1024);
+    char chunk[1024];
+    std::size_t used = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         const char32_t foreign = con_foreign_char(b);
-        utf8_append(chunk, foreign ? foreign : table[b]);
-        if (chunk.size() >= 1020 || i + 1 == n) {
-            if (std::fwrite(chunk.data(), 1, chunk.size(), f) != chunk.size()) return 0;
-            chunk.clear();
+        const char32_t c = foreign ? foreign : table[b];
+        used += utf8_encode(c, chunk + used);
+        if (used + 4 > sizeof chunk || i + 1 == n) {
+            if (std::fwrite(chunk, 1, used, f) != used) return 0;
+            used = 0;
         }
     }
     return n;
@@ -264,8 +269,10 @@ int getc_from_utf8(std::FILE* f, CodePage cp) {
 int con_getc(std::FILE* f) {
     // Whoever types the answer sees all that was written before.
     if (f == stdin && g_in_terminal) con_flush();
+    // The program reads from one thread: the stream's lock is not needed.
+    if (!g_utf8) return getc_unlocked(f);
     const int slot = slot_of(f);
-    if (!g_utf8 || slot != kConIn) return std::getc(f);
+    if (slot != kConIn) return getc_unlocked(f);
     long c = read_utf8(f);
     if (g_at_start[slot]) {
         g_at_start[slot] = false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/console.h"
@@ -49,6 +50,24 @@ TEST(CodePage, EveryByteRoundTrips) {
         std::string all;
         for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
         EXPECT_EQ(utf8_to_cp(cp, cp_to_utf8(cp, all)), all) << int(cp);
+    }
+}
+
+// Every code point below 0x80 (looked up from a table of its own) and a
+// few above it get the byte that a search of the page's table finds: the
+// first that stands for it, or -1 when none does.
+TEST(CodePage, EncodeFindsTheFirstByte) {
+    for (CodePage cp : {CodePage::Cp850, CodePage::Cp866, CodePage::Cp1252, CodePage::Cp1251, CodePage::Koi8r,
+                        CodePage::Iso8859_5}) {
+        std::vector<char32_t> codes;
+        for (char32_t c = 0; c < 0x100; ++c) codes.push_back(c);
+        for (char32_t c : {0x2302u, 0x20ACu, 0x0451u, 0x2592u, 0x1F600u, 0xFFFDu}) codes.push_back(c);
+        for (char32_t c : codes) {
+            int want = -1;
+            for (int b = 0; b < 256 && want < 0; ++b)
+                if (codepage_decode(cp, static_cast<unsigned char>(b)) == c) want = b;
+            EXPECT_EQ(codepage_encode(cp, c), want) << int(cp) << " code " << int(c);
+        }
     }
 }
 
