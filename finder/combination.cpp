@@ -88,6 +88,17 @@ void link_after(QUE_PAIR* queue, in_word* after, in_word* r) {
 
 namespace {
 
+// The next word of a headword from p on (words stand between blanks):
+// its start and length, none when no word is left. p moves past it.
+bool next_head_word(const char*& p, const char* end, const char** word, std::size_t* length) {
+    while (p < end && (*p == ' ' || *p == entry_mark::kHeadEnd)) ++p;
+    if (p == end) return false;
+    *word = p;
+    while (p < end && *p != ' ' && *p != entry_mark::kHeadEnd) ++p;
+    *length = static_cast<std::size_t>(p - *word);
+    return true;
+}
+
 // Compares the words of a headword (the text up to its "*") with the
 // records after word. Returns the last record matched, or null; gap gets
 // the one word the "~" let stand between two matched records. Sets
@@ -102,37 +113,48 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
     const char* star = std::strchr(text, entry_mark::kHeadEnd);
     if (!star) return nullptr;
     const auto head_len = static_cast<std::size_t>(star - text);
+    if (head_len >= static_cast<std::size_t>(kFinderEntrySize)) return nullptr;
 
-    // The headword's words, cut by the finder's scanner (blank and "*").
-    char head[kFinderEntrySize];
-    if (head_len >= sizeof head) return nullptr;
-    copy_text(head, sizeof head, text, head_len);
+    // The headword's words, cut at blanks; each is compared as a text of
+    // its own, and one a record cannot hold matches no record.
     constexpr int kMaxWords = kFinderEntrySize / 2 + 1;
-    char words[kMaxWords][sizeof in_word::src];
-    bool too_long[kMaxWords];
-    if (!f.lex_.First(head, words[0], sizeof words[0])) return nullptr;
-    too_long[0] = f.lex_.LastLen() >= static_cast<short>(sizeof in_word::src);
+    struct Word {
+        const char* begin;
+        std::size_t length;
+        bool gap() const { return length == 1 && *begin == entry_mark::kGap; }
+    };
+    Word words[kMaxWords];
+    const char* cut = text;
+    if (!next_head_word(cut, star, &words[0].begin, &words[0].length)) return nullptr;
     int count = 1;
 
     // A record equals a headword word when its source text does, ignoring
     // case (or, in the second pass, accents too, or when the headword the
     // look-up stored for it does). A word typed with accents is another
-    // word than one without them ("sch\x94n" is not "schon").
+    // word than one without them ("sch\x94n" is not "schon"). Texts that
+    // compare equal so have the same length, which most records fail.
     auto typed_with_accents = [&](const char* text) {
         char key[kFinderKeySize];
         return f.ConvertAccent(text, key) != 0;
     };
     auto equals = [&](in_word* r, int i) {
-        if (too_long[i]) return false;
+        const Word& w = words[i];
+        if (w.length >= sizeof in_word::src) return false;
         // A word the finder cut a prefix from was typed with it: its rest
         // alone is no word of the headword ("zum Vorschein" is no "zum
         // Schein").
         if (r->kind == word_kind::kWord && r->prefix[0]) return false;
-        if (!by_headword) return f.stricmp(r->src, words[i]) == 0;
-        if (stroemaicmp(r->src, words[i], f.language_) == 0)
-            return f.stricmp(r->src, words[i]) == 0 || !typed_with_accents(r->src);
-        return r->kind == word_kind::kWord && r->headword &&
-               stroemaicmp(r->headword, words[i], f.language_) == 0;
+        const bool by_source = std::strlen(r->src) == w.length;
+        const bool by_stored =
+            by_headword && r->kind == word_kind::kWord && r->headword && std::strlen(r->headword) == w.length;
+        if (!by_source && !by_stored) return false;
+        char text[sizeof in_word::src];
+        std::memcpy(text, w.begin, w.length);
+        text[w.length] = '\0';
+        if (!by_headword) return f.stricmp(r->src, text) == 0;
+        if (by_source && stroemaicmp(r->src, text, f.language_) == 0)
+            return f.stricmp(r->src, text) == 0 || !typed_with_accents(r->src);
+        return by_stored && stroemaicmp(r->headword, text, f.language_) == 0;
     };
 
     in_word* last = nullptr;
@@ -140,18 +162,14 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
     // Most headwords part from the sentence at their first word: the other
     // words are cut only when it matches.
     if (!r) return nullptr;
-    if (!(words[0][0] == entry_mark::kGap && words[0][1] == '\0') && !equals(r, 0)) {
+    if (!words[0].gap() && !equals(r, 0)) {
         *mismatch = true;
         return nullptr;
     }
-    for (const char* t = f.lex_.Next(words[count], sizeof words[count]); t && count < kMaxWords;
-         t = f.lex_.Next(words[count], sizeof words[count])) {
-        too_long[count] = f.lex_.LastLen() >= static_cast<short>(sizeof in_word::src);
-        ++count;
-    }
+    while (count < kMaxWords && next_head_word(cut, star, &words[count].begin, &words[count].length)) ++count;
     for (int i = 0; i < count;) {
         if (!r) return nullptr;
-        if (!(words[i][0] == entry_mark::kGap && words[i][1] == '\0')) {
+        if (!words[i].gap()) {
             if (!equals(r, i)) {
                 *mismatch = true;
                 return nullptr;

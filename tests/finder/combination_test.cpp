@@ -498,6 +498,11 @@ TEST_F(Matching, FindWcMatchesWordsAndOneGap) {
         {"heute ab*Dx", -1, -1, 2},
         {"heute an und aus weg*Dx", -1, -1, 2},  // the records end first: nothing kept
         {"heute ~*Dx", -1, -1, 3},               // nothing after the "~"
+        // Words are whole words, compared without case.
+        {"HEUTE an*Dx", 2, -1, 3},
+        {"heut an*Dx", -1, -1, 4},
+        {"heutee an*Dx", -1, -1, 5},
+        {"heute  a*Dx", -1, -1, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
