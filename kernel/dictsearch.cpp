@@ -215,8 +215,11 @@ bool index_piece(DicTextIndex* ix, std::size_t k) {
     }
     for (std::size_t j = 0; j < n; ++j) {
         if (j > 0) {
+            // Different keys tell the order; equal ones need the text.
+            if (c.keys[j - 1] < c.keys[j]) continue;
             const std::int32_t end = j + 1 < n ? c.breaks[j + 1] : c.last_end;
-            if (compare_headwords(ix->text, c.breaks[j - 1] + 1, c.breaks[j], c.breaks[j] + 1, end) <= 0)
+            if (c.keys[j - 1] == c.keys[j] &&
+                compare_headwords(ix->text, c.breaks[j - 1] + 1, c.breaks[j], c.breaks[j] + 1, end) <= 0)
                 continue;
         }
         c.runs.push_back(static_cast<std::int32_t>(j));

@@ -279,18 +279,28 @@ TEST_P(DicRoundTrip, AnswersAsAScanOfTheFile) {
 // those of a scan.
 TEST(DicFind, TextOutOfOrderAnswersAsAScan) {
     const std::string path = temp_path("disorder.dic");
-    const std::string image = make_image(
-        "\nab*1\naa*2\nab*3\nabc*4\nab c*5\nab*6\naba*7\na*8\nab\nab*9\nabcd\nb*10\n\nabd*11\nab*12\n");
-    write_file(path, image);
-    for (int open_mode : {0, 1}) {
-        DicHandler* d = dicopen(path.c_str(), open_mode);
-        ASSERT_NE(d, nullptr);
-        Closer closer{d};
-        for (const char* word :
-             {"a", "ab", "aba", "abc", "abcd", "ab ", "ab c", "abd", "b", "aa", "ab*", "ab*1", "abz"})
-            for (int mode : {0, 1, -1})
-                EXPECT_EQ(searched(d, word, mode, 20), scanned_search(image, d, word, mode, 20))
-                    << word << " mode " << mode << " open mode " << open_mode;
+    const struct {
+        const char* text;
+        std::vector<const char*> words;
+    } cases[] = {
+        {"\nab*1\naa*2\nab*3\nabc*4\nab c*5\nab*6\naba*7\na*8\nab\nab*9\nabcd\nb*10\n\nabd*11\nab*12\n",
+         {"a", "ab", "aba", "abc", "abcd", "ab ", "ab c", "abd", "b", "aa", "ab*", "ab*1", "abz"}},
+        // Out of order only after their first eight bytes.
+        {"\nabendbrotzeit*1\nabendbrot*2\nabendbrotes*3\nabendbrote*4\nabendbr*5\nabendbrot*6\n",
+         {"abendbr", "abendbrot", "abendbrote", "abendbrotes", "abendbrotz", "abendbrotzeit", "abendbroy"}},
+    };
+    for (const auto& c : cases) {
+        const std::string image = make_image(c.text);
+        write_file(path, image);
+        for (int open_mode : {0, 1}) {
+            DicHandler* d = dicopen(path.c_str(), open_mode);
+            ASSERT_NE(d, nullptr);
+            Closer closer{d};
+            for (const char* word : c.words)
+                for (int mode : {0, 1, -1})
+                    EXPECT_EQ(searched(d, word, mode, 20), scanned_search(image, d, word, mode, 20))
+                        << word << " mode " << mode << " open mode " << open_mode;
+        }
     }
     std::remove(path.c_str());
 }
