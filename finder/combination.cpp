@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "finder/finder.h"
 #include "kernel/chars.h"
@@ -278,6 +282,46 @@ short CFinder::GetModel(in_word* word, char* text) {
 
 // ---- First pass: combinations beginning with a word ---------------------------
 
+// The lines that begin with a key, from one line of one dictionary on, in
+// the order dicnext gives them, with what the matcher reads of each. What
+// dicnext gives from a line depends on the dictionary, the line's place
+// and the end of the listing, so those and the key name a run. Runs are
+// kept up to a total size; beyond it keys are read as before.
+struct CombinationRuns {
+    struct Line {
+        std::uint32_t at;        // in text, NUL-terminated
+        std::uint32_t length;    // of the whole line
+        std::uint32_t head_len;  // of its headword
+        bool entry;              // the line has a "*"
+    };
+    struct Run {
+        std::string text;
+        std::vector<Line> lines;
+    };
+    static constexpr std::size_t kMaxBytes = std::size_t{8} << 20;
+    std::unordered_map<std::string, Run> runs;
+    std::size_t bytes = 0;
+};
+
+void CombinationRunsFree::operator()(CombinationRuns* runs) const { delete runs; }
+
+namespace {
+
+// The name of the run of key in d from line, its current line; empty when
+// line is not that.
+std::string run_name(const DicHandler* d, const char* line, const char* key, std::size_t klen) {
+    std::int32_t at = 0, end = 0;
+    if (!d || line != d->line || !dicplace(d, &at, &end)) return {};
+    std::string name(sizeof d->serial + 2 * sizeof at, '\0');
+    std::memcpy(name.data(), &d->serial, sizeof d->serial);
+    std::memcpy(name.data() + sizeof d->serial, &at, sizeof at);
+    std::memcpy(name.data() + sizeof d->serial + sizeof at, &end, sizeof end);
+    name.append(key, klen);
+    return name;
+}
+
+}  // namespace
+
 in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry, in_word* first,
                                in_word** last, char* /*tag*/, short flag) {
     if (!first || !key || key_len <= 0 || !dics_) return nullptr;
@@ -290,38 +334,85 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
     copy_text(keybuf, sizeof keybuf, key, klen);
     char* ebuf = entry ? entry : entry_[0];
     if (!ebuf) return nullptr;
+    if (!comb_runs_) comb_runs_.reset(new (std::nothrow) CombinationRuns);
 
     DicHandler* dic = dic_cursor(dics_, dic_que_)->current;
     in_word* end = first;
     in_word* gap = nullptr;
     std::size_t match_at = 0;
     bool found = false;
+    // One line that begins with the key, tried against the records after
+    // the current end; a match makes its headword the key, so that the
+    // longer combinations that follow it are tried next.
+    auto take = [&](const char* text, std::size_t len, bool entry_line, std::size_t head_len) {
+        // Lines the entry block cannot hold, and headwords that would make
+        // a key no search can take, are passed over.
+        if (!entry_line || head_len < klen || len >= kFinderEntrySize || head_len + 1 > kMaxCombKey) return;
+        in_word* g = nullptr;
+        in_word* m = FindWc(end, const_cast<char*>(text) + klen, &g);
+        if (!m) return;
+        end = m;
+        gap = g;
+        std::memcpy(ebuf, text, len + 1);
+        match_at = klen;
+        found = true;
+        std::memcpy(keybuf, text, head_len);
+        keybuf[head_len] = ' ';
+        klen = head_len + 1;
+        keybuf[klen] = '\0';
+    };
     for (;;) {
-        // Greedy: every line that begins with the key is tried against the
-        // records after the current end; a match makes its headword the key,
-        // so that the longer combinations that follow it are tried next.
-        while (line && !gap && stroemancmp(line, keybuf, static_cast<int>(klen), language_) == 0) {
-            const std::size_t len = std::strlen(line);
-            const EntryLine read = read_entry_line(line);
-            const std::size_t head_len = read.headword.size();
-            // Lines the entry block cannot hold, and headwords that would
-            // make a key no search can take, are passed over.
-            if (read.kind != EntryKind::none && head_len >= klen && len < kFinderEntrySize &&
-                head_len + 1 <= kMaxCombKey) {
-                in_word* g = nullptr;
-                if (in_word* m = FindWc(end, line + klen, &g)) {
-                    end = m;
-                    gap = g;
-                    std::memcpy(ebuf, line, len + 1);
-                    match_at = klen;
-                    found = true;
-                    std::memcpy(keybuf, line, head_len);
-                    keybuf[head_len] = ' ';
-                    klen = head_len + 1;
-                    keybuf[klen] = '\0';
+        // Greedy: every line that begins with the key is tried in turn. A
+        // line that begins with a longer key (after a match) begins with
+        // the first key too, so the lines of the first key hold them all.
+        const std::string name = comb_runs_ && line ? run_name(dic, line, keybuf, klen) : std::string();
+        const CombinationRuns::Run* run = nullptr;
+        if (!name.empty()) {
+            auto it = comb_runs_->runs.find(name);
+            if (it != comb_runs_->runs.end()) {
+                run = &it->second;
+            } else if (comb_runs_->bytes < CombinationRuns::kMaxBytes) {
+                // Read the run whole once, then use it as if it were kept.
+                CombinationRuns::Run read;
+                bool whole = true;
+                while (line && stroemancmp(line, keybuf, static_cast<int>(klen), language_) == 0) {
+                    const std::size_t len = std::strlen(line);
+                    const EntryLine e = read_entry_line(line);
+                    read.lines.push_back(
+                        {static_cast<std::uint32_t>(read.text.size()), static_cast<std::uint32_t>(len),
+                         static_cast<std::uint32_t>(e.headword.size()), e.kind != EntryKind::none});
+                    read.text.append(line, len + 1);
+                    line = dicnext(dic);
+                    if (!line && vq_dict_dic_errno() != 0) whole = false;
+                }
+                if (whole) {
+                    comb_runs_->bytes += read.text.size() + read.lines.size() * sizeof(CombinationRuns::Line);
+                    run = &comb_runs_->runs.emplace(name, std::move(read)).first->second;
+                } else {
+                    // A failed read: the lines that came are tried, no more.
+                    for (const CombinationRuns::Line& l : read.lines) {
+                        if (gap) break;
+                        const char* text = read.text.data() + l.at;
+                        if (found && stroemancmp(text, keybuf, static_cast<int>(klen), language_) != 0) break;
+                        take(text, l.length, l.entry, l.head_len);
+                    }
+                    line = nullptr;
                 }
             }
-            line = dic ? dicnext(dic) : nullptr;
+        }
+        if (run) {
+            for (const CombinationRuns::Line& l : run->lines) {
+                if (gap) break;
+                const char* text = run->text.data() + l.at;
+                if (found && stroemancmp(text, keybuf, static_cast<int>(klen), language_) != 0) break;
+                take(text, l.length, l.entry, l.head_len);
+            }
+        } else {
+            while (line && !gap && stroemancmp(line, keybuf, static_cast<int>(klen), language_) == 0) {
+                const EntryLine read = read_entry_line(line);
+                take(line, std::strlen(line), read.kind != EntryKind::none, read.headword.size());
+                line = dic ? dicnext(dic) : nullptr;
+            }
         }
         if (found) break;
         if (!dic_get_next(dics_, dic_que_)) return nullptr;

@@ -57,6 +57,7 @@ void CFinder::CloseFinder() {
         std::free(*p);
         *p = nullptr;
     }
+    comb_runs_.reset();
     finder_opened_ = 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "kernel/codes.h"
 #include "kernel/context.h"
@@ -51,6 +52,13 @@ inline constexpr std::int16_t kInfinitiveMark = 'E';
 
 // The German finder's list of separable prefixes.
 inline constexpr char kDeFinderPrefixList[] = "prefde.pre";
+
+// The lines of combination keys as the dictionaries listed them
+// (combination.cpp).
+struct CombinationRuns;
+struct CombinationRunsFree {
+    void operator()(CombinationRuns* runs) const;
+};
 
 class CFinder {
 public:
@@ -159,6 +167,11 @@ public:
     // The record made for the text after the separator of the last
     // hyphen or slash split: it came from a split when the pass reaches it.
     in_word* split_part_ = nullptr;
+
+    // The lines that begin with a combination key, kept from the first
+    // search of the key: the common words begin thousands of combinations,
+    // and every sentence with such a word would read them all again.
+    std::unique_ptr<CombinationRuns, CombinationRunsFree> comb_runs_;
 };
 
 class CDeFinder : public CFinder {

@@ -100,6 +100,8 @@ struct DicHandler {
     DicTextIndex* held;        // the entry text in memory and its line index, from the first search
     std::int32_t held_next;    // searched on disk: position of the next line, -1 for none
     std::int32_t held_end;     // searched on disk: end of the stretch being listed
+    std::int32_t held_line;    // searched on disk: position of the current line
+    std::uint64_t serial;      // told no other dictionary opened by this process
 };
 
 // Dictionary error code of the last call, and the runtime's errno of the
@@ -179,5 +181,11 @@ using DicLineTest = bool (*)(const char* line, std::size_t length, void* context
 char* dicskip(DicHandler* d, DicLineTest skip, void* context, std::int32_t* skipped,
               const char* memo = nullptr, std::size_t memo_length = 0);
 void dicclose(DicHandler* d);
+
+// Where the current line of a listing lies: the position of its first
+// byte in the entry text and the end of what the listing can reach. The
+// lines dicnext gives from there depend on nothing else (and on which
+// dictionary, see DicHandler::serial). False when no line is current.
+bool dicplace(const DicHandler* d, std::int32_t* line, std::int32_t* end);
 
 }  // namespace gorvan

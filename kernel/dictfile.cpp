@@ -117,6 +117,7 @@ char* take_held_line(DicHandler* d, std::int32_t p) {
     d->line = d->buffer;
     d->next = nullptr;
     d->held_next = nl ? stop + 1 : -1;
+    d->held_line = p;
     return d->line;
 }
 
@@ -130,6 +131,8 @@ DicHandler* dicopen(const char* name, int mode) {
         return nullptr;
     }
     d->fd = -1;
+    static std::uint64_t opened = 0;
+    d->serial = ++opened;
     if (!name) return fail_open(d, DIC_ERR_NOMEM);
     // Read access is all a search needs; an installed read-only file opens.
     d->fd = ::open(name, O_RDONLY | O_CLOEXEC);
@@ -417,6 +420,21 @@ char* dicskip(DicHandler* d, DicLineTest skip, void* context, std::int32_t* skip
         return nullptr;
     }
     return d->in_memory ? take_line(d, d->buffer + s.to) : take_held_line(d, s.to);
+}
+
+bool dicplace(const DicHandler* d, std::int32_t* line, std::int32_t* end) {
+    if (!d || !d->line) return false;
+    // Another dictionary has read into the shared buffer since: the
+    // listing is over.
+    if (!d->in_memory && d->buffer_user && *d->buffer_user != d) return false;
+    if (d->in_memory) {
+        *line = static_cast<std::int32_t>(d->line - d->buffer);
+        *end = d->fill;
+    } else {
+        *line = d->held_line;
+        *end = d->held_end;
+    }
+    return true;
 }
 
 void dicclose(DicHandler* d) {

@@ -189,6 +189,73 @@ TEST_P(Combination, TheNextDictionaryIsAskedWhenTheFirstHasNoMatch) {
     EXPECT_STREQ(static_cast<DicHandler*>(f_.GetCurrentDicHandler())->name, dic_path("combo2").c_str());
 }
 
+// The lines of a key are read once and kept: every later search of the
+// key answers as the first did, in each dictionary of the list, and a
+// dictionary closed and another opened in its place is read anew.
+TEST_P(Combination, KeptLinesAnswerAsTheFirstSearch) {
+    struct Case {
+        std::vector<const char*> words;
+        const char* key;
+    };
+    const Case cases[] = {
+        {{"zum", "Beispiel", "."}, "zum "},
+        {{"zum", "Schluss", "."}, "zum "},
+        {{"im",
+          "gro\xe1"
+          "en",
+          "und", "ganzen", "."},
+         "im "},
+        {{"im",
+          "gro\xe1"
+          "en",
+          "Haus", "."},
+         "im "},
+        {{"im", "Haus", "."}, "im "},
+        {{"weder", "Geld", "noch", "Gut", "."}, "weder "},
+    };
+    // What a search did: the records, the first word's translation and
+    // the candidates kept on it.
+    auto outcome = [&](in_word* got) {
+        std::string s = got ? "found:" : "none:";
+        for (const std::string& w : texts()) s += w + "|";
+        s += at(0)->tran;
+        for (QUE* q = at(0)->cands.first; q; q = q->next)
+            s += std::string("|") + reinterpret_cast<WcCandidate*>(q)->text;
+        return s;
+    };
+    auto run = [&](const Case& c) {
+        for (const char* w : c.words) sentence({w});
+        std::string s = outcome(combine(at(0), c.key));
+        clrtrans(&e_.sentence);
+        return s;
+    };
+    auto answers = [&] {
+        std::vector<std::string> v;
+        for (const Case& c : cases) v.push_back(run(c));
+        return v;
+    };
+    const std::vector<std::string> one = answers();
+    EXPECT_EQ(answers(), one);
+    EXPECT_NE(one[0].find("found:zum Beispiel|"), std::string::npos) << one[0];
+    EXPECT_NE(one[1].find("none:"), std::string::npos) << one[1];
+
+    // A second dictionary after the first: "zum Schluss" is its own.
+    ASSERT_NE(dic_load(e_.dics, 2, dic_path("combo2").c_str(), GetParam()), nullptr);
+    const std::vector<std::string> two = answers();
+    EXPECT_EQ(answers(), two);
+    EXPECT_NE(two[1].find("found:zum Schluss|"), std::string::npos) << two[1];
+    EXPECT_EQ(two[0], one[0]);
+
+    // The first dictionary closed and one alike in its place (its lines
+    // where the other's were): its own lines answer.
+    ASSERT_EQ(dic_unload(e_.dics, dic_path("combo").c_str(), 0), nullptr);
+    ASSERT_NE(dic_load(e_.dics, 1, dic_path("combo3").c_str(), GetParam()), nullptr);
+    const std::vector<std::string> three = answers();
+    EXPECT_EQ(answers(), three);
+    EXPECT_NE(three[0].find("found:zum Beispiel|.|for exampel"), std::string::npos) << three[0];
+    EXPECT_NE(three[1].find("found:zum Schluss|"), std::string::npos) << three[1];
+}
+
 TEST_P(Combination, ASeparableVerbTakesItsParticleAcrossOneWord) {
     sentence({"Er", "f\x84ngt", "morgen", "an", "."});
     in_word* verb = at(1);

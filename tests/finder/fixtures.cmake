@@ -17,7 +17,8 @@ set(finder_dics
   "long|${finder_dic_dir}/long.txt|--language=DEEN"
   "other|finder/data/second.txt|--language=DEEN|--type=T"
   "combo|finder/data/combo.txt|--language=DEEN"
-  "combo2|finder/data/combo2.txt|--language=DEEN")
+  "combo2|finder/data/combo2.txt|--language=DEEN"
+  "combo3|finder/data/combo3.txt|--language=DEEN")
 foreach(spec ${finder_dics})
   string(REPLACE "|" ";" parts "${spec}")
   list(POP_FRONT parts name entries)
