@@ -249,14 +249,14 @@ short CFinder::GetModel(in_word* word, char* text) {
     // The character after the headword's "*" decides. Headwords never hold
     // a "*", so the first one ends the headword even when the data holds
     // more.
-    const EntryLine entry = read_entry_line(text);
-    if (entry.kind == EntryKind::none) return 1;
-    const auto kind = static_cast<unsigned char>(entry.data.empty() ? '\0' : entry.data[0]);
+    const char* star = std::strchr(text, entry_mark::kHeadEnd);
+    if (!star) return 1;
+    const auto kind = static_cast<unsigned char>(star[1]);
     if (kind == entry_mark::kMembers) return 1;
-    if (entry.kind == EntryKind::rule) {
+    if (kind == static_cast<unsigned char>(entry_mark::kRule)) {
         if (word->model_count >= kMaxModels) return 1;
-        const std::size_t model_len = entry.headword.size();
-        const char* action = entry.data.data() + 1;
+        const auto model_len = static_cast<std::size_t>(star - text);
+        const char* action = star + 2;
         // A rule that does not fit its record is not kept.
         if (model_len >= sizeof word_model::model || std::strlen(action) >= sizeof word_model::action)
             return 1;

@@ -62,6 +62,7 @@ struct VisitSkip {
     const char* language;
     std::uint64_t rest_lengths;  // CFinder::RestLengths
     bool unsettled = false;
+    const char* keys = stroemancmp_keys(language);  // how stroemancmp sees a byte
 
     // What the answers depend on, for the dictionary to remember them by:
     // the stem, the rest lengths and the language. 0 when it does not fit.
@@ -76,13 +77,21 @@ struct VisitSkip {
         return n;
     }
 
+    static bool ends_word(char c) { return c == ' ' || c == entry_mark::kHeadEnd || c == '\0'; }
     bool Passes(const char* line, std::size_t length) const {
         if (unsettled || length < stem_len) return false;
-        if (stroemancmp(line, stem, static_cast<int>(stem_len), language) != 0) return false;
+        // The line begins with the stem as stroemancmp compares, and its
+        // first word does not end within it.
         std::size_t i = 0;
-        while (i < length && line[i] != ' ' && line[i] != entry_mark::kHeadEnd && line[i] != '\0') ++i;
+        for (; i < stem_len; ++i) {
+            const char c = line[i];
+            if (ends_word(c) ||
+                keys[static_cast<unsigned char>(c)] != keys[static_cast<unsigned char>(stem[i])])
+                return false;
+        }
+        while (i < length && !ends_word(line[i])) ++i;
         if (i == length) return true;  // no "*": a headword without data
-        if (line[i] == '\0' || i < stem_len) return false;
+        if (line[i] == '\0') return false;
         const std::size_t rest = std::min<std::size_t>(i - stem_len, 63);
         return (rest_lengths >> rest & 1) == 0;
     }

@@ -366,6 +366,14 @@ int stroemancmp(const char* a, const char* b, int n, const char* language) {
     return fold_ncompare(a, b, n, BaseMember(language));
 }
 
+const char* stroemancmp_keys(const char* language) {
+    static constexpr ByteMap kSame = byte_map([](char c) { return c; });
+    if (r_language(language)) return kSame.to;
+    if (vq_locl_is_ru_language(language)) return kRuBaseMember.to;
+    if (vq_locl_is_de_language(language)) return kDeBaseMember.to;
+    return kSame.to;
+}
+
 int stroemanicmp(const char* a, const char* b, int n, const char* language) {
     if (r_language(language)) return strruoemnicmp(a, b, n);
     const BaseMember base(language);

@@ -77,6 +77,9 @@ int strruoemnicmp(const char* a, const char* b, int n);
 int stroemacmp(const char* a, const char* b, const char* language);   // accents
 int stroemaicmp(const char* a, const char* b, const char* language);  // accents, case
 int stroemancmp(const char* a, const char* b, int n, const char* language);
+// The bytes stroemancmp compares in place of each byte (256 of them), for
+// callers that compare many texts with one.
+const char* stroemancmp_keys(const char* language);
 int stroemanicmp(const char* a, const char* b, int n, const char* language);
 
 // ---- script of a text -----------------------------------------------------

@@ -313,6 +313,20 @@ TEST(Compare, IgnoringAccentsBounded) {
     for (const auto& c : cases) EXPECT_EQ(sign(c.fn(c.a, c.b, c.n, c.lang)), c.expected) << c.what;
 }
 
+// The keys a caller compares many texts by tell equal exactly the bytes
+// that stroemancmp tells equal, in each language.
+TEST(Compare, KeysOfTheBoundedAccentCompareAgreeWithIt) {
+    for (const char* language : {"DE", "de", "RU", "ru", "EN", "R"}) {
+        const char* keys = stroemancmp_keys(language);
+        for (int a = 1; a < 256; ++a)
+            for (int b = 1; b < 256; ++b) {
+                const char x[2] = {static_cast<char>(a), '\0'}, y[2] = {static_cast<char>(b), '\0'};
+                ASSERT_EQ(keys[a] == keys[b], stroemancmp(x, y, 1, language) == 0)
+                    << language << " " << a << " " << b;
+            }
+    }
+}
+
 TEST(Compare, SingleLettersInDictionaryOrder) {
     auto acc = [](unsigned a, unsigned b, const char* lang) {
         char x = B(a), y = B(b);
