@@ -285,8 +285,8 @@ short CFinder::GetModel(in_word* word, char* text) {
 // The lines that begin with a key, from one line of one dictionary on, in
 // the order dicnext gives them, with what the matcher reads of each. What
 // dicnext gives from a line depends on the dictionary, the line's place
-// and the end of the listing, so those and the key name a run. Runs are
-// kept up to a total size; beyond it keys are read as before.
+// and the end of the listing, so those and the key name a run. Runs of
+// some length are kept up to a total size; others are read as before.
 struct CombinationRuns {
     struct Line {
         std::uint32_t at;        // in text, NUL-terminated
@@ -298,7 +298,11 @@ struct CombinationRuns {
         std::string text;
         std::vector<Line> lines;
     };
-    static constexpr std::size_t kMaxBytes = std::size_t{8} << 20;
+    static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+    // A run of few lines is read again: keeping it would cost more memory
+    // than reading it costs time.
+    static constexpr std::size_t kMinLines = 8;
+    static constexpr std::size_t kRunCost = 128;  // a run's own memory, about
     std::unordered_map<std::string, Run> runs;
     std::size_t bytes = 0;
 };
@@ -367,13 +371,13 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
         // the first key too, so the lines of the first key hold them all.
         const std::string name = comb_runs_ && line ? run_name(dic, line, keybuf, klen) : std::string();
         const CombinationRuns::Run* run = nullptr;
+        CombinationRuns::Run read;
         if (!name.empty()) {
             auto it = comb_runs_->runs.find(name);
             if (it != comb_runs_->runs.end()) {
                 run = &it->second;
             } else if (comb_runs_->bytes < CombinationRuns::kMaxBytes) {
-                // Read the run whole once, then use it as if it were kept.
-                CombinationRuns::Run read;
+                // Read the run whole, then try its lines as if it were kept.
                 bool whole = true;
                 while (line && stroemancmp(line, keybuf, static_cast<int>(klen), language_) == 0) {
                     const std::size_t len = std::strlen(line);
@@ -383,20 +387,16 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                          static_cast<std::uint32_t>(e.headword.size()), e.kind != EntryKind::none});
                     read.text.append(line, len + 1);
                     line = dicnext(dic);
+                    // After a failed read the lines that came are tried, and
+                    // none is kept.
                     if (!line && vq_dict_dic_errno() != 0) whole = false;
                 }
-                if (whole) {
-                    comb_runs_->bytes += read.text.size() + read.lines.size() * sizeof(CombinationRuns::Line);
+                run = &read;
+                if (whole && read.lines.size() >= CombinationRuns::kMinLines) {
+                    comb_runs_->bytes += name.size() + read.text.size() +
+                                         read.lines.size() * sizeof(CombinationRuns::Line) +
+                                         CombinationRuns::kRunCost;
                     run = &comb_runs_->runs.emplace(name, std::move(read)).first->second;
-                } else {
-                    // A failed read: the lines that came are tried, no more.
-                    for (const CombinationRuns::Line& l : read.lines) {
-                        if (gap) break;
-                        const char* text = read.text.data() + l.at;
-                        if (found && stroemancmp(text, keybuf, static_cast<int>(klen), language_) != 0) break;
-                        take(text, l.length, l.entry, l.head_len);
-                    }
-                    line = nullptr;
                 }
             }
         }

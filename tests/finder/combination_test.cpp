@@ -193,6 +193,8 @@ TEST_P(Combination, TheNextDictionaryIsAskedWhenTheFirstHasNoMatch) {
 // key answers as the first did, in each dictionary of the list, and a
 // dictionary closed and another opened in its place is read anew.
 TEST_P(Combination, KeptLinesAnswerAsTheFirstSearch) {
+    ASSERT_EQ(dic_unload(e_.dics, dic_path("combo").c_str(), 0), nullptr);
+    ASSERT_NE(dic_load(e_.dics, 1, dic_path("combo_many").c_str(), GetParam()), nullptr);
     struct Case {
         std::vector<const char*> words;
         const char* key;
@@ -200,15 +202,11 @@ TEST_P(Combination, KeptLinesAnswerAsTheFirstSearch) {
     const Case cases[] = {
         {{"zum", "Beispiel", "."}, "zum "},
         {{"zum", "Schluss", "."}, "zum "},
+        {{"zum", "Wohl", "."}, "zum "},
         {{"im",
           "gro\xe1"
           "en",
           "und", "ganzen", "."},
-         "im "},
-        {{"im",
-          "gro\xe1"
-          "en",
-          "Haus", "."},
          "im "},
         {{"im", "Haus", "."}, "im "},
         {{"weder", "Geld", "noch", "Gut", "."}, "weder "},
@@ -238,6 +236,7 @@ TEST_P(Combination, KeptLinesAnswerAsTheFirstSearch) {
     EXPECT_EQ(answers(), one);
     EXPECT_NE(one[0].find("found:zum Beispiel|"), std::string::npos) << one[0];
     EXPECT_NE(one[1].find("none:"), std::string::npos) << one[1];
+    EXPECT_NE(one[2].find("found:zum Wohl|.|cheers"), std::string::npos) << one[2];
 
     // A second dictionary after the first: "zum Schluss" is its own.
     ASSERT_NE(dic_load(e_.dics, 2, dic_path("combo2").c_str(), GetParam()), nullptr);
@@ -248,8 +247,8 @@ TEST_P(Combination, KeptLinesAnswerAsTheFirstSearch) {
 
     // The first dictionary closed and one alike in its place (its lines
     // where the other's were): its own lines answer.
-    ASSERT_EQ(dic_unload(e_.dics, dic_path("combo").c_str(), 0), nullptr);
-    ASSERT_NE(dic_load(e_.dics, 1, dic_path("combo3").c_str(), GetParam()), nullptr);
+    ASSERT_EQ(dic_unload(e_.dics, dic_path("combo_many").c_str(), 0), nullptr);
+    ASSERT_NE(dic_load(e_.dics, 1, dic_path("combo_other").c_str(), GetParam()), nullptr);
     const std::vector<std::string> three = answers();
     EXPECT_EQ(answers(), three);
     EXPECT_NE(three[0].find("found:zum Beispiel|.|for exampel"), std::string::npos) << three[0];

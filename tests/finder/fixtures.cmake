@@ -18,7 +18,8 @@ set(finder_dics
   "other|finder/data/second.txt|--language=DEEN|--type=T"
   "combo|finder/data/combo.txt|--language=DEEN"
   "combo2|finder/data/combo2.txt|--language=DEEN"
-  "combo3|finder/data/combo3.txt|--language=DEEN")
+  "combo_many|finder/data/combo_many.txt|--language=DEEN"
+  "combo_other|finder/data/combo_other.txt|--language=DEEN")
 foreach(spec ${finder_dics})
   string(REPLACE "|" ";" parts "${spec}")
   list(POP_FRONT parts name entries)
