@@ -3,6 +3,7 @@
 #include "platform/system.h"
 
 #include <langinfo.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,38 @@ void before_write(std::FILE* f) {
 [[noreturn]] void flush_and_abort() {
     std::fflush(nullptr);
     std::abort();
+}
+
+// A fault (a bad address, a bad instruction) ends the program at once:
+// what standard error holds is written out with a plain system call, the
+// only kind fit for a signal handler, and the fault then takes its course.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr std::size_t kFaultCount = sizeof kFaults / sizeof kFaults[0];
+struct sigaction g_fault_before[kFaultCount];
+
+void write_pending_errors(int sig) {
+#if defined(__GLIBC__)
+    const char* from = stderr->_IO_write_base;
+    const char* to = stderr->_IO_write_ptr;
+    // Only what plainly lies in the buffer given to the stream.
+    if (from >= g_err_buffer && from <= to && to <= g_err_buffer + sizeof g_err_buffer) {
+        while (from < to) {
+            const ssize_t put = write(STDERR_FILENO, from, static_cast<std::size_t>(to - from));
+            if (put <= 0) break;
+            from += put;
+        }
+    }
+#endif
+    for (std::size_t i = 0; i < kFaultCount; ++i)
+        if (kFaults[i] == sig) sigaction(sig, &g_fault_before[i], nullptr);
+    raise(sig);
+}
+
+void write_pending_errors_on_faults() {
+    struct sigaction on_fault {};
+    on_fault.sa_handler = write_pending_errors;
+    sigemptyset(&on_fault.sa_mask);
+    for (std::size_t i = 0; i < kFaultCount; ++i) sigaction(kFaults[i], &on_fault, &g_fault_before[i]);
 }
 
 // Control bytes that internal text does not otherwise hold (white space,
@@ -155,7 +188,10 @@ void con_buffer_streams() {
         (out_ok && err_ok && out.st_dev == err.st_dev && out.st_ino == err.st_ino) || (out_tty && err_tty);
     g_in_terminal = isatty(STDIN_FILENO) == 1;
     // On a terminal every message shows at once, as it is written.
-    if (err_ok && !err_tty) std::setvbuf(stderr, g_err_buffer, _IOFBF, sizeof g_err_buffer);
+    if (err_ok && !err_tty) {
+        std::setvbuf(stderr, g_err_buffer, _IOFBF, sizeof g_err_buffer);
+        write_pending_errors_on_faults();
+    }
     std::set_terminate(flush_and_abort);
 }
 

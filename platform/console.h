@@ -32,7 +32,9 @@ void con_init();
 // Standard error, when it is no terminal, is buffered like standard output;
 // when both reach one place, each is flushed before the other is written,
 // so they keep the order of the writes. A read from standard input at a
-// terminal flushes both first, and so does a fatal end (std::terminate).
+// terminal flushes both first, and so does a fatal end (std::terminate);
+// a fault (bad address, bad instruction) still writes out what standard
+// error holds before it ends the program.
 // Once; before anything is written.
 void con_buffer_streams();
 

@@ -126,17 +126,21 @@ TEST(ConsoleStreams, OnePlaceKeepsTheOrderOfWrites) {
     }
 }
 
-// What standard error holds is written out however the program ends.
+// What standard error holds is written out however the program ends. A
+// fault ends it by its signal, or by the sanitizers' report when they
+// watch: after the text, either way.
 TEST(ConsoleStreams, NothingIsLostAtTheEnd) {
     struct Case {
         const char* how;
         std::function<void()> end;
-        int status;
+        int status;  // -1: any end but a normal one
     };
     const std::vector<Case> cases = {
         {"return from exit", [] { std::exit(0); }, 0},
         {"exit with an error", [] { std::exit(3); }, 3},
         {"fatal error", [] { std::terminate(); }, 1000 + SIGABRT},
+        {"bad address", [] { raise(SIGSEGV); }, -1},
+        {"bad arithmetic", [] { raise(SIGFPE); }, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -151,8 +155,16 @@ TEST(ConsoleStreams, NothingIsLostAtTheEnd) {
         ASSERT_GE(child.pid, 0);
         const std::string got = read_from(child.from);
         close(child.from);
-        EXPECT_EQ(wait_child(child.pid), c.status);
-        EXPECT_EQ(got, "\n  Wortarten: A B C\nError 28 writing file out.txt");
+        const int status = wait_child(child.pid);
+        const std::string text = "\n  Wortarten: A B C\nError 28 writing file out.txt";
+        if (c.status >= 0) {
+            EXPECT_EQ(status, c.status);
+            EXPECT_EQ(got, text);
+        } else {
+            EXPECT_NE(status, 0);
+            EXPECT_NE(status, 99);  // the fault ended the child
+            EXPECT_EQ(got.substr(0, text.size()), text);
+        }
     }
 }
 
