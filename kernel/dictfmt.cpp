@@ -380,15 +380,17 @@ std::int32_t ArtLenX(const DicHandler* d, std::int16_t a, std::int16_t b, std::i
     else
         pos = a * per_letter + ord(b) + 1;
 
-    for (; pos < total; ++pos) {
-        const std::int16_t pa = static_cast<std::int16_t>(pos / per_letter);
-        const int rest = pos % per_letter;
-        std::int32_t v;
-        if (deep)
-            v = GetDataX3(d, pa, from_ord(rest / width), from_ord(rest % width));
-        else
-            v = GetDataX2(d, pa, from_ord(rest));
-        if (v != -1 && v > start) return v - start;
+    // The cells read straight from the index (GetDataX3 and GetDataX2 of
+    // every position, without their checks: the positions are all valid).
+    if (d->index) {
+        for (; pos < total; ++pos) {
+            const int pa = pos / per_letter;
+            const int rest = pos % per_letter;
+            const int cell = deep ? (pa * width + from_ord(rest / width)) * width + from_ord(rest % width)
+                                  : pa * width + from_ord(rest);
+            const std::int32_t v = d->index[cell];
+            if (v != -1 && v > start) return v - start;
+        }
     }
     const std::int32_t len = d->index_offset - start;
     return len < 0 ? 0 : len;
