@@ -93,12 +93,14 @@ void link_after(QUE_PAIR* queue, in_word* after, in_word* r) {
 namespace {
 
 // The next word of a headword from p on (words stand between blanks):
-// its start and length, none when no word is left. p moves past it.
-bool next_head_word(const char*& p, const char* end, const char** word, std::size_t* length) {
-    while (p < end && (*p == ' ' || *p == entry_mark::kHeadEnd)) ++p;
+// its start and length, none when no word is left. p moves past it. end
+// is the headword's end, its first "*": no "*" stands before it.
+inline bool next_head_word(const char*& p, const char* end, const char** word, std::size_t* length) {
+    while (p < end && *p == ' ') ++p;
     if (p == end) return false;
     *word = p;
-    while (p < end && *p != ' ' && *p != entry_mark::kHeadEnd) ++p;
+    const void* blank = std::memchr(p, ' ', static_cast<std::size_t>(end - p));
+    p = blank ? static_cast<const char*>(blank) : end;
     *length = static_cast<std::size_t>(p - *word);
     return true;
 }
