@@ -109,14 +109,14 @@ inline bool next_head_word(const char*& p, const char* end, const char** word, s
 // records after word. Returns the last record matched, or null; gap gets
 // the one word the "~" let stand between two matched records. Sets
 // mismatch when a word did not match (as against the records running out).
-in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** gap, bool by_headword,
-                        bool* mismatch) {
+// star is the text's first "*", none when it has none.
+in_word* match_headword(CFinder& f, in_word* word, const char* text, const char* star, in_word** gap,
+                        bool by_headword, bool* mismatch) {
     *gap = nullptr;
     *mismatch = false;
     if (!word || !text) return nullptr;
     // The headword: what stands before the first "*"; a line without one
     // has no entry.
-    const char* star = std::strchr(text, entry_mark::kHeadEnd);
     if (!star) return nullptr;
     const auto head_len = static_cast<std::size_t>(star - text);
     if (head_len >= static_cast<std::size_t>(kFinderEntrySize)) return nullptr;
@@ -209,11 +209,9 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, in_word** g
     return last;
 }
 
-// Data of a context rule: "$" and an action right after the headword.
-bool is_rule_text(const char* text) {
-    const char* star = std::strchr(text, entry_mark::kHeadEnd);
-    return star && star[1] == entry_mark::kRule;
-}
+// Data of a context rule: "$" and an action right after the headword (star,
+// the text's first "*").
+bool is_rule_text(const char* star) { return star && star[1] == entry_mark::kRule; }
 
 }  // namespace
 
@@ -222,13 +220,14 @@ in_word* CFinder::FindWc(in_word* word, char* text, in_word** gap) {
     if (!gap) gap = &unused;
     *gap = nullptr;
     if (!word || !text) return nullptr;
+    const char* star = std::strchr(text, entry_mark::kHeadEnd);
     // A context rule is never a combination: it is kept for the parser.
-    if (is_rule_text(text)) {
+    if (is_rule_text(star)) {
         GetModel(word, text);
         return nullptr;
     }
     bool mismatch = false;
-    in_word* last = match_headword(*this, word, text, gap, false, &mismatch);
+    in_word* last = match_headword(*this, word, text, star, gap, false, &mismatch);
     if (!last && mismatch) GetModel(word, text);
     return last;
 }
@@ -237,9 +236,11 @@ in_word* CFinder::FindWcw(in_word* word, char* text, in_word** gap) {
     in_word* unused = nullptr;
     if (!gap) gap = &unused;
     *gap = nullptr;
-    if (!word || !text || is_rule_text(text)) return nullptr;
+    if (!word || !text) return nullptr;
+    const char* star = std::strchr(text, entry_mark::kHeadEnd);
+    if (is_rule_text(star)) return nullptr;
     bool mismatch = false;
-    return match_headword(*this, word, text, gap, true, &mismatch);
+    return match_headword(*this, word, text, star, gap, true, &mismatch);
 }
 
 // ---- Keeping what does not match ----------------------------------------------
