@@ -97,7 +97,9 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
     std::string carry;  // a word broken at a line end, with its dash
     short carry_column = 0;
     std::string token;
-    std::string changed;  // a token rewritten by the changes list
+    // A token rewritten by the changes list; ChangeWord always ends what
+    // it writes, so the buffer is never cleared.
+    char changed[kRewriteSize];
 
     // A format mark joins the pending marks, else the trailing marks of the
     // last record; false when both are full and it is a delimiter after all.
@@ -199,9 +201,8 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
                 }
             }
             if (changes_buffer) {
-                if (changed.empty()) changed.resize(kRewriteSize);
-                ChangeWord(changes_buffer, token.c_str(), changed.data(), changed.size());
-                token = changed.c_str();
+                ChangeWord(changes_buffer, token.c_str(), changed, sizeof changed);
+                token = changed;
             }
         }
         const char first_char = token.empty() ? '\0' : token[0];
