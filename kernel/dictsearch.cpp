@@ -43,25 +43,29 @@ struct Piece {
 // One remembered search: a word's searches come back again and again (the
 // same stems and words over a text), and each one costs a bisection through
 // lines anywhere in the text. All zero is an empty slot: no word is empty.
+// Words longer than a slot holds (few are) are searched each time; the
+// slots are small so that many fit: a text asks for some 100,000 searches.
+constexpr std::size_t kRememberedWordSize = 44;
 struct RememberedFind {
     std::int32_t lo, hi, line;
     bool exact;
     dict_internal::TextFind result;
     std::uint8_t length;
-    char word[kDicKeySize];
+    char word[kRememberedWordSize];
 };
-constexpr std::size_t kRememberedFinds = 16384;  // a power of two
+constexpr std::size_t kRememberedFinds = 65536;  // a power of two
 
 // One remembered skip over lines (dicskip): a stem's lines are passed over
 // again each time a word with that stem comes back. All zero is an empty
-// slot: no memo is empty.
-constexpr std::size_t kSkipMemoSize = 96;
+// slot: no memo is empty. A longer memo (a stem of some 35 letters) is not
+// remembered.
+constexpr std::size_t kSkipMemoSize = 48;
 struct RememberedSkip {
     std::int32_t from, end, to, count;
     std::uint8_t length;
     char memo[kSkipMemoSize];
 };
-constexpr std::size_t kRememberedSkips = 8192;  // a power of two
+constexpr std::size_t kRememberedSkips = 32768;  // a power of two
 
 std::uint32_t fnv_mix(std::uint32_t h, std::uint32_t v) { return (h ^ v) * 16777619u; }
 
@@ -431,7 +435,7 @@ TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, con
     const std::size_t wlen = std::strlen(word);
     if (std::memchr(word, entry_mark::kHeadEnd, wlen) || std::memchr(word, '\n', wlen))
         return scan(ix, lo, hi, word, wlen, exact, line);
-    if (wlen >= static_cast<std::size_t>(kDicKeySize)) return bisect(ix, lo, hi, word, wlen, exact, line);
+    if (wlen > kRememberedWordSize) return bisect(ix, lo, hi, word, wlen, exact, line);
     if (!allocate_slots(ix->remembered, kRememberedFinds)) return bisect(ix, lo, hi, word, wlen, exact, line);
     RememberedFind& r = ix->remembered[remembered_slot(word, wlen, lo, hi, exact)];
     if (r.lo == lo && r.hi == hi && r.exact == exact && r.length == wlen &&

@@ -329,6 +329,29 @@ TEST(DicFind, HeadwordsAlikeInTheirFirstEightBytesAnswerAsAScan) {
     std::remove(path.c_str());
 }
 
+TEST(DicFind, LongWordsAnswerAsAScanEveryTime) {
+    // Searches of short words are remembered, of long ones not: both give
+    // a scan's answer, the first time and again.
+    const std::string path = temp_path("longwords.dic");
+    const std::string w44(44, 'a'), w45(45, 'a'), w60(60, 'a');
+    const std::string image =
+        make_image("\n" + w44 + "*1\n" + w44 + "b*2\n" + w45 + "*3\n" + w60 + "*4\n" + w60 + " c*5\n");
+    write_file(path, image);
+    for (int open_mode : {0, 1}) {
+        DicHandler* d = dicopen(path.c_str(), open_mode);
+        ASSERT_NE(d, nullptr);
+        Closer closer{d};
+        for (int round = 0; round < 2; ++round)
+            for (const std::string& word : {w44, w45, w60, w44 + "b", w60 + " ", std::string(46, 'a')})
+                for (int mode : {0, 1, -1})
+                    EXPECT_EQ(searched(d, word.c_str(), mode, 20),
+                              scanned_search(image, d, word.c_str(), mode, 20))
+                        << word.size() << " mode " << mode << " open mode " << open_mode << " round "
+                        << round;
+    }
+    std::remove(path.c_str());
+}
+
 TEST(DicFind, ExactSearchNeverReturnsALongerHeadword) {
     for (int open_mode : {0, 1}) {
         DicHandler* d = dicopen(dic_path("small").c_str(), open_mode);
