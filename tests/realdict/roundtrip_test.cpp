@@ -250,6 +250,41 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, SharedKeysTakeTheCommonerReading) {
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0x9A capital
+    // u-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // A form two verbs share is read in the commoner tense: "kostet" is
+        // the present of "kosten", not the past of "kosen"; "f\x81hre" that
+        // of "f\x81hren", not the subjunctive of "fahren".
+        "Nur das \x9A"
+        "berfl\x81ssige kostet viel.",
+        "Was kostet eine M\x94ve?",
+        "Ich f\x81hre Selbstgespr\x84"
+        "che, weil mein Analytiker mir geraten hat, mindestens einmal am Tag mit "
+        "einem intelligenten Menschen zu sprechen.",
+        // A second person of a verb yields the key of an adverb or
+        // adjective to it.
+        "Wenn M\x84nner Kinder bek\x84men, w\x84re die Abtreibung l\x84ngst ein Sakrament.",
+        "Sie sind \x84u\xE1"
+        "erst dumm.",
+        "Die Franzosen haben einst f\x81r Freiheit, Gleichheit und Br\x81"
+        "derlichkeit gek\x84mpft.",
+        // A plural the translation list gives apart from its singular.
+        "Jeder Mann tauscht eine Frau, die Kopfschmerzen hat, sehr gern gegen eine andere, die welche "
+        "verursacht.",
+        // The genitive in "-es" of a noun whose last syllable is long.
+        "In der Einfalt eines Tieres liegt gro\xE1"
+        "e Weisheit mit Verlaub - und manchmal liegt gro\xE1"
+        "e Torheit "
+        "in der Weisheit der Gelehrten.",
+        "Der Anf\x81hrer eines gro\xE1"
+        "en Heeres kann besiegt werden; aber den festen Entschlu\xE1 eines Einzigen "
+        "kannst Du nicht wankend machen.",
+    };
+    ExpectComeBack(sentences);
+}
+
 TEST(RoundTrip, WordsKeepTheLettersTheyWereTypedWith) {
     // Bytes: 0x84 a-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {
@@ -288,6 +323,10 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Das Tor war leer.",
         "Das Laster ist schlimm.",
         "Ein Schotte kam vorbei.",
+        // ... unless the compounds of the common language show the gender
+        // of the common meaning: "der Tag", not the neuter tag of a mark-up.
+        "N\x84"
+        "chster Tag: \"Haddu Karotten?\"",
     };
     ExpectComeBack(sentences);
 }

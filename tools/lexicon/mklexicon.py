@@ -103,6 +103,18 @@ def form_prio(group, variant=False):
     return GROUP_PRIO.get(group, PRIO_OTHER) + (0.7 if variant else 0.5)
 
 
+# Among the verb forms of several verbs that share a key, the commoner
+# tense leads: the present before the past, the subjunctives and the
+# imperative ("kostet" of "kosten" before the past of "kosen", "fuehre" of
+# "fuehren" before that of "fahren").  Within one verb the forms keep the
+# order of its table.
+TENSE_RANK = {"PR\u00c4": 0, "PRT": 1, "KJ1": 2, "KJ2": 3, "IMP": 4}
+
+
+def verb_form_prio(tense):
+    return form_prio("V") + 0.01 * TENSE_RANK.get(tense, 5)
+
+
 # ---------------------------------------------------------------- sources
 
 def split_top(text, sep):
@@ -154,6 +166,7 @@ def read_trans(path):
         "noun": {},   # surface -> [gender letter, plural or None]
         "more_plurals": {},   # surface -> further plurals of the word itself
         "noun_genders": {},   # surface -> every gender letter its meanings have
+        "gender_plurals": {},  # surface -> gender letter -> the plural of that meaning
         "plural_only": set(),
         "verb": {},   # infinitive -> {"PA1": x, "PA2": y}
         "adj": {},    # base -> [comparative or None, superlative stem or None]
@@ -271,24 +284,35 @@ def read_trans_part(lex, subs, subalts, si, alts0, en):
             if genders and w[0].isupper():
                 g = {"m": "M", "f": "F", "n": "U"}[genders[0]]
                 plural = None
-                if len(nxt) == len(alts0):
+                paired = len(nxt) == len(alts0)
+                if paired:
                     palt = nxt[idx]
                     if "pl" in tags_of(palt):
                         pl = clean(palt)
                         if plain_word(pl) and " " not in pl:
                             plural = pl
-                elif len(alts0) == 1:
+                else:
                     # several plurals of one noun ("Wort": "Worte; Wörter");
                     # a plural that is no form of the word is another word
                     # ("Freiheit": "Vorrechte"), one with a label a regional
-                    # or colloquial one ("Täge {pl} [Lux.]")
+                    # or colloquial one ("Täge {pl} [Lux.]").  The one
+                    # plural of the word itself is its plural, also where
+                    # the parts do not pair their words ("Kopfschmerzen
+                    # {pl}; Kopfschmerz {m}; Kopfweh {n} | Kopfschmerzen {pl}")
                     more = [clean(a) for a in nxt if "pl" in tags_of(a) and "[" not in a]
-                    more = [p for p in more if plain_word(p) and " " not in p and own_plural(w, p)]
-                    if len(more) > 1:
+                    more = [p for p in more if plain_word(p) and " " not in p and own_plural(w, p)
+                            and len(p) - len(w) <= 3]
+                    if len(more) > 1 and len(alts0) == 1:
                         lex["more_plurals"].setdefault(w, set()).update(more)
+                    elif len(more) == 1:
+                        plural = more[0]
                 lex["noun_genders"].setdefault(w, set()).add(g)
+                if plural:
+                    lex["gender_plurals"].setdefault(w, {}).setdefault(g, plural)
                 cur = lex["noun"].get(w)
-                if cur is None or (cur[1] is None and plural):
+                # a plural the parts pair with the word gives its gender
+                # too; one read off unpaired parts only fills that gender
+                if cur is None or (cur[1] is None and plural and (paired or cur[0] == g)):
                     lex["noun"][w] = [g, plural]
             elif si == 0 and tagset == {"pl"} and w[0].isupper() and len(subs) == 1:
                 lex["plural_only"].add(w)
@@ -725,7 +749,7 @@ def build(args):
             if surface == inf:
                 continue
             if tense == "APO":
-                apocopes.append(Reading(surface, "V", "%dS" % person, surface, form_prio("V"), key, "V"))
+                apocopes.append(Reading(surface, "V", "%dS" % person, surface, verb_form_prio(tense), key, "V"))
                 continue
             add_closed_aware(verb_reading(surface, inf, key, tense, person, number, aux), False)
             if tense in ("PA1", "PA2"):
@@ -819,6 +843,13 @@ def build(args):
             pl = (t.get("NOM") or {}).get("PLU")
             if isinstance(pl, str) and plain_word(pl):
                 cur["PL"] = pl
+    for w, gender in compound_genders(trans, listed).items():
+        info = noun_entries.get(w)
+        if info and info["G"] != gender:
+            # the noun table of the other gender's meaning goes with it
+            # ("Tag": the tag of a mark-up, plural "Tags")
+            info.update(G=gender, table=None, PL=trans["gender_plurals"].get(w, {}).get(gender))
+            stats["nouns of several genders given their compounds' gender"] += 1
     for w, info in noun_entries.items():
         add_noun(b, w, info, add_closed_aware, stats)
     known_plurals = {(i["PL"] or "").lower() for i in noun_entries.values()}
@@ -867,6 +898,7 @@ def build(args):
                                                        how(r.alt) if r.alt else None)))
     b.forms.extend(form_variants)
 
+    second_person_after_modifiers(b, stats)
     own_forms(b, stats)
 
     # which forms need entries of their own
@@ -881,6 +913,53 @@ def build(args):
     write_outputs(b, prefixes, verb_infs, args, stats)
     write_left_forms(left, args)
     write_gener_forms(b, args)
+
+
+LINKS = ("", "s", "es", "n", "en", "e", "er")
+
+
+def compound_genders(trans, listed):
+    """The gender of the common meaning of each noun whose meanings have
+    several genders, where the compounds show it: a compound takes the
+    gender of its last part, and the compounds of the common language (those
+    of the word list that the translation list gives one gender) are made
+    of the common meaning ("Geburtstag", "Sommertag" beside one "HTML-Tag";
+    "Einkommensteuer" beside "das Steuer").  A gender counts when at least
+    two such compounds have it and more than twice as many as any other.
+    A compound's front is a known noun (with a linking "s", "en" ...) or
+    adjective, so that "Motor" is no compound of "Tor"."""
+    genders = trans["noun_genders"]
+    several = {w.lower(): w for w, gs in genders.items() if len(gs) > 1}
+    fronts = {w.lower() for w in genders} | set(trans["adj"])
+    votes = collections.defaultdict(collections.Counter)
+    for c, gs in genders.items():
+        if len(gs) != 1 or c not in listed:
+            continue
+        lc = c.lower()
+        for i in range(3, len(lc) - 1):
+            w = several.get(lc[i:])
+            front = lc[:i].rstrip("-")
+            if w and len(front) >= 3 and any(front.endswith(e) and front[: len(front) - len(e)] in fronts
+                                              for e in LINKS):
+                votes[w].update(gs)
+    out = {}
+    for w, v in votes.items():
+        top = v.most_common(2)
+        g, n = top[0]
+        if n >= 2 and (len(top) == 1 or n > 2 * top[1][1]) and g in genders[w]:
+            out[w] = g
+    return out
+
+
+def second_person_after_modifiers(b, stats):
+    """A second person of the indicative is rare in text: on the key of an
+    adjective or adverb it follows that word ("laengst" the adverb, not "du
+    laengst" of "laengen"; "aeusserst", "einst", "schlicht")."""
+    modifiers = {key for key, rs in b.lemma.items() if any(r.group in ("A", "D") for r in rs)}
+    for key, r in b.forms:
+        if key in modifiers and r.group == "V" and r.feat and r.feat[1] == 2:
+            r.prio = PRIO_ADV + 0.5
+            stats["second persons put after an adjective or adverb"] += 1
 
 
 def own_forms(b, stats):
@@ -1351,11 +1430,11 @@ def verb_reading(surface, inf, key, tense, person, number, aux=""):
     """The reading of a verb form; aux is the perfect's auxiliary code of
     the verb ("h", "s" or none), which its participle carries."""
     if tense == "PA2":
-        return Reading(surface, "E", "<" + aux, surface, form_prio("V"), key, "VP", feat=(None, None, 1))
+        return Reading(surface, "E", "<" + aux, surface, verb_form_prio(tense), key, "VP", feat=(None, None, 1))
     if tense == "PA1":
-        return Reading(surface, "g", "", surface, form_prio("V"), key, "VG")
+        return Reading(surface, "g", "", surface, verb_form_prio(tense), key, "VG")
     if tense == "EIZ":
-        return Reading(surface, "V", "", inf, form_prio("V"), key, "V")
+        return Reading(surface, "V", "", inf, verb_form_prio(tense), key, "V")
     past = tense in ("PRT", "KJ2")
     vf = 1 if past else 0
     num = "S" if number == 0 else "P"
@@ -1365,11 +1444,12 @@ def verb_reading(surface, inf, key, tense, person, number, aux=""):
     # imperative forms may fall to the ending analysis as it reads them
     # (an entry of their own would draw the verb's other forms to it).
     feat = (number, person, vf) if tense in ("PR\u00c4", "PRT") or (tense == "KJ2" and person != 2) else None
+    prio = verb_form_prio(tense)
     if not past and gener_model.verb_form(inf, person, number, 0) == surface:
-        return Reading(surface, "V", gram, inf, form_prio("V"), key, "V", feat=feat)
+        return Reading(surface, "V", gram, inf, prio, key, "V", feat=feat)
     if gener_model.verb_form(surface, person, number, vf) == surface:
-        return Reading(surface, "V", gram, surface, form_prio("V"), key, "V", feat=feat)
-    return Reading(surface, "V", "%d%s<" % (person, num), surface, form_prio("V"), key, "V", feat=feat)
+        return Reading(surface, "V", gram, surface, prio, key, "V", feat=feat)
+    return Reading(surface, "V", "%d%s<" % (person, num), surface, prio, key, "V", feat=feat)
 
 
 NOUN_CASE = {"NOM": "\u0418", "GEN": "\u0420", "DAT": "\u0414", "AKK": "\u0412"}
@@ -1422,7 +1502,10 @@ def add_noun(b, w, info, add, stats):
         # weak syllable, either after other consonants ("Tages", "Tags")
         if re.search(r"(s|\u00df|x|z|sch)$", lw):
             forms[(lw + "es", "SIN")].add("GEN")
-        elif re.search(r"([aeiouy\u00e4\u00f6\u00fc]|el|er|en|chen|lein|em)$", lw):
+        elif re.search(r"([aeiouy\u00e4\u00f6\u00fc]|el|er|en|chen|lein|em)$", lw) \
+                and not re.search(r"((^|[^aeu])ie|ee)[lmnr]$", lw):
+            # (a long "ie" or "ee" before the last consonant is no weak
+            # syllable: "Tieres", "Spieles", "Meeres" beside "Tiers")
             forms[(lw + "s", "SIN")].add("GEN")
         else:
             forms[(lw + "s", "SIN")].add("GEN")
