@@ -130,6 +130,19 @@ class BuiltFixture(unittest.TestCase):
             ("gegangen", "E[<s]gegangen"),
             ("machen", "V[h]machen"),
             ("weggehen", "V[s]weggehen"),
+            # a noun of two genders takes the one its compounds of the
+            # plain word list have ("Sommertag", "Feiertag"), with the
+            # plural of that meaning, which a part lists beside others
+            ("tag", "N[M]tag"),
+            ("tage", "N[MP0]tage"),
+            # a plural of parts that do not pair their words
+            ("kopfschmerz", "N[Mh]kopfschmerz"),
+            # the genitive "-es" after a long syllable ("Tieres")
+            ("tieres", "N[US0\u00c9]tieres"),
+            # a form of two verbs: the present of "kosten" before the past
+            # of "kosen"; a second person after an adverb on its key
+            ("kostet", "V[3S]kostenVkostet"),
+            ("einst", "D einstVeinen"),
         ]
         for head, data in cases:
             with self.subTest(head=head):
