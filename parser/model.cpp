@@ -510,6 +510,12 @@ void CompiledTable::read_leads() {
             lead.elements[lead.count++] = lead_of(m, e);
         }
         anchor_of(m, lead);
+        while (lead.settled < lead.count) {
+            const ModelElement& e = m.elements[lead.settled];
+            if (e.kind != ModelElement::Kind::cls && (e.kind != ModelElement::Kind::set || e.nalts > 0))
+                break;
+            ++lead.settled;
+        }
         for (std::size_t k = 0; k < lead.count; ++k) lead.elements[k].set_columns();
         lead.anchor.set_columns();
     }

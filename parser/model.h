@@ -149,6 +149,10 @@ struct Lead {
     // after the start, as every element before the gap takes one entry.
     LeadElement anchor;
     std::uint8_t anchor_at = 0;
+    // The first elements whose whole test the keys make (a class, or a set
+    // without alternatives): at a start where the lead holds, the matcher
+    // need not test them again.
+    std::uint8_t settled = 0;
 };
 
 // The models of a rule table, and which rules can match at all in a

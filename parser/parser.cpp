@@ -122,6 +122,13 @@ inline void normalize_german(in_word* w) {
         w->saved_cls = w->cls;
 }
 
+// Whether a record of the class may be changed by normalize_german: most
+// records are not, and the loaders pass them at once.
+bool may_normalize(std::uint8_t c) {
+    return c == wc::kNoun || c == wc::kUndecided || c == wc::kParticiple || c == wc::kVerb ||
+           c == wc::kPluralPronoun;
+}
+
 }  // namespace
 
 void CDeGroupParser::NormalizeWord(in_word* w) { normalize_german(w); }
@@ -131,15 +138,16 @@ short CParser::BuildWords(QUE_PAIR* q, in_word** array, char* picture) {
     if (!q || !array || !picture) return 0;
     QUE* prev = nullptr;
     QUE* r = q->first;
+    const bool german = german_words_;
     while (r && n < kMaxArrayWords) {
         QUE* next = r->next;
         in_word* w = as_word(r);
         if (w->cls != wc::kDeleted) {
             array[n] = w;
-            if (german_words_)
-                normalize_german(w);
-            else
+            if (!german)
                 NormalizeWord(w);
+            else if (may_normalize(w->cls))
+                normalize_german(w);
             picture[n] = static_cast<char>(w->cls);
             ++n;
             prev = r;

@@ -137,9 +137,11 @@ public:
                                const char* model);
     virtual short MatchModel(short start, const char* model);
     virtual void NormalizeWord(in_word* word);
-    // The matcher and the replacer on a model read in advance.
+    // The matcher and the replacer on a model read in advance. The matcher
+    // starts with element `settled` on entry start + settled: the caller
+    // knows that the elements before it hold.
     short MatchCompiled(const CompiledModel& model, in_word** array, const char* picture, short start,
-                        short count);
+                        short count, std::size_t settled = 0);
     short ApplyCompiled(in_word** array, char* picture, short first, short last, const CompiledModel& model,
                         const char* replacement);
 

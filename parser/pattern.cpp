@@ -226,10 +226,11 @@ short CParser::MatchModelAt(in_word** array, const char* picture, short start, s
 }
 
 short CParser::MatchCompiled(const CompiledModel& model, in_word** array, const char* picture, short start,
-                             short count) {
-    if (!array || !picture || start < 0 || model.never) return 0;
-    short cur = start;
-    for (const ModelElement& el : model.elements) {
+                             short count, std::size_t settled) {
+    if (!array || !picture || start < 0 || model.never || settled > model.elements.size()) return 0;
+    short cur = static_cast<short>(start + settled);
+    for (std::size_t k = settled; k < model.elements.size(); ++k) {
+        const ModelElement& el = model.elements[k];
         if (cur >= count || !array[cur]) return 0;
         bool ok = false;
         switch (el.kind) {

@@ -513,6 +513,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
         const auto ur = static_cast<std::size_t>(r);
         const parse_rule* rule = rules + r;
         const CompiledModel& model = table.models[ur];
+        const Lead& lead = table.leads[ur];
         if (read_words(ur) == StartIndex::Read::all &&
             index.refresh(array1, picture1, count1, StartIndex::Read::all))
             index.update_rules(table, candidates);
@@ -520,18 +521,17 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
             index.starts(table, ur, starts_of_rule);
         else
             std::memset(starts_of_rule, 0, sizeof starts_of_rule);
-        bool matched = false, stale = false;
+        bool stale = false;
         short s = 0;
         bool go = true;
         while (go && s < count1 - span) {
             s = static_cast<short>(index.next(starts_of_rule, s));
             if (s < 0 || s >= count1 - span) break;
-            const short e = MatchCompiled(model, array1, picture1, s, count1);
+            const short e = MatchCompiled(model, array1, picture1, s, count1, lead.settled);
             if (e == 0) {
                 ++s;
                 continue;
             }
-            matched = true;
             RuleStep step{rule, s, e};
             step.next = static_cast<short>(e + 1);
             step.model = &model;
@@ -559,8 +559,13 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
         // A blank left by the rule's last application is dropped before the
         // next rule; the stopping loop has reloaded at once.
         const bool reload = loop == RuleLoop::standard && changed;
-        if (reload) RebuildWords();
-        if (matched || reload) reread_rules(stale);
+        if (reload) {
+            RebuildWords();
+            reread_rules(stale);
+        } else if (stale) {
+            // The reading after the last match saw all there was to see.
+            index.update_rules(table, candidates);
+        }
     }
     if (loop == RuleLoop::standard && changed) RebuildWords();
     return kRulesRanThrough;
