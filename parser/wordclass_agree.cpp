@@ -7,6 +7,7 @@
 // the position gives; a form that can is kept as typed.
 
 #include <cstring>
+#include <vector>
 
 #include "kernel/codes.h"
 #include "kernel/chars.h"
@@ -55,9 +56,26 @@ bool compound_part(const in_word* noun) {
     return next && next->kind == word_kind::kDelimiter && next->src[0] == '-';
 }
 
+// The forms with the length and the lowered first byte of their words,
+// read once: a word is compared whole only with the forms that agree in
+// both. The first form that fits, in table order, is the one.
 const determiner_form* find_form(const in_word* w) {
-    for (const determiner_form* f = determiner_forms; f->word; ++f)
-        if (is(w, f->word)) return f;
+    struct Key {
+        std::size_t len;
+        char first;
+        const determiner_form* form;
+    };
+    static const std::vector<Key> keys = [] {
+        std::vector<Key> k;
+        for (const determiner_form* f = determiner_forms; f->word; ++f)
+            k.push_back({std::strlen(f->word), ascii_tolower(f->word[0]), f});
+        return k;
+    }();
+    if (!w) return nullptr;
+    const std::size_t len = strnlen(w->src, sizeof w->src);
+    const char first = ascii_tolower(w->src[0]);
+    for (const Key& k : keys)
+        if (k.len == len && k.first == first && ascii_iequal(w->src, len, k.form->word, k.len)) return k.form;
     return nullptr;
 }
 

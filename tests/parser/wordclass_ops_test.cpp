@@ -11,6 +11,7 @@
 #include "kernel/gram.h"
 #include "parser/parser.h"
 #include "parser/rules.h"
+#include "parser/wordclass_ops.h"
 #include "sentence_fixture.h"
 
 namespace gorvan {
@@ -889,6 +890,37 @@ TEST(PatternLanguage, NegatedEmptySetMatchesAnyEntry) {
     EXPECT_EQ(p.MatchModelAt(p.array1, p.picture1, 1, p.count1, "t~[]"), 2);
     EXPECT_EQ(p.MatchModelAt(p.array1, p.picture1, 2, p.count1, "~[]~[]~[]"), 4);
     EXPECT_EQ(p.MatchModelAt(p.array1, p.picture1, 1, p.count1, "t[]"), 0);
+}
+
+// A typed determiner is known by its whole text, ASCII letters in either
+// case; a text that only begins or ends like a form is none.
+TEST(WordClassOps, DeterminerFormsAreKnownByTheirWholeText) {
+    const struct {
+        const char* text;
+        unsigned cases;
+        int want;
+    } cases[] = {
+        {"der", kAnyCase, 1},
+        {"DER", kAnyCase, 1},
+        {"Der", kAnyCase, 1},
+        {"dem", kCaseNomBit, 0},
+        {"de", kAnyCase, -1},
+        {"derb", kAnyCase, -1},
+        {"", kAnyCase, -1},
+        {"\x81"
+         "bers",
+         kAnyCase, 1},
+        {"\x9a"
+         "bers",
+         kAnyCase, -1},
+        {"hinters", kAnyCase, 1},
+        {"Hinter", kAnyCase, -1},
+    };
+    for (const auto& c : cases) {
+        in_word det{};
+        std::strcpy(det.src, c.text);
+        EXPECT_EQ(determiner_fits(&det, nullptr, c.cases), c.want) << c.text;
+    }
 }
 
 }  // namespace
