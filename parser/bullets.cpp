@@ -39,8 +39,11 @@ short CParser::ParseBullets(QUE_PAIR* line, short* text_start) {
     in_word* f = first->cls == '(' ? Entry1(1) : first;
     const CompiledTable* table = compiled_table(bullet_rules);
     for (const typed_rule* rule = bullet_rules; rule->model; ++rule) {
-        const short r = MatchCompiled(table->models[static_cast<std::size_t>(rule - bullet_rules)], array1,
-                                      picture1, 0, count1);
+        const CompiledModel& model = table->models[static_cast<std::size_t>(rule - bullet_rules)];
+        // A rule whose first element refuses the first token's class
+        // cannot match.
+        if (!model.first.has(static_cast<unsigned char>(picture1[0]))) continue;
+        const short r = MatchCompiled(model, array1, picture1, 0, count1);
         if (r == 0) continue;
         if (first->src_len < 0 || first->src_len > kMaxSourceLen) return 0;
         in_word* e = Entry1(r);

@@ -579,6 +579,12 @@ void CParser::RunTypedRules2(const typed_rule* rules, const TypedDispatch& dispa
         const CompiledModel& model = table.models[static_cast<std::size_t>(rule - rules)];
         short s = 1;
         while (s < count2 - 1) {
+            // No match can start on an entry of a class the model's first
+            // element refuses.
+            if (!model.first.has(static_cast<unsigned char>(picture2[s]))) {
+                ++s;
+                continue;
+            }
             const short e = MatchCompiled(model, array2, picture2, s, count2);
             if (e == 0) {
                 ++s;
