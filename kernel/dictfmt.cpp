@@ -381,15 +381,26 @@ std::int32_t ArtLenX(const DicHandler* d, std::int16_t a, std::int16_t b, std::i
         pos = a * per_letter + ord(b) + 1;
 
     // The cells read straight from the index (GetDataX3 and GetDataX2 of
-    // every position, without their checks: the positions are all valid).
-    if (d->index) {
-        for (; pos < total; ++pos) {
-            const int pa = pos / per_letter;
-            const int rest = pos % per_letter;
-            const int cell = deep ? (pa * width + from_ord(rest / width)) * width + from_ord(rest % width)
-                                  : pa * width + from_ord(rest);
-            const std::int32_t v = d->index[cell];
-            if (v != -1 && v > start) return v - start;
+    // every position, without their checks: the positions are all valid),
+    // row by row: a row holds "no letter" (n) first, then 0..n-1.
+    if (d->index && pos < total) {
+        auto after_start = [start](std::int32_t v) { return v != -1 && v > start; };
+        int pa = pos / per_letter;
+        const int rest = pos % per_letter;
+        int ob = deep ? rest / width : 0;
+        int oc = deep ? rest % width : rest;
+        for (; pa < n; ++pa) {
+            for (; ob < (deep ? width : 1); ++ob, oc = 0) {
+                const std::int32_t* row =
+                    d->index + (deep ? (pa * width + from_ord(ob)) * width : pa * width);
+                if (oc == 0) {
+                    if (after_start(row[n])) return row[n] - start;
+                    oc = 1;
+                }
+                for (int x = oc - 1; x < n; ++x)
+                    if (after_start(row[x])) return row[x] - start;
+            }
+            ob = 0;
         }
     }
     const std::int32_t len = d->index_offset - start;
