@@ -180,13 +180,12 @@ int compare_with_word(const char* text, std::int32_t s, std::int32_t e, const ch
 // byte highest, zeros after its end: a key below another's is a headword
 // before the other, one above after it; equal keys tell nothing.
 std::uint64_t headword_key(const char* text, std::size_t n) {
+    const std::size_t m = n < 8 ? n : 8;
     std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const bool in = i < n && text[i] != entry_mark::kHeadEnd;
-        if (!in) n = i;
-        key = key << 8 | (in ? static_cast<uchar>(text[i]) : 0u);
-    }
-    return key;
+    std::size_t i = 0;
+    for (; i < m && text[i] != entry_mark::kHeadEnd; ++i) key = key << 8 | static_cast<uchar>(text[i]);
+    if (i == 0) return 0;
+    return i == 8 ? key : key << (8 * (8 - i));
 }
 
 std::int32_t piece_end(const DicTextIndex* ix, std::size_t k) {
@@ -219,11 +218,14 @@ bool index_piece(DicTextIndex* ix, std::size_t k) {
     }
     for (std::size_t j = 0; j < n; ++j) {
         if (j > 0) {
-            // Different keys tell the order; equal ones need the text.
+            // Different keys tell the order; equal ones need the text, after
+            // the eight bytes they hold when both go on that far.
             if (c.keys[j - 1] < c.keys[j]) continue;
             const std::int32_t end = j + 1 < n ? c.breaks[j + 1] : c.last_end;
+            const std::int32_t alike = (c.keys[j] & 0xFF) != 0 ? 8 : 0;
             if (c.keys[j - 1] == c.keys[j] &&
-                compare_headwords(ix->text, c.breaks[j - 1] + 1, c.breaks[j], c.breaks[j] + 1, end) <= 0)
+                compare_headwords(ix->text, c.breaks[j - 1] + 1 + alike, c.breaks[j], c.breaks[j] + 1 + alike,
+                                  end) <= 0)
                 continue;
         }
         c.runs.push_back(static_cast<std::int32_t>(j));
