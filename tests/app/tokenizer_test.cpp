@@ -175,6 +175,21 @@ TEST_F(TokenizerTest, WordsListAndChangesList) {
     EXPECT_EQ(At(0)->person, 3);
 }
 
+// The room for rewritten tokens is kept from line to line: a short token
+// after a long one must not keep any of the long one's rest.
+TEST_F(TokenizerTest, ChangedTokenAfterLongerOneIsAsAlone) {
+    ASSERT_NE(e->changes_buffer, nullptr);
+    ASSERT_NE(e->changes_buffer->Clear(), nullptr);
+    e->changes_buffer->Add("ss", "\xE1");
+    EXPECT_EQ(Run("Gasse"), 1);
+    const Records alone = DescribeQueue(q);
+    EXPECT_EQ(alone, (Records{"?:Ga\xE1"
+                              "e"}));
+    EXPECT_EQ(Run("Strassenbahnhaltestellenwartehaeuschen"), 1);
+    EXPECT_EQ(Run("Gasse"), 1);
+    EXPECT_EQ(DescribeQueue(q), alone);
+}
+
 TEST_F(TokenizerTest, GermanTranscription) {
     e->settings.GermanTranscription = 1;
     EXPECT_EQ(Run("Mu\"ller a\""), 2);
