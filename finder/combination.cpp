@@ -275,10 +275,8 @@ short CFinder::GetModel(in_word* word, char* text) {
         return 1;
     }
     const std::size_t len = std::strlen(text);
-    // Only the head is cleared: the text is written whole.
-    auto* c = static_cast<WcCandidate*>(std::malloc(offsetof(WcCandidate, text) + len + 1));
+    WcCandidate* c = new_candidate(len);
     if (!c) return 0;
-    std::memset(c, 0, offsetof(WcCandidate, text));
     c->cls = kind;
     std::memcpy(c->text, text, len + 1);
     enque(&word->cands, &c->q);

@@ -1,5 +1,6 @@
 #include "kernel/word.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -63,7 +64,56 @@ in_word* make_alternative(EngineContext* e, in_word* src, const char* text, int 
     return w;
 }
 
+// Freed candidate blocks by size class (kCandidateStep bytes each step),
+// chained through q.next, up to kCandidateKeep bytes in all. Blocks of
+// larger texts are freed at once.
+constexpr std::size_t kCandidateStep = 64;
+constexpr std::size_t kCandidateClasses = 8;
+constexpr std::size_t kCandidateKeep = std::size_t{1} << 20;
+
+struct CandidatePool {
+    QUE* spare[kCandidateClasses] = {};
+    std::size_t bytes = 0;
+};
+CandidatePool candidate_pool;
+
+constexpr std::size_t kCandidateHead = offsetof(WcCandidate, text);
+
 }  // namespace
+
+WcCandidate* new_candidate(std::size_t len) {
+    const std::size_t need = kCandidateHead + len + 1;
+    const std::size_t cls = (need + kCandidateStep - 1) / kCandidateStep - 1;
+    if (cls >= kCandidateClasses) return static_cast<WcCandidate*>(std::calloc(1, need));
+    const std::size_t size = (cls + 1) * kCandidateStep;
+    auto* c = reinterpret_cast<WcCandidate*>(candidate_pool.spare[cls]);
+    if (c) {
+        candidate_pool.spare[cls] = c->q.next;
+        candidate_pool.bytes -= size;
+    } else {
+        c = static_cast<WcCandidate*>(std::malloc(size));
+        if (!c) return nullptr;
+    }
+    std::memset(c, 0, kCandidateHead);
+    c->room = static_cast<std::uint16_t>(size - kCandidateHead);
+    c->text[0] = '\0';
+    return c;
+}
+
+void free_candidate(QUE* q) {
+    if (!q) return;
+    auto* c = reinterpret_cast<WcCandidate*>(q);
+    const std::size_t size = kCandidateHead + c->room;
+    if (c->room == 0 || size % kCandidateStep != 0 || size / kCandidateStep > kCandidateClasses ||
+        candidate_pool.bytes + size > kCandidateKeep) {
+        std::free(c);
+        return;
+    }
+    const std::size_t cls = size / kCandidateStep - 1;
+    c->q.next = candidate_pool.spare[cls];
+    candidate_pool.spare[cls] = &c->q;
+    candidate_pool.bytes += size;
+}
 
 in_word* enque_dlm(QUE_PAIR* q, char ch, char spacing) {
     in_word* w = new_word();
@@ -135,7 +185,7 @@ void clrwque(in_word* w) {
     w->models = nullptr;
     w->model_count = 0;
     if (w->cands.first) {
-        while (QUE* c = deque(&w->cands)) std::free(c);
+        while (QUE* c = deque(&w->cands)) free_candidate(c);
     }
     initque(&w->cands);
     std::free(w->headword);

@@ -2,6 +2,7 @@
 // by every stage, and the small records it owns.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kernel/codes.h"
@@ -25,13 +26,22 @@ struct word_model {
 
 inline constexpr int kMaxModels = 30;
 
-// A word combination kept for the finder's second pass. Allocated in one
-// block of the text's length plus 20 bytes; text runs past the struct.
+// A word combination kept for the finder's second pass: one block, the
+// text running past the struct. Made by new_candidate, freed by
+// free_candidate (clrwque does that).
 struct WcCandidate {
     QUE q;
-    std::uint8_t cls;  // character after the last "*" of the text
+    std::uint8_t cls;    // character after the last "*" of the text
+    std::uint16_t room;  // bytes text holds when the block is kept for reuse; 0: freed with free
     char text[1];
 };
+
+// A candidate whose text holds len characters and a NUL, zeroed but for
+// the text; null when memory is exhausted. Freed blocks are kept for the
+// next ones, so that each word's many candidates do not each cost an
+// allocation.
+WcCandidate* new_candidate(std::size_t len);
+void free_candidate(QUE* c);
 
 // One entry of a word's table of translation variants.
 struct TranslationVariant {

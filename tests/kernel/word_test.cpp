@@ -242,6 +242,38 @@ TEST(WordRecord, ClearModelsOfEveryRecord) {
     }
 }
 
+// Candidate blocks are kept for reuse: a block that held a long text, a
+// set class and a queue link must come back as a fresh one, and its text
+// must hold what is asked (under ASan a short block overflows).
+TEST(WordRecord, CandidatesComeBackFreshAfterReuse) {
+    const std::vector<std::size_t> lengths = {0, 1, 46, 47, 100, 300, 600, 2000};
+    for (int round = 0; round < 3; ++round) {
+        Sentence s;
+        in_word* w = enque_word(&s.q, 'N', "Haus");
+        // A block made without new_candidate is freed, not kept.
+        auto* own = static_cast<WcCandidate*>(std::calloc(1, sizeof(WcCandidate) + 4));
+        enque(&w->cands, &own->q);
+        for (std::size_t len : lengths) {
+            SCOPED_TRACE("round " + std::to_string(round) + " length " + std::to_string(len));
+            WcCandidate* c = new_candidate(len);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->q.next, nullptr);
+            EXPECT_EQ(c->q.next2, nullptr);
+            EXPECT_EQ(c->q.id, 0);
+            EXPECT_EQ(c->q.seq, 0);
+            EXPECT_EQ(c->cls, 0);
+            EXPECT_EQ(c->text[0], '\0');
+            std::memset(c->text, 'x', len);
+            c->text[len] = '\0';
+            c->cls = 'W';
+            c->q.id = 77;
+            enque(&w->cands, &c->q);
+        }
+        clrwque(w);
+        EXPECT_EQ(w->cands.first, nullptr);
+    }
+}
+
 TEST(WordRecord, ClearQueueFreesRecordsOnly) {
     QUE_PAIR q;
     initque(&q);
