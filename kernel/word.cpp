@@ -15,7 +15,37 @@ namespace {
 
 std::int16_t max_words = 512;
 
-in_word* new_word() { return static_cast<in_word*>(std::calloc(1, sizeof(in_word))); }
+// Freed records kept for the next sentence's, chained through q.next: a
+// text makes and frees records by the ten thousand. Each is handed out
+// cleared, as calloc gives it.
+constexpr int kKeptRecords = 1024;
+
+struct RecordPool {
+    QUE* spare = nullptr;
+    int count = 0;
+};
+RecordPool record_pool;
+
+in_word* new_word() {
+    if (QUE* r = record_pool.spare) {
+        record_pool.spare = r->next;
+        --record_pool.count;
+        std::memset(r, 0, sizeof(in_word));
+        return as_word(r);
+    }
+    return static_cast<in_word*>(std::calloc(1, sizeof(in_word)));
+}
+
+// Frees a record whose parts are freed already, keeping it for reuse.
+void drop_record(in_word* w) {
+    if (record_pool.count >= kKeptRecords) {
+        std::free(w);
+        return;
+    }
+    w->q.next = record_pool.spare;
+    record_pool.spare = &w->q;
+    ++record_pool.count;
+}
 
 std::int16_t clamp16(std::size_t n) { return static_cast<std::int16_t>(n > 32767 ? 32767 : n); }
 
@@ -174,7 +204,7 @@ void free_mm(in_word* w) {
         // An alternative starts without owned parts; free whatever a stage
         // gave it since.
         free_own_parts(a);
-        std::free(a);
+        drop_record(a);
         a = next;
     }
     w->next_alt = nullptr;
@@ -221,7 +251,7 @@ void clrtrans(QUE_PAIR* q) {
     while (r) {
         QUE* next = r->next;
         free_wrd(as_word(r));
-        std::free(r);
+        drop_record(as_word(r));
         r = next;
     }
     initque(q);
@@ -241,10 +271,10 @@ void drop_blank_word(QUE_PAIR* q, QUE* pred, in_word* w) {
     while (s) {
         QUE* sn = s->next;
         free_wrd(as_word(s));
-        std::free(s);
+        drop_record(as_word(s));
         s = sn;
     }
-    std::free(w);
+    drop_record(w);
 }
 
 std::int16_t copysynw(QUE_PAIR* q, in_word** words, char* classes) {

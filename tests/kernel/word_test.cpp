@@ -274,6 +274,57 @@ TEST(WordRecord, CandidatesComeBackFreshAfterReuse) {
     }
 }
 
+// Freed records are kept for reuse: records made after a sentence of
+// records with every field set must start as fresh as the first ones.
+TEST(WordRecord, RecordsAfterAFullSentenceStartFresh) {
+    TestEngine e;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        {
+            Sentence s;
+            for (int i = 0; i < 40; ++i) {
+                in_word* w = rich_word(&s.q);
+                std::memset(&w->ga, 0xA5, sizeof w->ga);
+                std::memset(w->pflag, 7, sizeof w->pflag);
+                std::memset(w->tran, 'x', sizeof w->tran - 1);
+                std::memset(w->prefix, 'p', sizeof w->prefix - 1);
+                w->state = 5;
+                w->column = 33;
+                w->next_alt = enque_word2r(&e, w, "alt", 2);
+                enque_dlm(&s.q, ',', 1)->flags = 9;
+            }
+        }
+        Sentence s;
+        struct Case {
+            in_word* w;
+            const char* what;
+        };
+        const Case cases[] = {{enque_word(&s.q, 'N', "Haus"), "word"},
+                              {enque_dlm(&s.q, '.', 0), "delimiter"},
+                              {enque_word2r(&e, s.first(), "house", 1), "alternative"}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            in_word* w = c.w;
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->state, 0);
+            EXPECT_EQ(w->column, 0);
+            EXPECT_EQ(w->next_alt, nullptr);
+            EXPECT_EQ(w->info, nullptr);
+            EXPECT_EQ(w->variants, nullptr);
+            EXPECT_EQ(w->models, nullptr);
+            EXPECT_EQ(w->headword, nullptr);
+            EXPECT_EQ(w->cands.first, nullptr);
+            EXPECT_EQ(w->prefix[0], '\0');
+            const std::size_t used = std::strlen(w->tran);
+            for (std::size_t i = used; i < sizeof w->tran; ++i) ASSERT_EQ(w->tran[i], '\0') << i;
+            for (std::uint8_t f : w->pflag) EXPECT_EQ(f, 0);
+        }
+        EXPECT_EQ(cases[0].w->ga.w[0], 0u);
+        EXPECT_EQ(cases[1].w->flags, 0);
+        s.first()->next_alt = cases[2].w;
+    }
+}
+
 TEST(WordRecord, ClearQueueFreesRecordsOnly) {
     QUE_PAIR q;
     initque(&q);
