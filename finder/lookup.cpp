@@ -63,6 +63,9 @@ struct VisitSkip {
     std::uint64_t rest_lengths;  // CFinder::RestLengths
     bool unsettled = false;
     const char* keys = stroemancmp_keys(language);  // how stroemancmp sees a byte
+    // A stem without a blank or "*": a line that begins with its very bytes
+    // passes the first test at once.
+    bool plain = !std::memchr(stem, ' ', stem_len) && !std::memchr(stem, entry_mark::kHeadEnd, stem_len);
 
     // What the answers depend on, for the dictionary to remember them by:
     // the stem, the rest lengths and the language. 0 when it does not fit.
@@ -82,13 +85,15 @@ struct VisitSkip {
         if (unsettled || length < stem_len) return false;
         // The line begins with the stem as stroemancmp compares, and its
         // first word does not end within it.
-        std::size_t i = 0;
-        for (; i < stem_len; ++i) {
-            const char c = line[i];
-            if (ends_word(c) ||
-                keys[static_cast<unsigned char>(c)] != keys[static_cast<unsigned char>(stem[i])])
-                return false;
+        if (!plain || std::memcmp(line, stem, stem_len) != 0) {
+            for (std::size_t k = 0; k < stem_len; ++k) {
+                const char c = line[k];
+                if (ends_word(c) ||
+                    keys[static_cast<unsigned char>(c)] != keys[static_cast<unsigned char>(stem[k])])
+                    return false;
+            }
         }
+        std::size_t i = stem_len;
         while (i < length && !ends_word(line[i])) ++i;
         if (i == length) return true;  // no "*": a headword without data
         if (line[i] == '\0') return false;
