@@ -6,6 +6,7 @@
 // hyphen at a line end, and format marks.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "app/engine.h"
 #include "app/pipeline.h"
@@ -280,14 +281,17 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
 in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counter, short column) {
     // A word record at the running column. A text too long for a record
     // becomes several untranslated records written without blanks between
-    // them, so that nothing of it is lost.
-    auto make_word = [&](char cls, const std::string& text) -> in_word* {
+    // them, so that nothing of it is lost. The text is a C string: a NUL
+    // follows it.
+    auto make_word = [&](char cls, std::string_view text) -> in_word* {
         in_word* w = nullptr;
         std::size_t at = 0;
         do {
             const bool whole = text.size() < static_cast<std::size_t>(kMaxSourceLen);
-            const std::string piece = whole ? text : text.substr(at, kMaxSourceLen);
-            w = enque_word(queue, whole ? cls : static_cast<char>(wc::kKept), piece.c_str());
+            const std::string piece = whole ? std::string() : std::string(text.substr(at, kMaxSourceLen));
+            const std::string_view taken = whole ? text : std::string_view(piece);
+            w = enque_word(queue, whole ? cls : static_cast<char>(wc::kKept),
+                           whole ? text.data() : piece.c_str());
             if (!w) return nullptr;
             w->column = static_cast<short>(column + at);
             if (at == 0)
@@ -298,7 +302,7 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
                 w->person = 3;
                 w->gender = 1;
             }
-            at += piece.size();
+            at += taken.size();
         } while (at < text.size());
         column = static_cast<short>(column + text.size());
         return w;
@@ -323,7 +327,7 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
         if (*counter == 1 && cls == wc::kUnknown && queue->first)
             queue->first->did = static_cast<std::int16_t>(n.upper);
     };
-    auto part_word = [&](const std::string& text, char cls, const PartCounts& n) {
+    auto part_word = [&](std::string_view text, char cls, const PartCounts& n) {
         in_word* w = make_word(cls, text);
         if (w) w->q.did = static_cast<std::int16_t>(n.upper);
         return w;
@@ -372,7 +376,7 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
         }
     }
     const char cls = classify(n);
-    in_word* w = part_word(std::string(part), cls, n);
+    in_word* w = part_word(part, cls, n);
     if (!w) return nullptr;
     if (w->cls == wc::kUnknown) {
         ++*counter;
