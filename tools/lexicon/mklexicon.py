@@ -73,7 +73,7 @@ def plain_word(s):
 # ---------------------------------------------------------------- readings
 
 class Reading:
-    __slots__ = ("surface", "cls", "gram", "transl", "prio", "lemma", "group", "alt", "feat", "own")
+    __slots__ = ("surface", "cls", "gram", "transl", "prio", "lemma", "group", "alt", "feat", "own", "optional")
 
     def __init__(self, surface, cls, gram, transl, prio, lemma, group, alt=None, feat=None):
         self.surface = surface      # the word as typed, lower case
@@ -90,6 +90,8 @@ class Reading:
         # a form the generator does not build back: it takes an entry of
         # its own where no other word and no other number shares its key
         self.own = False
+        # a form left out where another word or number shares its key
+        self.optional = False
 
 
 PRIO_CLOSED, PRIO_VERB, PRIO_ADJ, PRIO_ADV, PRIO_NOUN, PRIO_OTHER = range(6)
@@ -536,6 +538,30 @@ def old_spelling(s):
                   "\\1\\2\u00df", s)
 
 
+def swiss_spelling(s):
+    """The spelling without sharp s: "ss" for it ("weiss", "grosse")."""
+    return s.replace("\u00df", "ss")
+
+
+def variant_translation(r, v, how):
+    """The translation of a reading respelt as v.  The generator builds a
+    form from its translation, so the translation is respelt as well where
+    the form is made from it: an adjective's base ("grosse" from "gross",
+    not "gro\u00df"), a noun's singular ("Strassen" from "strasse"); a verb
+    form the generator keeps as it is ("weiss") is its own translation;
+    the infinitive of the others stays, its form takes the typed spelling
+    in the generator ("i\u00dft")."""
+    if r.transl == r.surface:
+        return v
+    if r.group in ("A", "VA", "N"):
+        return how(r.transl)
+    if how is swiss_spelling and r.cls == "V" and r.gram[:1] in ("1", "2", "3"):
+        person, number, vf = int(r.gram[0]), 1 if "P" in r.gram else 0, 1 if "<" in r.gram else 0
+        if gener_model.verb_form(v, person, number, vf) == v:
+            return v
+    return r.transl
+
+
 # ---------------------------------------------------------------- builder
 
 class Builder:
@@ -877,19 +903,20 @@ def build(args):
         for r in rs:
             if " " in key:
                 continue
-            for v in sorted({old_spelling(r.surface), r.surface.replace("\u00df", "ss")}):
+            for how in (old_spelling, swiss_spelling):
+                v = how(r.surface)
                 if v != r.surface:
-                    t = v if r.transl == r.surface else r.transl
+                    t = variant_translation(r, v, how)
                     variant_readings.append(Reading(v, r.cls, r.gram, t, form_prio(r.group, True), r.lemma, r.group))
     for r in variant_readings:
         if fold(r.surface) not in b.lemma:
             b.add(r, True)
     form_variants = []
     for key, r in b.forms:
-        for how in (old_spelling, lambda x: x.replace("\u00df", "ss")):
+        for how in (old_spelling, swiss_spelling):
             v = how(r.surface)
             if v != r.surface:
-                t = v if r.transl == r.surface else r.transl
+                t = variant_translation(r, v, how)
                 # the form of a respelt word belongs to the respelt headword
                 lemma = how(r.lemma)
                 if lemma not in b.lemma:
@@ -980,6 +1007,8 @@ def own_forms(b, stats):
         if r.own and owners[key] == {(r.lemma, 0)}:
             b.lemma[key].append(r)
             stats["singular forms the generator does not build"] += 1
+        elif r.optional:
+            stats["old datives left out: another word or number has the key"] += 1
         else:
             kept.append((key, r))
     b.forms = kept
@@ -1334,7 +1363,8 @@ def derive_from_word_list(candidates, names, bare, noun_entries, adjectives, sta
                          for case, forms in info["table"].items() if isinstance(forms, dict)}
             plural = front + info["PL"].lower() if info["PL"] else None
             if fold(compound.lower()) not in derived.lemma:
-                add_noun(derived, compound, {"G": info["G"], "PL": plural, "table": table}, derived.add, stats)
+                add_noun(derived, compound, {"G": info["G"], "PL": plural, "table": table}, derived.add, stats,
+                         old_datives=False)
                 stats["word-list compounds of a noun"] += 1
             continue
         if w in bare:
@@ -1443,7 +1473,10 @@ def verb_reading(surface, inf, key, tense, person, number, aux=""):
     # first and third persons their features; the rarer subjunctive and
     # imperative forms may fall to the ending analysis as it reads them
     # (an entry of their own would draw the verb's other forms to it).
-    feat = (number, person, vf) if tense in ("PR\u00c4", "PRT") or (tense == "KJ2" and person != 2) else None
+    # (and the first subjunctive's singular, where it is no present form:
+    # "wisse", which the ending analysis would read as "weiss")
+    feat = (number, person, vf) if tense in ("PR\u00c4", "PRT") or (tense == "KJ2" and person != 2) \
+        or (tense == "KJ1" and person != 2 and number == 0) else None
     prio = verb_form_prio(tense)
     if not past and gener_model.verb_form(inf, person, number, 0) == surface:
         return Reading(surface, "V", gram, inf, prio, key, "V", feat=feat)
@@ -1455,7 +1488,7 @@ def verb_reading(surface, inf, key, tense, person, number, aux=""):
 NOUN_CASE = {"NOM": "\u0418", "GEN": "\u0420", "DAT": "\u0414", "AKK": "\u0412"}
 
 
-def add_noun(b, w, info, add, stats):
+def add_noun(b, w, info, add, stats, old_datives=True):
     lw = w.lower()
     key = fold(lw)
     g = info["G"]
@@ -1497,6 +1530,7 @@ def add_noun(b, w, info, add, stats):
         forms[(pl, "PLU")]
         if not pl.endswith(("n", "s")) and fold(pl + "n") not in b.lemma:
             forms[(pl + "n", "PLU")].add("DAT")
+    old_dative = None
     if g in ("M", "U"):
         # genitive singular: "-es" after a sibilant, "-s" after a vowel or a
         # weak syllable, either after other consonants ("Tages", "Tags")
@@ -1510,6 +1544,13 @@ def add_noun(b, w, info, add, stats):
         else:
             forms[(lw + "s", "SIN")].add("GEN")
             forms[(lw + "es", "SIN")].add("GEN")
+            # the old dative in "-e" of such a noun ("im Verstande"), which a
+            # noun table may lack, unless it is the plural or no plural is
+            # known (the masculine default plural is "-e"); a Latin noun in
+            # "-um" or "-us" has none
+            if old_datives and (t or plural) and (lw + "e", "PLU") not in forms and (lw + "e", "SIN") not in forms \
+                    and not lw.endswith(("um", "us")):
+                old_dative = lw + "e"
     # the plural the generator builds from the singular's entry, which a
     # plural reached by the ending analysis reads
     built = gener_model.noun_plural(lw, g + codes) if plural_ok else None
@@ -1538,6 +1579,11 @@ def add_noun(b, w, info, add, stats):
             r = Reading(f, "N", g + "S0" + case_letters, f, form_prio("N"), key, "N", feat=(0, None, None))
             r.own = f != genitive
             add(r, False)
+    if old_dative:
+        r = Reading(old_dative, "N", g + "S0" + NOUN_CASE["DAT"], old_dative, form_prio("N"), key, "N",
+                    feat=(0, None, None))
+        r.own = r.optional = True
+        add(r, False)
 
 
 def check_forms(b, prefixes, stats, pending=None, results=None, refuse=None, label="full forms added",
