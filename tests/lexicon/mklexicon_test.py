@@ -143,6 +143,13 @@ class BuiltFixture(unittest.TestCase):
             # of "kosen"; a second person after an adverb on its key
             ("kostet", "V[3S]kostenVkostet"),
             ("einst", "D einstVeinen"),
+            # the old dative in "-e" ("im Walde"), which no table lists;
+            # none where another word's form has the key ("fange")
+            ("walde", "N[MS0\u00e4]walde"),
+            ("fange", "V[1S]fangen|^N[MP]fang"),
+            # a form spelt without sharp s is made from its base spelt so
+            ("grosse", "A gross"),
+            ("weisse", "A weiss"),
         ]
         for head, data in cases:
             with self.subTest(head=head):

@@ -263,6 +263,8 @@ TEST(RoundTrip, SharedKeysTakeTheCommonerReading) {
         "Ich f\x81hre Selbstgespr\x84"
         "che, weil mein Analytiker mir geraten hat, mindestens einmal am Tag mit "
         "einem intelligenten Menschen zu sprechen.",
+        // A first subjunctive that is no present form keeps its text.
+        "Sage nicht immer, was Du wei\xE1t, aber wisse immer, was Du sagst.",
         // A second person of a verb yields the key of an adverb or
         // adjective to it.
         "Wenn M\x84nner Kinder bek\x84men, w\x84re die Abtreibung l\x84ngst ein Sakrament.",
@@ -281,6 +283,24 @@ TEST(RoundTrip, SharedKeysTakeTheCommonerReading) {
         "Der Anf\x81hrer eines gro\xE1"
         "en Heeres kann besiegt werden; aber den festen Entschlu\xE1 eines Einzigen "
         "kannst Du nicht wankend machen.",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, FormsKeepTheirSpellingAndTheirOldDative) {
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // A form spelt without sharp s is made from its word spelt so.
+        "Keiner weiss, ob die H\x94"
+        "flichkeit nicht eine Tochter der Berechnung ist.",
+        "Der Kellner liegt im OP: \"Herr Doktor, ich habe sooooo grosse Schmerzen!\"",
+        "Biberfrauen besticken bl\x81tenweisses Baumwolltuch.",
+        // ... and one in the old spelling from its word in the old spelling.
+        "Mu\xE1"
+        "e und Wohlleben sind unerl\x84\xE1liche Voraussetzungen aller Kultur.",
+        "Nur h\x84\xE1liche Frauen sind erziehungsf\x84hig, und bei denen hat es keinen Zweck.",
+        // The old dative in "-e" of a strong noun.
+        "Der Charakter des Menschen sitzt nicht im Verstande, sondern im Herzen.",
     };
     ExpectComeBack(sentences);
 }
