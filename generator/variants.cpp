@@ -160,8 +160,7 @@ short CEnGener::PrepareWord(in_word* w, short) {
 
 bool CEnGener::FillVariants(in_word* w, char* text) {
     if (!w->variants) {
-        w->variants =
-            static_cast<TranslationVariant*>(std::calloc(kVariantSlots, sizeof(TranslationVariant)));
+        w->variants = new_variants();
         if (!w->variants) return false;
     }
     for (int i = 0; i < kVariantSlots; ++i) {

@@ -15,37 +15,42 @@ namespace {
 
 std::int16_t max_words = 512;
 
-// Freed records kept for the next sentence's, chained through q.next: a
-// text makes and frees records by the ten thousand. Each is handed out
-// cleared, as calloc gives it.
-constexpr int kKeptRecords = 1024;
-
-struct RecordPool {
-    QUE* spare = nullptr;
+// Freed blocks of one size kept for reuse, chained through their first
+// bytes, up to a limit: a text makes and frees records and their tables
+// by the ten thousand. Each is handed out cleared, as calloc gives it.
+struct FixedPool {
+    std::size_t size;
+    int limit;
+    void* spare = nullptr;
     int count = 0;
-};
-RecordPool record_pool;
 
-in_word* new_word() {
-    if (QUE* r = record_pool.spare) {
-        record_pool.spare = r->next;
-        --record_pool.count;
-        std::memset(r, 0, sizeof(in_word));
-        return as_word(r);
+    void* take() {
+        void* b = spare;
+        if (!b) return std::calloc(1, size);
+        std::memcpy(&spare, b, sizeof spare);
+        --count;
+        std::memset(b, 0, size);
+        return b;
     }
-    return static_cast<in_word*>(std::calloc(1, sizeof(in_word)));
-}
+    void give(void* b) {
+        if (!b) return;
+        if (count >= limit) {
+            std::free(b);
+            return;
+        }
+        std::memcpy(b, &spare, sizeof spare);
+        spare = b;
+        ++count;
+    }
+};
+
+FixedPool record_pool{sizeof(in_word), 1024};
+FixedPool variant_pool{kVariantSlots * sizeof(TranslationVariant), 1024};
+
+in_word* new_word() { return static_cast<in_word*>(record_pool.take()); }
 
 // Frees a record whose parts are freed already, keeping it for reuse.
-void drop_record(in_word* w) {
-    if (record_pool.count >= kKeptRecords) {
-        std::free(w);
-        return;
-    }
-    w->q.next = record_pool.spare;
-    record_pool.spare = &w->q;
-    ++record_pool.count;
-}
+void drop_record(in_word* w) { record_pool.give(w); }
 
 std::int16_t clamp16(std::size_t n) { return static_cast<std::int16_t>(n > 32767 ? 32767 : n); }
 
@@ -54,14 +59,14 @@ bool keeps_source(char cls) { return cls == wc::kKept || cls == wc::kUnknown || 
 // Frees the parts a record owns, except its chain of alternatives.
 void free_own_parts(in_word* w) {
     clrwque(w);
-    std::free(w->info);
+    if (w->info) std::free(w->info);
     w->info = nullptr;
     if (w->variants) {
         for (int i = 0; i < kVariantSlots; ++i) {
-            std::free(w->variants[i].text);
+            if (w->variants[i].text) std::free(w->variants[i].text);
             w->variants[i].text = nullptr;
         }
-        std::free(w->variants);
+        variant_pool.give(w->variants);
         w->variants = nullptr;
     }
 }
@@ -145,6 +150,8 @@ void free_candidate(QUE* q) {
     candidate_pool.bytes += size;
 }
 
+TranslationVariant* new_variants() { return static_cast<TranslationVariant*>(variant_pool.take()); }
+
 in_word* enque_dlm(QUE_PAIR* q, char ch, char spacing) {
     in_word* w = new_word();
     if (!w) return nullptr;
@@ -211,14 +218,15 @@ void free_mm(in_word* w) {
 }
 
 void clrwque(in_word* w) {
-    std::free(w->models);
+    // Most records own none of these: no call for them.
+    if (w->models) std::free(w->models);
     w->models = nullptr;
     w->model_count = 0;
     if (w->cands.first) {
         while (QUE* c = deque(&w->cands)) free_candidate(c);
     }
     initque(&w->cands);
-    std::free(w->headword);
+    if (w->headword) std::free(w->headword);
     w->headword = nullptr;
 }
 

@@ -54,6 +54,10 @@ struct TranslationVariant {
 
 inline constexpr int kVariantSlots = 11;  // at most 10 used
 
+// A cleared table of kVariantSlots variants for a record; freed with the
+// record's parts (free_wrd). Null when memory is exhausted.
+TranslationVariant* new_variants();
+
 struct in_word {
     QUE q;                    // id: word or part number; did: capitals count
     std::uint8_t state;       // 0 untranslated .. 5+ target grammar; 255 split failed

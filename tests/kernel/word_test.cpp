@@ -290,6 +290,8 @@ TEST(WordRecord, RecordsAfterAFullSentenceStartFresh) {
                 std::memset(w->prefix, 'p', sizeof w->prefix - 1);
                 w->state = 5;
                 w->column = 33;
+                w->variants[0].cls = 'N';
+                w->variants[1].label_mask = 5;
                 w->next_alt = enque_word2r(&e, w, "alt", 2);
                 enque_dlm(&s.q, ',', 1)->flags = 9;
             }
@@ -321,6 +323,16 @@ TEST(WordRecord, RecordsAfterAFullSentenceStartFresh) {
         }
         EXPECT_EQ(cases[0].w->ga.w[0], 0u);
         EXPECT_EQ(cases[1].w->flags, 0);
+        // So must a table of variants after the sentence's tables.
+        TranslationVariant* v = new_variants();
+        ASSERT_NE(v, nullptr);
+        for (int i = 0; i < kVariantSlots; ++i) {
+            EXPECT_EQ(v[i].used, 0) << i;
+            EXPECT_EQ(v[i].cls, 0) << i;
+            EXPECT_EQ(v[i].text, nullptr) << i;
+            EXPECT_EQ(v[i].label_mask, 0u) << i;
+        }
+        cases[0].w->variants = v;
         s.first()->next_alt = cases[2].w;
     }
 }
