@@ -311,8 +311,10 @@ WordLookup::Step WordLookup::ExactEntry(in_word** result) {
             const EntryData d = read_entry_data(data);
             w_->cls = w_->tran_cls = w_->gcls_a = d.cls;
             // A letter followed by ":" (or ":" alone) only begins combinations;
-            // so does a line without a class letter.
-            combination_only = d.combination_only;
+            // so does a line without a class letter. A name is the reading of
+            // a capitalised word only: typed in lower case ("albert", "heller")
+            // the word is looked up as any other.
+            combination_only = d.combination_only || (d.cls == wc::kName && isoemlower(w_->src[0]));
             char* source = nullptr;
             bool data_empty = false;
             if (!combination_only) {
@@ -503,6 +505,11 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
     const std::size_t slen = std::strlen(stem);
     char* line = dicfind(d, stem, search_mode);
     int chosen = -1;
+    // The chosen line begins with the stem letter for letter. The visit
+    // takes lines that begin with it only with "\xE1" read as "s" too
+    // ("lie\xE1t" for the stem "lies"); such a line is the typed word's only
+    // when none spelled as typed fits.
+    bool chosen_as_typed = false;
     int visited = 0;
     char last_match[kFinderKeySize] = {};
     bool stop = false;
@@ -541,8 +548,10 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
             if (redirect || (letter != 0 && f_.IsSynMorphOk(letter, morph_cls))) {
                 copy_text(rest, sizeof rest, line + slen, hlen - slen);
                 short kind = f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_);
-                if (kind == entry_kind::kStem || kind == entry_kind::kCompletion ||
-                    kind == entry_kind::kInfinitive) {
+                const bool as_typed = std::memcmp(line, stem, slen) == 0;
+                if ((kind == entry_kind::kStem || kind == entry_kind::kCompletion ||
+                     kind == entry_kind::kInfinitive) &&
+                    (as_typed || !chosen_as_typed)) {
                     if (kind == entry_kind::kInfinitive) {
                         stop = true;
                         kind = entry_kind::kCompletion;
@@ -554,6 +563,7 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
                     }
                     copy_text(f_.entry_[kind], kFinderEntrySize, line);
                     chosen = kind;
+                    chosen_as_typed = as_typed;
                     copy_text(last_match, sizeof last_match, line, hlen);
                     skip.unsettled = !closes;
                     if (kind == entry_kind::kCompletion) copy_text(f_.key_, kFinderKeySize, last_match);

@@ -47,6 +47,9 @@ TEST_F(DeLookup, InflectedFormsFindTheirStems) {
         {"gemacht", 'E', 0, 0, 1, kCaseAcc, "machen", "make"},
         {"gewandert", 'E', 0, 0, 1, kCaseAcc, "wandern", "hike"},
         {"gesammelt", 'E', 0, 0, 1, kCaseAcc, "sammeln", "collect"},
+        // The old "-et" of the present: "lie\xE1t" also begins with the stem
+        // when sharp s reads as "s", but "liest" is spelled as typed.
+        {"lieset", 'V', 0, 3, 0, kCaseAcc, "liest", "read"},
     };
     for (const Case& c : cases) {
         Sentence s({c.word, "."});
@@ -94,6 +97,26 @@ TEST_F(DeLookup, AnEntryWithOneSideEmptyTakesOnlyWordsTypedAsTheOther) {
         const in_word* w = s.at(1);
         EXPECT_EQ(cur(w), c.tran) << c.word;
         EXPECT_EQ(w->state == 3, *c.tran != 0) << c.word;
+    }
+}
+
+TEST_F(DeLookup, ANameIsTheReadingOfACapitalisedWordOnly) {
+    // "albert" is a name's entry; typed in lower case the word is the verb
+    // "albern" that the ending analysis finds.
+    const struct {
+        const char* word;
+        unsigned char cls;
+        const char* head;
+        const char* tran;
+    } cases[] = {{"Albert", wc::kName, "albert", "albert"}, {"albert", 'V', "albern", "fool about"}};
+    for (const auto& c : cases) {
+        Sentence s({"wenn", c.word, "."});
+        f_.FindWords(0, &s.q);
+        const in_word* w = s.at(2);
+        EXPECT_EQ(w->cls, c.cls) << c.word;
+        EXPECT_EQ(headword(w), c.head) << c.word;
+        EXPECT_EQ(cur(w), c.tran) << c.word;
+        EXPECT_STREQ(w->src, c.word) << c.word;
     }
 }
 

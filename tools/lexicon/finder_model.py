@@ -291,6 +291,9 @@ class FinderModel:
             return None
         chosen = None
         chosen_comp = None
+        # A line that begins with the stem only with sharp s read as "s"
+        # ("lie\u00dft" for "lies") is not taken over one spelled as typed.
+        chosen_as_typed = False
         slen = len(stem)
         base_stem = base_letters(stem)
         if comp is not None and not inf_mark and "s" not in stem and "\u00df" not in stem:
@@ -316,15 +319,18 @@ class FinderModel:
             if not d or d == "$" or not syn_ok(d, m, code):
                 continue
             rest = h[slen:]
+            as_typed = h.startswith(stem)
+            if chosen_as_typed and not as_typed:
+                continue
             if m == "E" and inf_mark:
                 chosen, chosen_comp = h, None
                 break
             if comp is None:
                 if rest == "":
-                    chosen, chosen_comp = h, ""
+                    chosen, chosen_comp, chosen_as_typed = h, "", as_typed
                 continue
             if rest in comp:
-                chosen, chosen_comp = h, rest
+                chosen, chosen_comp, chosen_as_typed = h, rest, as_typed
         if chosen is None:
             return None
         # The candidate was accepted by the class of its plain data; the
