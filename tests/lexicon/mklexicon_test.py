@@ -274,6 +274,15 @@ class FinderModelRules(unittest.TestCase):
             with self.subTest(key=key):
                 self.assertEqual(m.analyse(key), want)
 
+    def test_a_line_spelled_as_typed_wins_over_one_with_sharp_s(self):
+        # "lieset" cuts "et" (stem "lies"): "lie\u00dft" sorts after "liest"
+        # and begins with the stem only when sharp s reads as "s"; without a
+        # line spelled as typed it is taken
+        m = self.model({"lies": "V", "liest": "V", "lie\u00dft": "V"})
+        self.assertEqual(m.analyse("lieset"), ("liest", "V"))
+        m = self.model({"lies": "N", "lie\u00dft": "V"})
+        self.assertEqual(m.analyse("lieset"), ("lie\u00dft", "V"))
+
     def test_a_stem_that_finds_nothing_hands_on_to_the_next_row(self):
         # "kinder" ends in "der" (row 7, class G, stem "kin"), which finds
         # nothing; "er" (row 20) then gives "kind"; "hauses" ends in "s"
@@ -298,12 +307,21 @@ class SpellingDictionary(unittest.TestCase):
                         "NEEDAFFIX h\nONLYINCOMPOUND o\n"
                         "PFX m Y 2\nPFX m H -h H\nPFX m a -A/o a\n")
             with open(dic, "w", encoding="latin-1") as f:
-                f.write("5\nHund/ESm\nOtto/S\nklar/U\nweg/h\nteil/o\n")
-            words, names, bare = wordlist.read_hunspell(aff, dic, "latin-1")
-        self.assertEqual(words, ["Hund", "Hunde", "Hunds", "Otto", "Ottos", "klar", "unklar"])
-        # a capitalised word no compound takes as a part is a name
-        self.assertEqual(names, {"Otto", "Ottos"})
-        self.assertEqual(bare, set())
+                f.write("11\nHund/ESm\nOtto/S\nklar/U\nweg/h\nteil/o\nTirade/E\nLaufen/S\nlaufen\n"
+                        "Hunde\nLinux/m\nHunds/m\n")
+            words, names, bare, nouns = wordlist.read_hunspell(aff, dic, "latin-1")
+        self.assertEqual(words, ["Hund", "Hunde", "Hunds", "Otto", "Ottos", "klar", "unklar", "Tirade", "Tiraden",
+                                 "Laufen", "Laufens", "laufen", "Linux"])
+        # a capitalised word no compound takes as a part, with no form but
+        # a genitive, is a name, and so is one that declines, without its
+        # forms ("Tiraden"); a form a noun has ("Hunde") is none
+        self.assertEqual(names, {"Otto", "Ottos", "Tirade"})
+        # a noun of compounds with no form but a genitive, unless a noun
+        # that declines has it ("Hunds")
+        self.assertEqual(bare, {"Linux"})
+        # the forms of a word no compound takes as a part that declines
+        # ("Tiraden") or is a verb's infinitive made a noun ("Laufen")
+        self.assertEqual(nouns, {"Tiraden", "Laufen", "Laufens"})
 
     def test_plain_list_keeps_words_of_letters(self):
         with tempfile.TemporaryDirectory() as d:
@@ -311,6 +329,26 @@ class SpellingDictionary(unittest.TestCase):
             with open(path, "w", encoding="utf-8") as f:
                 f.write("Haus\nz.B.\nKI-gest\u00fctzt\ngr\u00fc\u00dfen\n")
             self.assertEqual(wordlist.read_plain(path), ["Haus", "gr\u00fc\u00dfen"])
+
+
+class NameOrForm(unittest.TestCase):
+    def test_a_short_ending_after_the_headword_or_its_word(self):
+        import mklexicon
+        cases = [
+            ("versuchungen", {"versuchung"}, True),
+            ("universums", {"universum"}, True),
+            # "Feldherrn" reached as the plural entry "feldherren" of
+            # "Feldherr"
+            ("feldherrn", {"feldherren", "feldherr"}, True),
+            ("feldherrn", {"feldherren"}, False),
+            # "Klaus" read as "klauen", "Adams" as "adamin"
+            ("klaus", {"klauen"}, False),
+            ("adams", {"adamin"}, False),
+            ("universitaet", {"univers"}, False),
+        ]
+        for key, heads, want in cases:
+            with self.subTest(key=key, heads=heads):
+                self.assertEqual(mklexicon.inflected(key, heads), want)
 
 
 class FinderFields(unittest.TestCase):

@@ -931,10 +931,10 @@ def build(args):
     # which forms need entries of their own
     results = {}
     left = check_forms(b, prefixes, stats, results=results)
-    words, names, bare = read_word_lists(src, stats) if not args.no_derived else ([], set(), set())
+    words, names, bare, nouns = read_word_lists(src, stats) if not args.no_derived else ([], set(), set(), set())
     if words:
-        left += add_word_list_entries(b, results, words, names, bare, noun_entries, trans["adj"], prefixes,
-                                      stats)
+        left += add_word_list_entries(b, results, words, names, bare, nouns, noun_entries, trans["adj"],
+                                      prefixes, stats)
     add_separable_combinations(b, verbs, stats)
 
     write_outputs(b, prefixes, verb_infs, args, stats)
@@ -1060,25 +1060,28 @@ NAME_LISTS = ("wamerican-huge/usr/share/dict/american-english-huge",)
 
 
 def read_word_lists(src, stats):
-    """(words, names, bare words): the words of the large German word lists
-    among the sources, each once, in list order (the plain lists, then the
-    spell checker's dictionaries), followed by the capitalised words of the
-    name lists that the German lists lack; the words that the spell
-    checker's dictionary shows to be names; and the capitalised words that
-    take no ending but a genitive "s", or that no noun's forms stand beside
-    in the lists: names too, unless they are compounds."""
+    """(words, names, bare words, nouns): the words of the large German word
+    lists among the sources, each once, in list order (the plain lists,
+    then the spell checker's dictionaries), followed by the capitalised
+    words of the name lists that the German lists lack; the words that the
+    spell checker's dictionary shows to be names; the capitalised words
+    that take no ending but a genitive "s", or that no noun's forms stand
+    beside in the lists: names too, unless they are compounds; and the
+    capitalised words that the spell checker's dictionary shows to be
+    nouns though no compound takes them as a part."""
     out, seen = [], set()
     lists = [wordlist.read_plain(os.path.join(src, p)) for p in WORD_LISTS
              if os.path.exists(os.path.join(src, p))]
-    spelled_names, spelled, bare = set(), set(), set()
+    spelled_names, spelled, bare, nouns = set(), set(), set(), set()
     for p, enc in SPELL_DICTIONARIES:
         if os.path.exists(os.path.join(src, p + ".dic")):
-            ws, names, plain = wordlist.read_hunspell(os.path.join(src, p + ".aff"),
-                                                      os.path.join(src, p + ".dic"), enc)
+            ws, names, plain, declined = wordlist.read_hunspell(os.path.join(src, p + ".aff"),
+                                                                os.path.join(src, p + ".dic"), enc)
             lists.append(ws)
             spelled.update(ws)
             spelled_names |= names
             bare |= plain
+            nouns |= declined
     for ws in lists:
         for w in ws:
             if w not in seen:
@@ -1096,7 +1099,7 @@ def read_word_lists(src, stats):
     listed = set(out)
     names = {w for w in out + foreign if w in spelled_names}
     likely = {w for w in out + foreign if w not in spelled and w[0].isupper() and not noun_evidence(w, listed)}
-    return out + foreign, names, (bare | likely) - names
+    return out + foreign, names, (bare | likely) - names, nouns - names
 
 
 def noun_evidence(w, listed):
@@ -1171,21 +1174,23 @@ def cached_analysis(model, results, key, side):
     return got
 
 
-def inflected(key, headword):
-    """Whether a key the ending analysis reads as a form of headword is the
-    headword with a short ending ("versuchungen", "eltern", "universums"):
-    a word the spell checker lists bare is then that word's form, not a
-    name."""
-    return key.startswith(headword) and len(key) - len(headword) <= 2
+def inflected(key, heads):
+    """Whether a key the ending analysis reads as a form of a headword is
+    one of heads (the headword, and the nouns its readings are forms of)
+    with a short ending ("versuchungen", "eltern", "universums";
+    "feldherrn" of "feldherren", a form of "Feldherr"): a word the spell
+    checker lists bare is then that word's form, not a name."""
+    return any(key.startswith(h) and len(key) - len(h) <= 2 for h in heads)
 
 
-def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectives, prefixes, stats):
+def add_word_list_entries(b, results, words, names, bare, nouns, noun_entries, adjectives, prefixes, stats):
     """Headwords from the large word lists for the words the dictionary
     does not find yet: a compound whose last part is a known noun or
     adjective takes that part's class, gender and inflection; a name takes
     what the finder gives a capitalised unknown word (class "N", gender
     masculine, person 3) with no forms built and the semantic mark of a
-    name; the rest is left out.
+    name (and so does a noun of the spell checker's dictionary that the
+    dictionary does not find at all); the rest is left out.
 
     Nothing derived may change a word the dictionary finds already: a new
     headword is tried against every form and list word found now whose
@@ -1200,6 +1205,10 @@ def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectiv
     def analysis(key, side):
         return cached_analysis(model, results, key, side)
 
+    def heads(head):
+        # the headword reached and the nouns its readings are forms of
+        return {head} | {r.lemma for r in b.lemma.get(head, ()) if r.group == "N"}
+
     candidates = []
     for w in words:
         lw = w.lower()
@@ -1209,11 +1218,11 @@ def add_word_list_entries(b, results, words, names, bare, noun_entries, adjectiv
         if key in base_keys:
             continue
         res, trace, _ = analysis(key, has_accent(lw))
-        if not res or (trace[0] != "exact" and (w in names or (w in bare and not inflected(key, res[0])))):
+        if not res or (trace[0] != "exact" and (w in names or (w in bare and not inflected(key, heads(res[0]))))):
             candidates.append(w)
     stats["word-list words not found"] = len(candidates)
 
-    derived = derive_from_word_list(candidates, names, bare, noun_entries, adjectives, stats)
+    derived = derive_from_word_list(candidates, names | nouns, bare, noun_entries, adjectives, stats)
 
     # A short headword can also end the stem search of a word that no list
     # holds ("mae" would take "mans", "kane" "kanns"): the words of such
@@ -1643,9 +1652,10 @@ def check_forms(b, prefixes, stats, pending=None, results=None, refuse=None, lab
             ok_forms.pop(i, None)
             side = pending_sides[i][1]
             if key in b.lemma:
-                if not any(x.lemma == r.lemma and has_accent(x.surface) == side for x in b.lemma[key]) \
-                        and not (refuse and refuse(key)):
-                    # another word owns the key: this reading joins it
+                if not any(x.lemma == r.lemma and x.group[:1] == r.group[:1] and has_accent(x.surface) == side
+                           for x in b.lemma[key]) and not (refuse and refuse(key)):
+                    # another word owns the key (the noun "B\u00f6sen" the
+                    # adjective's form "b\u00f6sen"): this reading joins it
                     b.lemma[key].append(r)
                     touched.add(key)
                 continue

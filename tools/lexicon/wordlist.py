@@ -123,12 +123,17 @@ def compound_part_flags(rules):
 
 
 def read_hunspell(aff_path, dic_path, encoding):
-    """(words, names, bare): the words of a spell checker's dictionary,
-    expanded, in the order of the word file (each word's forms sorted);
-    those of them that come from a capitalised word the dictionary lets no
-    compound take as a part (names); and those that come from another
-    capitalised word that has no form but a genitive in "s" or "es"
-    ("Linux", "Windows": names too, unless they are compounds)."""
+    """(words, names, bare, nouns): the words of a spell checker's
+    dictionary, expanded, in the order of the word file (each word's forms
+    sorted); names: the forms of a capitalised word that the dictionary
+    lets no compound take as a part and that has no form but a genitive in
+    "s" or "es", and such a word that declines itself, but none of the
+    forms it declines to; bare: the forms of another capitalised word that
+    has no form but a genitive ("Linux", "Windows": names too, unless they
+    are compounds); nouns: every form of the capitalised words that no
+    compound takes as a part and that decline ("Tirade", "Tiraden") or are
+    a verb's infinitive made a noun ("Versuchen", "Versuchungen").  A form
+    that a noun also has is neither a name nor bare."""
     rules, options = read_affixes(aff_path, encoding)
     part_flags = compound_part_flags(rules)
     out, seen = [], set()
@@ -151,11 +156,41 @@ def read_hunspell(aff_path, dic_path, encoding):
                 if w not in seen:
                     seen.add(w)
                     out.append(w)
+
+    # A capitalised word whose small spelling the dictionary holds, ending
+    # in "n": a verb's infinitive made a noun ("Versuchen", "Betr\u00fcgen").
+    def noun_of_verb(word):
+        return word.endswith("n") and word.lower() in seen
+
+    # A name: capitalised, no part of a compound, no form but a genitive.
+    def name_like(word):
+        return word not in nouns and word not in inflected and not noun_of_verb(word)
+
+    # The forms that are a noun's: every form of a noun of compounds or of a
+    # verb's infinitive made a noun, and the forms that a word no compound
+    # takes declines to ("Tiraden" of "Tirade"; the word itself stays a
+    # name: "T\u00fcbinger" declines as the town's people, and stands
+    # before "Stift" as the town's name).
+    declined, declining, unmarked = set(), set(), set()
+    for word, forms in forms_of.items():
+        if not word[:1].isupper() or name_like(word):
+            continue
+        if word in inflected:
+            declining |= forms
+        if word in nouns or noun_of_verb(word):
+            declined |= forms
+        else:
+            declined |= forms - {word}
+        if word not in nouns:
+            unmarked |= forms
     names, bare = set(), set()
     for word, forms in forms_of.items():
-        if word[:1].isupper():
-            if word not in nouns:
-                names.update(forms)
-            elif word not in inflected:
-                bare.update(forms)
-    return out, names, bare
+        if not word[:1].isupper():
+            continue
+        if name_like(word):
+            names |= forms - declined
+        elif word not in nouns and not noun_of_verb(word):
+            names |= {word} - declined
+        elif word in nouns and word not in inflected:
+            bare |= forms - declining
+    return out, names, bare, unmarked - names - bare
