@@ -110,6 +110,14 @@ const EntryCase kFinderEntries[] = {
     // word ("Gates" of "garen").
     {"goethe", "goethe*\x89[M0%N]goethe|^"},
     {"gates", "gates*\x89[M0%N]gates|^"},
+    // A name's entry holds the name alone: the finder takes it for a
+    // capitalised word only ("albert" typed small is a form of "albern").
+    {"albert", "albert*\x89[M0%N]albert|^"},
+    // An adjective's form that is also a noun's keeps both readings, the
+    // adjective first ("die b\x94sen Geister", "des B\x94sen"); so does one
+    // that a noun made of the adjective has ("ein altes Haus").
+    {"bosen", "bosen*|^A b\x94seNb\x94sen"},
+    {"altes", "altes*A altNaltes"},
     // A genitive singular says its case (0x90: the genitive letter).
     {"hauses", "hauses*N[US0\x90]hauses"},
     // So does one the generator does not build from its word ("Geists").
@@ -131,9 +139,13 @@ TEST(RealDictionaries, FormsTheEndingAnalysisFindsHaveNoEntry) {
     OpenDic dic("basedede.dic");
     ASSERT_NE(dic.d, nullptr);
     // A word the spell checker lists bare that is a known noun with a short
-    // ending ("Eltern", "Universums") is that noun's form, not a name.
-    for (const char* key :
-         {"geht", "gehst", "frauen", "lampen", "machst", "gemacht", "eltern", "universums"}) {
+    // ending ("Eltern", "Universums", "Feldherrn" of the plural entry
+    // "Feldherren") is that noun's form, not a name; so are the forms that
+    // a noun no compound takes as a part declines to ("M\x81hseligkeiten"),
+    // and a verb's infinitive made a noun with its forms ("Betr\x81gens",
+    // "Versuchungen").
+    for (const char* key : {"geht", "gehst", "frauen", "lampen", "machst", "gemacht", "eltern", "universums",
+                            "feldherrn", "muhseligkeiten", "betrugens", "versuchungen"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(dicfind(dic.d, key, 0), nullptr);
     }

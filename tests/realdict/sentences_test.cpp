@@ -249,6 +249,18 @@ const SentenceCase kSentences[] = {
       {.at = 5, .src = "schneller", .cls = 'A', .tran = "schneller"},
       {.at = 6, .src = "als", .cls = 'J', .tran = "als"},
       {.at = 8, .src = "gr\x94\xe1te", .cls = 'A', .tran = "gr\x94\xe1te"}}},
+    {"a name is the reading of a capitalised word only: typed small it is a verb's form",
+     {"Wenn", "Albert", "albert", ",", "ruht", "Ruth", "."},
+     {{.at = 2, .src = "Albert", .cls = '\x89', .head = "albert"},
+      {.at = 3, .src = "albert", .cls = 'V', .head = "albern", .person = 3},
+      {.at = 5, .src = "ruht", .cls = 'V', .head = "ruhen", .person = 3}}},
+    {"an old present in -et, and a comparative that a name also spells",
+     {"Ein", "Rezensent", "lieset", "alle", "Satiren", ",", "ein", "heller", "Geist", "."},
+     {{.at = 3, .src = "lieset", .cls = 'V', .head = "liest", .tran = "lesen", .number = 0, .person = 3},
+      {.at = 8, .src = "heller", .cls = 'A', .head = "hell", .verb_form = 1}}},
+    {"a noun's plural that the word lists also hold is the noun's form",
+     {"Die", "Versuchungen", "Gottes", "waren", "gef\x84hrlich", "."},
+     {{.at = 2, .src = "Versuchungen", .cls = 'N', .head = "versuchung", .gender = 2, .number = 1}}},
 };
 
 TEST_F(RealSentences, WordsComeOutWithClassGrammarAndTranslation) {
