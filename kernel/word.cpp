@@ -15,6 +15,20 @@ namespace {
 
 std::int16_t max_words = 512;
 
+// Under the address checker nothing freed is kept, so that a record used
+// after it was freed is still reported instead of landing in reused memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFreed = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFreed = false;
+#else
+constexpr bool kKeepFreed = true;
+#endif
+#else
+constexpr bool kKeepFreed = true;
+#endif
+
 // Freed blocks of one size kept for reuse, chained through their first
 // bytes, up to a limit: a text makes and frees records and their tables
 // by the ten thousand. Each is handed out cleared, as calloc gives it.
@@ -34,7 +48,7 @@ struct FixedPool {
     }
     void give(void* b) {
         if (!b) return;
-        if (count >= limit) {
+        if (!kKeepFreed || count >= limit) {
             std::free(b);
             return;
         }
@@ -139,8 +153,8 @@ void free_candidate(QUE* q) {
     if (!q) return;
     auto* c = reinterpret_cast<WcCandidate*>(q);
     const std::size_t size = kCandidateHead + c->room;
-    if (c->room == 0 || size % kCandidateStep != 0 || size / kCandidateStep > kCandidateClasses ||
-        candidate_pool.bytes + size > kCandidateKeep) {
+    if (!kKeepFreed || c->room == 0 || size % kCandidateStep != 0 ||
+        size / kCandidateStep > kCandidateClasses || candidate_pool.bytes + size > kCandidateKeep) {
         std::free(c);
         return;
     }
