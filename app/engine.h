@@ -171,6 +171,8 @@ public:
     // it to the road of one sentence, then has its output written.
     short ProcessLine(char* line, short length, short flag);
     short ParseLineStart(short length, char* line);
+    short CountLineTokens(char* line, const char* marks, short record_limit, bool* cut_short);
+    void CompletePendingTokenCount();
     short SplitSentences(char* line, short flag, short status);
     short TranslateLines(short flag, short count, char end_char);
     char* FindSentenceEnd(char* text, char* terminator_out);
@@ -185,7 +187,10 @@ public:
 
     // Tokenizer (app/tokenizer.cpp): the text of a sentence into the records
     // of its word queue.
-    short Tokenize(char* text, QUE_PAIR* queue, char end_char);
+    // The line-start test (end_char '=') may stop once the queue holds
+    // record_limit records and a word; cut_short then tells so.
+    short Tokenize(char* text, QUE_PAIR* queue, char end_char, short record_limit = 0,
+                   bool* cut_short = nullptr);
     in_word* EnqueueToken(QUE_PAIR* queue, const char* token, short* counter, short column);
     short IsLeadingPunct(const char* text);
     short IsTrailingPunct(const char* position);
@@ -411,6 +416,9 @@ public:
     char pending_marks[kMaxMarks + 1] = {};  // format marks waiting for the next record
     std::int16_t rewrap_column = 0;          // where the last re-wrapped line ended
     std::int16_t write_failed = 0;           // a write to the output failed
+
+    // The pending marks when the last line was tested.
+    char line_test_marks[kMaxMarks + 1] = {};
 
 private:
     void FreeTextBuffers();

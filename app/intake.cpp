@@ -128,6 +128,7 @@ short CEngine::ProcessLine(char* line, short length, short flag) {
             return 0;
         }
         if (rest[0] == '/' || rest[0] == '-') {
+            CompletePendingTokenCount();
             std::string text(rest);
             while (!text.empty() && is_line_end(text.back())) text.pop_back();
             std::string token(text.size() + 1, '\0');
@@ -237,12 +238,12 @@ short CEngine::ParseLineStart(short length, char* line) {
         rec.token_count = -1;
         return 0;
     }
-    // The test must not take format marks meant for the sentence's records.
-    char saved_marks[sizeof pending_marks];
-    std::memcpy(saved_marks, pending_marks, sizeof saved_marks);
-    const short words = Tokenize(line, &scratch, '=');
-    std::memcpy(pending_marks, saved_marks, sizeof saved_marks);
-    rec.token_count = scratch.first ? scratch.last->seq : 0;
+    // Only the short-line test needs the whole line's token count.
+    std::memcpy(line_test_marks, pending_marks, sizeof line_test_marks);
+    bool cut_short = false;
+    const short words = CountLineTokens(line, line_test_marks,
+                                        settings.ShortLineLimit > 0 ? 0 : kLineStartRecords, &cut_short);
+    rec.token_count = cut_short ? kTokensUncounted : scratch.first ? scratch.last->seq : 0;
     short result = 0;
     if (words == 0 && !region_flags[kRegionMarker]) {
         result = -1;
@@ -253,6 +254,33 @@ short CEngine::ParseLineStart(short length, char* line) {
     }
     clrtrans(&scratch);
     return result;
+}
+
+// Tokenizes a line for the line-start test into the scratch queue, starting
+// from the given pending marks; the test must not take format marks meant
+// for the sentence's records.
+short CEngine::CountLineTokens(char* line, const char* marks, short record_limit, bool* cut_short) {
+    char saved_marks[sizeof pending_marks];
+    std::memcpy(saved_marks, pending_marks, sizeof saved_marks);
+    std::memcpy(pending_marks, marks, sizeof pending_marks);
+    const short words = Tokenize(line, &scratch, '=', record_limit, cut_short);
+    std::memcpy(pending_marks, saved_marks, sizeof saved_marks);
+    return words;
+}
+
+// Before the short-line test is switched on, the last pending line's token
+// count, left open by the line-start test, is completed as that test would
+// have made it.
+void CEngine::CompletePendingTokenCount() {
+    if (!lines || pending_count == 0 || cut_rest) return;
+    text_line& last = lines[pending_count - 1];
+    if (last.token_count != kTokensUncounted) return;
+    std::string text = last.text;
+    const std::int16_t marker = region_flags[kRegionMarker];
+    CountLineTokens(text.data(), line_test_marks, 0, nullptr);
+    region_flags[kRegionMarker] = marker;
+    last.token_count = scratch.first ? scratch.last->seq : 0;
+    clrtrans(&scratch);
 }
 
 short CEngine::SplitSentences(char* /*line*/, short flag, short status) {

@@ -23,6 +23,11 @@ inline constexpr int kSmallBufferSize = 512;  // prefix copy, terminator
 
 // The longest line that the line-start test tokenizes.
 inline constexpr short kBulletLineMax = 80;
+// The bullet test reads the first few records of a line only; without the
+// short-line test the line-start test stops once it holds this many and a
+// word, and leaves the line's token count open.
+inline constexpr short kLineStartRecords = 8;
+inline constexpr std::int16_t kTokensUncounted = -2;
 
 // The engine's region flags: inside an untranslated region (lines and
 // tokens alike); the region is transliterated (the tokenizer uses 2 for

@@ -302,6 +302,7 @@ short CEngine::ParseOutputPair(const char* text) {
 }
 
 void CEngine::SetShortLineLimit(short value) {
+    if (value > 0) CompletePendingTokenCount();
     if (value >= 0) settings.ShortLineLimit = value;
 }
 

@@ -85,7 +85,8 @@ short CEngine::IsTrailingPunct(const char* position) {
     return 1;
 }
 
-short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
+short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record_limit, bool* cut_short) {
+    if (cut_short) *cut_short = false;
     if (!text || !queue) return 0;
     const bool line_start = end_char == '=';
     const char* open = settings.MarkOpen;
@@ -271,6 +272,11 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char) {
             in_word* d = delimiter(c, out_spacing::kTight, static_cast<short>(column + i + word.size() + k));
             if (!d) return counter;
             if (c == '.') d->cls = wc::kKept;
+        }
+        if (line_start && record_limit > 0 && counter > 0 && carry.empty() && queue->first &&
+            queue->last->seq >= record_limit) {
+            if (cut_short) *cut_short = true;
+            return counter;
         }
     }
     // A broken word that nothing continued keeps its dash.

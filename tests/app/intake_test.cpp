@@ -188,6 +188,65 @@ TEST_F(IntakeTest, ShortLineLimitEndsTheParagraph) {
     EXPECT_EQ(e->pending_count, 1);
 }
 
+// The line-start test stops early on longer lines while the short-line test
+// is off; what it decides must not depend on where it stopped.
+TEST_F(IntakeTest, LineStartTestOnLongerLines) {
+    e->UseTranslator(new CDeEnEngine);
+    const struct {
+        const char* line;
+        short result;      // -1: no words
+        short text_start;  // past a list bullet
+        short tokens;      // records of the whole line
+    } cases[] = {
+        {"eins zwei drei vier f\x81nf sechs sieben acht neun zehn\n", 0, 0, 10},
+        // The first word comes after many delimiters.
+        {"- - - - - - - - - - wort\n", 0, 0, 11},
+        {", , , , , , , , , , ;\n", -1, 0, 11},
+        // Bullets and labels before a long text.
+        {"- eins zwei drei vier f\x81nf sechs sieben acht neun\n", 1, 2, 10},
+        {"1) eins zwei drei vier f\x81nf sechs sieben acht neun\n", 2, 3, 11},
+        {"(a) eins zwei drei vier f\x81nf sechs sieben acht neun\n", 3, 4, 12},
+    };
+    for (const short limit : {0, 20}) {
+        e->SetShortLineLimit(limit);
+        for (const auto& c : cases) {
+            std::string line = c.line;
+            const short result = e->ParseLineStart(static_cast<short>(line.size()), line.data());
+            EXPECT_EQ(result, c.result) << c.line << limit;
+            const text_line& rec = e->lines[e->pending_count];
+            if (result >= 0) EXPECT_EQ(rec.text_start, c.text_start) << c.line << limit;
+            if (limit > 0) EXPECT_EQ(rec.token_count, c.tokens) << c.line;
+        }
+    }
+}
+
+// A line whose count the line-start test left open is counted when the
+// short-line test is switched on while it is pending.
+TEST_F(IntakeTest, ShortLineLimitSwitchedOnWhileALongerLineIsPending) {
+    const std::string line = "eins zwei drei vier f\x81nf sechs sieben acht neun zehn\n";
+    const struct {
+        const char* directive;  // nullptr: switched by the call
+        short limit;
+        const char* out;
+    } cases[] = {
+        {nullptr, 12, "eins zwei drei vier f\x81nf sechs sieben acht neun zehn\n"},
+        {"{~-EW 12\n", 12, "eins zwei drei vier f\x81nf sechs sieben acht neun zehn\n"},
+        {nullptr, 9, ""},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        Feed(line);
+        if (c.directive)
+            Feed(c.directive);
+        else
+            e->SetShortLineLimit(c.limit);
+        EXPECT_EQ(e->settings.ShortLineLimit, c.limit);
+        Feed("danach\n");
+        EXPECT_EQ(Output(), c.out) << c.limit;
+    }
+}
+
 TEST_F(IntakeTest, PendingLineLimit) {
     for (int i = 0; i < 20; ++i) Feed("wort\n");
     EXPECT_EQ(e->pending_count, 20);
