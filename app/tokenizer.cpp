@@ -39,6 +39,9 @@ struct PartCounts {
 // Moves the pending format marks into a record's leading marks.
 void take_marks(char* pending, in_word* w) {
     if (!w) return;
+    // Nearly always nothing waits and the record has none (the holder's
+    // bytes past its end are always clear).
+    if (pending[0] == '\0' && w->lead_marks[0] == '\0') return;
     copy_text(w->lead_marks, sizeof w->lead_marks, pending);
     std::memset(pending, 0, kMaxMarks + 1);
 }
@@ -345,6 +348,12 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
     if (*p == '/') ++p;
     for (; *p; ++p) {
         const char c = *p;
+        // Most characters are plain letters: no split character, Latin.
+        if (_isalpha(c)) {
+            ++n.latin;
+            if (src_ru ? _isupper(c) : isoemcapital(c)) ++n.upper;
+            continue;
+        }
         const bool dash = IsSourceDash(c) != 0;
         const bool split = dash || c == '(' || c == '[' || c == '/' || (IsSourceComma(c) && !_isdigit(p[1]));
         if (split) {
