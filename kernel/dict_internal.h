@@ -49,6 +49,13 @@ bool text_index_recall_skip(DicTextIndex* ix, const char* memo, std::size_t memo
 void text_index_remember_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
                               std::int32_t end, std::int32_t to, std::int32_t count);
 
+// The line breaks the index already knows from pos on: [*next, *end) are
+// the breaks at or after pos in the piece that holds pos, none when that
+// piece has not been indexed yet; *until is where that piece ends (ask
+// again from there). The breaks are every line break of the piece.
+void text_index_breaks(const DicTextIndex* ix, std::int32_t pos, const std::int32_t** next,
+                       const std::int32_t** end, std::int32_t* until);
+
 enum class TextFind { none, hit, failed, no_memory };
 // The first line whose line break lies in [lo, hi) and that begins with
 // the word (followed by "*" when exact), the whole of that lying before

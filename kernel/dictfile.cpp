@@ -338,27 +338,61 @@ struct SkipStop {
     bool failed = false;
 };
 
+// The line breaks of a pass over lines, taken from the text's index where
+// it already holds them instead of looked for line by line.
+class BreakFinder {
+public:
+    BreakFinder(const DicHandler* d, const char* text) : held_(d->held), text_(text) {}
+    // The first line break at or after p and before limit (-1 when none),
+    // when the index holds it: the line up to it is then in memory.
+    bool known(std::int32_t p, std::int32_t limit, std::int32_t* nl) {
+        if (!held_) return false;
+        if (p >= until_) text_index_breaks(held_, p, &next_, &end_, &until_);
+        while (next_ != end_ && *next_ < p) ++next_;
+        if (next_ == end_) return false;
+        *nl = *next_ < limit ? *next_ : -1;
+        return true;
+    }
+    // As known, looking for it in the text where the index does not hold it.
+    std::int32_t find(std::int32_t p, std::int32_t limit) {
+        std::int32_t at;
+        if (known(p, limit, &at)) return at;
+        const auto* nl =
+            static_cast<const char*>(std::memchr(text_ + p, '\n', static_cast<size_t>(limit - p)));
+        return nl ? static_cast<std::int32_t>(nl - text_) : -1;
+    }
+
+private:
+    DicTextIndex* held_;
+    const char* text_;
+    const std::int32_t* next_ = nullptr;
+    const std::int32_t* end_ = nullptr;
+    std::int32_t until_ = -1;
+};
+
 // Searched on disk: the lines from the one at p on, read in place by the
 // rules of take_held_line.
 SkipStop skip_held(DicHandler* d, std::int32_t p, DicLineTest skip, void* context) {
     SkipStop s;
+    const char* text = text_index_text(d->held);
+    BreakFinder breaks(d, text);
     for (const std::int32_t end = d->held_end; p < end;) {
         const std::int32_t avail = std::min(end - p, d->block_size);
-        if (!text_index_load(d->held, p, p + avail)) {
-            s.failed = true;
-            return s;
+        std::int32_t nl;
+        if (!breaks.known(p, p + avail, &nl)) {
+            if (!text_index_load(d->held, p, p + avail)) {
+                s.failed = true;
+                return s;
+            }
+            nl = breaks.find(p, p + avail);
         }
-        const char* text = text_index_text(d->held);
-        const auto* nl = static_cast<const char*>(std::memchr(text + p, '\n', static_cast<size_t>(avail)));
-        const std::int32_t stop = nl                         ? static_cast<std::int32_t>(nl - text)
-                                  : end - p >= d->block_size ? p
-                                                             : end;
+        const std::int32_t stop = nl >= 0 ? nl : end - p >= d->block_size ? p : end;
         if (stop == p || !skip(text + p, static_cast<std::size_t>(stop - p), context)) {
             s.to = p;
             return s;
         }
         ++s.passed;
-        if (!nl) break;
+        if (nl < 0) break;
         p = stop + 1;
     }
     s.to = -1;
@@ -369,15 +403,16 @@ SkipStop skip_held(DicHandler* d, std::int32_t p, DicLineTest skip, void* contex
 SkipStop skip_in_memory(DicHandler* d, std::int32_t p, DicLineTest skip, void* context) {
     SkipStop s;
     const char* text = d->buffer;
+    BreakFinder breaks(d, text);
     for (const std::int32_t end = d->fill; p < end && text[p] != '\n';) {
-        const auto* nl = static_cast<const char*>(std::memchr(text + p, '\n', static_cast<size_t>(end - p)));
-        const std::int32_t stop = nl ? static_cast<std::int32_t>(nl - text) : end;
+        const std::int32_t nl = breaks.find(p, end);
+        const std::int32_t stop = nl >= 0 ? nl : end;
         if (!skip(text + p, static_cast<std::size_t>(stop - p), context)) {
             s.to = p;
             return s;
         }
         ++s.passed;
-        if (!nl) break;
+        if (nl < 0) break;
         p = stop + 1;
     }
     s.to = -1;

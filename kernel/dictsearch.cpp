@@ -429,6 +429,23 @@ void text_index_remember_skip(DicTextIndex* ix, const char* memo, std::size_t me
     std::memcpy(r->memo, memo, memo_length);
 }
 
+void text_index_breaks(const DicTextIndex* ix, std::int32_t pos, const std::int32_t** next,
+                       const std::int32_t** end, std::int32_t* until) {
+    *next = *end = nullptr;
+    if (pos < 0 || pos >= ix->length) {
+        *until = ix->length;
+        return;
+    }
+    const auto k = static_cast<std::size_t>(std::upper_bound(ix->bounds.begin(), ix->bounds.end(), pos) -
+                                            ix->bounds.begin() - 1);
+    *until = piece_end(ix, k);
+    const Piece& c = ix->pieces[k];
+    if (!c.indexed) return;
+    const std::int32_t* first = c.breaks.data();
+    *end = first + c.breaks.size();
+    *next = std::lower_bound(first, *end, pos);
+}
+
 TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* word, bool exact,
                          std::int32_t* line) {
     lo = std::max(lo, 0);

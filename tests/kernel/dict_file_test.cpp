@@ -537,19 +537,38 @@ TEST(DicFind, ListingThatRunsIntoAFailedRead) {
 
 // dicskip passes over lines as dicnext called again would: the same line
 // comes back, after the same number of lines, and the listing goes on from
-// there alike; in both open modes, up to a block's end and across reads.
+// there alike; in both open modes, up to a block's end and across reads,
+// and over lines whose breaks the search index already holds: across the
+// end of one searched group into another searched before, to the text's
+// last line.
 TEST(DicSkip, AnswersAsRepeatedNext) {
     struct Case {
         const char* dic;
         const char* word;
         int mode;
-        const char* skip;  // lines passed over: "none", "all", "short" (under 12 bytes), "three"
+        const char* skip;              // lines passed over: "none", "all", "short" (under 12 bytes), "three"
+        const char* before = nullptr;  // searched first, so that its group's lines are indexed
     };
     const Case cases[] = {
-        {"small", "zu", 1, "none"},  {"small", "zu", 1, "all"},   {"small", "zu", 1, "short"},
-        {"small", "haus", 1, "all"}, {"small", "hu", 1, "all"},   {"small", "a", 1, "short"},
-        {"small", "zum", 0, "all"},  {"big", "ba", -1, "three"},  {"big", "ba2500", -1, "all"},
-        {"big", "ca1", 1, "short"},  {"big", "ca15", 1, "three"}, {"big", "ba", 1, "all"},
+        {"small", "zu", 1, "none"},
+        {"small", "zu", 1, "all"},
+        {"small", "zu", 1, "short"},
+        {"small", "haus", 1, "all"},
+        {"small", "hu", 1, "all"},
+        {"small", "a", 1, "short"},
+        {"small", "zum", 0, "all"},
+        {"small", "haus", -1, "all"},
+        {"small", "a", -1, "short", "zu"},
+        {"big", "ba", -1, "three"},
+        {"big", "ba2500", -1, "all"},
+        {"big", "ca1", 1, "short"},
+        {"big", "ca15", 1, "three"},
+        {"big", "ba", 1, "all"},
+        {"big", "ba3998", -1, "three", "ca1"},
+        {"big", "ba3990", -1, "all", "ca1"},
+        {"big", "ca199", -1, "all", "ca1"},
+        {"big3", "ba3998", -1, "three", "ca1"},
+        {"big3", "ba2", -1, "all", "ca1"},
     };
     struct Test {
         std::string kind;
@@ -565,8 +584,9 @@ TEST(DicSkip, AnswersAsRepeatedNext) {
     };
     for (int open_mode : {0, 1}) {
         for (const Case& c : cases) {
-            const std::string what =
-                std::string(c.dic) + " " + c.word + " " + c.skip + " mode " + std::to_string(open_mode);
+            const std::string what = std::string(c.dic) + " " + c.word + " " + c.skip + " mode " +
+                                     std::to_string(open_mode) +
+                                     (c.before ? std::string(" after ") + c.before : std::string());
             // What dicnext lists, and where the test first refuses a line.
             std::vector<std::string> listed;
             {
@@ -587,6 +607,7 @@ TEST(DicSkip, AnswersAsRepeatedNext) {
             DicHandler* d = dicopen(dic_path(c.dic).c_str(), open_mode);
             ASSERT_NE(d, nullptr);
             Closer closer{d};
+            if (c.before) ASSERT_NE(dicfind(d, c.before, 1), nullptr) << what;
             for (const char* memo : {static_cast<const char*>(nullptr), c.skip, c.skip}) {
                 const std::string how = what + (memo ? " memo" : "");
                 ASSERT_NE(dicfind(d, c.word, c.mode), nullptr) << how;
