@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -180,7 +181,23 @@ int compare_with_word(const char* text, std::int32_t s, std::int32_t e, const ch
 // byte highest, zeros after its end: a key below another's is a headword
 // before the other, one above after it; equal keys tell nothing.
 std::uint64_t headword_key(const char* text, std::size_t n) {
-    const std::size_t m = n < 8 ? n : 8;
+    if (n >= 8) {
+        // Every line of a piece is keyed when it is indexed: the eight
+        // bytes are read together, and the "*" among them is found by the
+        // zero byte of their difference (no bit below the first zero byte's
+        // high bit is set; a borrow may set some above it).
+        static_assert(std::endian::native == std::endian::little);
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        std::uint64_t v;
+        std::memcpy(&v, text, 8);
+        const std::uint64_t x = v ^ (ones * static_cast<uchar>(entry_mark::kHeadEnd));
+        const std::uint64_t star = (x - ones) & ~x & highs;
+        const int head = star ? std::countr_zero(star) / 8 : 8;
+        if (head == 0) return 0;
+        const std::uint64_t key = __builtin_bswap64(v);
+        return head == 8 ? key : key & ~(~std::uint64_t{0} >> (8 * head));
+    }
+    const std::size_t m = n;
     std::uint64_t key = 0;
     std::size_t i = 0;
     for (; i < m && text[i] != entry_mark::kHeadEnd; ++i) key = key << 8 | static_cast<uchar>(text[i]);

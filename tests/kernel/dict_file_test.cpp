@@ -285,6 +285,10 @@ TEST(DicFind, TextOutOfOrderAnswersAsAScan) {
     } cases[] = {
         {"\nab*1\naa*2\nab*3\nabc*4\nab c*5\nab*6\naba*7\na*8\nab\nab*9\nabcd\nb*10\n\nabd*11\nab*12\n",
          {"a", "ab", "aba", "abc", "abcd", "ab ", "ab c", "abd", "b", "aa", "ab*", "ab*1", "abz"}},
+        // In order by their first eight bytes, but not by headword: a
+        // headword's key ends at its "*".
+        {"\nab c*N;first\nab*N;second\nabc d*N;third\nabc*N;fourth\n",
+         {"a", "ab", "ab ", "ab c", "abc", "abc "}},
         // Out of order only after their first eight bytes.
         {"\nabendbrotzeit*1\nabendbrot*2\nabendbrotes*3\nabendbrote*4\nabendbr*5\nabendbrot*6\n",
          {"abendbr", "abendbrot", "abendbrote", "abendbrotes", "abendbrotz", "abendbrotzeit", "abendbroy"}},
@@ -607,7 +611,9 @@ TEST(DicSkip, AnswersAsRepeatedNext) {
             DicHandler* d = dicopen(dic_path(c.dic).c_str(), open_mode);
             ASSERT_NE(d, nullptr);
             Closer closer{d};
-            if (c.before) ASSERT_NE(dicfind(d, c.before, 1), nullptr) << what;
+            if (c.before) {
+                ASSERT_NE(dicfind(d, c.before, 1), nullptr) << what;
+            }
             for (const char* memo : {static_cast<const char*>(nullptr), c.skip, c.skip}) {
                 const std::string how = what + (memo ? " memo" : "");
                 ASSERT_NE(dicfind(d, c.word, c.mode), nullptr) << how;
