@@ -23,10 +23,10 @@ inline constexpr int kSmallBufferSize = 512;  // prefix copy, terminator
 
 // The longest line that the line-start test tokenizes.
 inline constexpr short kBulletLineMax = 80;
-// The bullet test reads the first few records of a line only; without the
+// The bullet test reads no more than the first five records of a line; without the
 // short-line test the line-start test stops once it holds this many and a
 // word, and leaves the line's token count open.
-inline constexpr short kLineStartRecords = 8;
+inline constexpr short kLineStartRecords = 6;
 inline constexpr std::int16_t kTokensUncounted = -2;
 
 // The engine's region flags: inside an untranslated region (lines and

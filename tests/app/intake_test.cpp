@@ -206,6 +206,7 @@ TEST_F(IntakeTest, LineStartTestOnLongerLines) {
         {"- eins zwei drei vier f\x81nf sechs sieben acht neun\n", 1, 2, 10},
         {"1) eins zwei drei vier f\x81nf sechs sieben acht neun\n", 2, 3, 11},
         {"(a) eins zwei drei vier f\x81nf sechs sieben acht neun\n", 3, 4, 12},
+        {"1). eins zwei drei vier f\x81nf sechs sieben acht neun\n", 3, 4, 12},
     };
     for (const short limit : {0, 20}) {
         e->SetShortLineLimit(limit);
