@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/engine.h"
+#include "parser/model.h"
+#include "parser/rules.h"
 #include "tests/app/engine_fixture.h"
 
 namespace gorvan {
@@ -215,8 +217,12 @@ TEST_F(IntakeTest, LineStartTestOnLongerLines) {
             const short result = e->ParseLineStart(static_cast<short>(line.size()), line.data());
             EXPECT_EQ(result, c.result) << c.line << limit;
             const text_line& rec = e->lines[e->pending_count];
-            if (result >= 0) EXPECT_EQ(rec.text_start, c.text_start) << c.line << limit;
-            if (limit > 0) EXPECT_EQ(rec.token_count, c.tokens) << c.line;
+            if (result >= 0) {
+                EXPECT_EQ(rec.text_start, c.text_start) << c.line << limit;
+            }
+            if (limit > 0) {
+                EXPECT_EQ(rec.token_count, c.tokens) << c.line;
+            }
         }
     }
 }
@@ -328,6 +334,20 @@ TEST_F(IntakeTest, ResetTextGivesEveryRecordItsSlot) {
     }
     EXPECT_EQ(e->lines[e->open_max_lines].text, nullptr);
     EXPECT_STREQ(e->terminator, "\n");
+}
+
+// The line-start test keeps only the first kLineStartRecords records of a
+// line when the short-line test is off: every bullet rule, and the token
+// after its match that gives the text's start, must lie within them.
+TEST(LineStartRecords, HoldEveryBulletRuleAndTheTokenAfterIt) {
+    const CompiledTable* table = compiled_table(bullet_rules);
+    ASSERT_NE(table, nullptr);
+    for (const typed_rule* rule = bullet_rules; rule->model; ++rule) {
+        const CompiledModel& model = table->models[static_cast<std::size_t>(rule - bullet_rules)];
+        SCOPED_TRACE(rule->model);
+        for (const ModelElement& el : model.elements) EXPECT_NE(el.kind, ModelElement::Kind::gap);
+        EXPECT_LE(model.elements.size() + 2, static_cast<std::size_t>(kLineStartRecords));
+    }
 }
 
 }  // namespace
