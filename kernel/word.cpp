@@ -31,18 +31,25 @@ constexpr bool kKeepFreed = true;
 
 // Freed blocks of one size kept for reuse, chained through their first
 // bytes, up to a limit: a text makes and frees records and their tables
-// by the ten thousand. Each is handed out cleared, as calloc gives it.
+// by the ten thousand.
 struct FixedPool {
     std::size_t size;
     int limit;
     void* spare = nullptr;
     int count = 0;
 
-    void* take() {
+    // A block as it was left, or a new one, not cleared.
+    void* take_uncleared() {
         void* b = spare;
-        if (!b) return std::calloc(1, size);
+        if (!b) return std::malloc(size);
         std::memcpy(&spare, b, sizeof spare);
         --count;
+        return b;
+    }
+    // A block cleared, as calloc gives it.
+    void* take() {
+        if (!spare) return std::calloc(1, size);
+        void* b = take_uncleared();
         std::memset(b, 0, size);
         return b;
     }
@@ -114,17 +121,19 @@ in_word* make_alternative(EngineContext* e, in_word* src, const char* text, int 
 }
 
 // Freed candidate blocks by size class (kCandidateStep bytes each step),
-// chained through q.next, up to kCandidateKeep bytes in all. Blocks of
-// larger texts are freed at once.
+// up to kCandidateKeep bytes in each. Blocks of larger texts are freed at
+// once.
 constexpr std::size_t kCandidateStep = 64;
 constexpr std::size_t kCandidateClasses = 8;
 constexpr std::size_t kCandidateKeep = std::size_t{1} << 20;
 
-struct CandidatePool {
-    QUE* spare[kCandidateClasses] = {};
-    std::size_t bytes = 0;
-};
-CandidatePool candidate_pool;
+constexpr FixedPool candidate_class(std::size_t cls) {
+    const std::size_t size = (cls + 1) * kCandidateStep;
+    return {size, static_cast<int>(kCandidateKeep / size)};
+}
+FixedPool candidate_pools[kCandidateClasses] = {candidate_class(0), candidate_class(1), candidate_class(2),
+                                                candidate_class(3), candidate_class(4), candidate_class(5),
+                                                candidate_class(6), candidate_class(7)};
 
 constexpr std::size_t kCandidateHead = offsetof(WcCandidate, text);
 
@@ -134,17 +143,12 @@ WcCandidate* new_candidate(std::size_t len) {
     const std::size_t need = kCandidateHead + len + 1;
     const std::size_t cls = (need + kCandidateStep - 1) / kCandidateStep - 1;
     if (cls >= kCandidateClasses) return static_cast<WcCandidate*>(std::calloc(1, need));
-    const std::size_t size = (cls + 1) * kCandidateStep;
-    auto* c = reinterpret_cast<WcCandidate*>(candidate_pool.spare[cls]);
-    if (c) {
-        candidate_pool.spare[cls] = c->q.next;
-        candidate_pool.bytes -= size;
-    } else {
-        c = static_cast<WcCandidate*>(std::malloc(size));
-        if (!c) return nullptr;
-    }
+    FixedPool& pool = candidate_pools[cls];
+    auto* c = static_cast<WcCandidate*>(pool.take_uncleared());
+    if (!c) return nullptr;
+    // The caller writes the whole text: only the head is cleared.
     std::memset(c, 0, kCandidateHead);
-    c->room = static_cast<std::uint16_t>(size - kCandidateHead);
+    c->room = static_cast<std::uint16_t>(pool.size - kCandidateHead);
     c->text[0] = '\0';
     return c;
 }
@@ -153,15 +157,12 @@ void free_candidate(QUE* q) {
     if (!q) return;
     auto* c = reinterpret_cast<WcCandidate*>(q);
     const std::size_t size = kCandidateHead + c->room;
-    if (!kKeepFreed || c->room == 0 || size % kCandidateStep != 0 ||
-        size / kCandidateStep > kCandidateClasses || candidate_pool.bytes + size > kCandidateKeep) {
+    // A block made elsewhere (room 0) or of no class is freed.
+    if (c->room == 0 || size % kCandidateStep != 0 || size / kCandidateStep > kCandidateClasses) {
         std::free(c);
         return;
     }
-    const std::size_t cls = size / kCandidateStep - 1;
-    c->q.next = candidate_pool.spare[cls];
-    candidate_pool.spare[cls] = &c->q;
-    candidate_pool.bytes += size;
+    candidate_pools[size / kCandidateStep - 1].give(c);
 }
 
 TranslationVariant* new_variants() { return static_cast<TranslationVariant*>(variant_pool.take()); }
