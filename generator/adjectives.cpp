@@ -438,7 +438,7 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
             if (out != typed && (!determiner_reading(out.c_str(), now) || now.slots != r.slots)) return false;
         } else {
             r = {kAllSlots, kAllSlots};
-            either = pronoun || wc::in_set(det->cls, "ORMSNL") || det->cls == wc::kName;
+            either = pronoun || wc::one_of(det->cls, "ORMSNL") || det->cls == wc::kName;
         }
     }
     Slots noun = own_noun ? kAllSlots : noun_slots(w);
@@ -481,7 +481,7 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
 }
 
 bool present_participle_base(const in_word* w, FormText& t) {
-    if (!wc::in_set(w->tran_cls, "AVvZzGgEeh")) return false;
+    if (!wc::one_of(w->tran_cls, "AVvZzGgEeh")) return false;
     if (!t.ends("en") && !t.ends("rn") && !t.ends("ln")) return false;
     char lower[sizeof w->src];
     copy_text(lower, sizeof lower, w->src);
@@ -513,7 +513,7 @@ bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& 
     // takes no ending there ("viel Geld", "zwei Tage", "wenig Zeit").
     // So does an adverb or a verb form a pass read as an adjective ("mit
     // nur drei", "ohne zuvor eine Bestellung"): it takes no ending at all.
-    const bool typed_bare = wc::in_set(w->tran_cls, "ADVZGEev") && t.typed_with();
+    const bool typed_bare = wc::one_of(w->tran_cls, "ADVZGEev") && t.typed_with();
     // The form typed agrees with the determiner and noun typed around it:
     // it stands, whatever the parser's marks say.
     const bool kept = adjective && keep_agreeing_form(words, w, t);

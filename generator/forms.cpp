@@ -126,7 +126,7 @@ namespace {
 
 // Verb-stem forms "E", "e", "h": the participle and the further verb forms.
 void verb_stem_form(in_word* w, FormText& t) {
-    if (!wc::in_set(w->tran_cls, "VGvhe") && w->cls != 'E') return;
+    if (!wc::one_of(w->tran_cls, "VGvhe") && w->cls != 'E') return;
     if (typed_as_infinitive(w) || t.keep_zu_infinitive()) return;
     // A participle the finder read and typed as its translation stays one
     // whatever verb form a pass gave it ("ist angewiesen auf").
@@ -172,7 +172,7 @@ void stem_form(CEnGener& g, in_word* w, FormText& t) {
         t.append("d");
         return;
     }
-    if (wc::in_set(w->tran_cls, "PgG") || w->tran_cls == wc::kVerbA4) return;
+    if (wc::one_of(w->tran_cls, "PgG") || w->tran_cls == wc::kVerbA4) return;
     if (t.take_stored('4', false)) return;
     if (std::strcmp(t.text(), "be") == 0) return;
     if (t.ends("e") && !t.ends("ee") && !t.ends("oe")) {

@@ -246,7 +246,7 @@ void CEnGener::UseMeaningAt(in_word* w, char* place) {
 
 short CEnGener::GenerWord(in_word* w, std::uint32_t) {
     std::uint8_t wanted = w->cls == wc::kName ? w->tran_cls : w->cls;
-    if (wc::in_set(wanted, "GFEe") || (wanted == wc::kAdjective && w->tran_cls == wc::kMarkedParticiple))
+    if (wc::one_of(wanted, "GFEe") || (wanted == wc::kAdjective && w->tran_cls == wc::kMarkedParticiple))
         wanted = wc::kVerb;
     class_key[0] = static_cast<char>(wanted);
 
@@ -279,7 +279,7 @@ short CEnGener::GenerWord(in_word* w, std::uint32_t) {
         }
     }
     const bool labels_on = gen_settings && gen_settings->LabelsOn;
-    if (!found && !w->amp[0] && labels_on && wc::in_set(w->cls, "VEFGNA"))
+    if (!found && !w->amp[0] && labels_on && wc::one_of(w->cls, "VEFGNA"))
         w->cur = sem_parse(gen_engine, w->cur);
     if (!found && w->link != link_mark::kPart && !labels_on && gen_settings) {
         // The user's subject names, in list order; the first found wins.
@@ -429,9 +429,9 @@ short CEnGener::GenerMeaning(in_word* owner, in_word* r, short not_found, short 
         if (r->gender == 0) r->gender = 1;
         r->person = 3;
         ruled_out = true;
-    } else if (wc::in_set(key, "AEFGVZev")) {
-        if (key == 'A' && (!wc::in_set(r->tran_cls, "EeVG") || !not_found)) {
-            if (wc::in_set(r->tran_cls, "#?H"))
+    } else if (wc::one_of(key, "AEFGVZev")) {
+        if (key == 'A' && (!wc::one_of(r->tran_cls, "EeVG") || !not_found)) {
+            if (wc::one_of(r->tran_cls, "#?H"))
                 r->state = 1;
             else if (r->tran_cls != 'I' && std::strlen(r->cur) >= 3 && !not_found)
                 r->tran_cls = 'A';
@@ -445,7 +445,7 @@ short CEnGener::GenerMeaning(in_word* owner, in_word* r, short not_found, short 
     }
 
     std::uint8_t target = r->gcls_a;
-    if (wc::in_set(target, "GFEeZv")) target = wc::kVerb;
+    if (wc::one_of(target, "GFEeZv")) target = wc::kVerb;
     class_key[0] = static_cast<char>(target);
 
     if (char* bracket = std::strchr(r->cur, '[')) {

@@ -129,6 +129,28 @@ inline bool in_set(std::uint8_t c, const char* set) {
     return false;
 }
 
+// A set of class bytes fixed at compile time: the test is one shift
+// instead of a scan of the string, where a loader or generator asks it for
+// every word.
+class ClassBytes {
+public:
+    consteval ClassBytes(const char* set) {  // NOLINT: built from a literal where it is used
+        for (; *set; ++set) {
+            const auto c = static_cast<std::uint8_t>(*set);
+            bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+    }
+    // Never for 0, as in_set.
+    constexpr bool has(std::uint8_t c) const { return c != 0 && (bits_[c >> 6] >> (c & 63) & 1u); }
+
+private:
+    std::uint64_t bits_[4] = {};
+};
+
+// in_set on a set written out where it is asked ("NAO"), read at compile
+// time.
+constexpr bool one_of(std::uint8_t c, ClassBytes set) { return set.has(c); }
+
 }  // namespace wc
 
 // How far the stages have brought a word (in_word::state).

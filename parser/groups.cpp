@@ -100,10 +100,10 @@ private:
 
 // The mark of a group that a quote or an adverb starts.
 std::uint8_t quote_mark(const in_word* next) {
-    return wc::in_set(cls_of(next), "N#?AOT") ? group_mark::kWords : group_mark::kAdverb;
+    return wc::one_of(cls_of(next), "N#?AOT") ? group_mark::kWords : group_mark::kAdverb;
 }
 
-bool accepts_members(const in_word* head) { return wc::in_set(head->group_mark, "WwKk"); }
+bool accepts_members(const in_word* head) { return wc::one_of(head->group_mark, "WwKk"); }
 
 short not_grouped(CParser* p, in_word** array, char* picture) {
     array[0] = nullptr;
@@ -127,19 +127,19 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
         const std::uint8_t c = r->cls;
         in_word* head = g.head;
         // Words before the first phrase stay with the opening frame.
-        if (g.n() == 0 && ((c == wc::kAdverb && !(r->ga.w[5] & 0x200u)) || wc::in_set(c, ",C){/") ||
-                           (c == wc::kNumber && wc::in_set(cls_of(next), ".)")) ||
-                           (c == wc::kKept && wc::in_set(cls_of(next), "/)}")))) {
+        if (g.n() == 0 && ((c == wc::kAdverb && !(r->ga.w[5] & 0x200u)) || wc::one_of(c, ",C){/") ||
+                           (c == wc::kNumber && wc::one_of(cls_of(next), ".)")) ||
+                           (c == wc::kKept && wc::one_of(cls_of(next), "/)}")))) {
             g.Attach(r);
             continue;
         }
-        if (wc::in_set(c, "TNAOIH#?SRrPi$\x89-/&%Qath")) {
+        if (wc::one_of(c, "TNAOIH#?SRrPi$\x89-/&%Qath")) {
             const in_word* prev = g.prev;
             const std::uint8_t pc = prev->cls;
             const bool joins =
                 accepts_members(head) &&
                 (c != wc::kPreposition || (r->verb_flag && head->cls != wc::kAdjective)) &&
-                (c != wc::kDeterminer || wc::in_set(pc, "PI&") || prev->tran_cls == wc::kUndecided) &&
+                (c != wc::kDeterminer || wc::one_of(pc, "PI&") || prev->tran_cls == wc::kUndecided) &&
                 (c != wc::kNumber || pc != wc::kNoun) && (c != wc::kManner || pc == wc::kPreposition) &&
                 (c != wc::kPersonalPronoun || pc == wc::kListJoiner) &&
                 (c != wc::kPluralPronoun || pc == wc::kPreposition) &&
@@ -148,8 +148,8 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
                 (pc != wc::kPersonalPronoun || c == wc::kListJoiner) &&
                 (c != wc::kAdjective || pc != wc::kNoun || head->cls != wc::kPreposition || g.n() > 2);
             if (joins) {
-                if (wc::in_set(c, "Ph&") || wc::in_set(head->cls, "PNtW") ||
-                    wc::in_set(head->group_mark, "Kw")) {
+                if (wc::one_of(c, "Ph&") || wc::one_of(head->cls, "PNtW") ||
+                    wc::one_of(head->group_mark, "Kw")) {
                     if (c == wc::kPreposition && head->group_mark != group_mark::kObject &&
                         head->cls != wc::kPossessive)
                         head->group_mark = group_mark::kPrepositional;
@@ -169,14 +169,14 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
             continue;
         }
         if (c == '"' || c == '\'') {
-            if (wc::in_set(head->group_mark, "KWw") && head->cls != wc::kPluralPronoun)
+            if (wc::one_of(head->group_mark, "KWw") && head->cls != wc::kPluralPronoun)
                 g.Attach(r);
             else
                 g.Start(r, quote_mark(next));
             continue;
         }
         if (c == wc::kAdverb || c == wc::kNegation) {
-            if (wc::in_set(head->group_mark, "KWw") && head->cls != wc::kPersonalPronoun &&
+            if (wc::one_of(head->group_mark, "KWw") && head->cls != wc::kPersonalPronoun &&
                 !(r->ga.w[5] & 0x200u) && cls_of(next) != wc::kVerb && !(r->ga.w[3] & 0x80000000u) &&
                 !(r->sem[0] & 0xA0u))
                 g.Attach(r);
@@ -187,7 +187,7 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
         // A comma or coordinating word right after the first phrase.
         if (g.n() == 1 && (c == wc::kCoordinator || c == ',')) {
             g.prev = r;
-            if (wc::in_set(head->cls, "NWI?#A") && !wc::in_set(cls_of(next), "EeFGJDSQTsLgP") &&
+            if (wc::one_of(head->cls, "NWI?#A") && !wc::one_of(cls_of(next), "EeFGJDSQTsLgP") &&
                 r->link != link_mark::kTranslit) {
                 if (next && next->cls == wc::kNounOrVerb) next->cls = wc::kNoun;
                 r->cls = wc::kListJoiner;
@@ -201,7 +201,7 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
             }
             continue;
         }
-        if (wc::in_set(c, "wc}") || (c == '{' && head->cls != wc::kUndecided) ||
+        if (wc::one_of(c, "wc}") || (c == '{' && head->cls != wc::kUndecided) ||
             (c == wc::kReflexive && g.prev->cls == wc::kListJoiner)) {
             g.Attach(r);
             continue;
@@ -233,12 +233,12 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
         }
         const std::uint8_t c = r->cls;
         in_word* head = g.head;
-        if (g.n() == 0 && (wc::in_set(c, "D,C)/") || (c == wc::kNumber && wc::in_set(cls_of(next), ".)")) ||
-                           (c == wc::kKept && wc::in_set(cls_of(next), "/)")))) {
+        if (g.n() == 0 && (wc::one_of(c, "D,C)/") || (c == wc::kNumber && wc::one_of(cls_of(next), ".)")) ||
+                           (c == wc::kKept && wc::one_of(cls_of(next), "/)")))) {
             g.Attach(r);
             continue;
         }
-        if (wc::in_set(c, "TNAOIH#?SRrPi${\x89-/&Q%ath")) {
+        if (wc::one_of(c, "TNAOIH#?SRrPi${\x89-/&Q%ath")) {
             // A preposition that belongs to a translation part before an "s"
             // leaves the sentence.
             if (c == wc::kPreposition && r->link == link_mark::kPart && cls_of(next) == wc::kSubordinator) {
@@ -255,23 +255,23 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
                 accepts_members(head) &&
                 (c != wc::kPreposition ||
                  (r->verb_flag && head->cls != wc::kAdjective && nc != wc::kReflexive)) &&
-                (c != wc::kDeterminer || wc::in_set(pc, "PI&") || prev->tran_cls == wc::kUndecided) &&
+                (c != wc::kDeterminer || wc::one_of(pc, "PI&") || prev->tran_cls == wc::kUndecided) &&
                 (c != wc::kManner || pc == wc::kPreposition) &&
                 (c != wc::kPersonalPronoun || pc == wc::kListJoiner) &&
                 (c != wc::kNumber || pc != wc::kNoun) &&
-                (c != wc::kPluralPronoun || wc::in_set(pc, "T&P") || wc::in_set(head->cls, "TO")) &&
+                (c != wc::kPluralPronoun || wc::one_of(pc, "T&P") || wc::one_of(head->cls, "TO")) &&
                 (c != wc::kPossessive || pc != wc::kNoun || prev->tran_cls == wc::kUndecided ||
                  r->link == link_mark::kPercent) &&
                 (c != wc::kAdjectiveForm || pc != wc::kNoun || prev->tran_cls == wc::kUndecided) &&
                 (c != wc::kAdjective || pc != wc::kNoun || nc != wc::kNoun);
             if (joins) {
                 const std::uint8_t noun = cls_of(head->group_noun);
-                if (c == wc::kAdjective && !wc::in_set(head->cls, "NW") && noun != wc::kAdjective &&
+                if (c == wc::kAdjective && !wc::one_of(head->cls, "NW") && noun != wc::kAdjective &&
                     noun != wc::kNoun)
                     head->group_noun = r;
                 if (c == wc::kNoun && head->cls != wc::kList && noun != wc::kNoun) head->group_noun = r;
-                if (wc::in_set(c, "Ph&") || wc::in_set(head->cls, "PNtW") ||
-                    wc::in_set(head->group_mark, "Kw")) {
+                if (wc::one_of(c, "Ph&") || wc::one_of(head->cls, "PNtW") ||
+                    wc::one_of(head->group_mark, "Kw")) {
                     if (c == wc::kPreposition) {
                         ++p_members;
                         if (head->group_mark != group_mark::kObject && head->cls != wc::kPossessive)
@@ -299,12 +299,12 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
                 if (c == wc::kAdjective || c == wc::kNoun) r->group_noun = r;
             }
             g.prev = r;
-            if (wc::in_set(c, "IiH")) g.head->group_mark = group_mark::kNumber;
-            if (wc::in_set(c, "ORS") && (r->ga.w[2] & 0x10000u)) g.head->group_mark = group_mark::kObject;
+            if (wc::one_of(c, "IiH")) g.head->group_mark = group_mark::kNumber;
+            if (wc::one_of(c, "ORS") && (r->ga.w[2] & 0x10000u)) g.head->group_mark = group_mark::kObject;
             continue;
         }
         if (c == '"' || c == '\'') {
-            if (wc::in_set(head->group_mark, "KWw"))
+            if (wc::one_of(head->group_mark, "KWw"))
                 g.Attach(r);
             else
                 g.Start(r, quote_mark(next));
@@ -317,7 +317,7 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
                 g.Attach(r);
             continue;
         }
-        if (wc::in_set(c, "wc}")) {
+        if (wc::one_of(c, "wc}")) {
             g.Attach(r);
             continue;
         }
@@ -327,11 +327,11 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
             continue;
         }
         if (is_closing_frame(r)) {
-            if (wc::in_set(g.prev->cls, "SO")) head->group_mark = group_mark::kAfterPronoun;
+            if (wc::one_of(g.prev->cls, "SO")) head->group_mark = group_mark::kAfterPronoun;
             g.Start(r, group_mark::kFrame);
             continue;
         }
-        if (wc::in_set(g.prev->cls, "SO") && head->group_mark != group_mark::kObject)
+        if (wc::one_of(g.prev->cls, "SO") && head->group_mark != group_mark::kObject)
             head->group_mark = group_mark::kAfterPronoun;
         std::uint8_t mark = c;
         if (c == wc::kReflexive && (r->ga.w[2] & 0x10000u))
