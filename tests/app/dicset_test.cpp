@@ -76,8 +76,9 @@ protected:
     std::string Queue(std::int16_t type) {
         std::string out;
         for (DicHandler* d = dic_que_first(e.dics, type); d; d = dic_que_next(e.dics)) {
-            out += (out.empty() ? "" : " ") + std::string(d->name) + " " + std::to_string(d->q.prio) + "/" +
-                   std::to_string(d->q.id) + " " + std::to_string(d->mode);
+            if (!out.empty()) out += ' ';
+            out += std::string(d->name) + " " + std::to_string(d->q.prio) + "/" + std::to_string(d->q.id) +
+                   " " + std::to_string(d->mode);
         }
         return out;
     }
@@ -245,8 +246,8 @@ TEST_F(DicSetTest, TenNamesAreLoaded) {
         const std::string name = "d" + std::to_string(i) + ".dic";
         Copy("basedede.dic", lib_ / name);
         list += name + " ";
-        expected += (i ? " " : "") + Lib(name.c_str()) + " " + std::to_string(i + 1) + "/" +
-                    std::to_string(i + 1) + " 0";
+        if (i) expected += ' ';
+        expected += Lib(name.c_str()) + " " + std::to_string(i + 1) + "/" + std::to_string(i + 1) + " 0";
     }
     EXPECT_EQ(e.SetDicList("DEEN", list.c_str()), 1);
     EXPECT_EQ(e.dic_list_flag, 1);

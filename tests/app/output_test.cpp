@@ -267,7 +267,7 @@ TEST_F(OutputTest, LongOutputTextIsWhole) {
     std::vector<Rec> recs;
     std::vector<std::string> words;
     std::string expected;
-    for (int i = 0; i < 40; ++i) words.push_back(std::string(60, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 40; ++i) words.emplace_back(60, static_cast<char>('a' + i % 26));
     for (const std::string& w : words) {
         recs.push_back({'#', w.c_str(), nullptr});
         expected += " " + w;

@@ -52,6 +52,10 @@ protected:
     // A word as the finder leaves it: class, translation set (state 3).
     in_word* Word(char cls, const char* tran, const char* src = "wort") {
         in_word* w = enque_word(&e.sentence, cls, "");
+        if (!w) {
+            ADD_FAILURE() << "no word record";
+            return nullptr;
+        }
         std::strncpy(w->src, src, sizeof w->src - 1);
         std::strncpy(w->tran, tran, sizeof w->tran - 1);
         w->cur = w->tran;
