@@ -205,7 +205,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
                     token = spelled.c_str();
                 }
             }
-            if (changes_buffer) {
+            if (changes_buffer && changes_buffer->HasLines()) {
                 ChangeWord(changes_buffer, token.c_str(), changed, sizeof changed);
                 token = changed;
             }

@@ -144,8 +144,13 @@ short _SaveBuffer(const char* name, const char* text) {
 
 char* vq_comm_find_word_in_buffer(const char* text, const char* key, short mode) {
     if (!text || !key || !*key) return nullptr;
+    // A list without a line after its leading line end (nearly always the
+    // case: the lists are seldom used) holds nothing to find; every word of
+    // every sentence is looked up here.
+    const char* first = text[0] == '\r' && text[1] == '\n' ? text + 1 : std::strchr(text, '\n');
+    if (!first || !first[1]) return nullptr;
     std::size_t len = std::strlen(key);
-    for (const char* p = std::strchr(text, '\n'); p; p = std::strchr(p, '\n')) {
+    for (const char* p = first; p; p = std::strchr(p, '\n')) {
         ++p;
         if (std::strncmp(p, key, len) != 0) continue;
         char after = p[len];
@@ -162,6 +167,11 @@ char* vq_comm_find_word_in_buffer(const char* text, const char* key, short mode)
 }
 
 CFindBuffer::CFindBuffer(short kind) : kind_(kind) {}
+
+bool CFindBuffer::HasLines() {
+    const char* text = GetBuffer();
+    return text && next_line(text);
+}
 
 CFindBuffer::~CFindBuffer() { Free(); }
 
@@ -375,6 +385,11 @@ char* ChangeWord(CFindBuffer* buffer, const char* text, char* dst, std::size_t d
     const char* list = buffer ? buffer->GetBuffer() : nullptr;
     const char* first = list ? next_line(list) : nullptr;
     const char* pos = text ? text : "";
+    // An empty list changes nothing: the text is copied as it is.
+    if (!first) {
+        copy_text(dst, dst_size, pos);
+        return dst;
+    }
     while (out < end) {
         bool wrote = false;
         for (const char* line = first; line; line = next_line(line)) {

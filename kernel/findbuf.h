@@ -58,6 +58,9 @@ public:
     // Empties the list; null when no buffer can be had.
     char* Clear();
     char* GetBuffer();
+    // Whether the list holds a line (the buffer is made, as by GetBuffer,
+    // when there is none yet).
+    bool HasLines();
 
     // Reads the file as the list (the buffer grows to hold it): 0, or the
     // code of _LoadBuffer (196 also when no buffer can be had); a failed

@@ -49,37 +49,34 @@ LabelEntry* add_entry(EngineContext* e, int t, const char* label, std::uint32_t 
 
 bool labels_on(EngineContext* e) { return e && e->sp && e->sp->LabelsOn; }
 
-using LetterTest = short (*)(char);
-
 short latin_label_char(char c) { return _isalnum(c); }
 short cyrillic_label_char(char c) { return isruoemalnum(c); }
 
 // Steps over the labels at the start of text; returns the position after
-// the last one.
-char* skip_labels(EngineContext* e, char* text, std::uint32_t* mask, int lookup_only, LetterTest letter) {
+// the last one. This runs for every translation the finder reads, and
+// nearly all of them begin with no label.
+template <short (*letter)(char)>
+char* skip_labels(EngineContext* e, char* text, std::uint32_t* mask, int lookup_only) {
     if (!text) return text;
     bool lookup = mask && labels_on(e);
     std::uint32_t running = 0;
     char* pos = text;
     for (;;) {
-        char label[kMaxLabelLen + 2];
+        // A label and its ")" take at most 9 characters: the ")" is looked
+        // for first, the letters before it tested only when it is there.
         int n = 0;
-        int seen = 0;
-        bool closed = false;
-        // A label and its ")" take at most 9 characters.
-        for (; seen < kMaxLabelLen + 1; ++seen) {
-            char c = pos[seen];
-            if (c == ')') {
-                closed = true;
-                break;
-            }
-            if (c == '\0' || !letter(c)) break;
-            label[n++] = c;
+        while (n < kMaxLabelLen + 1 && pos[n] != ')' && pos[n] != '\0') ++n;
+        if (n == kMaxLabelLen + 1 || pos[n] != ')') break;
+        int letters = 0;
+        while (letters < n && letter(pos[letters])) ++letters;
+        if (letters < n) break;
+        if (lookup) {
+            char label[kMaxLabelLen + 2];
+            std::memcpy(label, pos, static_cast<std::size_t>(n));
+            label[n] = '\0';
+            running |= GetLabMask(e, label, lookup_only);
         }
-        if (!closed) break;
-        label[n] = '\0';
-        if (lookup) running |= GetLabMask(e, label, lookup_only);
-        pos += seen + 1;
+        pos += n + 1;
     }
     if (mask) *mask |= running;
     return pos;
@@ -169,11 +166,11 @@ std::uint32_t GetLabMask(EngineContext* e, const char* label, int lookup_only) {
 }
 
 char* skipsems(EngineContext* e, char* text, std::uint32_t* mask, int lookup_only) {
-    return skip_labels(e, text, mask, lookup_only, cyrillic_label_char);
+    return skip_labels<cyrillic_label_char>(e, text, mask, lookup_only);
 }
 
 char* skipsemsr(EngineContext* e, char* text, std::uint32_t* mask, int lookup_only) {
-    return skip_labels(e, text, mask, lookup_only, latin_label_char);
+    return skip_labels<latin_label_char>(e, text, mask, lookup_only);
 }
 
 char* skipsem(EngineContext* e, in_word* w, std::uint32_t* mask, int lookup_only) {

@@ -175,6 +175,27 @@ TEST_F(TokenizerTest, WordsListAndChangesList) {
     EXPECT_EQ(At(0)->person, 3);
 }
 
+// Both lists are read afresh for every sentence: filled after a sentence
+// went through empty, they apply to the next one; emptied, they no longer do.
+TEST_F(TokenizerTest, ListsFilledAndEmptiedBetweenSentences) {
+    ASSERT_NE(e->words_buffer->Clear(), nullptr);
+    ASSERT_NE(e->changes_buffer->Clear(), nullptr);
+    const Records plain = {"?:Auto", "?:Strasse"};
+    const Records listed = {"#:Auto",
+                            "?:Stra\xE1"
+                            "e"};
+    EXPECT_EQ(Run("Auto Strasse"), 2);
+    EXPECT_EQ(DescribeQueue(q), plain);
+    e->words_buffer->Add("Auto");
+    e->changes_buffer->Add("ss", "\xE1");
+    EXPECT_EQ(Run("Auto Strasse"), 1);
+    EXPECT_EQ(DescribeQueue(q), listed);
+    e->words_buffer->Clear();
+    e->changes_buffer->Clear();
+    EXPECT_EQ(Run("Auto Strasse"), 2);
+    EXPECT_EQ(DescribeQueue(q), plain);
+}
+
 // The room for rewritten tokens is kept from line to line: a short token
 // after a long one must not keep any of the long one's rest.
 TEST_F(TokenizerTest, ChangedTokenAfterLongerOneIsAsAlone) {

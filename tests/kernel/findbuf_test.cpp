@@ -122,6 +122,31 @@ TEST(FindBuffer, FindModes) {
     EXPECT_EQ(vq_comm_find_word_in_buffer(text, nullptr, 0), nullptr);
 }
 
+// A text with no line after its first line feed holds nothing to find or
+// to change; a line added to it is found at once, and cleared it is gone.
+TEST(FindBuffer, EmptyListThenFilled) {
+    const char* empty_texts[] = {"", "\r\n", "\n", "no line feed", "before the first\n"};
+    for (const char* text : empty_texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(vq_comm_find_word_in_buffer(text, "no", 2), nullptr);
+        EXPECT_EQ(vq_comm_find_word_in_buffer(text, "before the first", 0), nullptr);
+    }
+    CFindBuffer b(1);
+    EXPECT_FALSE(b.HasLines());  // makes the buffer
+    ASSERT_NE(b.GetBuffer(), nullptr);
+    char out[6];
+    EXPECT_STREQ(ChangeWord(&b, "Strasse", out), "Stras");  // copied, cut to the room
+    EXPECT_EQ(b.Find("ss", 1), nullptr);
+    ASSERT_EQ(b.Add("ss", "\xE1"), 1);
+    EXPECT_TRUE(b.HasLines());
+    EXPECT_NE(b.Find("ss", 1), nullptr);
+    EXPECT_STREQ(ChangeWord(&b, "Strasse", out), "Stra\xE1");
+    ASSERT_NE(b.Clear(), nullptr);
+    EXPECT_FALSE(b.HasLines());
+    EXPECT_EQ(b.Find("ss", 1), nullptr);
+    EXPECT_STREQ(ChangeWord(&b, "Gasse", out), "Gasse");
+}
+
 TEST(FindBuffer, LoadLimitsAndFailures) {
     CFindBuffer b(0);
     std::string path = temp_path("size");

@@ -57,6 +57,11 @@ TEST(Labels, WhatCountsAsALabel) {
         {"a1)b2)x", true, 6},      // digits count
         {"ab )x", true, 0},        // a blank stops the scan
         {"ab;cd)x", true, 0},      // so does ";"
+        {"a-b)x", true, 0},        // a ")" after a non-letter closes nothing
+        {"ab)", true, 3},          // a label may end the text
+        {")x", true, 1},           // an empty label
+        {"a)b-c)x", true, 2},      // the second is no label
+        {"abcdefghij", true, 0},   // no ")" at all
         {"x", true, 0},
         {"", true, 0},
         {"\xAC\xA5\xA4)\xA4\xAE\xAC", false, 4},  // Cyrillic label
