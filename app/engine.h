@@ -172,6 +172,7 @@ public:
     short ProcessLine(char* line, short length, short flag);
     short ParseLineStart(short length, char* line);
     short CountLineTokens(char* line, const char* marks, short record_limit, bool* cut_short);
+    bool OpensWithPlainWord(const char* line, const char* first);
     void CompletePendingTokenCount();
     short SplitSentences(char* line, short flag, short status);
     short TranslateLines(short flag, short count, char end_char);

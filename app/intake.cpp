@@ -5,12 +5,15 @@
 // written by app/output.cpp.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "app/engine.h"
 #include "app/pipeline.h"
 #include "app/translator.h"
 #include "kernel/chars.h"
 #include "kernel/codes.h"
+#include "kernel/findbuf.h"
+#include "kernel/strlex.h"
 #include "kernel/translit.h"
 #include "kernel/word.h"
 
@@ -240,6 +243,13 @@ short CEngine::ParseLineStart(short length, char* line) {
     }
     // Only the short-line test needs the whole line's token count.
     std::memcpy(line_test_marks, pending_marks, sizeof line_test_marks);
+    if (settings.ShortLineLimit <= 0 && OpensWithPlainWord(line, first)) {
+        // Most lines: words, and no bullet (no bullet rule takes a word of
+        // two letters or more for a label). The count stays open, as for a
+        // line the test stops early on.
+        rec.token_count = kTokensUncounted;
+        return 0;
+    }
     bool cut_short = false;
     const short words = CountLineTokens(line, line_test_marks,
                                         settings.ShortLineLimit > 0 ? 0 : kLineStartRecords, &cut_short);
@@ -254,6 +264,44 @@ short CEngine::ParseLineStart(short length, char* line) {
     }
     clrtrans(&scratch);
     return result;
+}
+
+// Whether the line's first token (at first) is a plain word: two letters or
+// more, perhaps with commas, colons and the like after them, of which the
+// tokenizer makes its first record a word to be looked up and counted. Lists, transcriptions and markers that
+// could change the token, and line ends inside the line (where a word broken by a hyphen would be joined
+// through the dictionaries), leave it to the whole test.
+bool CEngine::OpensWithPlainWord(const char* line, const char* first) {
+    if (settings.GermanTranscription || source_is_ru(*this)) return false;
+    if (const char* end = std::strpbrk(line, "\r\n"); end && end[std::strspn(end, "\r\n")] != '\0')
+        return false;
+    int upper = 0;
+    const char* p = first;
+    for (;; ++p) {
+        const char c = *p;
+        if (_isalpha(c)) {
+            if (isoemcapital(c)) ++upper;
+            continue;
+        }
+        if (!isoemalpha(c) || IsSourcePunct(c) || IsSourceDash(c) || IsSourceComma(c) ||
+            IsSourceApostrophe(c))
+            break;
+        if (isoemcapital(c)) ++upper;
+    }
+    const std::size_t n = static_cast<std::size_t>(p - first);
+    if (n < 2 || n >= static_cast<std::size_t>(kMaxSourceLen)) return false;
+    // Commas, colons and the like after it are delimiter records of their own.
+    for (; *p && std::strchr(",;:!?", *p); ++p) {
+        if (!IsSourcePunct(*p)) return false;
+    }
+    if (*p != '\0' && !std::strchr(kDefaultDelimiters, *p)) return false;
+    if (settings.TokenClass && upper > 1) return false;
+    const std::string_view token(first, n);
+    for (const char* mark : {settings.MarkOpen, settings.MarkClose}) {
+        if (starts_with_mark(token, mark) || ends_with_mark(token, mark)) return false;
+    }
+    if (changes_buffer && changes_buffer->HasLines()) return false;
+    return !IsInWordsNotList(std::string(token).c_str());
 }
 
 // Tokenizes a line for the line-start test into the scratch queue, starting

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/engine.h"
+#include "kernel/findbuf.h"
 #include "parser/model.h"
 #include "parser/rules.h"
 #include "tests/app/engine_fixture.h"
@@ -224,6 +225,63 @@ TEST_F(IntakeTest, LineStartTestOnLongerLines) {
                 EXPECT_EQ(rec.token_count, c.tokens) << c.line;
             }
         }
+    }
+}
+
+// Without the short-line test, a line that opens with a plain word is not
+// tokenized for the line-start test: it has words and no bullet. What the
+// test decides must be what the whole test decides; the whole test runs when
+// the short-line test is on.
+TEST_F(IntakeTest, LineStartTestSkippedForAPlainFirstWord) {
+    e->UseTranslator(new CDeEnEngine);
+    ASSERT_NE(e->words_buffer->Clear(), nullptr);
+    e->words_buffer->Add("Auto");
+    const struct {
+        const char* line;
+        bool skipped;  // the count left open on a line of few records
+    } cases[] = {
+        {"Er kam.\n", true},
+        {"Hallo, Welt!\n", true},
+        {"Anmerkung: nichts\n", true},
+        {"Na?! Und?\n", true},
+        {"Gr\x81\xE1 Gott\n", true},
+        // No rule takes a word for a label.
+        {"ab Text\n", true},
+        {"Ab 1.2\n", true},
+        // Left to the whole test.
+        {"ab) Text\n", false},
+        {"ab). Text\n", false},
+        {"ab. Text\n", false},
+        {"ab)\n", false},
+        {"z. B. so\n", false},
+        {"a) Text\n", false},
+        {"- Text\n", false},
+        {"1. Text\n", false},
+        {"(ii) Text\n", false},
+        {"Haus-\n", false},
+        {"Haus-\rT\x81r\n", false},
+        {"Auto\n", false},  // a word of the words list: no word to count
+        {"Auto f\x84hrt\n", false},
+        {"Wort~} mehr\n", false},  // a region marker
+        {"{~Wort mehr\n", false},
+        {"\"Zitat\" hier\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        short result[2];
+        short text_start[2];
+        for (const short limit : {0, 50}) {
+            e->SetShortLineLimit(limit);
+            std::string line = c.line;
+            const int i = limit ? 1 : 0;
+            result[i] = e->ParseLineStart(static_cast<short>(line.size()), line.data());
+            text_start[i] = e->lines[e->pending_count].text_start;
+            if (!limit) {
+                EXPECT_EQ(e->lines[e->pending_count].token_count == kTokensUncounted, c.skipped);
+            }
+        }
+        EXPECT_EQ(result[0], result[1]);
+        EXPECT_EQ(text_start[0], text_start[1]);
     }
 }
 
