@@ -21,5 +21,15 @@ fi
 jobs=$(nproc 2>/dev/null || echo 2)
 ./scripts/fetch-lexicon.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORVAN_LEXICON=ON >/dev/null
+# The dictionaries first; then a profile of the program at work on them, and
+# the program built with it. Without a profile the build is the plain
+# optimised one.
+cmake --build build -j"$jobs" --target lexicon_basedede lexicon_basede
+if profile=$(./scripts/pgo.sh build); then
+  cmake -S . -B build -DGORVAN_PGO_USE="$profile" >/dev/null
+else
+  echo "setup: building without a profile" >&2
+  cmake -S . -B build -DGORVAN_PGO_USE= >/dev/null
+fi
 cmake --build build -j"$jobs"
 ctest --test-dir build -L realdict --output-on-failure
