@@ -165,7 +165,11 @@ short CParser::BuildWords(QUE_PAIR* q, in_word** array, char* picture) {
     return n;
 }
 
-short CParser::RebuildWords() { return BuildWords(queue, array1, picture1); }
+short CParser::RebuildWords() {
+    const short n = BuildWords(queue, array1, picture1);
+    words_clean = true;
+    return n;
+}
 
 short CParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) {
     count2 = BuildWords(q, array, picture);

@@ -48,6 +48,10 @@ struct RuleStep {
     bool stop = false;                     // ends the table application at once
     short result = 0;                      // what the table application returns after a stop
     const CompiledModel* model = nullptr;  // the rule's model read in advance, when there is one
+    // Array 1 was as a reload leaves it when the operation began; the
+    // operation sets words_left_clean when it leaves it so too.
+    bool words_were_clean = false;
+    bool words_left_clean = false;
 };
 
 // What RunRules returns when no operation stopped the table.
@@ -200,6 +204,11 @@ public:
     in_word* array1[kParserArraySize] = {};
     in_word* array2[kParserArraySize] = {};
     short changed = 0;  // 1 when a replacement blanked an entry since the last load
+    // True while array 1, its picture and its records are as RebuildWords
+    // left them (a reload would change nothing). Kept by the rule loop only:
+    // cleared when a table starts, by a replacement and after an operation
+    // that does not say otherwise.
+    bool words_clean = false;
     char name[5] = {};
     // A scanner of the model delimiters; they also cut class runs when a
     // model is read.

@@ -12,6 +12,7 @@
 namespace gorvan {
 
 short CParser::ApplyRuleReplacement(const RuleStep& step) {
+    words_clean = false;
     if (step.model)
         return ApplyCompiled(array1, picture1, step.s, step.e, *step.model, step.rule->replacement);
     return ApplyModelAt(array1, picture1, step.s, step.e, step.rule->model, step.rule->replacement);
@@ -442,6 +443,7 @@ const CompiledTable& table_models(const Rule* rules, std::unique_ptr<CompiledTab
 short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts,
                         const RuleDispatch& dispatch) {
     if (!rules || !picture1) return kRulesRanThrough;
+    words_clean = false;  // the pass may have changed the sentence
     std::unique_ptr<CompiledTable> local;
     const CompiledTable& table = table_models(rules, local);
     // The last start is read again before every try: rules and operations
@@ -535,7 +537,9 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
             RuleStep step{rule, s, e};
             step.next = static_cast<short>(e + 1);
             step.model = &model;
+            step.words_were_clean = words_clean;
             const bool done = dispatch && dispatch(step);
+            words_clean = step.words_left_clean;
             if (dispatch) index.words_may_change();
             if (done && step.stop) return step.result;
             if (loop == RuleLoop::standard) {

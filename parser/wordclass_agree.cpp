@@ -256,6 +256,9 @@ bool wordclass_agreement(const Match& m) {
     in_word* e = m.E();
     in_word* before_e = m.at(m.e() - 1);
     const std::uint8_t op = m.st.rule->op;
+    // Most rows write only translations, numbers, forms and case marks,
+    // none of which a reload reads; a class change needs the reload.
+    bool class_changed = false;
     switch (op) {
         case 141:
             if (nominative(s)) run_rows(m, 0, m.s(), kCaseNomBit);
@@ -323,6 +326,7 @@ bool wordclass_agreement(const Match& m) {
                 }
             } else if (ends_in(e, "t") && e->cls != wc::kParticiple) {
                 ops::set_class(e, 'V');
+                class_changed = true;
             }
             break;
         case 155:
@@ -338,7 +342,10 @@ bool wordclass_agreement(const Match& m) {
             run_rows(m, 0, m.s(), kAnyCase);
             break;
         case 159:
-            if (is(s, "60er")) ops::set_class(s, 'H');
+            if (is(s, "60er")) {
+                ops::set_class(s, 'H');
+                class_changed = true;
+            }
             break;
         case 160:
             if (is(s, "eu")) {
@@ -362,7 +369,10 @@ bool wordclass_agreement(const Match& m) {
         default:
             return false;
     }
-    m.rebuild();
+    if (class_changed)
+        m.rebuild();
+    else
+        m.rebuild_after_other_fields();
     return true;
 }
 
