@@ -135,14 +135,9 @@ struct Match {
     in_word* E() const { return at(st.e); }
     // Reloads array 1 so that the next match sees the new classes.
     void rebuild() const { p.RebuildWords(); }
-    // The reload of an operation that changed nothing a reload reads or
-    // writes (no record added, moved or blanked; no class, translation
-    // class, saved class or grammar word): skipped when array 1 was current
-    // when the operation began, which it then still is.
-    void rebuild_after_other_fields() const {
-        if (!st.words_were_clean) p.RebuildWords();
-        st.words_left_clean = true;
-    }
+    // The reload of an operation that wrote no field a reload reads
+    // (CParser::RebuildWordsAfterOtherFields).
+    void rebuild_after_other_fields() const { p.RebuildWordsAfterOtherFields(st); }
     // The rule's own replacement over the match.
     void apply() const { p.ApplyRuleReplacement(st); }
     // The start the rule goes on with.

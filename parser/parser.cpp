@@ -171,6 +171,11 @@ short CParser::RebuildWords() {
     return n;
 }
 
+void CParser::RebuildWordsAfterOtherFields(RuleStep& step) {
+    if (!step.words_were_clean) RebuildWords();
+    step.words_left_clean = true;
+}
+
 short CParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) {
     count2 = BuildWords(q, array, picture);
     return count2;

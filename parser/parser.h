@@ -154,6 +154,11 @@ public:
     // Returns the count, also stored in count1.
     virtual short BuildWords(QUE_PAIR* queue, in_word** array, char* picture);
     virtual short RebuildWords();
+    // The reload after an operation that changed nothing a reload reads or
+    // writes (no record added, moved or blanked; no class, translation
+    // class, saved class or grammar word): skipped when array 1 was current
+    // when the operation began, which it then still is.
+    void RebuildWordsAfterOtherFields(RuleStep& step);
 
     // Sentence editing on array 1 or 2 and the sentence queue; each returns
     // the kernel function's result.

@@ -416,7 +416,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         case 44:
             if (a_any(L, 1, 0x2)) {
                 set_flag(L, 4);
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 47: {
@@ -452,13 +452,13 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
                 set_flag(L, 5);
                 set_flag(L, 7);
                 set_flag(P, 5);
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 51:
             if (has_class(F, wc::kPreposition)) {
                 set_flag(P, 5);
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 53:
@@ -470,24 +470,24 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         case 54:
             set_flag(L, 5);
             set_flag(L, 6);
-            RebuildWords();
+            RebuildWordsAfterOtherFields(st);
             return true;
         case 55:
             set_flag(P, 5);
-            RebuildWords();
+            RebuildWordsAfterOtherFields(st);
             return true;
         case 56: {
             L->src[0] = ascii_toupper(L->src[0]);
-            RebuildWords();
+            RebuildWordsAfterOtherFields(st);
             return true;
         }
         case 58:
             if (F->pflag[1] == 1) article_form(F, L);
-            RebuildWords();
+            RebuildWordsAfterOtherFields(st);
             return true;
         case 59:
             set_flag(L, 8);
-            RebuildWords();
+            RebuildWordsAfterOtherFields(st);
             return true;
         case 60:
             // A noun keeps the number its own form gives: a singular noun or
@@ -497,19 +497,19 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         case 61:
             if (L->number == 1) {
                 F->number = 1;
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 62:
             return true;
         case 63:
             L->number = 1;
-            RebuildWords();
+            RebuildWordsAfterOtherFields(st);
             return true;
         case 64:
             if (inflected(F) && ends_in(F, "e")) {
                 F->person = 1;
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 65:
@@ -517,59 +517,59 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
             // lacks ("gute Ratschl\x84ge", "man sieht B\x81cher").
             if ((inflected(F) && ends_in(F, "e") && a_any(F, 1, 0x2)) || umlaut_of_translation(F)) {
                 F->number = 1;
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 66:
             if (is(F, "der") || is(F, "das")) {
                 set_text(F, "die");
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 67:
             set_flag(L, 7);
-            RebuildWords();
+            RebuildWordsAfterOtherFields(st);
             return true;
         case 68:
             if (has_class(F, wc::kPreposition)) {
                 set_flag(L, 5);
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 69:
             if (noun_like(F) && noun_like(L) && genitive_allowed(F1, L, e - s)) {
                 set_flag(P, 3);
                 set_flag(L, 3);
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 70:
             if (a_any(L, 1, 0x80)) {
                 L->number = 1;
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 71:
             if (class_in(F, "TKDAO\xE9")) {
                 set_flag(L, 7);
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 72:
             if (reads_as(F, wc::kAdjective)) {
                 set_flag(F, 6);
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 73:
             if (reads_as(L, wc::kAdjective) || tcls_is(L, wc::kAdverb)) {
                 set_flag(L, 6);
-                RebuildWords();
+                RebuildWordsAfterOtherFields(st);
             }
             return true;
         case 74:
             take_person(L, F, false);
-            RebuildWords();
+            RebuildWordsAfterOtherFields(st);
             return true;
         case 75:
             if (a_any(L, 1, 0x8000)) {

@@ -144,7 +144,7 @@ void open_word_before_verb(const Match& m) {
 // Operation 45: person and number pass from the subject to its verb.
 void subject_to_verb(const Match& m) {
     ops::take_person(m.E(), m.S(), true);
-    m.rebuild();
+    m.rebuild_after_other_fields();
 }
 
 // Operation 54: a pronoun before a clause end or a preposition.
@@ -397,7 +397,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 46:
             s->number = e->number;
-            m.rebuild();
+            m.rebuild_after_other_fields();
             break;
         case 52: {
             const bool name = s->tran_cls != wc::kNoun && !holds(e, wc::kNoun);
@@ -604,7 +604,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
         }
         case 96:
             if (ends_in(s, "ts")) ops::append_to_text(s, "'s");
-            m.rebuild();
+            m.rebuild_after_other_fields();
             break;
         case 98:
             if (s->cls == wc::kPreposition && gram_amp_letter(s->ga) == 0xA3) {
@@ -661,7 +661,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 105:
             if (after_verb(s)) mark_case(m, m.at(m.e() - 1), e, MarkCase::accusative);
-            m.rebuild();
+            m.rebuild_after_other_fields();
             break;
         case 106:
             noun_as_f(m, true, 0);
@@ -677,11 +677,11 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 109:
             m.at(m.e() - 1)->pfield[4] = 1;
-            m.rebuild();
+            m.rebuild_after_other_fields();
             break;
         case 110:
             if (noun_gender(e) & 0x2u) ops::set_text(s, "eine");
-            m.rebuild();
+            m.rebuild_after_other_fields();
             break;
         case 111:
             if ((s->ga.w[4] & 0x400u) && (s->ga.w[1] & 0x2u))
@@ -693,7 +693,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
         case 113:
             if (e->cls == wc::kAdjective || e->cls == wc::kContextE9 || e->tran_cls == wc::kAdjective)
                 mark_case(m, e, noun_after(m, m.e()), MarkCase::nominative);
-            m.rebuild();
+            m.rebuild_after_other_fields();
             break;
         case 114:
             set_class(e, lower_case(s) ? wc::kAdjective : wc::kNoun);
@@ -739,7 +739,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 120:
             mark_case(m, e, noun_after(m, m.e()), MarkCase::dative, s);
-            m.rebuild();
+            m.rebuild_after_other_fields();
             break;
         case 121:
             set_class(e, lower_case(e) ? wc::kNoun : wc::kVerbFormF);
@@ -759,7 +759,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 126:
             if (after_verb(s)) mark_case(m, e, noun_after(m, m.e()), MarkCase::accusative);
-            m.rebuild();
+            m.rebuild_after_other_fields();
             break;
         case 127:
             set_class(e, (s->ga.w[4] & 0x400u) ? wc::kRelative : wc::kClauseOpener);
@@ -775,7 +775,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 130:
             if (class_in(s, "TKDLAOo") || s->cls == wc::kContextE9) mark_case(m, s, e, MarkCase::nominative);
-            m.rebuild();
+            m.rebuild_after_other_fields();
             break;
         case 131:
             set_class(e, ends_in(s, "n") || s->number == 1 ? wc::kPluralPronoun : wc::kPersonalPronoun);
