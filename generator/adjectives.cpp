@@ -1,6 +1,7 @@
 // Adjective forms and the forms of the context classes of adjectives and
 // determiners: endings by the word's parser flags and the number and gender
 // of the record after it.
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -34,10 +35,15 @@ bool lowers_source(const in_word* w) {
     }
 }
 
+// Asked for every word the generator forms: the classes of the table are
+// read once.
 bool has_rules(std::uint8_t cls) {
-    for (const adjective_rule* r = adjective_rules; r->next; ++r)
-        if (r->cls == cls) return true;
-    return false;
+    static const std::array<bool, 256> classes = [] {
+        std::array<bool, 256> c{};
+        for (const adjective_rule* r = adjective_rules; r->next; ++r) c[r->cls] = true;
+        return c;
+    }();
+    return classes[cls];
 }
 
 // "+7+1-2": every flag after "+" set and every flag after "-" not set.

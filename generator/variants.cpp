@@ -164,7 +164,7 @@ bool CEnGener::FillVariants(in_word* w, char* text) {
         if (!w->variants) return false;
     }
     for (int i = 0; i < kVariantSlots; ++i) {
-        std::free(w->variants[i].text);
+        if (w->variants[i].text) std::free(w->variants[i].text);
         w->variants[i] = TranslationVariant{};
     }
     char* p = text;
