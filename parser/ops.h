@@ -138,6 +138,11 @@ struct Match {
     // The reload of an operation that wrote no field a reload reads
     // (CParser::RebuildWordsAfterOtherFields).
     void rebuild_after_other_fields() const { p.RebuildWordsAfterOtherFields(st); }
+    // The reload of an operation that changed the records of entries first
+    // to last only (CParser::RebuildWordsAfterEntries).
+    void rebuild_entries(int first, int last) const {
+        p.RebuildWordsAfterEntries(st, static_cast<short>(first), static_cast<short>(last));
+    }
     // The rule's own replacement over the match.
     void apply() const { p.ApplyRuleReplacement(st); }
     // The start the rule goes on with.

@@ -133,22 +133,26 @@ bool may_normalize(std::uint8_t c) {
 
 void CDeGroupParser::NormalizeWord(in_word* w) { normalize_german(w); }
 
+// One record as the loaders take it: normalised, its class in the picture.
+inline void CParser::LoadEntry(in_word* w, char* picture_byte) {
+    if (!german_words_)
+        NormalizeWord(w);
+    else if (may_normalize(w->cls))
+        normalize_german(w);
+    *picture_byte = static_cast<char>(w->cls);
+}
+
 short CParser::BuildWords(QUE_PAIR* q, in_word** array, char* picture) {
     short n = 0;
     if (!q || !array || !picture) return 0;
     QUE* prev = nullptr;
     QUE* r = q->first;
-    const bool german = german_words_;
     while (r && n < kMaxArrayWords) {
         QUE* next = r->next;
         in_word* w = as_word(r);
         if (w->cls != wc::kDeleted) {
             array[n] = w;
-            if (!german)
-                NormalizeWord(w);
-            else if (may_normalize(w->cls))
-                normalize_german(w);
-            picture[n] = static_cast<char>(w->cls);
+            LoadEntry(w, &picture[n]);
             ++n;
             prev = r;
             r = next;
@@ -174,6 +178,24 @@ short CParser::RebuildWords() {
 void CParser::RebuildWordsAfterOtherFields(RuleStep& step) {
     if (!step.words_were_clean) RebuildWords();
     step.words_left_clean = true;
+}
+
+void CParser::RebuildWordsAfterEntries(RuleStep& step, short first, short last) {
+    step.words_left_clean = true;
+    if (!step.words_were_clean) {
+        RebuildWords();
+        return;
+    }
+    if (first < 0) first = 0;
+    for (short k = first; k <= last && k < count1; ++k) {
+        in_word* w = array1[k];
+        if (w->cls == wc::kDeleted) {
+            // A blank leaves the sentence: the whole array moves.
+            RebuildWords();
+            return;
+        }
+        LoadEntry(w, &picture1[k]);
+    }
 }
 
 short CParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) {

@@ -159,6 +159,11 @@ public:
     // class, saved class or grammar word): skipped when array 1 was current
     // when the operation began, which it then still is.
     void RebuildWordsAfterOtherFields(RuleStep& step);
+    // The reload after an operation that changed the records of entries
+    // first to last only (their classes, translation classes, grammar words;
+    // no record added, moved or blanked): where array 1 was current when the
+    // operation began, only those entries are read again.
+    void RebuildWordsAfterEntries(RuleStep& step, short first, short last);
 
     // Sentence editing on array 1 or 2 and the sentence queue; each returns
     // the kernel function's result.
@@ -233,6 +238,10 @@ protected:
     // The loaders normalise each record the German way without a virtual
     // call (the German parser's NormalizeWord is final).
     bool german_words_ = false;
+
+    // One record as the loaders take it: normalised, its class written to
+    // the picture byte.
+    void LoadEntry(in_word* word, char* picture_byte);
 
     // True when the word meets one of the alternatives (word texts, or labels
     // stored with ")" appended).

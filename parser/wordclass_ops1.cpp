@@ -104,7 +104,7 @@ void accusative_phrase(const Match& m) {
             adj->pflag[6] = 1;
         }
     }
-    m.rebuild();
+    m.rebuild_entries(m.s() + 1, m.s() + 2);
 }
 
 // Operation 9: a number before nouns.
@@ -253,7 +253,7 @@ void plural_in_en(const Match& m) {
     in_word* e = m.E();
     if (e->number == 1 || (e->ga.w[1] & (0x4000u | 0x2000u)) || (e->ga.w[4] & 0x2000u)) return;
     if (ends_in(e, "en") && (e->ga.w[1] & 0x80u)) e->number = 1;
-    m.rebuild();
+    m.rebuild_after_other_fields();
 }
 
 // Operation 133: a noun, then a verb.
@@ -272,7 +272,7 @@ void plural_subject(const Match& m) {
     const in_word* s = m.S();
     if ((s->ga.w[1] & 0x2000u) || s->number == 0 || (s->ga.w[4] & 0x2000u)) return;
     if (ends_in(s, "n") || (ends_in(s, "e") && (s->ga.w[1] & 0x1u)) || (s->ga.w[1] & 0x4u)) m.E()->number = 1;
-    m.rebuild();
+    m.rebuild_after_other_fields();
 }
 
 // Operation 106, 107 and 122: a capitalised word after a number or "die".
@@ -281,7 +281,7 @@ void noun_as_f(const Match& m, bool gender_ok, int number) {
     if (gender_ok && (e->ga.w[1] & 0x8000u) && e->number == number && holds(e, wc::kVerbFormF))
         set_class(e, wc::kVerbFormF);
     upper_first_letter(e);
-    m.rebuild();
+    m.rebuild_entries(m.e(), m.e());
 }
 
 // The accusative mark goes to a determiner after a verb (operations 105
@@ -306,12 +306,12 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
         case 3:
         case 95:
             if (holds(e, wc::kNoun)) set_class(e, wc::kNoun);
-            m.rebuild();
+            m.rebuild_entries(m.e(), m.e());
             break;
         case 4:
             if (ends_in(e, "te")) set_class(e, wc::kVerb);
             e->verb_form = 1;
-            m.rebuild();
+            m.rebuild_entries(m.e(), m.e());
             break;
         case 5:
             accusative_phrase(m);
@@ -321,7 +321,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 12:
             set_class(s, ends_in(e, "n") || e->number == 1 ? wc::kPluralPronoun : wc::kPersonalPronoun);
-            m.rebuild();
+            m.rebuild_entries(m.s(), m.s());
             break;
         case 19: {
             in_word* z = m.at(m.s() + 1);
@@ -360,7 +360,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
         case 30:
             if (e->ga.w[3] & 0x04000000u) {
                 set_class(e, wc::kNoun);
-                m.rebuild();
+                m.rebuild_entries(m.e(), m.e());
             }
             break;
         case 37:
@@ -390,7 +390,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 44:
             if (holds(e, wc::kAdjective)) set_class(e, wc::kVerb);
-            m.rebuild();
+            m.rebuild_entries(m.e(), m.e());
             break;
         case 45:
             subject_to_verb(m);
@@ -468,7 +468,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
                 if (!w || w->cls == wc::kFrame) break;
                 if (capitalised(w)) set_class(w, wc::kName);
             }
-            m.rebuild();
+            m.rebuild_entries(m.s(), m.e());
             m.next(m.s() + 1);
             break;
         case 66:
@@ -771,7 +771,7 @@ bool CDeEnParser::WordClassOperation(RuleStep& st) {
             break;
         case 129:
             if (holds(s, wc::kAdjective) && lower_case(s)) set_class(s, wc::kAdjective);
-            m.rebuild();
+            m.rebuild_entries(m.s(), m.s());
             break;
         case 130:
             if (class_in(s, "TKDLAOo") || s->cls == wc::kContextE9) mark_case(m, s, e, MarkCase::nominative);

@@ -1,6 +1,7 @@
 // Operations that write no field a reload reads leave array 1 without a
-// reload where the rule loop holds it current; every other case reloads.
-// Each case is checked against a full reload (reload_check.h).
+// reload where the rule loop holds it current, and those that change a few
+// entries read only those again; every other case reloads. Each case is
+// checked against a full reload (reload_check.h).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,6 +49,14 @@ TEST(Reload, AgreementOperationsReloadOnlyWhereTheyMust) {
          {"N", nullptr, 160},
          "*NN*",
          "160r 160s 160s 160s 160s 160s"},
+        // 3: a word whose translation holds "N" becomes a noun: that entry
+        // alone is read again.
+        {"entry read again",
+         "*NZ*",
+         {"", "Haus", "Nacht", ""},
+         {"Z", nullptr, 3},
+         "*NN*",
+         "160r 3s 160s 160s"},
         // A replacement between the operations changes a class: the next
         // operation reloads.
         {"after a replacement", "*NZ*", {"", "Haus", "Arbeit", ""}, {"Z", "N", 0}, "*NN*", "160r 160r 160s"},
