@@ -19,12 +19,17 @@ short CDeEnParser::FinalAnalys() {
     ApplyRuleTable(RuleTableId::final_group);
     RestoreWordsOf(queue);
     RebuildWords();
-    // "g" was a verb form only while the passes ran.
-    for (short k = 1; k < count1; ++k)
-        if (has_class(Entry1(k), wc::kPresentParticiple)) Entry1(k)->cls = wc::kUndecided;
+    // "g" was a verb form only while the passes ran. The array is current:
+    // only the entries that change class are read again (the persons and
+    // numbers keep_own_person settles are nothing a reload reads).
+    for (short k = 1; k < count1; ++k) {
+        if (has_class(Entry1(k), wc::kPresentParticiple)) {
+            Entry1(k)->cls = wc::kUndecided;
+            LoadEntry(array1[k], &picture1[k]);
+        }
+    }
     for (short k = 1; k < count1; ++k)
         if (has_class(Entry1(k), wc::kVerb)) keep_own_person(Entry1(k));
-    RebuildWords();
     DeclineAfterContractions();
     DeclineAfterBareDeterminers();
     PluralAfterNumbers();

@@ -134,7 +134,7 @@ bool may_normalize(std::uint8_t c) {
 void CDeGroupParser::NormalizeWord(in_word* w) { normalize_german(w); }
 
 // One record as the loaders take it: normalised, its class in the picture.
-inline void CParser::LoadEntry(in_word* w, char* picture_byte) {
+void CParser::LoadEntry(in_word* w, char* picture_byte) {
     if (!german_words_)
         NormalizeWord(w);
     else if (may_normalize(w->cls))

@@ -196,7 +196,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         case 5:
             if (holds(L, wc::kNounOrVerb) && holds(L, wc::kNoun)) {
                 set_cls(L, wc::kNoun);
-                RebuildWords();
+                RebuildWordsAfterEntries(st, e, e);
             }
             return true;
         case 8:
@@ -410,7 +410,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         case 43:
             if ((a_any(P, 4, 0x800) && a_any(P, 3, 0x80)) || a_any(P, 3, 0x4000000)) {
                 set_cls(L, wc::kPresentParticiple);
-                RebuildWords();
+                RebuildWordsAfterEntries(st, e, e);
             }
             return true;
         case 44:
@@ -437,14 +437,14 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
                 set_flag(L, 3);
             else if (ends_in(F, "s") && l0 >= 'A' && l0 <= 'Z')
                 set_cls(L, wc::kNoun);
-            RebuildWords();
+            RebuildWordsAfterEntries(st, e, e);
             return true;
         }
         case 49:
             if (holds(L, wc::kNoun) && holds(P, wc::kAdjective)) {
                 set_cls(P, wc::kAdjective);
                 set_cls(L, wc::kNoun);
-                RebuildWords();
+                RebuildWordsAfterEntries(st, static_cast<short>(e - 1), e);
             }
             return true;
         case 50:
@@ -464,7 +464,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         case 53:
             if (holds(L, wc::kNoun)) {
                 set_cls(L, wc::kVerb);
-                RebuildWords();
+                RebuildWordsAfterEntries(st, e, e);
             }
             return true;
         case 54:
@@ -574,7 +574,7 @@ bool CDeEnParser::PhraseOperation(RuleStep& st) {
         case 75:
             if (a_any(L, 1, 0x8000)) {
                 set_cls(L, wc::kAdjective);
-                RebuildWords();
+                RebuildWordsAfterEntries(st, e, e);
             }
             return true;
         case 76:
