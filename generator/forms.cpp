@@ -54,11 +54,18 @@ void FormText::append(const char* s) {
 }
 
 bool FormText::typed_with(const char* ending) const {
-    char src[sizeof w_->src];
-    copy_text(src, sizeof src, w_->src);
-    stroemlwr(src);
+    // The source in small letters is the text and the ending, compared
+    // letter by letter without a copy.
+    const char* src = w_->src;
+    const std::size_t typed = strnlen(src, sizeof w_->src - 1);
     const std::size_t n = length();
-    return std::strncmp(src, w_->cur, n) == 0 && std::strcmp(src + n, ending) == 0;
+    const std::size_t e = std::strlen(ending);
+    if (typed != n + e) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (tooemlower(src[i]) != w_->cur[i]) return false;
+    for (std::size_t i = 0; i < e; ++i)
+        if (tooemlower(src[n + i]) != ending[i]) return false;
+    return true;
 }
 
 bool FormText::typed_without_e() const {

@@ -33,11 +33,20 @@ using ops::set_class;
 // letter when there is none) stands after a character other than "W" in a
 // text that does not begin with a letter.
 bool reading(const in_word* w, char letter, char fallback) {
+    // One pass over the translation: the marked letter before a "." ends
+    // the search; the last letter and the last fallback letter are kept.
     const char* t = w->tran;
-    const char dotted[3] = {fallback ? fallback : letter, '.', '\0'};
-    if (std::strstr(t, dotted)) return true;
-    const char* last = std::strrchr(t, letter);
-    if (!last && fallback) last = std::strrchr(t, fallback);
+    const char dotted = fallback ? fallback : letter;
+    const char* last = nullptr;
+    const char* last_fallback = nullptr;
+    for (const char* p = t; *p; ++p) {
+        if (*p == dotted && p[1] == '.') return true;
+        if (*p == letter)
+            last = p;
+        else if (fallback && *p == fallback)
+            last_fallback = p;
+    }
+    if (!last) last = last_fallback;
     if (!last || last == t) return false;
     return last[-1] != 'W' && !_isalpha(t[0]);
 }

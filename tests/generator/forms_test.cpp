@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "generator/form_text.h"
 #include "generator/gener.h"
 #include "generator/gener_fixture.h"
 
@@ -161,6 +162,41 @@ TEST_F(FormFrame, WordsSplitAtTheirParticleComeOutWhole) {
     g.GenerateForms();
     EXPECT_EQ(Cur(zu), "zu");
     EXPECT_EQ(Cur(verb), "gehen");
+}
+
+}  // namespace
+}  // namespace gorvan
+
+namespace gorvan {
+namespace {
+
+// Whether a word was typed as its text and an ending: the source in small
+// letters (umlauts included), the whole of it, no more and no less.
+TEST_F(FormFrame, TypedWithComparesTheWholeSourceInSmallLetters) {
+    const struct {
+        const char* src;
+        const char* text;
+        const char* ending;
+        bool want;
+    } cases[] = {
+        {"H\x8E"
+         "user",
+         "h\x84"
+         "user",
+         "", true},
+        {"HAUSES", "haus", "es", true},
+        {"Hauses", "haus", "e", false},
+        {"Haus", "haus", "es", false},
+        {"Haus", "hau", "", false},
+        {"Haus", "hausx", "", false},
+        {"haus", "haus", "", true},
+        {"", "", "", true},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('N', c.text, c.src);
+        const FormText t(w);
+        EXPECT_EQ(t.typed_with(c.ending), c.want) << c.src << " " << c.text << "+" << c.ending;
+    }
 }
 
 }  // namespace
