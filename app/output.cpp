@@ -195,8 +195,10 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
     in_word* last_unknown = nullptr;  // the last word counted as unknown
     for (QUE* r = queue->first; r; r = r->next) {
         in_word* w = as_word(r);
-        text += w->lead_marks;
-        w->lead_marks[0] = '\0';
+        if (w->lead_marks[0]) {
+            text += w->lead_marks;
+            w->lead_marks[0] = '\0';
+        }
 
         if (w->kind == word_kind::kDelimiter) {
             const char c = w->src[0];
@@ -380,8 +382,10 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 text += settings.AltClose;
             }
         }
-        text += w->trail_marks;
-        w->trail_marks[0] = '\0';
+        if (w->trail_marks[0]) {
+            text += w->trail_marks;
+            w->trail_marks[0] = '\0';
+        }
         prev = w;
     }
 

@@ -76,7 +76,7 @@ bool same_file(std::FILE* in, std::FILE* out_stream) {
 // piece has the line end.
 class LineReader {
 public:
-    LineReader(std::FILE* f, bool file) : f_(f), file_(file) {}
+    LineReader(std::FILE* f, bool file) : f_(f), file_(file), plain_(con_plain_bytes(f)) {}
 
     int next() {
         if (pushed_ != kNone) {
@@ -84,7 +84,8 @@ public:
             pushed_ = kNone;
             return c;
         }
-        return con_getc(f_);
+        // Bytes that need no conversion are taken straight from the stream.
+        return plain_ ? getc_unlocked(f_) : con_getc(f_);
     }
     // Gives a character back; the next read starts with it.
     void push(int c) { pushed_ = c; }
@@ -98,6 +99,7 @@ public:
     int read(char* buf, int room, bool& whole, std::int32_t* counter = nullptr, std::int32_t stop = -1) {
         whole = false;
         if (ended_) return -1;
+        plain_ = con_plain_bytes(f_);
         int n = static_cast<int>(carried_.size());
         std::memcpy(buf, carried_.data(), carried_.size());
         carried_.clear();
@@ -150,6 +152,7 @@ private:
     static constexpr int kNone = -2;
     std::FILE* f_;
     bool file_;
+    bool plain_;
     int pushed_ = kNone;  // a character read ahead after a carriage return
     bool ended_ = false;
     std::string carried_;  // the start of the next piece of a long line

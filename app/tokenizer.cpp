@@ -227,7 +227,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
             }
             ++i;
         }
-        std::string rest = token.substr(i);
+        const std::string_view rest = std::string_view(token).substr(i);
         // Nothing but punctuation: no word follows it here.
         if (rest.empty()) continue;
         if (last_lead && carry.empty()) last_lead->link = link_mark::kBeforeWord;
@@ -242,12 +242,12 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
             const std::size_t k = word_end - 1;  // the character tested
             const char c = rest[k];
             const bool trailing =
-                k > 0 ? IsTrailingPunct(rest.c_str() + k - 1) != 0 : (IsSourcePunct(c) && c != '_');
+                k > 0 ? IsTrailingPunct(rest.data() + k - 1) != 0 : (IsSourcePunct(c) && c != '_');
             if (!trailing) break;
             --word_end;
         }
-        std::string word = rest.substr(0, word_end);
-        std::string trail = rest.substr(word_end);
+        const std::string word(rest.substr(0, word_end));
+        std::string_view trail = rest.substr(word_end);
         // The word takes the token's column, leading punctuation included.
         const short word_column = column;
 
@@ -259,7 +259,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
             } else {
                 carry = join_carry(word) + '-';
             }
-            trail.erase(0, 1);
+            trail.remove_prefix(1);
         } else if (!carry.empty()) {
             const std::string joined = join_carry(word);
             carry.clear();

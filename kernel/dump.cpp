@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "kernel/gram.h"
@@ -150,6 +151,15 @@ char* put_group(const Letter (&table)[N], const in_gram& g, char* out) {
 }  // namespace
 
 int wnprintf(const char* format, ...) {
+    // A text without conversions (the line feed before every sentence's
+    // dump) needs no formatting.
+    if (format && !std::strchr(format, '%')) {
+        const std::size_t n = std::strlen(format);
+        if (n < static_cast<std::size_t>(kLineSize)) {
+            con_write(stderr, format, n);
+            return static_cast<int>(n);
+        }
+    }
     char line[kLineSize];
     va_list ap;
     va_start(ap, format);

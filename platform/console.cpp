@@ -317,6 +317,10 @@ int con_getc(std::FILE* f) {
     return c == EOF ? EOF : byte_of(static_cast<char32_t>(c), g_codepage[kConIn]);
 }
 
+bool con_plain_bytes(std::FILE* f) {
+    return f && !(f == stdin && g_in_terminal) && (!g_utf8 || slot_of(f) != kConIn);
+}
+
 char* con_gets(char* buf, int size, std::FILE* f) {
     if (!buf || size <= 0) return nullptr;
     int n = 0;

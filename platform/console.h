@@ -79,6 +79,9 @@ int con_printf(std::FILE* f, const char* format, ...) __attribute__((format(prin
 // Reads one character as an internal byte (converted from UTF-8 when the
 // stream is standard input and conversion is on); EOF at the end.
 int con_getc(std::FILE* f);
+// Whether con_getc(f) gives the stream's bytes as they come (no conversion,
+// nothing written to show first): a reader may then take them itself.
+bool con_plain_bytes(std::FILE* f);
 
 // Reads a line like fgets: at most size - 1 bytes, up to and including the
 // line feed; null at the end of input when nothing was read.

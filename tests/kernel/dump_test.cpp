@@ -173,6 +173,24 @@ TEST(Wnprintf, WritesUnchangedAndReturnsLength) {
     EXPECT_EQ(n, 4);
 }
 
+// Texts without a conversion go out unformatted; a "%%" is still one.
+TEST(Wnprintf, TextsWithoutConversions) {
+    const struct {
+        const char* format;
+        const char* want;
+    } cases[] = {{"\n", "\n"}, {"eins\tzwei", "eins\tzwei"}, {"100%%", "100%"}, {"", ""}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        const int n = wnprintf(c.format);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.want) << c.format;
+        EXPECT_EQ(n, static_cast<int>(std::strlen(c.want))) << c.format;
+    }
+    const std::string long_text(1500, 'x');
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wnprintf(long_text.c_str()), 1500);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), long_text);
+}
+
 TEST(Wnprintf, LongClassPictureIsWrittenWhole) {
     for (std::size_t len : {400u, 498u, 499u, 500u, 511u, 512u, 1500u}) {
         std::string picture(len, 'N');

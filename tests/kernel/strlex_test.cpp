@@ -79,6 +79,29 @@ TEST(StrLex, DelimiterSets) {
     }
 }
 
+// The default set is scanned in place; a set of the same characters given
+// as a text of its own must cut every text the same way, control characters
+// next to the set's and bytes above 0x7F included.
+TEST(StrLex, DefaultSetCutsAsTheSameSetGivenAsText) {
+    const std::string own = kDefaultDelimiters;  // another text, the same characters
+    const char* texts[] = {
+        "eins zwei",
+        "\x08a\x0E\x1F b\x7F",  // backspace, shift out, unit separator, delete: no delimiters
+        "\ta\nb\vc\fd\re  ",    // tab to carriage return and the blank
+        "Gr\x81\xE1"
+        "e \xFF\xA0x\x85",  // bytes above 0x7F
+        "",
+        "   ",
+        "x",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        CStrLex by_default;
+        CStrLex given(own.c_str());
+        EXPECT_EQ(all_tokens(by_default, text), all_tokens(given, text));
+    }
+}
+
 TEST(StrLex, SetPicChangesTheSetMidScan) {
     const char* text = "a-b c-d";
     CStrLex lex("-");

@@ -224,6 +224,27 @@ TEST(Console, AttachedFileAndByteOrderMark) {
     std::fclose(out);
 }
 
+// A reader may take the bytes itself only where con_getc would give them
+// unchanged: not from the converted input, not from a terminal.
+TEST(Console, PlainBytesWhereNothingIsConverted) {
+    const bool was = con_utf8();
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    for (const bool utf8 : {false, true}) {
+        con_set_utf8(utf8);
+        EXPECT_TRUE(con_plain_bytes(f)) << utf8;
+        con_attach(kConIn, f);
+        EXPECT_EQ(con_plain_bytes(f), !utf8) << utf8;
+        con_detach(kConIn);
+        EXPECT_TRUE(con_plain_bytes(f)) << utf8;
+    }
+    EXPECT_FALSE(con_plain_bytes(nullptr));
+    con_set_utf8(true);
+    EXPECT_FALSE(con_plain_bytes(stdin));
+    con_set_utf8(was);
+    std::fclose(f);
+}
+
 TEST(Console, OtherFilesPassUnchanged) {
     const bool was = con_utf8();
     con_set_utf8(true);
