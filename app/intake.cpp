@@ -267,8 +267,9 @@ short CEngine::ParseLineStart(short length, char* line) {
 }
 
 // Whether the line's first token (at first) is a plain word: two letters or
-// more, perhaps with commas, colons and the like after them, of which the
-// tokenizer makes its first record a word to be looked up and counted. Lists, transcriptions and markers that
+// more, perhaps a full stop, commas, colons and the like after them, of
+// which the tokenizer makes its first record a word to be looked up and
+// counted. Lists, transcriptions and markers that
 // could change the token, and line ends inside the line (where a word broken by a hyphen would be joined
 // through the dictionaries), leave it to the whole test.
 bool CEngine::OpensWithPlainWord(const char* line, const char* first) {
@@ -288,10 +289,14 @@ bool CEngine::OpensWithPlainWord(const char* line, const char* first) {
             break;
         if (isoemcapital(c)) ++upper;
     }
+    if (p - first < 2) return false;
+    // A full stop right after a letter stays in the word ("usw.").
+    if (*p == '.' && IsSrcAlpha(p[-1])) ++p;
     const std::size_t n = static_cast<std::size_t>(p - first);
-    if (n < 2 || n >= static_cast<std::size_t>(kMaxSourceLen)) return false;
-    // Commas, colons and the like after it are delimiter records of their own.
-    for (; *p && std::strchr(",;:!?", *p); ++p) {
+    if (n >= static_cast<std::size_t>(kMaxSourceLen)) return false;
+    // Commas, colons, full stops and the like after it are delimiter records
+    // of their own.
+    for (; *p && std::strchr(",;:!?.", *p); ++p) {
         if (!IsSourcePunct(*p)) return false;
     }
     if (*p != '\0' && !std::strchr(kDefaultDelimiters, *p)) return false;

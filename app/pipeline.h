@@ -23,11 +23,12 @@ inline bool is_white(char c) { return is_blank_space(c) || is_line_end(c); }
 
 // Whether a text begins or ends with a region marker; an empty marker
 // (switched off) never matches.
+// The first or last characters are compared first: every token is tested.
 inline bool starts_with_mark(std::string_view text, std::string_view mark) {
-    return !mark.empty() && text.starts_with(mark);
+    return !mark.empty() && !text.empty() && text.front() == mark.front() && text.starts_with(mark);
 }
 inline bool ends_with_mark(std::string_view text, std::string_view mark) {
-    return !mark.empty() && text.ends_with(mark);
+    return !mark.empty() && !text.empty() && text.back() == mark.back() && text.ends_with(mark);
 }
 
 // The source language is Russian (its letters in 866).

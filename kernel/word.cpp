@@ -237,8 +237,12 @@ void clrwque(in_word* w) {
     if (w->models) std::free(w->models);
     w->models = nullptr;
     w->model_count = 0;
-    if (w->cands.first) {
-        while (QUE* c = deque(&w->cands)) free_candidate(c);
+    // The whole chain goes: each block is given back as it is passed,
+    // without unlinking it first.
+    for (QUE* c = w->cands.first; c;) {
+        QUE* next = c->next;
+        free_candidate(c);
+        c = next;
     }
     initque(&w->cands);
     if (w->headword) std::free(w->headword);

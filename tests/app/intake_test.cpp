@@ -248,10 +248,14 @@ TEST_F(IntakeTest, LineStartTestSkippedForAPlainFirstWord) {
         // No rule takes a word for a label.
         {"ab Text\n", true},
         {"Ab 1.2\n", true},
+        {"ab. Text\n", true},  // the full stop is the word's
+        {"usw.,. mehr\n", true},
+        {"vertieft.  Er\n", true},
         // Left to the whole test.
         {"ab) Text\n", false},
         {"ab). Text\n", false},
-        {"ab. Text\n", false},
+        {"a. Text\n", false},
+        {"ab.x Text\n", false},
         {"ab)\n", false},
         {"z. B. so\n", false},
         {"a) Text\n", false},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/engine.h"
+#include "app/pipeline.h"
 #include "kernel/findbuf.h"
 #include "kernel/word.h"
 #include "tests/app/engine_fixture.h"
@@ -34,6 +35,24 @@ protected:
     QUE_PAIR q{nullptr, que_self(&q)};
     std::string buffer;
 };
+
+TEST(RegionMarks, AtTheStartOrEndOfAToken) {
+    const struct {
+        const char* text;
+        const char* mark;
+        bool starts;
+        bool ends;
+    } cases[] = {
+        {"{~Wort", "{~", true, false}, {"Wort~}", "~}", false, true}, {"~}", "~}", true, true},
+        {"{x", "{~", false, false},    {"x~", "~}", false, false},    {"~", "~}", false, false},
+        {"", "{~", false, false},      {"Wort", "", false, false},    {"{~{~", "{~", true, true},
+        {"W{~", "{~", false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(starts_with_mark(c.text, c.mark), c.starts) << c.text << " " << c.mark;
+        EXPECT_EQ(ends_with_mark(c.text, c.mark), c.ends) << c.text << " " << c.mark;
+    }
+}
 
 TEST_F(TokenizerTest, RecordsAndWordCounts) {
     const struct {
