@@ -105,6 +105,48 @@ inline bool next_head_word(const char*& p, const char* end, const char** word, s
     return true;
 }
 
+// The first word of a headword text (after its blanks, up to a blank, "*"
+// or the end): where it begins, *length its length.
+inline const char* first_word(const char* text, std::size_t* length) {
+    while (*text == ' ') ++text;
+    const char* end = text;
+    while (*end && *end != ' ' && *end != entry_mark::kHeadEnd) ++end;
+    *length = static_cast<std::size_t>(end - text);
+    return text;
+}
+
+inline bool is_gap_word(const char* word, std::size_t length) {
+    return length == 1 && *word == entry_mark::kGap;
+}
+
+// A record equals a headword word when its source text does, ignoring case
+// (or, by headword, accents too, or when the headword the look-up stored
+// for it does). A word typed with accents is another word than one without
+// them ("sch\x94n" is not "schon"). Texts that compare equal so have the
+// same length, which most records fail.
+inline bool record_equals(CFinder& f, const in_word* r, const char* word, std::size_t length,
+                          bool by_headword) {
+    if (length >= sizeof in_word::src) return false;
+    // A word the finder cut a prefix from was typed with it: its rest
+    // alone is no word of the headword ("zum Vorschein" is no "zum
+    // Schein").
+    if (r->kind == word_kind::kWord && r->prefix[0]) return false;
+    const bool by_source = std::strlen(r->src) == length;
+    const bool by_stored =
+        by_headword && r->kind == word_kind::kWord && r->headword && std::strlen(r->headword) == length;
+    if (!by_source && !by_stored) return false;
+    char text[sizeof in_word::src];
+    std::memcpy(text, word, length);
+    text[length] = '\0';
+    if (!by_headword) return f.stricmp(r->src, text) == 0;
+    if (by_source && stroemaicmp(r->src, text, f.language_) == 0) {
+        if (f.stricmp(r->src, text) == 0) return true;
+        char key[kFinderKeySize];
+        return f.ConvertAccent(r->src, key) == 0;
+    }
+    return by_stored && stroemaicmp(r->headword, text, f.language_) == 0;
+}
+
 // Compares the words of a headword (the text up to its "*") with the
 // records after word. Returns the last record matched, or null; gap gets
 // the one word the "~" let stand between two matched records. Sets
@@ -121,57 +163,35 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, const char*
     const auto head_len = static_cast<std::size_t>(star - text);
     if (head_len >= static_cast<std::size_t>(kFinderEntrySize)) return nullptr;
 
+    // Most headwords part from the sentence at their first word: the other
+    // words are cut only when it matches.
+    std::size_t first_length;
+    const char* first = first_word(text, &first_length);
+    if (first_length == 0) return nullptr;
+    in_word* r = next_word(word);
+    if (!r) return nullptr;
+    if (!is_gap_word(first, first_length) && !record_equals(f, r, first, first_length, by_headword)) {
+        *mismatch = true;
+        return nullptr;
+    }
+
     // The headword's words, cut at blanks; each is compared as a text of
     // its own, and one a record cannot hold matches no record.
     constexpr int kMaxWords = kFinderEntrySize / 2 + 1;
     struct Word {
         const char* begin;
         std::size_t length;
-        bool gap() const { return length == 1 && *begin == entry_mark::kGap; }
+        bool gap() const { return is_gap_word(begin, length); }
     };
     Word words[kMaxWords];
-    const char* cut = text;
-    if (!next_head_word(cut, star, &words[0].begin, &words[0].length)) return nullptr;
+    words[0] = {first, first_length};
+    const char* cut = first + first_length;
     int count = 1;
-
-    // A record equals a headword word when its source text does, ignoring
-    // case (or, in the second pass, accents too, or when the headword the
-    // look-up stored for it does). A word typed with accents is another
-    // word than one without them ("sch\x94n" is not "schon"). Texts that
-    // compare equal so have the same length, which most records fail.
-    auto typed_with_accents = [&](const char* text) {
-        char key[kFinderKeySize];
-        return f.ConvertAccent(text, key) != 0;
-    };
-    auto equals = [&](in_word* r, int i) {
-        const Word& w = words[i];
-        if (w.length >= sizeof in_word::src) return false;
-        // A word the finder cut a prefix from was typed with it: its rest
-        // alone is no word of the headword ("zum Vorschein" is no "zum
-        // Schein").
-        if (r->kind == word_kind::kWord && r->prefix[0]) return false;
-        const bool by_source = std::strlen(r->src) == w.length;
-        const bool by_stored =
-            by_headword && r->kind == word_kind::kWord && r->headword && std::strlen(r->headword) == w.length;
-        if (!by_source && !by_stored) return false;
-        char text[sizeof in_word::src];
-        std::memcpy(text, w.begin, w.length);
-        text[w.length] = '\0';
-        if (!by_headword) return f.stricmp(r->src, text) == 0;
-        if (by_source && stroemaicmp(r->src, text, f.language_) == 0)
-            return f.stricmp(r->src, text) == 0 || !typed_with_accents(r->src);
-        return by_stored && stroemaicmp(r->headword, text, f.language_) == 0;
+    auto equals = [&](in_word* rec, int i) {
+        return record_equals(f, rec, words[i].begin, words[i].length, by_headword);
     };
 
     in_word* last = nullptr;
-    in_word* r = next_word(word);
-    // Most headwords part from the sentence at their first word: the other
-    // words are cut only when it matches.
-    if (!r) return nullptr;
-    if (!words[0].gap() && !equals(r, 0)) {
-        *mismatch = true;
-        return nullptr;
-    }
     while (count < kMaxWords && next_head_word(cut, star, &words[count].begin, &words[count].length)) ++count;
     for (int i = 0; i < count;) {
         if (!r) return nullptr;
@@ -237,13 +257,40 @@ in_word* CFinder::FindWcw(in_word* word, char* text, in_word** gap) {
     if (!gap) gap = &unused;
     *gap = nullptr;
     if (!word || !text) return nullptr;
-    const char* star = std::strchr(text, entry_mark::kHeadEnd);
+    // Most candidates part from the sentence at their first word; whatever
+    // else the text holds, no match is made then.
+    std::size_t first_length;
+    const char* first = first_word(text, &first_length);
+    const in_word* r = next_word(word);
+    if (first_length > 0 && r && !is_gap_word(first, first_length) &&
+        !record_equals(*this, r, first, first_length, true))
+        return nullptr;
+    const char* star = std::strchr(first + first_length, entry_mark::kHeadEnd);
     if (is_rule_text(star)) return nullptr;
     bool mismatch = false;
     return match_headword(*this, word, text, star, gap, true, &mismatch);
 }
 
 // ---- Keeping what does not match ----------------------------------------------
+
+namespace {
+
+// Keeps a text of len characters, its class kind, as a candidate of the
+// word for the second pass; first_length is its first word's length (0:
+// none, or the "~"). 0 when memory is exhausted.
+short keep_candidate(in_word* word, const char* text, std::size_t len, unsigned char kind,
+                     std::size_t first_length) {
+    WcCandidate* c = new_candidate(len);
+    if (!c) return 0;
+    c->cls = kind;
+    std::memcpy(c->text, text, len + 1);
+    // The second pass compares the first word's length before anything else.
+    if (first_length <= UINT8_MAX) c->first_length = static_cast<std::uint8_t>(first_length);
+    enque(&word->cands, &c->q);
+    return 1;
+}
+
+}  // namespace
 
 short CFinder::GetModel(in_word* word, char* text) {
     if (!word || word->kind != word_kind::kWord) return 0;
@@ -274,13 +321,10 @@ short CFinder::GetModel(in_word* word, char* text) {
         ++word->model_count;
         return 1;
     }
-    const std::size_t len = std::strlen(text);
-    WcCandidate* c = new_candidate(len);
-    if (!c) return 0;
-    c->cls = kind;
-    std::memcpy(c->text, text, len + 1);
-    enque(&word->cands, &c->q);
-    return 1;
+    std::size_t first_length;
+    const char* first = first_word(text, &first_length);
+    return keep_candidate(word, text, std::strlen(text), kind,
+                          is_gap_word(first, first_length) ? 0 : first_length);
 }
 
 // ---- First pass: combinations beginning with a word ---------------------------
@@ -291,11 +335,20 @@ short CFinder::GetModel(in_word* word, char* text) {
 // and the end of the listing, so those and the key name a run. Runs of
 // some length are kept up to a total size; others are read as before.
 struct CombinationRuns {
+    // What the matcher first looks at in a line after the run's key.
+    enum class Shape : std::uint8_t {
+        other,  // no word there, or a line the matcher passes over
+        rule,   // a context rule
+        gap,    // the "~" first
+        word,   // a word first (of first_length characters)
+    };
     struct Line {
         std::uint32_t at;        // in text, NUL-terminated
         std::uint32_t length;    // of the whole line
         std::uint32_t head_len;  // of its headword
         bool entry;              // the line has a "*"
+        Shape shape;
+        std::uint32_t first_length;
     };
     struct Run {
         std::string text;
@@ -346,6 +399,11 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
     DicHandler* dic = dic_cursor(dics_, dic_que_)->current;
     in_word* end = first;
     in_word* gap = nullptr;
+    // The record after the first word, which the lines are compared with
+    // until one matches.
+    const in_word* next = next_word(first);
+    const bool next_cut = next && next->kind == word_kind::kWord && next->prefix[0];
+    const std::size_t next_source = next ? std::strlen(next->src) : 0;
     std::size_t match_at = 0;
     bool found = false;
     // One line that begins with the key, tried against the records after
@@ -385,9 +443,22 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                 while (line && stroemancmp(line, keybuf, static_cast<int>(klen), language_) == 0) {
                     const std::size_t len = std::strlen(line);
                     const EntryLine e = read_entry_line(line);
-                    read.lines.push_back(
-                        {static_cast<std::uint32_t>(read.text.size()), static_cast<std::uint32_t>(len),
-                         static_cast<std::uint32_t>(e.headword.size()), e.kind != EntryKind::none});
+                    const bool entry_line = e.kind != EntryKind::none;
+                    auto shape = CombinationRuns::Shape::other;
+                    std::size_t first_length = 0;
+                    if (entry_line && e.headword.size() >= klen) {
+                        const char* first = first_word(line + klen, &first_length);
+                        if (e.kind == EntryKind::rule)
+                            shape = CombinationRuns::Shape::rule;
+                        else if (is_gap_word(first, first_length))
+                            shape = CombinationRuns::Shape::gap;
+                        else if (first_length > 0)
+                            shape = CombinationRuns::Shape::word;
+                    }
+                    read.lines.push_back({static_cast<std::uint32_t>(read.text.size()),
+                                          static_cast<std::uint32_t>(len),
+                                          static_cast<std::uint32_t>(e.headword.size()), entry_line, shape,
+                                          static_cast<std::uint32_t>(first_length)});
                     read.text.append(line, len + 1);
                     line = dicnext(dic);
                     // After a failed read the lines that came are tried, and
@@ -407,7 +478,39 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
             for (const CombinationRuns::Line& l : run->lines) {
                 if (gap) break;
                 const char* text = run->text.data() + l.at;
-                if (found && stroemancmp(text, keybuf, static_cast<int>(klen), language_) != 0) break;
+                if (found) {
+                    if (stroemancmp(text, keybuf, static_cast<int>(klen), language_) != 0) break;
+                    take(text, l.length, l.entry, l.head_len);
+                    continue;
+                }
+                // Until a line matches, the key is the run's and the words
+                // after the first are as they were: what FindWc would do with
+                // a line follows from its shape, and most lines part from the
+                // sentence at their first word.
+                if (l.length >= kFinderEntrySize || l.head_len + 1 > kMaxCombKey) continue;
+                switch (l.shape) {
+                    case CombinationRuns::Shape::other:
+                        continue;
+                    case CombinationRuns::Shape::rule:
+                        GetModel(first, const_cast<char*>(text) + klen);
+                        continue;
+                    case CombinationRuns::Shape::word:
+                        if (!next) continue;
+                        if (next_cut || l.first_length >= sizeof in_word::src ||
+                            l.first_length != next_source) {
+                            // Kept as GetModel keeps it: without a blank
+                            // before it, unless the class says it is the
+                            // members of a combination.
+                            const std::size_t from = klen + (text[klen] == ' ' ? 1 : 0);
+                            const auto kind = static_cast<unsigned char>(text[l.head_len + 1]);
+                            if (kind != entry_mark::kMembers && first->kind == word_kind::kWord)
+                                keep_candidate(first, text + from, l.length - from, kind, l.first_length);
+                            continue;
+                        }
+                        break;
+                    case CombinationRuns::Shape::gap:
+                        break;
+                }
                 take(text, l.length, l.entry, l.head_len);
             }
         } else {
@@ -452,9 +555,21 @@ in_word* CFinder::FindWordw(short mode, in_word* word, in_word** last) {
     in_word* best_end = nullptr;
     in_word* best_gap = nullptr;
     long best_reach = -1;
+    // Every candidate's first word is compared with the record after the
+    // word first: by the lengths of its source text and stored headword,
+    // measured here once, most fail (as FindWcw would find).
+    const in_word* next = next_word(word);
+    const bool next_cut = next && next->kind == word_kind::kWord && next->prefix[0];
+    const std::size_t next_source = next ? std::strlen(next->src) : 0;
+    const std::size_t next_stored =
+        next && next->kind == word_kind::kWord && next->headword ? std::strlen(next->headword) : SIZE_MAX;
     for (QUE* q = word->cands.first; q; q = q->next) {
         auto* c = reinterpret_cast<WcCandidate*>(q);
         if (!c->text[0]) break;
+        if (!next) continue;
+        if (const std::size_t n = c->first_length;
+            n && (next_cut || n >= sizeof in_word::src || (n != next_source && n != next_stored)))
+            continue;
         in_word* gap = nullptr;
         in_word* end = FindWcw(word, c->text, &gap);
         if (!end) continue;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "finder/de_morph.h"
 #include "finder/finder.h"
@@ -214,28 +215,57 @@ short CDeFinder::GeParticipleToInfinitive(char* text) {
     return 1;
 }
 
+namespace {
+
+// The endings of the table cut out once, in the order they are tried: a
+// word's analysis asks for the next row again and again.
+struct EndingCut {
+    short row;
+    short length;
+    const char* text;  // within the row's text
+};
+struct EndingCuts {
+    std::vector<EndingCut> cuts;
+    std::size_t first[kDeEndingRows + 1];  // the first cut of each row; the last: the end
+};
+
+const EndingCuts& ending_cuts() {
+    static const EndingCuts table = [] {
+        EndingCuts t{};
+        for (short r = 0; r < kDeEndingRows; ++r) {
+            t.first[r] = t.cuts.size();
+            for (const char* e = de_ending_table[r].endings; *e;) {
+                while (*e == ' ') ++e;
+                const char* end = e;
+                while (*end && *end != ' ') ++end;
+                const auto n = static_cast<short>(end - e);
+                if (n > 0 && n < kFinderEndingSize) t.cuts.push_back({r, n, e});
+                e = end;
+            }
+        }
+        t.first[kDeEndingRows] = t.cuts.size();
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
 // The first row from `from` on with an ending that the uncut key ends with;
 // the ending (a pointer into the row) and its length go to the outs.
 short CDeFinder::FindEndingRow(short from, const char** ending, short* ending_len) const {
-    for (short r = from < 0 ? 0 : from; r < kDeEndingRows; ++r) {
-        const char* e = de_ending_table[r].endings;
-        while (*e) {
-            while (*e == ' ') ++e;
-            const char* end = e;
-            while (*end && *end != ' ') ++end;
-            const short n = static_cast<short>(end - e);
-            if (n > 0 && n < kFinderEndingSize) {
-                char token[kFinderEndingSize];
-                std::memcpy(token, e, static_cast<std::size_t>(n));
-                token[n] = '\0';
-                if (isflex(resume_.key, resume_.length, token)) {
-                    *ending = e;
-                    *ending_len = n;
-                    return r;
-                }
-            }
-            e = end;
-        }
+    const EndingCuts& t = ending_cuts();
+    const short len = resume_.length;
+    if (from >= kDeEndingRows || len <= 0) return kNoRow;
+    const char* const key_end = resume_.key + len;
+    for (std::size_t i = t.first[from < 0 ? 0 : from]; i < t.cuts.size(); ++i) {
+        const EndingCut& c = t.cuts[i];
+        if (c.length > len || key_end[-1] != c.text[c.length - 1] ||
+            std::memcmp(key_end - c.length, c.text, static_cast<std::size_t>(c.length)) != 0)
+            continue;
+        *ending = c.text;
+        *ending_len = c.length;
+        return c.row;
     }
     return kNoRow;
 }

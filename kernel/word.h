@@ -31,7 +31,10 @@ inline constexpr int kMaxModels = 30;
 // free_candidate (clrwque does that).
 struct WcCandidate {
     QUE q;
-    std::uint8_t cls;    // character after the last "*" of the text
+    std::uint8_t cls;  // character after the last "*" of the text
+    // The length of the first word of the text when its maker measured it
+    // (a word of 1 to 255 characters and no "~"); 0 when not known.
+    std::uint8_t first_length;
     std::uint16_t room;  // bytes text holds when the block is kept for reuse; 0: freed with free
     char text[1];
 };

@@ -255,6 +255,93 @@ TEST_P(Combination, KeptLinesAnswerAsTheFirstSearch) {
     EXPECT_NE(three[1].find("found:zum Schluss|"), std::string::npos) << three[1];
 }
 
+// Until a line matches, each line of the key is handled as FindWc handles
+// it alone: the same candidates (with the length of their first word) and
+// context rules are kept, in the same order, whatever the line's shape.
+TEST_P(Combination, LinesBeforeAMatchAreKeptAsFindWcKeepsThem) {
+    ASSERT_EQ(dic_unload(e_.dics, dic_path("combo").c_str(), 0), nullptr);
+    ASSERT_NE(dic_load(e_.dics, 1, dic_path("combo_shapes").c_str(), GetParam()), nullptr);
+    struct Case {
+        std::vector<const char*> words;
+        const char* prefix;  // cut from the second record, "" none
+    };
+    const Case cases[] = {
+        {{"auf", "dem", "Weg", "."}, ""},  // "den", "die", "der": as long, other words
+        {{"auf", "Nimmerwiedersehen", "."}, ""},
+        {{"auf", "es", "fiel", "."}, ""},  // two words where "~ zu" lets one stand
+        {{"auf", "."}, ""},
+        {{"auf"}, ""},
+        {{"auf", "einmal", "."}, "x"},  // the rest of a word cut at a prefix
+    };
+    // What the word kept: candidates (class, first word length, text) and
+    // context rules.
+    auto kept = [](const in_word* w) {
+        std::string s;
+        for (QUE* q = w->cands.first; q; q = q->next) {
+            const auto* c = reinterpret_cast<const WcCandidate*>(q);
+            s += std::string(1, static_cast<char>(c->cls)) + std::to_string(c->first_length) + ":" + c->text +
+                 "|";
+        }
+        for (int i = 0; i < w->model_count; ++i)
+            s += std::string("$") + w->models[i].model + ":" + w->models[i].action + "|";
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.size() > 1 ? c.words[1] : "(alone)");
+        auto make = [&] {
+            for (const char* w : c.words) sentence({w});
+            if (at(1)) std::snprintf(at(1)->prefix, sizeof at(1)->prefix, "%s", c.prefix);
+        };
+        make();
+        EXPECT_EQ(combine(at(0), "auf "), nullptr);
+        const std::string combined = kept(at(0));
+        clrtrans(&e_.sentence);
+
+        // Line by line.
+        make();
+        dic_cursor(e_.dics, f_.dic_que_)->current = nullptr;
+        char* line = dic_find(e_.dics, f_.dic_que_, "auf ", 1);
+        DicHandler* d = dic_cursor(e_.dics, f_.dic_que_)->current;
+        int lines = 0;
+        for (; line && std::strncmp(line, "auf ", 4) == 0; line = dicnext(d), ++lines) {
+            std::string text = line + 4;
+            in_word* gap = nullptr;
+            EXPECT_EQ(f_.FindWc(at(0), text.data(), &gap), nullptr) << text;
+        }
+        EXPECT_EQ(lines, 12);
+        EXPECT_EQ(kept(at(0)), combined);
+        clrtrans(&e_.sentence);
+    }
+}
+
+// A line that matches after lines passed over ends the passing over: the
+// longer lines of the new key are matched, the record after it too.
+TEST_P(Combination, ALineOfEveryShapeBeforeTheMatch) {
+    ASSERT_EQ(dic_unload(e_.dics, dic_path("combo").c_str(), 0), nullptr);
+    ASSERT_NE(dic_load(e_.dics, 1, dic_path("combo_shapes").c_str(), GetParam()), nullptr);
+    struct Case {
+        std::vector<const char*> words;
+        std::vector<std::string> after;
+        const char* tran;
+    };
+    const Case cases[] = {
+        {{"auf", "Einmal", "."}, {"auf Einmal", "."}, "suddenly"},
+        {{"auf", "der", "Stelle", "."}, {"auf der Stelle", "."}, "at once"},
+        {{"auf", "die", "Dauer", "."}, {"auf die Dauer", "."}, "in the long run"},
+        {{"auf", "Zack", "sein", "."}, {"auf Zack", "sein", "."}, "on the ball"},
+        {{"auf", "jeden", "Fall", "."}, {"auf jeden Fall", "."}, "in any case"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tran);
+        for (const char* w : c.words) sentence({w});
+        EXPECT_NE(combine(at(0), "auf "), nullptr);
+        EXPECT_EQ(texts(), c.after);
+        EXPECT_STREQ(at(0)->tran, c.tran);
+        expect_queue_valid();
+        clrtrans(&e_.sentence);
+    }
+}
+
 TEST_P(Combination, ASeparableVerbTakesItsParticleAcrossOneWord) {
     sentence({"Er", "f\x84ngt", "morgen", "an", "."});
     in_word* verb = at(1);
@@ -731,6 +818,58 @@ TEST_F(Matching, TheSecondPassPlacesAGapWordAndSkipsMembers) {
     in_word* plain = at(3);
     EXPECT_EQ(f_.FindWordw(0, plain, &last), nullptr);
     EXPECT_EQ(last, plain);
+}
+
+// The second pass compares a candidate's first word with the record after
+// the word by its source text or the headword the look-up stored for it;
+// a candidate made elsewhere (its first word not measured) is matched too.
+TEST_F(Matching, TheSecondPassMatchesTheFirstWordBySourceOrStoredHeadword) {
+    struct Case {
+        std::vector<const char*> candidates;  // as the first pass kept them
+        const char* prefix;                   // cut from "ging", "" none
+        bool measured;                        // made by GetModel
+        const char* formed;                   // the first record then, "" when nothing is formed
+        const char* tran;
+    };
+    const Case cases[] = {
+        // The stored headword, longer than the source.
+        {{"gehen nach*D go to"}, "", true, "sie ging nach", "go to"},
+        {{"gingen*D x", "GING*D went"}, "", true, "sie ging", "went"},
+        {{"gingen*D x", "gin*D y", "gehe*D z"}, "", true, "", ""},
+        {{"ging*D went", "gehen nach*D go to"}, "x", true, "", ""},
+        {{"ging nach*D went to"}, "", false, "sie ging nach", "went to"},
+        {{"  ging*D went"}, "", true, "sie ging", "went"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.candidates.front());
+        sentence({"sie", "ging", "nach", "Hause"});
+        in_word* first = at(0);
+        at(1)->headword = static_cast<char*>(std::malloc(6));
+        std::strcpy(at(1)->headword, "gehen");
+        std::snprintf(at(1)->prefix, sizeof at(1)->prefix, "%s", c.prefix);
+        for (const char* t : c.candidates) {
+            std::string text = t;
+            if (c.measured) {
+                ASSERT_EQ(f_.GetModel(first, text.data()), 1);
+                continue;
+            }
+            WcCandidate* made = new_candidate(text.size());
+            ASSERT_NE(made, nullptr);
+            std::memcpy(made->text, text.c_str(), text.size() + 1);
+            made->cls = 'D';
+            enque(&first->cands, &made->q);
+        }
+        in_word* last = nullptr;
+        in_word* got = f_.FindWordw(0, first, &last);
+        if (*c.formed) {
+            EXPECT_STREQ(first->src, c.formed);
+            EXPECT_STREQ(first->tran, c.tran);
+        } else {
+            EXPECT_EQ(got, at(1));
+            EXPECT_EQ(last, first);
+        }
+        clrtrans(&e_.sentence);
+    }
 }
 
 TEST_F(Matching, SecondPassMergesAreCutToTheRecord) {

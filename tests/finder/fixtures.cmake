@@ -19,7 +19,8 @@ set(finder_dics
   "combo|finder/data/combo.txt|--language=DEEN"
   "combo2|finder/data/combo2.txt|--language=DEEN"
   "combo_many|finder/data/combo_many.txt|--language=DEEN"
-  "combo_other|finder/data/combo_other.txt|--language=DEEN")
+  "combo_other|finder/data/combo_other.txt|--language=DEEN"
+  "combo_shapes|finder/data/combo_shapes.txt|--language=DEEN")
 foreach(spec ${finder_dics})
   string(REPLACE "|" ";" parts "${spec}")
   list(POP_FRONT parts name entries)
