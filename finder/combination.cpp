@@ -348,6 +348,7 @@ struct CombinationRuns {
         std::uint32_t head_len;  // of its headword
         bool entry;              // the line has a "*"
         Shape shape;
+        std::uint32_t first_at;  // where the first word begins after the key
         std::uint32_t first_length;
     };
     struct Run {
@@ -446,11 +447,12 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                     const bool entry_line = e.kind != EntryKind::none;
                     auto shape = CombinationRuns::Shape::other;
                     std::size_t first_length = 0;
+                    const char* word_at = line + klen;
                     if (entry_line && e.headword.size() >= klen) {
-                        const char* first = first_word(line + klen, &first_length);
+                        word_at = first_word(line + klen, &first_length);
                         if (e.kind == EntryKind::rule)
                             shape = CombinationRuns::Shape::rule;
-                        else if (is_gap_word(first, first_length))
+                        else if (is_gap_word(word_at, first_length))
                             shape = CombinationRuns::Shape::gap;
                         else if (first_length > 0)
                             shape = CombinationRuns::Shape::word;
@@ -458,6 +460,7 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                     read.lines.push_back({static_cast<std::uint32_t>(read.text.size()),
                                           static_cast<std::uint32_t>(len),
                                           static_cast<std::uint32_t>(e.headword.size()), entry_line, shape,
+                                          static_cast<std::uint32_t>(word_at - (line + klen)),
                                           static_cast<std::uint32_t>(first_length)});
                     read.text.append(line, len + 1);
                     line = dicnext(dic);
@@ -497,7 +500,8 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                     case CombinationRuns::Shape::word:
                         if (!next) continue;
                         if (next_cut || l.first_length >= sizeof in_word::src ||
-                            l.first_length != next_source) {
+                            l.first_length != next_source ||
+                            !record_equals(*this, next, text + klen + l.first_at, l.first_length, false)) {
                             // Kept as GetModel keeps it: without a blank
                             // before it, unless the class says it is the
                             // members of a combination.

@@ -6,6 +6,7 @@
 // dictionary of the system shares; it is invalid after the next search
 // anywhere. Everything kept across a search is copied first: entry lines
 // into the finder's entry blocks, keys and headwords into local buffers.
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -81,6 +82,26 @@ struct VisitSkip {
     }
 
     static bool ends_word(char c) { return c == ' ' || c == entry_mark::kHeadEnd || c == '\0'; }
+    // Where the word of line that goes on at i ends (ends_word), length
+    // when it runs to the end: eight bytes at a time, as most of the lines
+    // passed over go on for a good many letters after the stem.
+    static std::size_t word_end(const char* line, std::size_t i, std::size_t length) {
+        static_assert(std::endian::native == std::endian::little);
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        constexpr std::uint64_t blanks = ones * ' ',
+                                stars = ones * static_cast<unsigned char>(entry_mark::kHeadEnd);
+        for (; i + 8 <= length; i += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, line + i, 8);
+            const std::uint64_t b = v ^ blanks, s = v ^ stars;
+            // The lowest byte that is zero in v, b or s is the first that
+            // ends the word (a borrow marks bytes only above that one).
+            const std::uint64_t z = (((v - ones) & ~v) | ((b - ones) & ~b) | ((s - ones) & ~s)) & highs;
+            if (z) return i + static_cast<std::size_t>(std::countr_zero(z)) / 8;
+        }
+        while (i < length && !ends_word(line[i])) ++i;
+        return i;
+    }
     bool Passes(const char* line, std::size_t length) const {
         if (unsettled || length < stem_len) return false;
         // The line begins with the stem as stroemancmp compares, and its
@@ -93,8 +114,7 @@ struct VisitSkip {
                     return false;
             }
         }
-        std::size_t i = stem_len;
-        while (i < length && !ends_word(line[i])) ++i;
+        const std::size_t i = word_end(line, stem_len, length);
         if (i == length) return true;  // no "*": a headword without data
         if (line[i] == '\0') return false;
         const std::size_t rest = std::min<std::size_t>(i - stem_len, 63);
