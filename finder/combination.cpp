@@ -337,7 +337,7 @@ short CFinder::GetModel(in_word* word, char* text) {
 struct CombinationRuns {
     // What the matcher first looks at in a line after the run's key.
     enum class Shape : std::uint8_t {
-        other,  // no word there, or a line the matcher passes over
+        other,  // no word there, or a line the matcher passes over (see take)
         rule,   // a context rule
         gap,    // the "~" first
         word,   // a word first (of first_length characters)
@@ -405,6 +405,7 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
     const in_word* next = next_word(first);
     const bool next_cut = next && next->kind == word_kind::kWord && next->prefix[0];
     const std::size_t next_source = next ? std::strlen(next->src) : 0;
+    const bool first_is_word = first->kind == word_kind::kWord;
     std::size_t match_at = 0;
     bool found = false;
     // One line that begins with the key, tried against the records after
@@ -448,7 +449,9 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                     auto shape = CombinationRuns::Shape::other;
                     std::size_t first_length = 0;
                     const char* word_at = line + klen;
-                    if (entry_line && e.headword.size() >= klen) {
+                    // Lines the matcher passes over (see take) are of no shape.
+                    if (entry_line && e.headword.size() >= klen && len < kFinderEntrySize &&
+                        e.headword.size() + 1 <= kMaxCombKey) {
                         word_at = first_word(line + klen, &first_length);
                         if (e.kind == EntryKind::rule)
                             shape = CombinationRuns::Shape::rule;
@@ -478,44 +481,47 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
             }
         }
         if (run) {
-            for (const CombinationRuns::Line& l : run->lines) {
-                if (gap) break;
-                const char* text = run->text.data() + l.at;
-                if (found) {
-                    if (stroemancmp(text, keybuf, static_cast<int>(klen), language_) != 0) break;
-                    take(text, l.length, l.entry, l.head_len);
-                    continue;
-                }
-                // Until a line matches, the key is the run's and the words
-                // after the first are as they were: what FindWc would do with
-                // a line follows from its shape, and most lines part from the
-                // sentence at their first word.
-                if (l.length >= kFinderEntrySize || l.head_len + 1 > kMaxCombKey) continue;
-                switch (l.shape) {
+            const CombinationRuns::Line* l = run->lines.data();
+            const CombinationRuns::Line* const lines_end = l + run->lines.size();
+            const char* const texts = run->text.data();
+            // Until a line matches, the key is the run's and the words after
+            // the first are as they were: what FindWc would do with a line
+            // follows from its shape, and most lines part from the sentence
+            // at their first word.
+            const std::size_t run_klen = klen;
+            for (; l != lines_end && !found; ++l) {
+                const char* text = texts + l->at;
+                switch (l->shape) {
                     case CombinationRuns::Shape::other:
                         continue;
                     case CombinationRuns::Shape::rule:
-                        GetModel(first, const_cast<char*>(text) + klen);
+                        GetModel(first, const_cast<char*>(text) + run_klen);
                         continue;
                     case CombinationRuns::Shape::word:
                         if (!next) continue;
-                        if (next_cut || l.first_length >= sizeof in_word::src ||
-                            l.first_length != next_source ||
-                            !record_equals(*this, next, text + klen + l.first_at, l.first_length, false)) {
+                        if (next_cut || l->first_length >= sizeof in_word::src ||
+                            l->first_length != next_source ||
+                            !record_equals(*this, next, text + run_klen + l->first_at, l->first_length,
+                                           false)) {
                             // Kept as GetModel keeps it: without a blank
                             // before it, unless the class says it is the
                             // members of a combination.
-                            const std::size_t from = klen + (text[klen] == ' ' ? 1 : 0);
-                            const auto kind = static_cast<unsigned char>(text[l.head_len + 1]);
-                            if (kind != entry_mark::kMembers && first->kind == word_kind::kWord)
-                                keep_candidate(first, text + from, l.length - from, kind, l.first_length);
+                            const std::size_t from = run_klen + (text[run_klen] == ' ' ? 1 : 0);
+                            const auto kind = static_cast<unsigned char>(text[l->head_len + 1]);
+                            if (kind != entry_mark::kMembers && first_is_word)
+                                keep_candidate(first, text + from, l->length - from, kind, l->first_length);
                             continue;
                         }
                         break;
                     case CombinationRuns::Shape::gap:
                         break;
                 }
-                take(text, l.length, l.entry, l.head_len);
+                take(text, l->length, l->entry, l->head_len);
+            }
+            for (; l != lines_end && !gap; ++l) {
+                const char* text = texts + l->at;
+                if (stroemancmp(text, keybuf, static_cast<int>(klen), language_) != 0) break;
+                take(text, l->length, l->entry, l->head_len);
             }
         } else {
             while (line && !gap && stroemancmp(line, keybuf, static_cast<int>(klen), language_) == 0) {

@@ -153,12 +153,35 @@ std::int32_t line_end(DicTextIndex* ix, std::int32_t pos) {
 // Headword order of two lines: byte order of what stands before the first
 // "*" (or the line end), a headword before every longer one it begins.
 int compare_headwords(const char* text, std::int32_t s1, std::int32_t e1, std::int32_t s2, std::int32_t e2) {
-    for (;; ++s1, ++s2) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    constexpr std::uint64_t stars = ones * static_cast<uchar>(entry_mark::kHeadEnd);
+    for (;;) {
+        // Lines of one headword follow one another often: eight bytes at a
+        // time while both lines go on that far. The first byte where they
+        // differ or either has its "*" decides, as byte by byte.
+        if (s1 + 8 <= e1 && s2 + 8 <= e2) {
+            std::uint64_t v1, v2;
+            std::memcpy(&v1, text + s1, 8);
+            std::memcpy(&v2, text + s2, 8);
+            const std::uint64_t x1 = v1 ^ stars, x2 = v2 ^ stars, diff = v1 ^ v2;
+            const std::uint64_t marks = (((x1 - ones) & ~x1) | ((x2 - ones) & ~x2)) & highs;
+            const std::uint64_t event = marks | diff;
+            if (event == 0) {
+                s1 += 8;
+                s2 += 8;
+                continue;
+            }
+            const int k = std::countr_zero(event) / 8;
+            s1 += k;
+            s2 += k;
+        }
         const bool end1 = s1 == e1 || text[s1] == entry_mark::kHeadEnd;
         const bool end2 = s2 == e2 || text[s2] == entry_mark::kHeadEnd;
         if (end1 || end2) return end1 == end2 ? 0 : end1 ? -1 : 1;
         const uchar a = static_cast<uchar>(text[s1]), b = static_cast<uchar>(text[s2]);
         if (a != b) return a < b ? -1 : 1;
+        ++s1;
+        ++s2;
     }
 }
 

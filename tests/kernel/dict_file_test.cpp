@@ -292,6 +292,14 @@ TEST(DicFind, TextOutOfOrderAnswersAsAScan) {
         // Out of order only after their first eight bytes.
         {"\nabendbrotzeit*1\nabendbrot*2\nabendbrotes*3\nabendbrote*4\nabendbr*5\nabendbrot*6\n",
          {"abendbr", "abendbrot", "abendbrote", "abendbrotes", "abendbrotz", "abendbrotzeit", "abendbroy"}},
+        // Long headwords alike for sixteen bytes and more: out of order
+        // where they part, where one ends, and by a byte above 0x7F.
+        {"\nabendbrotzeitenwechsel*1\nabendbrotzeitenwech*2\nabendbrotzeitenwechsel*3\n"
+         "abendbrotzeitenwechselx*4\nabendbrotzeitenwechsek*5\nabendbrotzeitenwechs\x94l*6\n"
+         "abendbrotzeitenwechsel und so weiter*7\nabendbrotzeitenwechsel*8\nabendbrotzeitenwechsel*9\n",
+         {"abendbrotzeitenwech", "abendbrotzeitenwechs", "abendbrotzeitenwechse", "abendbrotzeitenwechsel",
+          "abendbrotzeitenwechsek", "abendbrotzeitenwechselx", "abendbrotzeitenwechs\x94l",
+          "abendbrotzeitenwechsel und", "abendbrotzeitenwechsel und so weiter", "abendbrotzeitenwechsel "}},
     };
     for (const auto& c : cases) {
         const std::string image = make_image(c.text);
