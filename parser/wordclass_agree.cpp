@@ -6,6 +6,7 @@
 // its typed form cannot stand before the noun in the case that the mark or
 // the position gives; a form that can is kept as typed.
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -123,9 +124,14 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases) {
     const in_word* noun = m.E();
     if (!determines(m, k)) return false;
     if (cases && determiner_fits(det, noun, cases) == 1) return false;
-    const std::uint8_t op = m.st.rule->op;
-    for (const agreement_row* r = agreement_rows; r->word; ++r) {
-        if (r->op != op || r->step != step) continue;
+    // The rows of each operation, in table order, read once.
+    static const std::array<std::vector<const agreement_row*>, 256> rows_of = [] {
+        std::array<std::vector<const agreement_row*>, 256> rows;
+        for (const agreement_row* r = agreement_rows; r->word; ++r) rows[r->op].push_back(r);
+        return rows;
+    }();
+    for (const agreement_row* r : rows_of[m.st.rule->op]) {
+        if (r->step != step) continue;
         if (!is(det, r->word)) continue;
         if (r->gender && !(noun_gender(noun) & r->gender)) continue;
         if (r->number >= 0 && noun->number != r->number) continue;
