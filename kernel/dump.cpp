@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kernel/gram.h"
@@ -148,16 +149,44 @@ char* put_group(const Letter (&table)[N], const in_gram& g, char* out) {
     return out;
 }
 
+// Whether the only conversions of a format are "%s".
+bool only_strings(const char* format) {
+    for (const char* p = std::strchr(format, '%'); p; p = std::strchr(p + 2, '%')) {
+        if (p[1] != 's') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int wnprintf(const char* format, ...) {
-    // A text without conversions (the line feed before every sentence's
-    // dump) needs no formatting.
-    if (format && !std::strchr(format, '%')) {
-        const std::size_t n = std::strlen(format);
-        if (n < static_cast<std::size_t>(kLineSize)) {
-            con_write(stderr, format, n);
-            return static_cast<int>(n);
+    // Texts whose only conversions are "%s" (the line feed and the class
+    // picture of every sentence) are put together without the formatter; a
+    // null text is left to it.
+    if (format && only_strings(format)) {
+        std::string out;
+        bool whole = true;
+        va_list ap;
+        va_start(ap, format);
+        for (const char* p = format; *p;) {
+            const char* conversion = std::strchr(p, '%');
+            if (!conversion) {
+                out += p;
+                break;
+            }
+            out.append(p, static_cast<std::size_t>(conversion - p));
+            const char* s = va_arg(ap, const char*);
+            if (!s) {
+                whole = false;
+                break;
+            }
+            out += s;
+            p = conversion + 2;
+        }
+        va_end(ap);
+        if (whole) {
+            con_write(stderr, out.data(), out.size());
+            return static_cast<int>(out.size());
         }
     }
     char line[kLineSize];

@@ -197,7 +197,7 @@ in_word* enque_word(QUE_PAIR* q, char cls, const char* text) {
     std::size_t len = std::strlen(text);
     w->src_len = clamp16(len);
     if (keeps_source(cls)) {
-        copy_text(w->src, sizeof w->src, text);
+        copy_text(w->src, sizeof w->src, text, len);
         if (len >= kMaxSourceLen) {
             w->cls = wc::kKept;
             w->src_len = kMaxSourceLen;
@@ -205,7 +205,7 @@ in_word* enque_word(QUE_PAIR* q, char cls, const char* text) {
         }
     }
     if (q) enque(q, &w->q);
-    if (!keeps_source(cls)) copy_text(w->tran, sizeof w->tran, text);
+    if (!keeps_source(cls)) copy_text(w->tran, sizeof w->tran, text, len);
     return w;
 }
 

@@ -191,6 +191,42 @@ TEST(Wnprintf, TextsWithoutConversions) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), long_text);
 }
 
+// Formats of "%s" conversions only are put together in place; any other
+// conversion, and a null text, take the formatter: the same text either way.
+TEST(Wnprintf, StringConversions) {
+    const char* null_text = nullptr;
+    const struct {
+        std::string got;
+        const char* want;
+    } cases[] = {
+        {[&] {
+             testing::internal::CaptureStderr();
+             EXPECT_EQ(wnprintf("\n  Wortarten:%s\n", "TNV"), 17);
+             return testing::internal::GetCapturedStderr();
+         }(),
+         "\n  Wortarten:TNV\n"},
+        {[&] {
+             testing::internal::CaptureStderr();
+             EXPECT_EQ(wnprintf("%s%s|%s", "a", "", "bc"), 4);
+             return testing::internal::GetCapturedStderr();
+         }(),
+         "a|bc"},
+        {[&] {
+             testing::internal::CaptureStderr();
+             EXPECT_EQ(wnprintf("%s %d%%", "x", 5), 4);
+             return testing::internal::GetCapturedStderr();
+         }(),
+         "x 5%"},
+        {[&] {
+             testing::internal::CaptureStderr();
+             EXPECT_EQ(wnprintf("<%s>", null_text), 8);
+             return testing::internal::GetCapturedStderr();
+         }(),
+         "<(null)>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
 TEST(Wnprintf, LongClassPictureIsWrittenWhole) {
     for (std::size_t len : {400u, 498u, 499u, 500u, 511u, 512u, 1500u}) {
         std::string picture(len, 'N');
