@@ -239,6 +239,19 @@ int CompiledTable::new_row() {
     return static_cast<int>(rows_.size() / static_cast<std::size_t>(words_)) - 1;
 }
 
+void CompiledTable::pack_rows() {
+    const std::size_t words = static_cast<std::size_t>(words_);
+    const std::size_t rows = words ? rows_.size() / words : 0;
+    row_words_.clear();
+    row_start_.assign(1, 0);
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t w = 0; w < words; ++w)
+            if (const std::uint64_t bits = rows_[r * words + w])
+                row_words_.push_back({bits, static_cast<std::uint32_t>(w)});
+        row_start_.push_back(static_cast<std::uint32_t>(row_words_.size()));
+    }
+}
+
 namespace {
 
 // The classes the second element of a model wants on the entry after the
@@ -406,7 +419,8 @@ void CompiledTable::allowed(const ClassSet& present, bool dense, std::uint64_t* 
     for (int n = dense ? 0 : 1; n < kNeeds; ++n) {
         if (!need_classes_[n].intersects(need_classes_[n])) continue;  // no rule has this need
         for (int w = 0; w < words_; ++w) met[w] = need_free_[n][static_cast<std::size_t>(w)];
-        present.each_common(need_classes_[n], [&](unsigned char c) { add_row(need_row_of_[n][c], met); });
+        present.each_common(need_classes_[n],
+                            [&](unsigned char c) { add_dense_row(need_row_of_[n][c], met); });
         for (int w = 0; w < words_; ++w) mask[w] &= met[w];
     }
 }

@@ -170,6 +170,7 @@ public:
         }
         read_leads();
         index_rules();
+        pack_rows();
     }
 
     std::vector<CompiledModel> models;
@@ -210,7 +211,17 @@ private:
     void set_rule(int row, std::size_t rule) {
         rows_[row * words_ + rule / 64] |= std::uint64_t{1} << (rule % 64);
     }
+    // Keeps of each row also only its words that hold a rule: most rows of
+    // candidates name a few rules, and a mask is read from many rows.
+    void pack_rows();
     void add_row(int row, std::uint64_t* mask) const {
+        if (row < 0) return;
+        const RowWord* p = row_words_.data() + row_start_[static_cast<std::size_t>(row)];
+        const RowWord* end = row_words_.data() + row_start_[static_cast<std::size_t>(row) + 1];
+        for (; p < end; ++p) mask[p->word] |= p->bits;
+    }
+    // The same from the whole row, for rows that name rules in most words.
+    void add_dense_row(int row, std::uint64_t* mask) const {
         if (row < 0) return;
         const std::uint64_t* r = rows_.data() + row * words_;
         // Four words at a time, which the compiler joins into vector ORs.
@@ -225,7 +236,13 @@ private:
     }
 
     int words_ = 0;
-    std::vector<std::uint64_t> rows_;
+    std::vector<std::uint64_t> rows_;  // words_ words a row
+    struct RowWord {
+        std::uint64_t bits;
+        std::uint32_t word;
+    };
+    std::vector<RowWord> row_words_;
+    std::vector<std::uint32_t> row_start_;  // row r: row_words_[row_start_[r], row_start_[r + 1])
     std::int32_t row_of_[3][256];
     // The classes that pairs file by, numbered from 0; the rows of the
     // pairs by their numbers, pair_classes_ * a + b.

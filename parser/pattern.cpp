@@ -186,11 +186,16 @@ bool find_anchor(CParser* p, in_word** array, const char* picture, short cur, sh
             // found there lies before the end.
             const char first = run[0];
             const char* end = picture + (count - len + 1);
-            for (const char* at = picture + cur; at < end && *at; ++at)
-                if (*at == first && std::memcmp(at, run, static_cast<std::size_t>(len)) == 0) {
+            for (const char* at = picture + cur; at < end && *at; ++at) {
+                if (*at != first) continue;
+                // Runs are a few classes long: compared here, not by a call.
+                int k = 1;
+                while (k < len && at[k] == run[k]) ++k;
+                if (k == len) {
                     *pos = static_cast<short>(at - picture);
                     return true;
                 }
+            }
             return false;
         }
     }

@@ -513,6 +513,21 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFinds) {
     check(rules, nullptr);
 }
 
+// A table of many rules: its masks of rules span several words, and a rule
+// filed in a later word must be found as one in the first.
+TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsInALongTable) {
+    const parse_rule kinds[] = {
+        {"N", "V", 0},      {"[NV]A", ".T", 0},   {"`der`N", "TN", 0},       {"~`der`T", "..", 0},
+        {"N<A>V", "$ ", 0}, {"[$]DT", ".A.", 0},  {"VN", "  ", 0},           {"`zu`<>N", "P$", 0},
+        {"A", "N", 0},      {"D[NV]D", "..X", 0}, {"X`die``die`", "XT ", 0}, {"T<>[TD]", "X", 0},
+    };
+    std::vector<parse_rule> rules;
+    for (int copy = 0; copy < 13; ++copy)
+        for (const parse_rule& r : kinds) rules.push_back(r);
+    rules.push_back({nullptr, nullptr, 0});
+    check(rules.data(), nullptr);
+}
+
 // Operations that change the words' texts, headwords and group nouns, swap
 // and blank entries, or change classes behind the replacement's back: the
 // loop must see each change before it leaves out a rule or a start.
