@@ -322,31 +322,35 @@ private:
     static constexpr std::uint32_t kWordBits = kNoHeadword | 0xFFFFu;
 
     // What the word part of an entry's key was read from: the word (the
-    // entry's group noun or the entry), the first two bytes of its text,
-    // its headword and the headword's first two bytes (one when it has
-    // one).
+    // entry's group noun or the entry), its headword, and the first two
+    // bytes of the word's text and of the headword (one when it has one),
+    // taken together.
     struct Seen {
         const in_word* word;
         const char* headword;
-        char text[2];
-        char head[2];
+        std::uint32_t bytes;
 
         static const in_word* word_of(const in_word* entry) {
             return entry->group_noun ? entry->group_noun : entry;
         }
+        static std::uint32_t bytes_of(const in_word* w) {
+            std::uint16_t text;
+            std::memcpy(&text, w->src, sizeof text);
+            std::uint32_t b = text;
+            if (const char* h = w->headword) {
+                const auto h0 = static_cast<unsigned char>(h[0]);
+                if (h0) b |= (h0 | static_cast<std::uint32_t>(static_cast<unsigned char>(h[1])) << 8) << 16;
+            }
+            return b;
+        }
         void take(const in_word* entry) {
             word = word_of(entry);
             headword = word->headword;
-            text[0] = word->src[0];
-            text[1] = word->src[1];
-            head[0] = headword ? headword[0] : '\0';
-            head[1] = head[0] ? headword[1] : '\0';
+            bytes = bytes_of(word);
         }
         bool holds(const in_word* entry) const {
             const in_word* w = word_of(entry);
-            if (w != word || w->headword != headword || w->src[0] != text[0] || w->src[1] != text[1])
-                return false;
-            return !headword || (headword[0] == head[0] && (!head[0] || headword[1] == head[1]));
+            return w == word && w->headword == headword && bytes_of(w) == bytes;
         }
     };
 

@@ -539,6 +539,7 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
         {"P<$>`zu`", "@$T", 4}, {"`zu`~`zu`", "..", 0}, {"[TD]`Der`", ".X", 3}, {"~`der`X", "..", 6},
         {"`zu`", ".", 7},       {"D<$>[NA]", "..", 6},  {"X<$>`zu`", "..", 8},  {"T`der`", "..", 9},
         {"Q[$]", ".A", 0},      {"~Q[QT]", "..", 0},    {"Q", "X", 0},          {"[QX]", ".", 0},
+        {"`die`[$]", "..", 10}, {"[$]`der`", "..", 0},  {"`Zu`T", "..", 10},    {"`die`", ".", 0},
         {nullptr, nullptr, 0},
     };
     check(rules, [this](CParser& x, std::uint8_t op, short s, short e) {
@@ -581,6 +582,16 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
             case 9:  // the last entry takes a class no entry had, by hand
                 we->cls = 'Q';
                 x.picture1[e] = 'Q';
+                break;
+            case 10:  // the first entry's headword rewritten in its own buffer
+                if (char* h = ws->headword) {
+                    for (const auto& [from, to] : {std::pair{"der", "die"}, std::pair{"die", "der"},
+                                                   std::pair{"zu", "Zu"}, std::pair{"Zu", "zu"}})
+                        if (std::strcmp(h, from) == 0) {
+                            std::strcpy(h, to);
+                            break;
+                        }
+                }
                 break;
         }
     });
