@@ -475,6 +475,13 @@ void CompiledTable::anchor_of(const CompiledModel& m, Lead& lead) {
             return;
     }
     lead.anchor_at = static_cast<std::uint8_t>(g);
+    if (e.tested && !e.free) {
+        lead.gap_tested = true;
+        lead.gap.kind = LeadElement::Kind::set;
+        lead.gap.neg = e.neg;
+        lead.gap.set = static_cast<std::uint32_t>(lead_sets.size());
+        lead_sets.push_back(e.classes);
+    }
 }
 
 void CompiledTable::read_leads() {
@@ -532,6 +539,7 @@ void CompiledTable::read_leads() {
         }
         for (std::size_t k = 0; k < lead.count; ++k) lead.elements[k].set_columns();
         lead.anchor.set_columns();
+        lead.gap.set_columns();
     }
 }
 

@@ -149,6 +149,11 @@ struct Lead {
     // after the start, as every element before the gap takes one entry.
     LeadElement anchor;
     std::uint8_t anchor_at = 0;
+    // A gap before that anchor whose classes are tested: every entry from
+    // the gap's place up to the anchor's first place after it holds `gap`
+    // (an entry of its classes, or with "~" of none of them).
+    bool gap_tested = false;
+    LeadElement gap;
     // The first elements whose whole test the keys make (a class, or a set
     // without alternatives): at a start where the lead holds, the matcher
     // need not test them again.

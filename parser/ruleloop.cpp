@@ -179,6 +179,7 @@ public:
                     s = 0;
                 else if (limit < 63)
                     s &= ~std::uint64_t{0} >> (63 - limit);
+                if (s && lead.gap_tested) s = gap_holds(lead, sets, m, s);
             }
             out[0] = s;
             return;
@@ -208,6 +209,24 @@ public:
 
 private:
     static constexpr std::uint32_t kEntry = 1u << 25;
+
+    // The starts of a one-word mask whose tested gap holds: the first
+    // entry from the gap's place on that either holds the anchor (`anchor`:
+    // the entries where it can) or does not hold the gap must hold the
+    // anchor, as the gap runs up to the anchor's first place. Read only when
+    // the picture has a class on every entry up to the count and no NUL
+    // class, where the matcher's reading of the gap and the keys agree.
+    std::uint64_t gap_holds(const Lead& lead, const ClassSet* sets, std::uint64_t anchor,
+                            std::uint64_t starts) const {
+        if (!dense_ || classes_.has(0)) return starts;
+        const std::uint64_t stop = anchor | (entries_[0] & ~holds(lead.gap, sets, 0));
+        for (std::uint64_t b = starts; b; b &= b - 1) {
+            const int cur = __builtin_ctzll(b) + lead.anchor_at;
+            const std::uint64_t after = cur < 64 ? stop & (~std::uint64_t{0} << cur) : 0;
+            if (!after || !((anchor >> __builtin_ctzll(after)) & 1u)) starts &= ~(b & (~b + 1));
+        }
+        return starts;
+    }
 
     // No start lies after the last entry on which the anchor of the
     // model's first gap can hold, less the entries before the gap. Class
