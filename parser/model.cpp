@@ -4,6 +4,7 @@
 
 #include "parser/model.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -460,6 +461,8 @@ void CompiledTable::anchor_of(const CompiledModel& m, Lead& lead) {
             if (e.text_len == 0) return;  // found at once
             a.kind = LeadElement::Kind::cls;
             a.byte = static_cast<unsigned char>(m.text_of(e)[0]);
+            lead.run_len = static_cast<std::uint8_t>(std::min<std::uint32_t>(e.text_len, Lead::kRunClasses));
+            for (int k = 0; k < lead.run_len; ++k) lead.run[k] = static_cast<unsigned char>(m.text_of(e)[k]);
             break;
         case ModelElement::Anchor::set:
             a.kind = LeadElement::Kind::set;

@@ -149,6 +149,11 @@ struct Lead {
     // after the start, as every element before the gap takes one entry.
     LeadElement anchor;
     std::uint8_t anchor_at = 0;
+    // An anchor that is a run of classes: its classes after the first, as
+    // many as kRunClasses - 1 (the anchor can hold only where they follow).
+    static constexpr int kRunClasses = 4;
+    std::uint8_t run_len = 0;
+    unsigned char run[kRunClasses] = {};
     // A gap before that anchor whose classes are tested: every entry from
     // the gap's place up to the anchor's first place after it holds `gap`
     // (an entry of its classes, or with "~" of none of them).

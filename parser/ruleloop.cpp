@@ -173,7 +173,8 @@ public:
             if (s && cuts(lead.anchor)) {
                 // No start after the last entry on which the anchor holds,
                 // less the entries before the gap.
-                const std::uint64_t m = holds(lead.anchor, sets, 0);
+                std::uint64_t m = holds(lead.anchor, sets, 0);
+                for (int k = 1; k < lead.run_len; ++k) m &= by_class_[0][lead.run[k]] >> k;
                 const int limit = m ? 63 - __builtin_clzll(m) - lead.anchor_at : -1;
                 if (limit < 0)
                     s = 0;

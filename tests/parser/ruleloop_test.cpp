@@ -528,16 +528,17 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsInALongTable) {
     check(rules.data(), nullptr);
 }
 
-// Gaps whose classes are tested, before every kind of anchor, at the start
-// and after several elements: a start is left out only where the gap's
-// entries up to the anchor's first place fail the test.
+// Gaps whose classes are tested, before every kind of anchor (runs of
+// several classes among them), at the start and after several elements: a
+// start is left out only where the gap's entries up to the anchor's first
+// place fail the test, or where no run follows.
 TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsBeforeTestedGaps) {
     const parse_rule rules[] = {
         {"N<A>V", "$ ", 0},      {"<AT>N", "$X", 0},      {"T~<N>V", ".$.", 0},  {"D<AT>[NV]", ".$A", 0},
         {"<~AD>`der`", "$T", 0}, {"X<NV>`zu`N", "..", 0}, {"P<A_N>DT", "$.", 0}, {"NVA<T>X", "...$D", 0},
         {"~N<D>[AP]", "@$", 0},  {"D~<AV>,", ".$", 0},    {"<A>!lbl!", "$", 0},  {"T<AN`zu`,>V", ".$.", 0},
         {"A<TX>[DT]N", "..", 0}, {"[NV]<$A>T", "X", 0},   {"<P>PD", "$.", 0},    {"V<NX!lbl!,>A", ".$.", 0},
-        {nullptr, nullptr, 0},
+        {"T<$>NVA", ".$", 0},    {"X<>PDAT", "$.", 0},    {"<N>NNV", "$", 0},    {nullptr, nullptr, 0},
     };
     check(rules, nullptr);
 }
