@@ -164,12 +164,6 @@ TEST_F(FormFrame, WordsSplitAtTheirParticleComeOutWhole) {
     EXPECT_EQ(Cur(verb), "gehen");
 }
 
-}  // namespace
-}  // namespace gorvan
-
-namespace gorvan {
-namespace {
-
 // Whether a word was typed as its text and an ending: the source in small
 // letters (umlauts included), the whole of it, no more and no less.
 TEST_F(FormFrame, TypedWithComparesTheWholeSourceInSmallLetters) {
