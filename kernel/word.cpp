@@ -1,6 +1,7 @@
 #include "kernel/word.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -120,35 +121,86 @@ in_word* make_alternative(EngineContext* e, in_word* src, const char* text, int 
     return w;
 }
 
-// Freed candidate blocks by size class (kCandidateStep bytes each step),
-// up to kCandidateKeep bytes in each. Blocks of larger texts are freed at
-// once.
-constexpr std::size_t kCandidateStep = 64;
-constexpr std::size_t kCandidateClasses = 8;
-constexpr std::size_t kCandidateKeep = std::size_t{1} << 20;
+// Candidates are cut from chunks one after another, so that the many
+// candidates of a word lie together and cost no allocation each. A chunk is
+// cut again from its start once every candidate cut from it is freed; it is
+// found from a candidate's address, chunks being aligned to their size.
+// Larger candidates, and all under the address checker, are allocated each.
+constexpr std::size_t kChunkSize = std::size_t{1} << 16;
+constexpr std::size_t kLargestCut = kChunkSize / 8;
+constexpr int kSpareChunks = 16;
 
-constexpr FixedPool candidate_class(std::size_t cls) {
-    const std::size_t size = (cls + 1) * kCandidateStep;
-    return {size, static_cast<int>(kCandidateKeep / size)};
-}
-FixedPool candidate_pools[kCandidateClasses] = {candidate_class(0), candidate_class(1), candidate_class(2),
-                                                candidate_class(3), candidate_class(4), candidate_class(5),
-                                                candidate_class(6), candidate_class(7)};
+struct CandidateChunk {
+    std::uint32_t live;  // candidates cut from it and not freed
+    std::uint32_t used;  // bytes cut from it, this head included
+    CandidateChunk* next_spare;
+};
 
+constexpr std::size_t round_up(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+constexpr std::size_t kChunkHead = round_up(sizeof(CandidateChunk), alignof(WcCandidate));
 constexpr std::size_t kCandidateHead = offsetof(WcCandidate, text);
+
+struct CandidateArena {
+    CandidateChunk* current = nullptr;
+    CandidateChunk* spare = nullptr;
+    int spare_count = 0;
+
+    // need bytes cut from the current chunk, or from a fresh one when it
+    // has no room left; null when memory is exhausted.
+    void* cut(std::size_t need) {
+        if (!current || current->used + need > kChunkSize) {
+            CandidateChunk* next = spare;
+            if (next) {
+                spare = next->next_spare;
+                --spare_count;
+            } else {
+                next = static_cast<CandidateChunk*>(std::aligned_alloc(kChunkSize, kChunkSize));
+                if (!next) return nullptr;
+            }
+            next->live = 0;
+            next->used = kChunkHead;
+            next->next_spare = nullptr;
+            // A chunk left with candidates in it is kept by them: the last
+            // one freed passes it on.
+            if (current && current->live == 0) give(current);
+            current = next;
+        }
+        void* b = reinterpret_cast<char*>(current) + current->used;
+        current->used += static_cast<std::uint32_t>(need);
+        ++current->live;
+        return b;
+    }
+    void give(CandidateChunk* c) {
+        if (spare_count >= kSpareChunks) {
+            std::free(c);
+            return;
+        }
+        c->next_spare = spare;
+        spare = c;
+        ++spare_count;
+    }
+    void release(void* b) {
+        auto* c = reinterpret_cast<CandidateChunk*>(reinterpret_cast<std::uintptr_t>(b) & ~(kChunkSize - 1));
+        if (--c->live != 0) return;
+        if (c == current)
+            c->used = kChunkHead;
+        else
+            give(c);
+    }
+};
+
+CandidateArena candidate_arena;
 
 }  // namespace
 
 WcCandidate* new_candidate(std::size_t len) {
-    const std::size_t need = kCandidateHead + len + 1;
-    const std::size_t cls = (need + kCandidateStep - 1) / kCandidateStep - 1;
-    if (cls >= kCandidateClasses) return static_cast<WcCandidate*>(std::calloc(1, need));
-    FixedPool& pool = candidate_pools[cls];
-    auto* c = static_cast<WcCandidate*>(pool.take_uncleared());
+    const std::size_t need = round_up(kCandidateHead + len + 1, alignof(WcCandidate));
+    if (!kKeepFreed || need > kLargestCut) return static_cast<WcCandidate*>(std::calloc(1, need));
+    auto* c = static_cast<WcCandidate*>(candidate_arena.cut(need));
     if (!c) return nullptr;
     // The caller writes the whole text: only the head is cleared.
     std::memset(c, 0, kCandidateHead);
-    c->room = static_cast<std::uint16_t>(pool.size - kCandidateHead);
+    c->room = static_cast<std::uint16_t>(need - kCandidateHead);
     c->text[0] = '\0';
     return c;
 }
@@ -156,13 +208,12 @@ WcCandidate* new_candidate(std::size_t len) {
 void free_candidate(QUE* q) {
     if (!q) return;
     auto* c = reinterpret_cast<WcCandidate*>(q);
-    const std::size_t size = kCandidateHead + c->room;
-    // A block made elsewhere (room 0) or of no class is freed.
-    if (c->room == 0 || size % kCandidateStep != 0 || size / kCandidateStep > kCandidateClasses) {
+    // A block made elsewhere, or allocated alone (room 0), is freed.
+    if (c->room == 0) {
         std::free(c);
         return;
     }
-    candidate_pools[size / kCandidateStep - 1].give(c);
+    candidate_arena.release(c);
 }
 
 TranslationVariant* new_variants() { return static_cast<TranslationVariant*>(variant_pool.take()); }

@@ -35,14 +35,14 @@ struct WcCandidate {
     // The length of the first word of the text when its maker measured it
     // (a word of 1 to 255 characters and no "~"); 0 when not known.
     std::uint8_t first_length;
-    std::uint16_t room;  // bytes text holds when the block is kept for reuse; 0: freed with free
+    std::uint16_t room;  // bytes text holds when cut by new_candidate; 0: allocated alone, freed with free
     char text[1];
 };
 
 // A candidate whose text holds len characters and a NUL, zeroed but for
-// the text; null when memory is exhausted. Freed blocks are kept for the
-// next ones, so that each word's many candidates do not each cost an
-// allocation.
+// the text; null when memory is exhausted. Candidates are cut one after
+// another from larger blocks, so that each word's many candidates do not
+// each cost an allocation.
 WcCandidate* new_candidate(std::size_t len);
 void free_candidate(QUE* c);
 

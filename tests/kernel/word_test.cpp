@@ -274,6 +274,61 @@ TEST(WordRecord, CandidatesComeBackFreshAfterReuse) {
     }
 }
 
+// Candidates share larger blocks, reused once all theirs are freed: words
+// whose candidates are freed in any order, while others still hold theirs,
+// must never find a live candidate's text overwritten.
+TEST(WordRecord, CandidatesOfLiveWordsSurviveOthersFreed) {
+    struct Case {
+        const char* what;
+        int words;
+        int per_word;
+        std::size_t len;
+        bool free_from_last;  // free the words from the last one back
+    };
+    const Case cases[] = {{"many short, first freed first", 60, 40, 30, false},
+                          {"many short, last freed first", 60, 40, 30, true},
+                          {"fewer long ones", 12, 20, 1500, false},
+                          {"one each, past a block's end", 900, 1, 200, true}};
+    auto text_of = [](int word, int k, std::size_t len) {
+        std::string t = std::to_string(word) + "/" + std::to_string(k) + ":";
+        while (t.size() < len) t += static_cast<char>('a' + (word + k + t.size()) % 26);
+        return t.substr(0, len);
+    };
+    auto check = [&](in_word* w, int word, std::size_t len) {
+        int k = 0;
+        for (QUE* q = w->cands.first; q; q = q->next, ++k)
+            ASSERT_EQ(std::string(reinterpret_cast<WcCandidate*>(q)->text), text_of(word, k, len))
+                << "word " << word << " candidate " << k;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sentence s;
+        std::vector<in_word*> words;
+        auto fill = [&](in_word* w, int word) {
+            for (int k = 0; k < c.per_word; ++k) {
+                const std::string t = text_of(word, k, c.len);
+                WcCandidate* cand = new_candidate(t.size());
+                ASSERT_NE(cand, nullptr);
+                std::memcpy(cand->text, t.c_str(), t.size() + 1);
+                enque(&w->cands, &cand->q);
+            }
+        };
+        for (int i = 0; i < c.words; ++i) {
+            words.push_back(enque_word(&s.q, 'N', "Haus"));
+            fill(words.back(), i);
+        }
+        // Every other word lets go of its candidates and takes new ones.
+        for (int n = 0; n < c.words; ++n) {
+            const int i = c.free_from_last ? c.words - 1 - n : n;
+            if (i % 2) continue;
+            clrwque(words[i]);
+            EXPECT_EQ(words[i]->cands.first, nullptr);
+        }
+        for (int i = 0; i < c.words; i += 2) fill(words[i], i);
+        for (int i = 0; i < c.words; ++i) check(words[i], i, c.len);
+    }
+}
+
 // Freed records are kept for reuse: records made after a sentence of
 // records with every field set must start as fresh as the first ones.
 TEST(WordRecord, RecordsAfterAFullSentenceStartFresh) {
