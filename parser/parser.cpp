@@ -105,9 +105,51 @@ void CDeGroupParser::MaskBrackets() {
 
 namespace {
 
+// What the record's class and translation class say about the changes
+// normalize_german makes, as bits: which change the class allows, which
+// the translation class allows (the saved class is a test of its own).
+constexpr std::uint8_t kNormNoun = 1;       // clear the noun's verb bits
+constexpr std::uint8_t kNormUndecided = 2;  // take the class as translation class
+constexpr std::uint8_t kNormRuleVerb = 4;   // likewise for a rule verb
+constexpr std::uint8_t kNormSaved = 8;      // keep the class as saved class
+
+struct NormTables {
+    std::uint8_t by_cls[256] = {};
+    std::uint8_t by_tran[256] = {};
+};
+
+constexpr NormTables make_norm_tables() {
+    NormTables t;
+    t.by_cls[wc::kNoun] = kNormNoun;
+    t.by_cls[wc::kUndecided] = kNormUndecided;
+    t.by_cls[wc::kParticiple] = kNormUndecided;
+    t.by_cls[wc::kVerb] = kNormRuleVerb | kNormSaved;
+    t.by_cls[wc::kPluralPronoun] = kNormSaved;
+    t.by_tran[wc::kNounOrVerb] = kNormNoun | kNormUndecided;
+    t.by_tran[wc::kVerbPlural] = kNormNoun;
+    t.by_tran[wc::kVerb] = kNormUndecided;
+    t.by_tran[wc::kRuleVerb] = kNormRuleVerb;
+    return t;
+}
+constexpr NormTables kNorm = make_norm_tables();
+
+// Whether normalize_german would change the record. The loaders ask it of
+// every record each time they load the sentence, and the answer is nearly
+// always no: it is read from two tables rather than from a branch on each
+// class, which the mix of classes in a sentence would mispredict.
+inline bool normalization_due(const in_word* w) {
+    const std::uint8_t c = w->cls;
+    const unsigned saved = c != w->saved_cls ? kNormSaved : 0u;
+    const unsigned due = kNorm.by_cls[c] & (kNorm.by_tran[w->tran_cls] | saved);
+    if (due == 0) return false;
+    if (due != kNormNoun) return true;
+    return ((w->ga.w[1] & 0x02000000u) | (w->ga.w[2] & 0x4000u) | (w->ga.w[3] & (0x20000000u | 0x00400000u)) |
+            (w->ga.w[4] & 0x8u)) != 0;
+}
+
 // The German loaders' per-record normalisation.
 inline void normalize_german(in_word* w) {
-    if (!w) return;
+    if (!w || !normalization_due(w)) return;
     if (w->cls == wc::kNoun && (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerbPlural)) {
         w->ga.w[1] &= ~0x02000000u;
         w->ga.w[2] &= ~0x4000u;
@@ -122,13 +164,6 @@ inline void normalize_german(in_word* w) {
         w->saved_cls = w->cls;
 }
 
-// Whether a record of the class may be changed by normalize_german: most
-// records are not, and the loaders pass them at once.
-bool may_normalize(std::uint8_t c) {
-    return c == wc::kNoun || c == wc::kUndecided || c == wc::kParticiple || c == wc::kVerb ||
-           c == wc::kPluralPronoun;
-}
-
 }  // namespace
 
 void CDeGroupParser::NormalizeWord(in_word* w) { normalize_german(w); }
@@ -137,7 +172,7 @@ void CDeGroupParser::NormalizeWord(in_word* w) { normalize_german(w); }
 void CParser::LoadEntry(in_word* w, char* picture_byte) {
     if (!german_words_)
         NormalizeWord(w);
-    else if (may_normalize(w->cls))
+    else
         normalize_german(w);
     *picture_byte = static_cast<char>(w->cls);
 }

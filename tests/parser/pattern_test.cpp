@@ -560,6 +560,37 @@ TEST(GermanHooks, NormalizeWord) {
     EXPECT_EQ(a.tran_cls, 'Z');
     EXPECT_EQ(a.saved_cls, 0);
 
+    // Each change where it is the only one due: the loaders pass a record
+    // by when none is.
+    struct Alone {
+        const char* what;
+        std::uint8_t cls, tran_cls, saved_cls;
+        int bits_word;
+        std::uint32_t bit;
+        std::uint8_t want_tran, want_saved;
+    };
+    const Alone alone[] = {
+        {"rule verb already saved", 'V', 'u', 'V', 0, 0, 'V', 'V'},
+        {"noun, last grammar bit", 'N', 'Z', 0, 4, 0x8u, 'Z', 0},
+        {"noun of a plural verb, one bit", 'N', 'z', 0, 3, 0x00400000u, 'z', 0},
+        {"noun, no bit left", 'N', 'Z', 0, 0, 0, 'Z', 0},
+        {"participle read as a verb", 'E', 'V', 0, 0, 0, 'E', 0},
+        {"undecided read as noun or verb", 'G', 'Z', 0, 0, 0, 'G', 0},
+        {"verb already saved", 'V', 'V', 'V', 0, 0, 'V', 'V'},
+    };
+    for (const Alone& c : alone) {
+        SCOPED_TRACE(c.what);
+        in_word w{};
+        w.cls = c.cls;
+        w.tran_cls = c.tran_cls;
+        w.saved_cls = c.saved_cls;
+        w.ga.w[c.bits_word] = c.bit | 0x1u;
+        p.NormalizeWord(&w);
+        EXPECT_EQ(w.tran_cls, c.want_tran);
+        EXPECT_EQ(w.saved_cls, c.want_saved);
+        EXPECT_EQ(w.ga.w[c.bits_word], 0x1u);
+    }
+
     CParser base;
     in_word b{};
     b.cls = 'V';
