@@ -426,26 +426,55 @@ void CompiledTable::allowed(const ClassSet& present, bool dense, std::uint64_t* 
     }
 }
 
-void LeadElement::set_columns() {
-    cls_col = letter_col = head_col = kNoColumn;
-    has_set = negate = false;
-    switch (kind) {
-        case Kind::any_entry:
-            negate = true;  // the entries without none
+LeadTest LeadTest::of(const LeadElement& e) {
+    LeadTest t;
+    switch (e.kind) {
+        case LeadElement::Kind::any_entry:
+            t.negate = true;  // the entries without none
             break;
-        case Kind::nothing:
+        case LeadElement::Kind::nothing:
             break;
-        case Kind::cls:
-            cls_col = byte;
-            negate = neg;
+        case LeadElement::Kind::cls:
+            t.cls_col = e.byte;
+            t.negate = e.neg;
             break;
-        case Kind::set:
-            has_set = true;
-            negate = neg;
+        case LeadElement::Kind::set:
+            if (e.set > 0xFFFFu) {
+                t.negate = true;
+                break;
+            }
+            t.has_set = true;
+            t.set = static_cast<std::uint16_t>(e.set);
+            t.negate = e.neg;
             break;
-        case Kind::word:
-            letter_col = byte;
-            head_col = head;
+        case LeadElement::Kind::word:
+            t.letter_col = e.byte;
+            t.head_col = e.head;
+            break;
+    }
+    return t;
+}
+
+LeadTests::LeadTests(const Lead& lead)
+    : count(lead.count),
+      settled(lead.settled),
+      anchor_at(lead.anchor_at),
+      run_len(lead.run_len),
+      gap_tested(lead.gap_tested),
+      anchor(LeadTest::of(lead.anchor)),
+      gap(LeadTest::of(lead.gap)) {
+    static_assert(sizeof run == Lead::kRunClasses);
+    std::memcpy(run, lead.run, sizeof run);
+    for (std::size_t k = 0; k < lead.count; ++k) elements[k] = LeadTest::of(lead.elements[k]);
+    switch (lead.anchor.kind) {
+        case LeadElement::Kind::any_entry:
+            cut = Cut::never;
+            break;
+        case LeadElement::Kind::word:
+            cut = Cut::always;
+            break;
+        default:
+            cut = Cut::when_dense;
             break;
     }
 }
@@ -540,10 +569,10 @@ void CompiledTable::read_leads() {
                 break;
             ++lead.settled;
         }
-        for (std::size_t k = 0; k < lead.count; ++k) lead.elements[k].set_columns();
-        lead.anchor.set_columns();
-        lead.gap.set_columns();
     }
+    lead_tests.clear();
+    lead_tests.reserve(leads.size());
+    for (const Lead& lead : leads) lead_tests.emplace_back(lead);
 }
 
 namespace {

@@ -128,17 +128,25 @@ struct LeadElement {
     unsigned char byte = 0;
     unsigned char head = 0;
     std::uint32_t set = 0;
+};
 
-    // The same test read without asking the kind: the entries of the
-    // class `cls_col`, of the text key `letter_col` and of the headword key
-    // `head_col` (kNoColumn: none), and of a class of the set when
-    // `has_set`, or the entries without them when `negate`.
+// A lead element's test as the start index reads it, without asking the
+// kind: the entries of the class `cls_col`, of the text key `letter_col`
+// and of the headword key `head_col` (kNoColumn: none), and of a class of
+// lead_sets[set] when `has_set`, or the entries without them when `negate`.
+struct LeadTest {
     static constexpr std::uint16_t kNoColumn = 256;
     std::uint16_t cls_col = kNoColumn, letter_col = kNoColumn, head_col = kNoColumn;
+    std::uint16_t set = 0;
     bool has_set = false;
     bool negate = false;
-    void set_columns();
+
+    // The test of an element whose sets are numbered as in the table; a
+    // set numbered past what `set` holds is tested as any entry, which
+    // only lets more starts be tried.
+    static LeadTest of(const LeadElement& e);
 };
+
 struct Lead {
     // No element: the model matches nowhere.
     std::uint8_t count = 0;
@@ -165,6 +173,29 @@ struct Lead {
     std::uint8_t settled = 0;
 };
 
+// What the start index reads of a lead, in the order it reads it, one
+// cache line a rule: the loop tries rules one after another, and a lead's
+// fields spread over two lines cost a second miss for most of them.
+struct alignas(64) LeadTests {
+    std::uint8_t count = 0;
+    std::uint8_t settled = 0;
+    std::uint8_t anchor_at = 0;
+    std::uint8_t run_len = 0;
+    // Whether the anchor cuts the starts after its last place: never (it
+    // holds on any entry), always (a word), or when every place up to
+    // the count holds an entry (a class or a set, sought in the picture).
+    enum class Cut : std::uint8_t { never, always, when_dense };
+    Cut cut = Cut::never;
+    bool gap_tested = false;
+    unsigned char run[4] = {};
+    LeadTest elements[kLeadElements];
+    LeadTest anchor;
+    LeadTest gap;
+
+    explicit LeadTests(const Lead& lead);
+};
+static_assert(sizeof(LeadTests) == 64);
+
 // The models of a rule table, and which rules can match at all in a
 // sentence. Each rule is filed by one need of its lead: a word with its
 // text (ASCII letters in either case) or a headword of it, by their keys;
@@ -187,6 +218,7 @@ public:
     // The lead of each model, and the class sets that they name.
     std::vector<Lead> leads;
     std::vector<ClassSet> lead_sets;
+    std::vector<LeadTests> lead_tests;
     // 64-bit words of a mask of rules.
     int words() const { return words_; }
     // Adds to `mask` the rules of a row; no row adds nothing.

@@ -60,7 +60,7 @@ class StartIndex {
 public:
     static constexpr int kWords = (kParserArraySize + 63) / 64;
     using Mask = std::uint64_t[kWords];
-    using Rows = std::uint64_t[kWords][LeadElement::kNoColumn + 1];
+    using Rows = std::uint64_t[kWords][LeadTest::kNoColumn + 1];
 
     // What a reading takes again: the whole keys, or only the classes (the
     // picture) and which entries there are. A reading of the classes reads
@@ -164,13 +164,13 @@ public:
     // The starts at which the model's lead can hold: entry s + k holds
     // element k of the lead for a match at s.
     void starts(const CompiledTable& t, std::size_t rule, Mask& out) const {
-        const Lead& lead = t.leads[rule];
+        const LeadTests& lead = t.lead_tests[rule];
         const ClassSet* sets = t.lead_sets.data();
         if (words_ == 1) {
             // A sentence of at most 64 entries: one word.
             std::uint64_t s = lead.count ? holds(lead.elements[0], sets, 0) : 0;
             for (std::size_t k = 1; k < lead.count && s; ++k) s &= holds(lead.elements[k], sets, 0) >> k;
-            if (s && cuts(lead.anchor)) {
+            if (s && cuts(lead)) {
                 // No start after the last entry on which the anchor holds,
                 // less the entries before the gap.
                 std::uint64_t m = holds(lead.anchor, sets, 0);
@@ -217,7 +217,7 @@ private:
     // anchor, as the gap runs up to the anchor's first place. Read only when
     // the picture has a class on every entry up to the count and no NUL
     // class, where the matcher's reading of the gap and the keys agree.
-    std::uint64_t gap_holds(const Lead& lead, const ClassSet* sets, std::uint64_t anchor,
+    std::uint64_t gap_holds(const LeadTests& lead, const ClassSet* sets, std::uint64_t anchor,
                             std::uint64_t starts) const {
         if (!dense_ || classes_.has(0)) return starts;
         const std::uint64_t stop = anchor | (entries_[0] & ~holds(lead.gap, sets, 0));
@@ -233,12 +233,12 @@ private:
     // model's first gap can hold, less the entries before the gap. Class
     // anchors are sought in the picture, which only the entries' keys show
     // when every place up to the count holds an entry.
-    bool cuts(const LeadElement& a) const {
-        return a.kind != LeadElement::Kind::any_entry && (a.kind == LeadElement::Kind::word || dense_);
+    bool cuts(const LeadTests& lead) const {
+        return lead.cut == LeadTests::Cut::always || (lead.cut == LeadTests::Cut::when_dense && dense_);
     }
-    void cut_after_anchor(const Lead& lead, const ClassSet* sets, Mask& out) const {
-        const LeadElement& a = lead.anchor;
-        if (!cuts(a)) return;
+    void cut_after_anchor(const LeadTests& lead, const ClassSet* sets, Mask& out) const {
+        const LeadTest& a = lead.anchor;
+        if (!cuts(lead)) return;
         int last = -1;
         for (int w = words_ - 1; w >= 0 && last < 0; --w)
             if (const std::uint64_t m = holds(a, sets, w)) last = w * 64 + 63 - __builtin_clzll(m);
@@ -254,7 +254,7 @@ private:
 
     // Word w of the mask of the entries on which a lead element holds. The
     // rows of absent bytes, and the column past the bytes, are empty.
-    std::uint64_t holds(const LeadElement& e, const ClassSet* sets, int w) const {
+    std::uint64_t holds(const LeadTest& e, const ClassSet* sets, int w) const {
         std::uint64_t m = by_class_[w][e.cls_col] | by_letter_[w][e.letter_col] | by_headword_[w][e.head_col];
         if (e.has_set) sets[e.set].each_common(classes_, [&](unsigned char c) { m |= by_class_[w][c]; });
         return e.negate ? entries_[w] & ~m : m;
@@ -539,7 +539,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
         const auto ur = static_cast<std::size_t>(r);
         const parse_rule* rule = rules + r;
         const CompiledModel& model = table.models[ur];
-        const Lead& lead = table.leads[ur];
+        const LeadTests& lead = table.lead_tests[ur];
         if (read_words(ur) == StartIndex::Read::all &&
             index.refresh(array1, picture1, count1, StartIndex::Read::all))
             index.update_rules(table, candidates);
