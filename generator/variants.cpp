@@ -159,13 +159,15 @@ short CEnGener::PrepareWord(in_word* w, short) {
 }
 
 bool CEnGener::FillVariants(in_word* w, char* text) {
+    // A new table comes cleared; one read before is emptied.
     if (!w->variants) {
         w->variants = new_variants();
         if (!w->variants) return false;
-    }
-    for (int i = 0; i < kVariantSlots; ++i) {
-        if (w->variants[i].text) std::free(w->variants[i].text);
-        w->variants[i] = TranslationVariant{};
+    } else {
+        for (int i = 0; i < kVariantSlots; ++i) {
+            if (w->variants[i].text) std::free(w->variants[i].text);
+            w->variants[i] = TranslationVariant{};
+        }
     }
     char* p = text;
     for (int i = 0; i < kVariantSlots - 1 && *p; ++i) {

@@ -57,26 +57,25 @@ bool compound_part(const in_word* noun) {
     return next && next->kind == word_kind::kDelimiter && next->src[0] == '-';
 }
 
-// The forms with the length and the lowered first byte of their words,
+// The forms by the lowered first byte of their words, with their lengths,
 // read once: a word is compared whole only with the forms that agree in
-// both. The first form that fits, in table order, is the one.
+// both, and most words begin with a byte no form begins with. The first
+// form that fits, in table order, is the one.
 const determiner_form* find_form(const in_word* w) {
     struct Key {
         std::size_t len;
-        char first;
         const determiner_form* form;
     };
-    static const std::vector<Key> keys = [] {
-        std::vector<Key> k;
+    static const std::array<std::vector<Key>, 256> by_first = [] {
+        std::array<std::vector<Key>, 256> k;
         for (const determiner_form* f = determiner_forms; f->word; ++f)
-            k.push_back({std::strlen(f->word), ascii_tolower(f->word[0]), f});
+            k[static_cast<unsigned char>(ascii_tolower(f->word[0]))].push_back({std::strlen(f->word), f});
         return k;
     }();
     if (!w) return nullptr;
     const std::size_t len = strnlen(w->src, sizeof w->src);
-    const char first = ascii_tolower(w->src[0]);
-    for (const Key& k : keys)
-        if (k.len == len && k.first == first && ascii_iequal(w->src, len, k.form->word, k.len)) return k.form;
+    for (const Key& k : by_first[static_cast<unsigned char>(ascii_tolower(w->src[0]))])
+        if (k.len == len && ascii_iequal(w->src, len, k.form->word, k.len)) return k.form;
     return nullptr;
 }
 
