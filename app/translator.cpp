@@ -1,6 +1,7 @@
 #include "app/translator.h"
 
 #include "app/engine.h"
+#include "kernel/word.h"
 
 namespace gorvan {
 
@@ -30,6 +31,10 @@ void CDeEnEngine::Translate(QUE_PAIR* sentence, short end_mark, short mode) {
     if (!sentence) return;
     FindWords(mode, sentence);
     FindWordsw(mode, sentence);
+    // The second pass was the last to read the candidates: they go while
+    // the pass has left them in the cache, not after the parser and the
+    // generator have pushed them out of it.
+    drop_candidates(sentence);
     // The parser and the generator read the sentence through their queue
     // fields: they are handed this one.
     CParser::queue = sentence;

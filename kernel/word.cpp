@@ -78,6 +78,17 @@ std::int16_t clamp16(std::size_t n) { return static_cast<std::int16_t>(n > 32767
 
 bool keeps_source(char cls) { return cls == wc::kKept || cls == wc::kUnknown || cls == wc::kNumber; }
 
+// Frees a record's candidates: the whole chain goes, each block given back
+// as it is passed, without unlinking it first.
+void free_candidates(in_word* w) {
+    for (QUE* c = w->cands.first; c;) {
+        QUE* next = c->next;
+        free_candidate(c);
+        c = next;
+    }
+    initque(&w->cands);
+}
+
 // Frees the parts a record owns, except its chain of alternatives.
 void free_own_parts(in_word* w) {
     clrwque(w);
@@ -288,16 +299,13 @@ void clrwque(in_word* w) {
     if (w->models) std::free(w->models);
     w->models = nullptr;
     w->model_count = 0;
-    // The whole chain goes: each block is given back as it is passed,
-    // without unlinking it first.
-    for (QUE* c = w->cands.first; c;) {
-        QUE* next = c->next;
-        free_candidate(c);
-        c = next;
-    }
-    initque(&w->cands);
+    free_candidates(w);
     if (w->headword) std::free(w->headword);
     w->headword = nullptr;
+}
+
+void drop_candidates(QUE_PAIR* q) {
+    for (QUE* r = q->first; r; r = r->next) free_candidates(as_word(r));
 }
 
 void free_wrd(in_word* w) {

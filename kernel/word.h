@@ -144,6 +144,9 @@ short in_wordlex();
 void free_wrd(in_word* w);
 void free_mm(in_word* w);
 void clrwque(in_word* w);
+// Frees the candidates of every record of the queue (the finder's second
+// pass is their last reader), leaving the records' other parts.
+void drop_candidates(QUE_PAIR* q);
 void clrmque(QUE_PAIR* q);
 void clrque(QUE_PAIR* q);
 void clrtrans(QUE_PAIR* q);
