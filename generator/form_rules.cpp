@@ -5,17 +5,48 @@
 #include "generator/form_tables.inc"
 
 #include <cstring>
+#include <vector>
 
 namespace gorvan {
 
 namespace {
 
+// The entries of a list with their lengths and first letters, read once:
+// the look-ups run for every verb form, and an entry is compared whole
+// only where its length and its first letter fit.
+struct Measured {
+    std::size_t len;
+    char first;
+};
+
+template <typename Entry, const char* Entry::*Text>
+const std::vector<Measured>& measured(const Entry* list) {
+    static const std::vector<Measured> entries = [list] {
+        std::vector<Measured> m;
+        for (const Entry* e = list; e->*Text; ++e) m.push_back({std::strlen(e->*Text), (e->*Text)[0]});
+        return m;
+    }();
+    return entries;
+}
+
+const std::vector<Measured>& measured_prefixes() {
+    return measured<verb_prefix, &verb_prefix::prefix>(verb_prefixes);
+}
+
+// Whether entry e, of text t, stands at p, which holds at least e.len
+// characters.
+bool stands_at(const char* p, const Measured& e, const char* t) {
+    return (e.len == 0 || p[0] == e.first) && std::memcmp(p, t, e.len) == 0;
+}
+
 // Whether text[0..n) is a run of one or more verb prefixes.
 bool prefix_run(const char* text, std::size_t n) {
     if (n == 0) return true;
-    for (const verb_prefix* p = verb_prefixes; p->prefix; ++p) {
-        const std::size_t k = std::strlen(p->prefix);
-        if (k <= n && std::strncmp(text, p->prefix, k) == 0 && prefix_run(text + k, n - k)) return true;
+    const std::vector<Measured>& prefixes = measured_prefixes();
+    for (std::size_t i = 0; i < prefixes.size(); ++i) {
+        const Measured& e = prefixes[i];
+        if (e.len <= n && stands_at(text, e, verb_prefixes[i].prefix) && prefix_run(text + e.len, n - e.len))
+            return true;
     }
     return false;
 }
@@ -24,9 +55,10 @@ bool prefix_run(const char* text, std::size_t n) {
 // `stem` letters (four unless said), or null.
 const verb_prefix* leading_prefix(const char* text, std::size_t stem = 4) {
     const std::size_t n = std::strlen(text);
-    for (const verb_prefix* p = verb_prefixes; p->prefix; ++p) {
-        const std::size_t k = std::strlen(p->prefix);
-        if (k + stem <= n && std::strncmp(text, p->prefix, k) == 0) return p;
+    const std::vector<Measured>& prefixes = measured_prefixes();
+    for (std::size_t i = 0; i < prefixes.size(); ++i) {
+        const Measured& e = prefixes[i];
+        if (e.len + stem <= n && stands_at(text, e, verb_prefixes[i].prefix)) return &verb_prefixes[i];
     }
     return nullptr;
 }
@@ -35,9 +67,13 @@ const verb_prefix* leading_prefix(const char* text, std::size_t stem = 4) {
 
 const strong_verb* find_strong_verb(const char* text) {
     const std::size_t n = std::strlen(text);
-    for (const strong_verb* v = strong_verbs; v->verb; ++v) {
-        const std::size_t k = std::strlen(v->verb);
-        if (k <= n && std::strcmp(text + n - k, v->verb) == 0 && prefix_run(text, n - k)) return v;
+    const std::vector<Measured>& verbs = measured<strong_verb, &strong_verb::verb>(strong_verbs);
+    for (std::size_t i = 0; i < verbs.size(); ++i) {
+        const Measured& e = verbs[i];
+        // The verb ends the text; the verbs all end alike, so their first
+        // letters tell them apart.
+        if (e.len <= n && stands_at(text + n - e.len, e, strong_verbs[i].verb) && prefix_run(text, n - e.len))
+            return &strong_verbs[i];
     }
     return nullptr;
 }
