@@ -82,6 +82,20 @@ struct VisitSkip {
     }
 
     static bool ends_word(char c) { return c == ' ' || c == entry_mark::kHeadEnd || c == '\0'; }
+    // Whether a and b begin with the same n bytes: eight at a time, as a
+    // call costs more than the comparing for a stem of a few letters.
+    static bool same_bytes(const char* a, const char* b, std::size_t n) {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
+        for (; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     // Where the word of line that goes on at i ends (ends_word), length
     // when it runs to the end: eight bytes at a time, as most of the lines
     // passed over go on for a good many letters after the stem.
@@ -106,7 +120,7 @@ struct VisitSkip {
         if (unsettled || length < stem_len) return false;
         // The line begins with the stem as stroemancmp compares, and its
         // first word does not end within it.
-        if (!plain || std::memcmp(line, stem, stem_len) != 0) {
+        if (!plain || !same_bytes(line, stem, stem_len)) {
             for (std::size_t k = 0; k < stem_len; ++k) {
                 const char c = line[k];
                 if (ends_word(c) ||

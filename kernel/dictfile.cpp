@@ -361,6 +361,16 @@ public:
             static_cast<const char*>(std::memchr(text_ + p, '\n', static_cast<size_t>(limit - p)));
         return nl ? static_cast<std::int32_t>(nl - text_) : -1;
     }
+    // The line breaks the index holds from p on, one after another:
+    // [*next, *end), none when it holds none there.
+    void following(std::int32_t p, const std::int32_t** next, const std::int32_t** end) {
+        std::int32_t at;
+        const bool any = known(p, p + 1, &at);
+        *next = next_;
+        *end = any ? end_ : next_;
+    }
+    // Moves on past the breaks taken from following.
+    void taken(const std::int32_t* next) { next_ = next; }
 
 private:
     DicTextIndex* held_;
@@ -377,6 +387,20 @@ SkipStop skip_held(DicHandler* d, std::int32_t p, DicLineTest skip, void* contex
     const char* text = text_index_text(d->held);
     BreakFinder breaks(d, text);
     for (const std::int32_t end = d->held_end; p < end;) {
+        // Lines whose breaks the index holds, each ending before the
+        // stretch does and within a block, one after another.
+        const std::int32_t *next, *last;
+        breaks.following(p, &next, &last);
+        for (; next != last && *next < end && *next - p < d->block_size; ++next) {
+            if (*next == p || !skip(text + p, static_cast<std::size_t>(*next - p), context)) {
+                s.to = p;
+                return s;
+            }
+            ++s.passed;
+            p = *next + 1;
+        }
+        breaks.taken(next);
+        if (p >= end) break;
         const std::int32_t avail = std::min(end - p, d->block_size);
         std::int32_t nl;
         if (!breaks.known(p, p + avail, &nl)) {
@@ -405,6 +429,20 @@ SkipStop skip_in_memory(DicHandler* d, std::int32_t p, DicLineTest skip, void* c
     const char* text = d->buffer;
     BreakFinder breaks(d, text);
     for (const std::int32_t end = d->fill; p < end && text[p] != '\n';) {
+        // Lines whose breaks the index holds, one after another, up to an
+        // empty one.
+        const std::int32_t *next, *last;
+        breaks.following(p, &next, &last);
+        for (; next != last && *next < end && *next != p; ++next) {
+            if (!skip(text + p, static_cast<std::size_t>(*next - p), context)) {
+                s.to = p;
+                return s;
+            }
+            ++s.passed;
+            p = *next + 1;
+        }
+        breaks.taken(next);
+        if (p >= end || text[p] == '\n') break;
         const std::int32_t nl = breaks.find(p, end);
         const std::int32_t stop = nl >= 0 ? nl : end;
         if (!skip(text + p, static_cast<std::size_t>(stop - p), context)) {

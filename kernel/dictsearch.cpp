@@ -11,6 +11,9 @@
 // cell in headword order, so a piece is one run; any other order only
 // makes more runs, never a wrong answer.
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -29,6 +32,7 @@ namespace gorvan {
 namespace {
 
 constexpr std::int32_t kChunkSize = 16384;
+constexpr int kBucketShift = 12;
 
 struct Piece {
     bool indexed = false;
@@ -46,42 +50,74 @@ struct Piece {
 // lines anywhere in the text. All zero is an empty slot: no word is empty.
 // Words longer than a slot holds (few are) are searched each time; the
 // slots are small so that many fit: a text asks for some 100,000 searches.
-constexpr std::size_t kRememberedWordSize = 44;
-struct RememberedFind {
+// A slot is one cache line, its word kept as eight-byte words padded with
+// zeros, so that it is compared a word at a time.
+constexpr std::size_t kRememberedWordSize = 48;
+constexpr std::size_t kWordChunks = kRememberedWordSize / 8;
+struct alignas(64) RememberedFind {
     std::int32_t lo, hi, line;
     bool exact;
-    dict_internal::TextFind result;
     std::uint8_t length;
-    char word[kRememberedWordSize];
+    std::uint8_t result;  // a dict_internal::TextFind
+    std::uint64_t word[kWordChunks];
 };
+static_assert(sizeof(RememberedFind) == 64);
 constexpr std::size_t kRememberedFinds = 65536;  // a power of two
 
 // One remembered skip over lines (dicskip): a stem's lines are passed over
 // again each time a word with that stem comes back. All zero is an empty
 // slot: no memo is empty. A longer memo (a stem of some 35 letters) is not
 // remembered.
-constexpr std::size_t kSkipMemoSize = 48;
-struct RememberedSkip {
+constexpr std::size_t kSkipMemoSize = 47;
+struct alignas(64) RememberedSkip {
     std::int32_t from, end, to, count;
     std::uint8_t length;
     char memo[kSkipMemoSize];
 };
+static_assert(sizeof(RememberedSkip) == 64);
 constexpr std::size_t kRememberedSkips = 32768;  // a power of two
 
-std::uint32_t fnv_mix(std::uint32_t h, std::uint32_t v) { return (h ^ v) * 16777619u; }
+// A word of up to 8 * n bytes as n eight-byte words, zeros after its end,
+// and a hash of them.
+template <std::size_t n>
+struct Chunks {
+    std::uint64_t v[n] = {};
+    std::size_t count = 0;
+    std::uint64_t hash = 0;
+    Chunks(const char* bytes, std::size_t length) {
+        count = (length + 7) / 8;
+        std::memcpy(v, bytes, length);
+        std::uint64_t h = 0x9E3779B97F4A7C15u ^ length;
+        for (std::size_t i = 0; i < count; ++i) h = (h ^ v[i]) * 0xFF51AFD7ED558CCDu;
+        hash = h ^ h >> 29;
+    }
+};
 
 // Slots of remembered answers, zeroed by the system: pages that no answer
-// reaches are never touched, so a short run pays for none of them.
-struct FreeSlots {
-    void operator()(void* p) const { std::free(p); }
+// reaches are never touched, so a short run pays for none of them. Each
+// slot starts a cache line.
+template <class Slot>
+class Slots {
+public:
+    Slots() = default;
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
+    ~Slots() { std::free(raw_); }
+    bool allocate(std::size_t count) {
+        if (slots_) return true;
+        raw_ = std::calloc(count + 1, sizeof(Slot));
+        if (!raw_) return false;
+        const auto at = reinterpret_cast<std::uintptr_t>(raw_);
+        slots_ = reinterpret_cast<Slot*>((at + alignof(Slot) - 1) & ~(std::uintptr_t{alignof(Slot)} - 1));
+        return true;
+    }
+    explicit operator bool() const { return slots_ != nullptr; }
+    Slot& operator[](std::size_t i) { return slots_[i]; }
+
+private:
+    void* raw_ = nullptr;
+    Slot* slots_ = nullptr;
 };
-template <class Slot>
-using Slots = std::unique_ptr<Slot[], FreeSlots>;
-template <class Slot>
-bool allocate_slots(Slots<Slot>& slots, std::size_t count) {
-    if (!slots) slots.reset(static_cast<Slot*>(std::calloc(count, sizeof(Slot))));
-    return slots != nullptr;
-}
 
 }  // namespace
 
@@ -93,6 +129,10 @@ struct DicTextIndex {
     std::int32_t file_offset = 0;
     std::vector<std::uint8_t> loaded;  // per chunk, 1 once read
     std::vector<std::int32_t> bounds;  // start of each piece, ascending, the first 0
+    // Per kBucketBytes of text, the last piece that starts at or before
+    // the bucket's start: where the search for the piece of a position
+    // begins.
+    std::vector<std::int32_t> buckets;
     std::vector<Piece> pieces;
     Slots<RememberedFind> remembered;  // kRememberedFinds once the first search is done
     Slots<RememberedSkip> skips;       // kRememberedSkips once the first skip is remembered
@@ -103,6 +143,18 @@ namespace dict_internal {
 namespace {
 
 using uchar = unsigned char;
+
+// Whether an eight-byte word holds a zero byte.
+bool has_zero_byte(std::uint64_t x) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    return ((x - ones) & ~x & highs) != 0;
+}
+
+// Whether a word holds a "*" or a line break, which the headword order says
+// nothing about.
+bool has_unordered_byte(const char* word, std::size_t wlen) {
+    return std::memchr(word, entry_mark::kHeadEnd, wlen) || std::memchr(word, '\n', wlen);
+}
 
 // Reads n bytes at a file offset; false when fewer come.
 bool pread_full(int fd, char* buf, std::int32_t n, std::int64_t offset) {
@@ -203,7 +255,7 @@ int compare_with_word(const char* text, std::int32_t s, std::int32_t e, const ch
 // The first eight bytes of a headword (or word) of n bytes, the first
 // byte highest, zeros after its end: a key below another's is a headword
 // before the other, one above after it; equal keys tell nothing.
-std::uint64_t headword_key(const char* text, std::size_t n) {
+[[gnu::always_inline]] inline std::uint64_t headword_key(const char* text, std::size_t n) {
     if (n >= 8) {
         // Every line of a piece is keyed when it is indexed: the eight
         // bytes are read together, and the "*" among them is found by the
@@ -232,6 +284,36 @@ std::int32_t piece_end(const DicTextIndex* ix, std::size_t k) {
     return k + 1 < ix->bounds.size() ? ix->bounds[k + 1] : ix->length;
 }
 
+// The piece that holds the position: the last that starts at or before it.
+std::size_t piece_of(const DicTextIndex* ix, std::int32_t pos) {
+    const std::vector<std::int32_t>& b = ix->bounds;
+    auto k = static_cast<std::size_t>(ix->buckets[static_cast<std::size_t>(pos >> kBucketShift)]);
+    while (k + 1 < b.size() && b[k + 1] <= pos) ++k;
+    return k;
+}
+
+// Appends the positions of the line breaks in [from, to) of the text.
+void find_breaks(const char* text, std::int32_t from, std::int32_t to, std::vector<std::int32_t>& out) {
+    std::int32_t pos = from;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: most lines are a few dozen bytes long, and a
+    // call per line costs more than the looking.
+    const __m128i breaks = _mm_set1_epi8('\n');
+    for (; pos + 16 <= to; pos += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, breaks)));
+        for (; m != 0; m &= m - 1) out.push_back(pos + std::countr_zero(m));
+    }
+#endif
+    for (; pos < to;) {
+        const void* nl = std::memchr(text + pos, '\n', static_cast<size_t>(to - pos));
+        if (!nl) break;
+        const auto at = static_cast<std::int32_t>(static_cast<const char*>(nl) - text);
+        out.push_back(at);
+        pos = at + 1;
+    }
+}
+
 bool index_piece(DicTextIndex* ix, std::size_t k) {
     Piece& c = ix->pieces[k];
     if (c.indexed) return true;
@@ -240,35 +322,28 @@ bool index_piece(DicTextIndex* ix, std::size_t k) {
     if (!text_index_load(ix, from, to)) return false;
     c.breaks.clear();
     c.runs.clear();
-    for (std::int32_t pos = from; pos < to;) {
-        const void* nl = std::memchr(ix->text + pos, '\n', static_cast<size_t>(to - pos));
-        if (!nl) break;
-        const auto at = static_cast<std::int32_t>(static_cast<const char*>(nl) - ix->text);
-        c.breaks.push_back(at);
-        pos = at + 1;
-    }
+    c.keys.clear();
+    c.breaks.reserve(static_cast<std::size_t>(to - from) / 24 + 8);
+    find_breaks(ix->text, from, to, c.breaks);
     c.last_end = c.breaks.empty() ? to : line_end(ix, c.breaks.back() + 1);
     if (c.last_end < 0) return false;
     const std::size_t n = c.breaks.size();
     c.keys.resize(n);
+    const std::int32_t* br = c.breaks.data();
+    std::uint64_t* keys = c.keys.data();
+    // The keys and the runs in one pass: different keys tell the order;
+    // equal ones need the text, after the eight bytes they hold when both
+    // go on that far.
+    std::int32_t start = n > 0 ? br[0] + 1 : 0;
     for (std::size_t j = 0; j < n; ++j) {
-        const std::int32_t start = c.breaks[j] + 1;
-        const std::int32_t end = j + 1 < n ? c.breaks[j + 1] : c.last_end;
-        c.keys[j] = headword_key(ix->text + start, static_cast<std::size_t>(end - start));
-    }
-    for (std::size_t j = 0; j < n; ++j) {
-        if (j > 0) {
-            // Different keys tell the order; equal ones need the text, after
-            // the eight bytes they hold when both go on that far.
-            if (c.keys[j - 1] < c.keys[j]) continue;
-            const std::int32_t end = j + 1 < n ? c.breaks[j + 1] : c.last_end;
-            const std::int32_t alike = (c.keys[j] & 0xFF) != 0 ? 8 : 0;
-            if (c.keys[j - 1] == c.keys[j] &&
-                compare_headwords(ix->text, c.breaks[j - 1] + 1 + alike, c.breaks[j], c.breaks[j] + 1 + alike,
-                                  end) <= 0)
-                continue;
-        }
-        c.runs.push_back(static_cast<std::int32_t>(j));
+        const std::int32_t end = j + 1 < n ? br[j + 1] : c.last_end;
+        const std::uint64_t key = headword_key(ix->text + start, static_cast<std::size_t>(end - start));
+        keys[j] = key;
+        if (j == 0 || key < keys[j - 1] ||
+            (key == keys[j - 1] && compare_headwords(ix->text, br[j - 1] + 1 + ((key & 0xFF) != 0 ? 8 : 0),
+                                                     br[j], start + ((key & 0xFF) != 0 ? 8 : 0), end) > 0))
+            c.runs.push_back(static_cast<std::int32_t>(j));
+        start = end + 1;
     }
     c.indexed = true;
     return true;
@@ -308,6 +383,13 @@ DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int3
         std::sort(ix->bounds.begin(), ix->bounds.end());
         ix->bounds.erase(std::unique(ix->bounds.begin(), ix->bounds.end()), ix->bounds.end());
         ix->pieces.resize(ix->bounds.size());
+        ix->buckets.resize(static_cast<std::size_t>(length >> kBucketShift) + 1);
+        std::size_t k = 0;
+        for (std::size_t b = 0; b < ix->buckets.size(); ++b) {
+            const auto at = static_cast<std::int64_t>(b) << kBucketShift;
+            while (k + 1 < ix->bounds.size() && ix->bounds[k + 1] <= at) ++k;
+            ix->buckets[b] = static_cast<std::int32_t>(k);
+        }
     } catch (const std::bad_alloc&) {
         delete ix;
         return nullptr;
@@ -360,8 +442,7 @@ TextFind bisect(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* 
     const std::int64_t key_length = static_cast<std::int64_t>(wlen) + (exact ? 1 : 0);
     const std::uint64_t word_key = headword_key(word, wlen);
     try {
-        auto k = static_cast<std::size_t>(std::upper_bound(ix->bounds.begin(), ix->bounds.end(), lo) -
-                                          ix->bounds.begin() - 1);
+        std::size_t k = piece_of(ix, lo);
         for (; k < ix->bounds.size() && ix->bounds[k] < hi; ++k) {
             if (!index_piece(ix, k)) return TextFind::failed;
             const Piece& c = ix->pieces[k];
@@ -419,36 +500,21 @@ TextFind bisect(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* 
     return TextFind::none;
 }
 
-std::size_t remembered_slot(const char* word, std::size_t wlen, std::int32_t lo, std::int32_t hi,
-                            bool exact) {
-    std::uint32_t h = 2166136261u;
-    auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 16777619u; };
-    for (std::size_t i = 0; i < wlen; ++i) mix(static_cast<uchar>(word[i]));
-    mix(static_cast<std::uint32_t>(lo));
-    mix(static_cast<std::uint32_t>(hi));
-    mix(exact ? 1u : 0u);
-    return (h ^ h >> 16) & (kRememberedFinds - 1);
-}
-
-}  // namespace
-
-namespace {
-
 RememberedSkip* skip_slot(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
                           std::int32_t end) {
-    if (memo_length == 0 || memo_length > kSkipMemoSize || !ix->skips) return nullptr;
-    std::uint32_t h = 2166136261u;
-    for (std::size_t i = 0; i < memo_length; ++i) h = fnv_mix(h, static_cast<uchar>(memo[i]));
-    h = fnv_mix(fnv_mix(h, static_cast<std::uint32_t>(from)), static_cast<std::uint32_t>(end));
-    return &ix->skips[(h ^ h >> 16) & (kRememberedSkips - 1)];
+    const Chunks<kRememberedWordSize / 8> c(memo, memo_length);
+    std::uint64_t h = (c.hash ^ static_cast<std::uint32_t>(from)) * 0xC4CEB9FE1A85EC53u;
+    h = (h ^ static_cast<std::uint32_t>(end)) * 0xFF51AFD7ED558CCDu;
+    return &ix->skips[(h ^ h >> 32) & (kRememberedSkips - 1)];
 }
 
 }  // namespace
 
 bool text_index_recall_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
                             std::int32_t end, std::int32_t* to, std::int32_t* count) {
+    if (memo_length == 0 || memo_length > kSkipMemoSize || !ix->skips) return false;
     const RememberedSkip* r = skip_slot(ix, memo, memo_length, from, end);
-    if (!r || r->from != from || r->end != end || r->length != memo_length ||
+    if (r->from != from || r->end != end || r->length != memo_length ||
         std::memcmp(r->memo, memo, memo_length) != 0)
         return false;
     *to = r->to;
@@ -458,8 +524,7 @@ bool text_index_recall_skip(DicTextIndex* ix, const char* memo, std::size_t memo
 
 void text_index_remember_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
                               std::int32_t end, std::int32_t to, std::int32_t count) {
-    if (memo_length == 0 || memo_length > kSkipMemoSize || !allocate_slots(ix->skips, kRememberedSkips))
-        return;
+    if (memo_length == 0 || memo_length > kSkipMemoSize || !ix->skips.allocate(kRememberedSkips)) return;
     RememberedSkip* r = skip_slot(ix, memo, memo_length, from, end);
     r->from = from;
     r->end = end;
@@ -476,8 +541,7 @@ void text_index_breaks(const DicTextIndex* ix, std::int32_t pos, const std::int3
         *until = ix->length;
         return;
     }
-    const auto k = static_cast<std::size_t>(std::upper_bound(ix->bounds.begin(), ix->bounds.end(), pos) -
-                                            ix->bounds.begin() - 1);
+    const std::size_t k = piece_of(ix, pos);
     *until = piece_end(ix, k);
     const Piece& c = ix->pieces[k];
     if (!c.indexed) return;
@@ -492,15 +556,28 @@ TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, con
     hi = std::min(hi, ix->length);
     if (lo >= hi) return TextFind::none;
     const std::size_t wlen = std::strlen(word);
-    if (std::memchr(word, entry_mark::kHeadEnd, wlen) || std::memchr(word, '\n', wlen))
-        return scan(ix, lo, hi, word, wlen, exact, line);
-    if (wlen > kRememberedWordSize) return bisect(ix, lo, hi, word, wlen, exact, line);
-    if (!allocate_slots(ix->remembered, kRememberedFinds)) return bisect(ix, lo, hi, word, wlen, exact, line);
-    RememberedFind& r = ix->remembered[remembered_slot(word, wlen, lo, hi, exact)];
-    if (r.lo == lo && r.hi == hi && r.exact == exact && r.length == wlen &&
-        std::memcmp(r.word, word, wlen) == 0) {
-        if (r.result == TextFind::hit) *line = r.line;
-        return r.result;
+    if (wlen > kRememberedWordSize) {
+        if (has_unordered_byte(word, wlen)) return scan(ix, lo, hi, word, wlen, exact, line);
+        return bisect(ix, lo, hi, word, wlen, exact, line);
+    }
+    const Chunks<kWordChunks> w(word, wlen);
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    bool unordered = false;
+    for (std::size_t i = 0; i < w.count; ++i)
+        unordered |= has_zero_byte(w.v[i] ^ (ones * static_cast<uchar>(entry_mark::kHeadEnd))) ||
+                     has_zero_byte(w.v[i] ^ (ones * '\n'));
+    if (unordered) return scan(ix, lo, hi, word, wlen, exact, line);
+    if (!ix->remembered.allocate(kRememberedFinds)) return bisect(ix, lo, hi, word, wlen, exact, line);
+    std::uint64_t h = (w.hash ^ static_cast<std::uint32_t>(lo)) * 0xC4CEB9FE1A85EC53u;
+    h = (h ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(hi)) << 1 | (exact ? 1u : 0u))) *
+        0xFF51AFD7ED558CCDu;
+    RememberedFind& r = ix->remembered[(h ^ h >> 32) & (kRememberedFinds - 1)];
+    bool same = r.lo == lo && r.hi == hi && r.exact == exact && r.length == wlen;
+    for (std::size_t i = 0; same && i < w.count; ++i) same = r.word[i] == w.v[i];
+    if (same) {
+        const auto result = static_cast<TextFind>(r.result);
+        if (result == TextFind::hit) *line = r.line;
+        return result;
     }
     const TextFind result = bisect(ix, lo, hi, word, wlen, exact, line);
     if (result == TextFind::hit || result == TextFind::none) {
@@ -508,8 +585,8 @@ TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, con
         r.hi = hi;
         r.exact = exact;
         r.length = static_cast<std::uint8_t>(wlen);
-        std::memcpy(r.word, word, wlen);
-        r.result = result;
+        std::memcpy(r.word, w.v, sizeof r.word);
+        r.result = static_cast<std::uint8_t>(result);
         r.line = result == TextFind::hit ? *line : 0;
     }
     return result;

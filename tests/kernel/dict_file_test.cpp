@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dict_text.h"
@@ -345,16 +346,18 @@ TEST(DicFind, LongWordsAnswerAsAScanEveryTime) {
     // Searches of short words are remembered, of long ones not: both give
     // a scan's answer, the first time and again.
     const std::string path = temp_path("longwords.dic");
-    const std::string w44(44, 'a'), w45(45, 'a'), w60(60, 'a');
+    const std::string w44(44, 'a'), w45(45, 'a'), w47(47, 'a'), w48(48, 'a'), w49(49, 'a'), w60(60, 'a');
     const std::string image =
-        make_image("\n" + w44 + "*1\n" + w44 + "b*2\n" + w45 + "*3\n" + w60 + "*4\n" + w60 + " c*5\n");
+        make_image("\n" + w44 + "*1\n" + w44 + "b*2\n" + w45 + "*3\n" + w47 + "b*4\n" + w48 + "*5\n" + w48 +
+                   "b*6\n" + w49 + "*7\n" + w60 + "*8\n" + w60 + " c*9\n");
     write_file(path, image);
     for (int open_mode : {0, 1}) {
         DicHandler* d = dicopen(path.c_str(), open_mode);
         ASSERT_NE(d, nullptr);
         Closer closer{d};
         for (int round = 0; round < 2; ++round)
-            for (const std::string& word : {w44, w45, w60, w44 + "b", w60 + " ", std::string(46, 'a')})
+            for (const std::string& word : {w44, w45, w60, w44 + "b", w60 + " ", std::string(46, 'a'), w47,
+                                            w47 + "b", w48, w48 + "b", w49})
                 for (int mode : {0, 1, -1})
                     EXPECT_EQ(searched(d, word.c_str(), mode, 20),
                               scanned_search(image, d, word.c_str(), mode, 20))
@@ -643,6 +646,48 @@ TEST(DicSkip, AnswersAsRepeatedNext) {
                     << how;
             }
         }
+    }
+}
+
+TEST(DicSkip, OverlongLinesEndItAsRepeatedNextDoes) {
+    // A line of a block or more ends a listing on disk: passing over lines
+    // stops where dicnext stops, also where the search before has already
+    // indexed the lines' breaks. The test passes every line, or refuses
+    // the first that begins with "abd".
+    auto test = [](const char* line, std::size_t length, void* refuse) {
+        const std::string_view r(static_cast<const char*>(refuse));
+        return r.empty() || std::string_view(line, length).substr(0, r.size()) != r;
+    };
+    for (std::size_t length : {2046u, 2047u, 2048u, 2049u, 3000u}) {
+        std::string text = "\nab*first\n";
+        text += "abc*" + std::string(length - 4, 'x') + "\n";
+        text += "abd*after\n";
+        text += "abe*" + std::string(length - 4, 'y') + "\n";
+        text += "abf*last\n";
+        const std::string path = temp_path("longskip.dic");
+        write_file(path, make_image(text));
+        for (int open_mode : {0, 1}) {
+            DicHandler* d = dicopen(path.c_str(), open_mode);
+            ASSERT_NE(d, nullptr);
+            Closer closer{d};
+            std::vector<std::string> listed;
+            for (const char* l = dicfind(d, "ab", 1); l; l = dicnext(d)) listed.push_back(l);
+            ASSERT_FALSE(listed.empty());
+            for (const char* refuse : {"", "abd"}) {
+                std::size_t stop = 1;
+                while (stop < listed.size() &&
+                       test(listed[stop].data(), listed[stop].size(), const_cast<char*>(refuse)))
+                    ++stop;
+                const std::string what = std::to_string(length) + " open mode " + std::to_string(open_mode) +
+                                         " refusing " + refuse;
+                ASSERT_NE(dicfind(d, "ab", 1), nullptr) << what;
+                std::int32_t skipped = -1;
+                const char* line = dicskip(d, test, const_cast<char*>(refuse), &skipped);
+                EXPECT_EQ(skipped, static_cast<std::int32_t>(stop - 1)) << what;
+                EXPECT_EQ(str(line), stop < listed.size() ? listed[stop] : "<none>") << what;
+            }
+        }
+        std::remove(path.c_str());
     }
 }
 
