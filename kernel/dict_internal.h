@@ -1,6 +1,7 @@
 // Helpers shared by the dictionary sources; not for other callers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kernel/dict.h"
@@ -55,6 +56,14 @@ void text_index_remember_skip(DicTextIndex* ix, const char* memo, std::size_t me
 // again from there). The breaks are every line break of the piece.
 void text_index_breaks(const DicTextIndex* ix, std::int32_t pos, const std::int32_t** next,
                        const std::int32_t** end, std::int32_t* until);
+
+// A search remembered by its word and search mode, which tell the rest:
+// the position of the line it found (-1: none) and the end of the stretch
+// it searched. recall is false when it is not known.
+bool text_index_recall_find(DicTextIndex* ix, const char* word, std::size_t wlen, int mode,
+                            std::int32_t* line, std::int32_t* end);
+void text_index_remember_find(DicTextIndex* ix, const char* word, std::size_t wlen, int mode,
+                              std::int32_t line, std::int32_t end);
 
 enum class TextFind { none, hit, failed, no_memory };
 // The first line whose line break lies in [lo, hi) and that begins with

@@ -240,10 +240,19 @@ char* dicfind(DicHandler* d, const char* word, int mode) {
 
     std::int32_t start = d->text_offset;
     std::int32_t length = d->index_offset - d->text_offset;
+    std::size_t word_length = 0;
     if (word) {
-        const std::size_t word_length = std::strlen(word);
+        word_length = std::strlen(word);
         // A word the key cannot hold is not in any dictionary.
         if (word_length == 0 || word_length > kDicKeySize - 3) return nullptr;
+        // The same search again: its answer as before, without the index.
+        std::int32_t at, end;
+        if (d->held && d->buffer && text_index_recall_find(d->held, word, word_length, mode, &at, &end)) {
+            if (d->in_memory) return at >= 0 ? take_line(d, d->buffer + at) : nullptr;
+            if (d->buffer_user) *d->buffer_user = d;
+            d->held_end = end;
+            return at >= 0 ? take_held_line(d, at) : nullptr;
+        }
         char letters[3];
         if (!dic_key_letters(word, d->language[0], d->depth, letters)) return nullptr;
         if (!d->in_memory) {
@@ -266,6 +275,8 @@ char* dicfind(DicHandler* d, const char* word, int mode) {
         std::int32_t at = 0;
         const TextFind found = text_index_find(d->held, 0, d->fill, word, mode == 0, &at);
         if (found == TextFind::no_memory) set_error(DIC_ERR_NOMEM);
+        if (found == TextFind::hit || found == TextFind::none)
+            text_index_remember_find(d->held, word, word_length, mode, found == TextFind::hit ? at : -1, 0);
         return found == TextFind::hit ? take_line(d, d->buffer + at) : nullptr;
     }
 
@@ -291,6 +302,7 @@ char* dicfind(DicHandler* d, const char* word, int mode) {
     std::int32_t at = 0;
     switch (text_index_find(d->held, lo, lo + length, word, mode == 0, &at)) {
         case TextFind::hit:
+            text_index_remember_find(d->held, word, word_length, mode, at, d->held_end);
             return take_held_line(d, at);
         case TextFind::failed:
             return read_failed(d);
@@ -298,6 +310,7 @@ char* dicfind(DicHandler* d, const char* word, int mode) {
             set_error(DIC_ERR_NOMEM);
             return nullptr;
         case TextFind::none:
+            text_index_remember_find(d->held, word, word_length, mode, -1, d->held_end);
             break;
     }
     return nullptr;

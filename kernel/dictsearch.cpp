@@ -45,20 +45,19 @@ struct Piece {
     std::int32_t last_end = 0;  // end of the line after the piece's last break
 };
 
-// One remembered search: a word's searches come back again and again (the
-// same stems and words over a text), and each one costs a bisection through
-// lines anywhere in the text. All zero is an empty slot: no word is empty.
-// Words longer than a slot holds (few are) are searched each time; the
-// slots are small so that many fit: a text asks for some 100,000 searches.
-// A slot is one cache line, its word kept as eight-byte words padded with
-// zeros, so that it is compared a word at a time.
+// One remembered search, by its word and search mode: a word's searches
+// come back again and again (the same stems and words over a text), and
+// each one costs the index cells and a bisection through lines anywhere in
+// the text. All zero is an empty slot: no word is empty. Words longer than
+// a slot holds (few are) are searched each time; the slots are small so
+// that many fit: a text asks for some 100,000 searches. A slot is one cache
+// line, its word kept as eight-byte words padded with zeros, so that it is
+// compared a word at a time.
 constexpr std::size_t kRememberedWordSize = 48;
 constexpr std::size_t kWordChunks = kRememberedWordSize / 8;
 struct alignas(64) RememberedFind {
-    std::int32_t lo, hi, line;
-    bool exact;
+    std::int32_t mode, line, end;
     std::uint8_t length;
-    std::uint8_t result;  // a dict_internal::TextFind
     std::uint64_t word[kWordChunks];
 };
 static_assert(sizeof(RememberedFind) == 64);
@@ -103,20 +102,27 @@ public:
     Slots(const Slots&) = delete;
     Slots& operator=(const Slots&) = delete;
     ~Slots() { std::free(raw_); }
-    bool allocate(std::size_t count) {
+    // At most count slots (a power of two), fewer for a short text: its
+    // searches are few, and slots spread over many pages cost memory.
+    bool allocate(std::size_t count, std::int32_t text_length) {
         if (slots_) return true;
+        count = std::min(
+            count, std::bit_ceil(std::max<std::size_t>(static_cast<std::size_t>(text_length) / 64, 1024)));
         raw_ = std::calloc(count + 1, sizeof(Slot));
         if (!raw_) return false;
         const auto at = reinterpret_cast<std::uintptr_t>(raw_);
         slots_ = reinterpret_cast<Slot*>((at + alignof(Slot) - 1) & ~(std::uintptr_t{alignof(Slot)} - 1));
+        mask_ = count - 1;
         return true;
     }
     explicit operator bool() const { return slots_ != nullptr; }
-    Slot& operator[](std::size_t i) { return slots_[i]; }
+    // The slot of a hash.
+    Slot& operator[](std::uint64_t hash) { return slots_[(hash ^ hash >> 32) & mask_]; }
 
 private:
     void* raw_ = nullptr;
     Slot* slots_ = nullptr;
+    std::size_t mask_ = 0;
 };
 
 }  // namespace
@@ -134,8 +140,8 @@ struct DicTextIndex {
     // begins.
     std::vector<std::int32_t> buckets;
     std::vector<Piece> pieces;
-    Slots<RememberedFind> remembered;  // kRememberedFinds once the first search is done
-    Slots<RememberedSkip> skips;       // kRememberedSkips once the first skip is remembered
+    Slots<RememberedFind> remembered;  // once the first search is remembered
+    Slots<RememberedSkip> skips;       // once the first skip is remembered
 };
 
 namespace dict_internal {
@@ -143,12 +149,6 @@ namespace dict_internal {
 namespace {
 
 using uchar = unsigned char;
-
-// Whether an eight-byte word holds a zero byte.
-bool has_zero_byte(std::uint64_t x) {
-    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    return ((x - ones) & ~x & highs) != 0;
-}
 
 // Whether a word holds a "*" or a line break, which the headword order says
 // nothing about.
@@ -505,7 +505,7 @@ RememberedSkip* skip_slot(DicTextIndex* ix, const char* memo, std::size_t memo_l
     const Chunks<kRememberedWordSize / 8> c(memo, memo_length);
     std::uint64_t h = (c.hash ^ static_cast<std::uint32_t>(from)) * 0xC4CEB9FE1A85EC53u;
     h = (h ^ static_cast<std::uint32_t>(end)) * 0xFF51AFD7ED558CCDu;
-    return &ix->skips[(h ^ h >> 32) & (kRememberedSkips - 1)];
+    return &ix->skips[h];
 }
 
 }  // namespace
@@ -524,7 +524,8 @@ bool text_index_recall_skip(DicTextIndex* ix, const char* memo, std::size_t memo
 
 void text_index_remember_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
                               std::int32_t end, std::int32_t to, std::int32_t count) {
-    if (memo_length == 0 || memo_length > kSkipMemoSize || !ix->skips.allocate(kRememberedSkips)) return;
+    if (memo_length == 0 || memo_length > kSkipMemoSize || !ix->skips.allocate(kRememberedSkips, ix->length))
+        return;
     RememberedSkip* r = skip_slot(ix, memo, memo_length, from, end);
     r->from = from;
     r->end = end;
@@ -556,40 +557,43 @@ TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, con
     hi = std::min(hi, ix->length);
     if (lo >= hi) return TextFind::none;
     const std::size_t wlen = std::strlen(word);
-    if (wlen > kRememberedWordSize) {
-        if (has_unordered_byte(word, wlen)) return scan(ix, lo, hi, word, wlen, exact, line);
-        return bisect(ix, lo, hi, word, wlen, exact, line);
-    }
+    if (has_unordered_byte(word, wlen)) return scan(ix, lo, hi, word, wlen, exact, line);
+    return bisect(ix, lo, hi, word, wlen, exact, line);
+}
+
+namespace {
+
+RememberedFind* find_slot(DicTextIndex* ix, const Chunks<kWordChunks>& w, int mode) {
+    const std::uint64_t h = (w.hash ^ static_cast<std::uint32_t>(mode)) * 0xC4CEB9FE1A85EC53u;
+    return &ix->remembered[h];
+}
+
+}  // namespace
+
+bool text_index_recall_find(DicTextIndex* ix, const char* word, std::size_t wlen, int mode,
+                            std::int32_t* line, std::int32_t* end) {
+    if (wlen == 0 || wlen > kRememberedWordSize || !ix->remembered) return false;
     const Chunks<kWordChunks> w(word, wlen);
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    bool unordered = false;
+    const RememberedFind* r = find_slot(ix, w, mode);
+    if (r->length != wlen || r->mode != mode) return false;
     for (std::size_t i = 0; i < w.count; ++i)
-        unordered |= has_zero_byte(w.v[i] ^ (ones * static_cast<uchar>(entry_mark::kHeadEnd))) ||
-                     has_zero_byte(w.v[i] ^ (ones * '\n'));
-    if (unordered) return scan(ix, lo, hi, word, wlen, exact, line);
-    if (!ix->remembered.allocate(kRememberedFinds)) return bisect(ix, lo, hi, word, wlen, exact, line);
-    std::uint64_t h = (w.hash ^ static_cast<std::uint32_t>(lo)) * 0xC4CEB9FE1A85EC53u;
-    h = (h ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(hi)) << 1 | (exact ? 1u : 0u))) *
-        0xFF51AFD7ED558CCDu;
-    RememberedFind& r = ix->remembered[(h ^ h >> 32) & (kRememberedFinds - 1)];
-    bool same = r.lo == lo && r.hi == hi && r.exact == exact && r.length == wlen;
-    for (std::size_t i = 0; same && i < w.count; ++i) same = r.word[i] == w.v[i];
-    if (same) {
-        const auto result = static_cast<TextFind>(r.result);
-        if (result == TextFind::hit) *line = r.line;
-        return result;
-    }
-    const TextFind result = bisect(ix, lo, hi, word, wlen, exact, line);
-    if (result == TextFind::hit || result == TextFind::none) {
-        r.lo = lo;
-        r.hi = hi;
-        r.exact = exact;
-        r.length = static_cast<std::uint8_t>(wlen);
-        std::memcpy(r.word, w.v, sizeof r.word);
-        r.result = static_cast<std::uint8_t>(result);
-        r.line = result == TextFind::hit ? *line : 0;
-    }
-    return result;
+        if (r->word[i] != w.v[i]) return false;
+    *line = r->line;
+    *end = r->end;
+    return true;
+}
+
+void text_index_remember_find(DicTextIndex* ix, const char* word, std::size_t wlen, int mode,
+                              std::int32_t line, std::int32_t end) {
+    if (wlen == 0 || wlen > kRememberedWordSize || !ix->remembered.allocate(kRememberedFinds, ix->length))
+        return;
+    const Chunks<kWordChunks> w(word, wlen);
+    RememberedFind* r = find_slot(ix, w, mode);
+    r->mode = mode;
+    r->line = line;
+    r->end = end;
+    r->length = static_cast<std::uint8_t>(wlen);
+    std::memcpy(r->word, w.v, sizeof r->word);
 }
 
 }  // namespace dict_internal

@@ -538,6 +538,7 @@ TEST(DicFind, ListingThatRunsIntoAFailedRead) {
     DicHandler* d = dicopen(path.c_str(), 0);
     ASSERT_NE(d, nullptr);
     Closer closer{d};
+    ASSERT_STREQ(dicfind(d, "ca150", 0), "ca150*N;entry 150");
     ASSERT_NE(dicfind(d, nullptr, 0), nullptr);
     ASSERT_EQ(truncate(path.c_str(), 1500), 0);
     const char* line = nullptr;
@@ -547,6 +548,10 @@ TEST(DicFind, ListingThatRunsIntoAFailedRead) {
     EXPECT_EQ(vq_dict_dic_errno(), 195);
     EXPECT_EQ(d->buffer, nullptr);
     EXPECT_EQ(dicnext(d), nullptr);
+    // The search made before, whose lines were read then, answers again in
+    // a new buffer.
+    EXPECT_STREQ(dicfind(d, "ca150", 0), "ca150*N;entry 150");
+    EXPECT_EQ(d->owns_buffer, 1);
     std::remove(path.c_str());
 }
 
