@@ -17,13 +17,15 @@ namespace {
 struct Measured {
     std::size_t len;
     char first;
+    const char* text;
 };
 
 template <typename Entry, const char* Entry::*Text>
 const std::vector<Measured>& measured(const Entry* list) {
     static const std::vector<Measured> entries = [list] {
         std::vector<Measured> m;
-        for (const Entry* e = list; e->*Text; ++e) m.push_back({std::strlen(e->*Text), (e->*Text)[0]});
+        for (const Entry* e = list; e->*Text; ++e)
+            m.push_back({std::strlen(e->*Text), (e->*Text)[0], e->*Text});
         return m;
     }();
     return entries;
@@ -33,10 +35,9 @@ const std::vector<Measured>& measured_prefixes() {
     return measured<verb_prefix, &verb_prefix::prefix>(verb_prefixes);
 }
 
-// Whether entry e, of text t, stands at p, which holds at least e.len
-// characters.
-bool stands_at(const char* p, const Measured& e, const char* t) {
-    return (e.len == 0 || p[0] == e.first) && std::memcmp(p, t, e.len) == 0;
+// Whether entry e stands at p, which holds at least e.len characters.
+bool stands_at(const char* p, const Measured& e) {
+    return (e.len == 0 || p[0] == e.first) && std::memcmp(p, e.text, e.len) == 0;
 }
 
 // Whether text[0..n) is a run of one or more verb prefixes.
@@ -45,8 +46,7 @@ bool prefix_run(const char* text, std::size_t n) {
     const std::vector<Measured>& prefixes = measured_prefixes();
     for (std::size_t i = 0; i < prefixes.size(); ++i) {
         const Measured& e = prefixes[i];
-        if (e.len <= n && stands_at(text, e, verb_prefixes[i].prefix) && prefix_run(text + e.len, n - e.len))
-            return true;
+        if (e.len <= n && stands_at(text, e) && prefix_run(text + e.len, n - e.len)) return true;
     }
     return false;
 }
@@ -58,7 +58,7 @@ const verb_prefix* leading_prefix(const char* text, std::size_t stem = 4) {
     const std::vector<Measured>& prefixes = measured_prefixes();
     for (std::size_t i = 0; i < prefixes.size(); ++i) {
         const Measured& e = prefixes[i];
-        if (e.len + stem <= n && stands_at(text, e, verb_prefixes[i].prefix)) return &verb_prefixes[i];
+        if (e.len + stem <= n && stands_at(text, e)) return &verb_prefixes[i];
     }
     return nullptr;
 }
@@ -72,7 +72,7 @@ const strong_verb* find_strong_verb(const char* text) {
         const Measured& e = verbs[i];
         // The verb ends the text; the verbs all end alike, so their first
         // letters tell them apart.
-        if (e.len <= n && stands_at(text + n - e.len, e, strong_verbs[i].verb) && prefix_run(text, n - e.len))
+        if (e.len <= n && stands_at(text + n - e.len, e) && prefix_run(text, n - e.len))
             return &strong_verbs[i];
     }
     return nullptr;
