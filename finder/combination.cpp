@@ -7,9 +7,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "finder/finder.h"
@@ -360,26 +361,70 @@ struct CombinationRuns {
     // than reading it costs time.
     static constexpr std::size_t kMinLines = 8;
     static constexpr std::size_t kRunCost = 128;  // a run's own memory, about
-    std::unordered_map<std::string, Run> runs;
+    // The longest name: the dictionary's serial, the line's place and the key.
+    static constexpr std::size_t kMaxName = sizeof(std::uint64_t) + 2 * sizeof(std::int32_t) + kMaxCombKey;
+
+    // The kept runs, found by the hash of their names in an open table at
+    // most half full: most look-ups read one slot, and a name is compared
+    // only where the hash is the same.
+    struct Kept {
+        std::string name;
+        Run run;
+    };
+    struct Slot {
+        std::size_t hash = 0;
+        Kept* kept = nullptr;
+    };
+    std::vector<Slot> slots;
+    std::vector<std::unique_ptr<Kept>> kept;
     std::size_t bytes = 0;
+    // The run read now when it is not kept; its buffers serve the next one.
+    Run scratch;
+
+    const Run* find(std::string_view name, std::size_t hash) const {
+        if (slots.empty()) return nullptr;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hash & mask; slots[i].kept; i = (i + 1) & mask)
+            if (slots[i].hash == hash && slots[i].kept->name == name) return &slots[i].kept->run;
+        return nullptr;
+    }
+    void place(std::vector<Slot>& table, Slot slot) const {
+        const std::size_t mask = table.size() - 1;
+        std::size_t i = slot.hash & mask;
+        while (table[i].kept) i = (i + 1) & mask;
+        table[i] = slot;
+    }
+    // Keeps the scratch run under name; its buffers go with it.
+    const Run* keep(std::string_view name, std::size_t hash) {
+        if ((kept.size() + 1) * 2 > slots.size()) {
+            std::vector<Slot> grown(std::max<std::size_t>(64, slots.size() * 2));
+            for (const Slot& s : slots)
+                if (s.kept) place(grown, s);
+            slots.swap(grown);
+        }
+        kept.push_back(std::make_unique<Kept>(Kept{std::string(name), std::move(scratch)}));
+        scratch = Run{};
+        place(slots, {hash, kept.back().get()});
+        return &kept.back()->run;
+    }
 };
 
 void CombinationRunsFree::operator()(CombinationRuns* runs) const { delete runs; }
 
 namespace {
 
-// The name of the run of key in d from line, its current line; empty when
-// line is not that.
-std::string run_name(const DicHandler* d, const char* line, const char* key, std::size_t klen) {
+// The name of the run of key in d from line, its current line, written to
+// out (CombinationRuns::kMaxName bytes); its length, 0 when line is not that.
+std::size_t run_name(const DicHandler* d, const char* line, const char* key, std::size_t klen, char* out) {
     std::int32_t at = 0, end = 0;
-    if (!d || line != d->line || !dicplace(d, &at, &end)) return {};
-    std::string name(sizeof d->serial + 2 * sizeof at, '\0');
-    std::memcpy(name.data(), &d->serial, sizeof d->serial);
-    std::memcpy(name.data() + sizeof d->serial, &at, sizeof at);
-    std::memcpy(name.data() + sizeof d->serial + sizeof at, &end, sizeof end);
-    name.append(key, klen);
-    return name;
+    if (!d || line != d->line || klen > kMaxCombKey || !dicplace(d, &at, &end)) return 0;
+    std::memcpy(out, &d->serial, sizeof d->serial);
+    std::memcpy(out + sizeof d->serial, &at, sizeof at);
+    std::memcpy(out + sizeof d->serial + sizeof at, &end, sizeof end);
+    std::memcpy(out + sizeof d->serial + 2 * sizeof at, key, klen);
+    return sizeof d->serial + 2 * sizeof at + klen;
 }
+static_assert(sizeof DicHandler::serial == sizeof(std::uint64_t));
 
 }  // namespace
 
@@ -432,15 +477,18 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
         // Greedy: every line that begins with the key is tried in turn. A
         // line that begins with a longer key (after a match) begins with
         // the first key too, so the lines of the first key hold them all.
-        const std::string name = comb_runs_ && line ? run_name(dic, line, keybuf, klen) : std::string();
+        char name_buf[CombinationRuns::kMaxName];
+        const std::string_view name(name_buf,
+                                    comb_runs_ && line ? run_name(dic, line, keybuf, klen, name_buf) : 0);
         const CombinationRuns::Run* run = nullptr;
-        CombinationRuns::Run read;
         if (!name.empty()) {
-            auto it = comb_runs_->runs.find(name);
-            if (it != comb_runs_->runs.end()) {
-                run = &it->second;
-            } else if (comb_runs_->bytes < CombinationRuns::kMaxBytes) {
+            const std::size_t hash = std::hash<std::string_view>{}(name);
+            run = comb_runs_->find(name, hash);
+            if (!run && comb_runs_->bytes < CombinationRuns::kMaxBytes) {
                 // Read the run whole, then try its lines as if it were kept.
+                CombinationRuns::Run& read = comb_runs_->scratch;
+                read.text.clear();
+                read.lines.clear();
                 bool whole = true;
                 while (line && stroemancmp(line, keybuf, static_cast<int>(klen), language_) == 0) {
                     const std::size_t len = std::strlen(line);
@@ -476,7 +524,7 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                     comb_runs_->bytes += name.size() + read.text.size() +
                                          read.lines.size() * sizeof(CombinationRuns::Line) +
                                          CombinationRuns::kRunCost;
-                    run = &comb_runs_->runs.emplace(name, std::move(read)).first->second;
+                    run = comb_runs_->keep(name, hash);
                 }
             }
         }
