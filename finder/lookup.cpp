@@ -7,9 +7,11 @@
 // anywhere. Everything kept across a search is copied first: entry lines
 // into the finder's entry blocks, keys and headwords into local buffers.
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "finder/finder.h"
@@ -139,6 +141,41 @@ struct VisitSkip {
     }
 };
 
+// A set of keys: most words try a few short combination keys, held in the
+// object without an allocation; the others go to the heap.
+class TriedKeys {
+public:
+    void Clear() {
+        used_ = 0;
+        more_.clear();
+    }
+    // True when key is in the set; else it is added.
+    bool Seen(std::string_view key) {
+        for (std::size_t at = 0; at < used_;) {
+            std::uint16_t n;
+            std::memcpy(&n, held_ + at, sizeof n);
+            if (n == key.size() && std::memcmp(held_ + at + sizeof n, key.data(), n) == 0) return true;
+            at += sizeof n + n;
+        }
+        for (const std::string& k : more_)
+            if (k == key) return true;
+        if (used_ + sizeof(std::uint16_t) + key.size() <= sizeof held_) {
+            const auto n = static_cast<std::uint16_t>(key.size());
+            std::memcpy(held_ + used_, &n, sizeof n);
+            std::memcpy(held_ + used_ + sizeof n, key.data(), n);
+            used_ += sizeof n + n;
+        } else {
+            more_.emplace_back(key);
+        }
+        return false;
+    }
+
+private:
+    char held_[1024];  // each key: its length (two bytes) and its bytes
+    std::size_t used_ = 0;
+    std::vector<std::string> more_;
+};
+
 // The look-up of one word (FindWord), one object per call.
 class WordLookup {
 public:
@@ -190,16 +227,17 @@ private:
     in_word** last_;
     bool from_split_ = false;
     int redirects_ = 0;
-    char typed_[sizeof(in_word::src)] = {};
+    // Both are written before any step reads them.
+    char typed_[sizeof(in_word::src)];
     std::int16_t typed_len_ = 0;
-    char full_key_[kFinderKeySize] = {};
+    char full_key_[kFinderKeySize];
     // The typed word has letters the key holds in their base form ("\x84"
     // as "a"). A "\xE1" stays in the key: "mu\xE1te" and "m\x81\xE1te"
     // share their key, and only the umlaut tells which data is theirs.
     bool base_letters_ = false;
     // Combination keys already tried for this word: a second try finds the
     // same lines and would keep the same candidates twice.
-    std::vector<std::string> tried_;
+    TriedKeys tried_;
 };
 
 in_word* WordLookup::Run() {
@@ -271,7 +309,7 @@ in_word* WordLookup::Run() {
 void WordLookup::Prepare() {
     f_.SetDicQue();
     f_.wc_key_[0] = '\0';
-    tried_.clear();
+    tried_.Clear();
     ClearCursor();
     char text[sizeof(in_word::src)];
     copy_text(text, sizeof text, w_->src);
@@ -452,9 +490,7 @@ in_word* WordLookup::Combinations(const char* text, DicHandler* answering, const
     std::memcpy(key, text, tlen);
     key[tlen] = ' ';
     key[tlen + 1] = '\0';
-    for (const std::string& k : tried_)
-        if (k == key) return nullptr;
-    tried_.emplace_back(key);
+    if (tried_.Seen(std::string_view(key, tlen + 1))) return nullptr;
     if (searched) *searched = true;
 
     char* line = nullptr;
