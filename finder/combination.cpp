@@ -349,6 +349,7 @@ struct CombinationRuns {
         std::uint32_t head_len;  // of its headword
         bool entry;              // the line has a "*"
         Shape shape;
+        unsigned char kind;      // of a word line: the character after its headword's "*"
         std::uint32_t first_at;  // where the first word begins after the key
         std::uint32_t first_length;
     };
@@ -380,6 +381,12 @@ struct CombinationRuns {
     std::size_t bytes = 0;
     // The run read now when it is not kept; its buffers serve the next one.
     Run scratch;
+    // Tells these kept runs from those of a finder closed before.
+    const std::uint64_t generation = next_generation();
+    static std::uint64_t next_generation() {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
 
     const Run* find(std::string_view name, std::size_t hash) const {
         if (slots.empty()) return nullptr;
@@ -425,6 +432,69 @@ std::size_t run_name(const DicHandler* d, const char* line, const char* key, std
     return sizeof d->serial + 2 * sizeof at + klen;
 }
 static_assert(sizeof DicHandler::serial == sizeof(std::uint64_t));
+
+// Lines of a kept run that a word keeps as candidates, held as one block
+// instead of a copy of each line: those from..to of the run with a word
+// first whose length is not the length the record after the word had then
+// (any length, when that record was cut at a prefix), and whose class is
+// not the members of a combination. The other lines are what the matcher
+// takes or keeps one by one.
+struct CandidateStretch {
+    std::uint64_t generation;  // of the kept runs
+    const CombinationRuns::Run* run;
+    std::uint32_t from, to;
+    std::uint32_t key_length;  // the run's key
+    std::uint32_t source;      // the length of the record after the word
+    bool cut;                  // that record was cut at a prefix
+};
+
+bool in_stretch(const CandidateStretch& s, const CombinationRuns::Line& l) {
+    return l.shape == CombinationRuns::Shape::word && l.kind != entry_mark::kMembers &&
+           (s.cut || l.first_length >= sizeof in_word::src || l.first_length != s.source);
+}
+
+// What a candidate holds, wherever it is held.
+struct CandidateView {
+    unsigned char cls;
+    std::uint8_t first_length;  // 0: not measured
+    const char* text;           // NUL-terminated
+};
+
+// Calls fn with each candidate kept on w, in order, until it returns false.
+template <class Fn>
+void for_each_candidate(const CombinationRuns* runs, const in_word* w, Fn fn) {
+    for (const QUE* q = w->cands.first; q; q = q->next) {
+        const auto* c = reinterpret_cast<const WcCandidate*>(q);
+        if (!c->stretch) {
+            if (!fn(CandidateView{c->cls, c->first_length, c->text})) return;
+            continue;
+        }
+        CandidateStretch s;
+        std::memcpy(&s, c->text, sizeof s);
+        // The lines of a finder closed since are gone.
+        if (!runs || s.generation != runs->generation) continue;
+        const CombinationRuns::Line* lines = s.run->lines.data();
+        const char* texts = s.run->text.data();
+        for (std::uint32_t i = s.from; i < s.to; ++i) {
+            const CombinationRuns::Line& l = lines[i];
+            if (!in_stretch(s, l)) continue;
+            // Kept as GetModel keeps it: without a blank before it.
+            const char* text = texts + l.at + s.key_length;
+            if (*text == ' ') ++text;
+            const auto n = static_cast<std::uint8_t>(l.first_length <= UINT8_MAX ? l.first_length : 0);
+            if (!fn(CandidateView{l.kind, n, text})) return;
+        }
+    }
+}
+
+// Keeps a stretch on the word: one candidate block for its lines.
+void keep_stretch(in_word* word, const CandidateStretch& s) {
+    WcCandidate* c = new_candidate(sizeof s);
+    if (!c) return;
+    c->stretch = 1;
+    std::memcpy(c->text, &s, sizeof s);
+    enque(&word->cands, &c->q);
+}
 
 }  // namespace
 
@@ -508,10 +578,13 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                         else if (first_length > 0)
                             shape = CombinationRuns::Shape::word;
                     }
+                    const auto kind = shape == CombinationRuns::Shape::word
+                                          ? static_cast<unsigned char>(line[e.headword.size() + 1])
+                                          : static_cast<unsigned char>(0);
                     read.lines.push_back({static_cast<std::uint32_t>(read.text.size()),
                                           static_cast<std::uint32_t>(len),
                                           static_cast<std::uint32_t>(e.headword.size()), entry_line, shape,
-                                          static_cast<std::uint32_t>(word_at - (line + klen)),
+                                          kind, static_cast<std::uint32_t>(word_at - (line + klen)),
                                           static_cast<std::uint32_t>(first_length)});
                     read.text.append(line, len + 1);
                     line = dicnext(dic);
@@ -537,16 +610,36 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
             // follows from its shape, and most lines part from the sentence
             // at their first word.
             const std::size_t run_klen = klen;
+            // The lines of a kept run that the word keeps whatever their
+            // words (see CandidateStretch) are kept as stretches of the run,
+            // cut where a line is kept or taken one by one.
+            const CombinationRuns::Line* const lines_begin = l;
+            CandidateStretch stretch{
+                comb_runs_ ? comb_runs_->generation : 0, run,     0, 0, static_cast<std::uint32_t>(run_klen),
+                static_cast<std::uint32_t>(next_source), next_cut};
+            const bool stretches = comb_runs_ && run != &comb_runs_->scratch && next && first_is_word;
+            bool stretch_held = false;
+            auto end_stretch = [&](const CombinationRuns::Line* at) {
+                stretch.to = static_cast<std::uint32_t>(at - lines_begin);
+                if (stretch_held) keep_stretch(first, stretch);
+                stretch_held = false;
+                stretch.from = stretch.to;
+            };
             for (; l != lines_end && !found; ++l) {
                 const char* text = texts + l->at;
                 switch (l->shape) {
                     case CombinationRuns::Shape::other:
                         continue;
                     case CombinationRuns::Shape::rule:
+                        if (stretches) end_stretch(l);
                         GetModel(first, const_cast<char*>(text) + run_klen);
                         continue;
                     case CombinationRuns::Shape::word:
                         if (!next) continue;
+                        if (stretches && in_stretch(stretch, *l)) {
+                            stretch_held = true;
+                            continue;
+                        }
                         if (next_cut || l->first_length >= sizeof in_word::src ||
                             l->first_length != next_source ||
                             !record_equals(*this, next, text + run_klen + l->first_at, l->first_length,
@@ -555,17 +648,21 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                             // before it, unless the class says it is the
                             // members of a combination.
                             const std::size_t from = run_klen + (text[run_klen] == ' ' ? 1 : 0);
-                            const auto kind = static_cast<unsigned char>(text[l->head_len + 1]);
-                            if (kind != entry_mark::kMembers && first_is_word)
-                                keep_candidate(first, text + from, l->length - from, kind, l->first_length);
+                            if (l->kind != entry_mark::kMembers && first_is_word) {
+                                if (stretches) end_stretch(l);
+                                keep_candidate(first, text + from, l->length - from, l->kind,
+                                               l->first_length);
+                            }
                             continue;
                         }
                         break;
                     case CombinationRuns::Shape::gap:
                         break;
                 }
+                if (stretches) end_stretch(l);
                 take(text, l->length, l->entry, l->head_len);
             }
+            if (stretches) end_stretch(l);
             for (; l != lines_end && !gap; ++l) {
                 const char* text = texts + l->at;
                 if (stroemancmp(text, keybuf, static_cast<int>(klen), language_) != 0) break;
@@ -602,6 +699,16 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
 
 // ---- Second pass -------------------------------------------------------------
 
+std::vector<CFinder::KeptCandidate> CFinder::KeptCandidates(const in_word* word) const {
+    std::vector<KeptCandidate> kept;
+    if (word)
+        for_each_candidate(comb_runs_.get(), word, [&](const CandidateView& c) {
+            kept.push_back({c.cls, c.first_length, c.text});
+            return true;
+        });
+    return kept;
+}
+
 in_word* CFinder::FindWordw(short mode, in_word* word, in_word** last) {
     if (last) *last = word;
     if (!word) return nullptr;
@@ -609,7 +716,7 @@ in_word* CFinder::FindWordw(short mode, in_word* word, in_word** last) {
     // The candidate whose match reaches furthest wins; of equal ones the
     // first. Reach is counted along the queue, so that word numbers that
     // wrapped past 255 cannot mislead.
-    WcCandidate* best = nullptr;
+    const char* best = nullptr;
     in_word* best_end = nullptr;
     in_word* best_gap = nullptr;
     long best_reach = -1;
@@ -621,32 +728,33 @@ in_word* CFinder::FindWordw(short mode, in_word* word, in_word** last) {
     const std::size_t next_source = next ? std::strlen(next->src) : 0;
     const std::size_t next_stored =
         next && next->kind == word_kind::kWord && next->headword ? std::strlen(next->headword) : SIZE_MAX;
-    for (QUE* q = word->cands.first; q; q = q->next) {
-        auto* c = reinterpret_cast<WcCandidate*>(q);
-        if (!c->text[0]) break;
-        if (!next) continue;
-        if (const std::size_t n = c->first_length;
-            n && (next_cut || n >= sizeof in_word::src || (n != next_source && n != next_stored)))
-            continue;
-        in_word* gap = nullptr;
-        in_word* end = FindWcw(word, c->text, &gap);
-        if (!end) continue;
-        long reach = 0;
-        for (in_word* r = word; r && r != end; r = next_word(r)) ++reach;
-        if (reach > best_reach) {
-            best = c;
-            best_end = end;
-            best_gap = gap;
-            best_reach = reach;
-        }
-    }
+    // Without a record after the word no candidate can match.
+    if (next)
+        for_each_candidate(comb_runs_.get(), word, [&](const CandidateView& c) {
+            if (!c.text[0]) return false;
+            if (const std::size_t n = c.first_length;
+                n && (next_cut || n >= sizeof in_word::src || (n != next_source && n != next_stored)))
+                return true;
+            in_word* gap = nullptr;
+            in_word* end = FindWcw(word, const_cast<char*>(c.text), &gap);
+            if (!end) return true;
+            long reach = 0;
+            for (in_word* r = word; r && r != end; r = next_word(r)) ++reach;
+            if (reach > best_reach) {
+                best = c.text;
+                best_end = end;
+                best_gap = gap;
+                best_reach = reach;
+            }
+            return true;
+        });
     if (!best) return next_word(word);
 
     // HandleWc gets its own copy: the candidate belongs to the word.
-    const std::size_t len = std::strlen(best->text);
+    const std::size_t len = std::strlen(best);
     char* text = static_cast<char*>(std::malloc(len + 1));
     if (!text) return next_word(word);
-    std::memcpy(text, best->text, len + 1);
+    std::memcpy(text, best, len + 1);
     const GapPlace place = take_gap(word, best_gap);
     in_word* built = nullptr;
     in_word* result = HandleWc(text, word, &built, best_end, place.gap, 2);

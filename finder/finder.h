@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "kernel/codes.h"
 #include "kernel/context.h"
@@ -126,6 +128,15 @@ public:
     // top bit for every longer one. A stem visit passes over the lines whose
     // rest has no such length without reading them.
     virtual std::uint64_t RestLengths(unsigned char cls);
+
+    // The candidates kept on a word for the second pass, in order: a
+    // stretch of kept lines (combination.cpp) read as its lines.
+    struct KeptCandidate {
+        unsigned char cls;
+        std::uint8_t first_length;  // 0: not measured
+        std::string text;
+    };
+    std::vector<KeptCandidate> KeptCandidates(const in_word* word) const;
 
     // The dictionary of the last hit, none after an unknown word.
     void* GetCurrentDicHandler() const { return dic_handler_; }

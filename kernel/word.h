@@ -36,6 +36,9 @@ struct WcCandidate {
     // (a word of 1 to 255 characters and no "~"); 0 when not known.
     std::uint8_t first_length;
     std::uint16_t room;  // bytes text holds when cut by new_candidate; 0: allocated alone, freed with free
+    // 1: the text holds no combination but where the finder's kept lines
+    // hold a stretch of candidates (the finder makes and reads such blocks).
+    std::uint8_t stretch;
     char text[1];
 };
 

@@ -217,8 +217,7 @@ TEST_P(Combination, KeptLinesAnswerAsTheFirstSearch) {
         std::string s = got ? "found:" : "none:";
         for (const std::string& w : texts()) s += w + "|";
         s += at(0)->tran;
-        for (QUE* q = at(0)->cands.first; q; q = q->next)
-            s += std::string("|") + reinterpret_cast<WcCandidate*>(q)->text;
+        for (const CFinder::KeptCandidate& c : f_.KeptCandidates(at(0))) s += "|" + c.text;
         return s;
     };
     auto run = [&](const Case& c) {
@@ -275,13 +274,11 @@ TEST_P(Combination, LinesBeforeAMatchAreKeptAsFindWcKeepsThem) {
     };
     // What the word kept: candidates (class, first word length, text) and
     // context rules.
-    auto kept = [](const in_word* w) {
+    auto kept = [&](const in_word* w) {
         std::string s;
-        for (QUE* q = w->cands.first; q; q = q->next) {
-            const auto* c = reinterpret_cast<const WcCandidate*>(q);
-            s += std::string(1, static_cast<char>(c->cls)) + std::to_string(c->first_length) + ":" + c->text +
+        for (const CFinder::KeptCandidate& c : f_.KeptCandidates(w))
+            s += std::string(1, static_cast<char>(c.cls)) + std::to_string(c.first_length) + ":" + c.text +
                  "|";
-        }
         for (int i = 0; i < w->model_count; ++i)
             s += std::string("$") + w->models[i].model + ":" + w->models[i].action + "|";
         return s;
