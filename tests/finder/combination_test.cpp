@@ -254,6 +254,51 @@ TEST_P(Combination, KeptLinesAnswerAsTheFirstSearch) {
     EXPECT_NE(three[1].find("found:zum Schluss|"), std::string::npos) << three[1];
 }
 
+// The lines of a kept run that a word keeps are read from the run by the
+// second pass, in their order among the lines kept one by one ("trotz" is
+// as long as the next word, so compared with it); once the finder is closed
+// they are gone and only those kept one by one remain.
+TEST_P(Combination, TheSecondPassReadsTheKeptLinesOfARun) {
+    ASSERT_EQ(dic_unload(e_.dics, dic_path("combo").c_str(), 0), nullptr);
+    ASSERT_NE(dic_load(e_.dics, 1, dic_path("combo_many").c_str(), GetParam()), nullptr);
+    auto kept = [&] {
+        std::string s;
+        for (const CFinder::KeptCandidate& c : f_.KeptCandidates(at(0)))
+            s += std::string(1, static_cast<char>(c.cls)) + std::to_string(c.first_length) + ":" + c.text +
+                 "|";
+        return s;
+    };
+    const std::string all =
+        "D8:beispiel*D for example|D7:dritten*D thirdly|D6:ersten*D first|D6:glueck*D luckily|"
+        "D6:schein*D seemingly|D4:teil*D partly|D5:trotz*D despite|D4:wohl*D cheers|D7:zweiten*D secondly|";
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "finder reopened" : "finder open");
+        sentence({"zum", "Wohle", ".", "im", "Haus", "."});
+        EXPECT_EQ(combine(at(0), "zum "), nullptr);
+        EXPECT_EQ(kept(), all);
+        if (reopen) {
+            // The finder searches combinations again, into lines of its own.
+            ASSERT_EQ(f_.OpenFinder(&e_), 1);
+            f_.SetDicQue();
+            EXPECT_EQ(combine(at(3), "im "), nullptr);
+            EXPECT_EQ(kept(), "D5:trotz*D despite|");
+        }
+        // The look-up stored the next word's headword: "wohl" matches it.
+        at(1)->headword = static_cast<char*>(std::malloc(5));
+        std::strcpy(at(1)->headword, "wohl");
+        in_word* last = nullptr;
+        f_.FindWordw(0, at(0), &last);
+        if (reopen) {
+            EXPECT_EQ(texts(), (std::vector<std::string>{"zum", "Wohle", ".", "im", "Haus", "."}));
+        } else {
+            EXPECT_EQ(texts(), (std::vector<std::string>{"zum Wohle", ".", "im", "Haus", "."}));
+            EXPECT_STREQ(at(0)->tran, "cheers");
+        }
+        expect_queue_valid();
+        clrtrans(&e_.sentence);
+    }
+}
+
 // Until a line matches, each line of the key is handled as FindWc handles
 // it alone: the same candidates (with the length of their first word) and
 // context rules are kept, in the same order, whatever the line's shape.
