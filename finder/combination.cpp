@@ -353,9 +353,81 @@ struct CombinationRuns {
         std::uint32_t first_at;  // where the first word begins after the key
         std::uint32_t first_length;
     };
+    // First words this long or longer match no record.
+    static constexpr std::uint32_t kRecordWord = sizeof in_word::src;
+    // Longer first words are not measured by a candidate.
+    static constexpr std::uint32_t kMeasured = UINT8_MAX;
     struct Run {
         std::string text;
         std::vector<Line> lines;
+        // Of a kept run, the lines a search must look at one by one, each
+        // list in the order of the lines: those of a context rule or a "~"
+        // first (special); the word lines by the length of their first
+        // word, for words a record can hold (of_length); those whose first
+        // word is too long to be measured (unmeasured). And before each
+        // line, how many word lines not of the members of a combination
+        // there are (for the stretches kept on a word).
+        std::vector<std::uint32_t> special;
+        std::vector<std::uint32_t> by_length;
+        std::vector<std::uint32_t> length_from;  // where each length begins in by_length; one more
+        std::vector<std::uint32_t> unmeasured;
+        std::vector<std::uint32_t> words_before;
+        bool indexed = false;
+
+        struct List {
+            const std::uint32_t* begin = nullptr;
+            const std::uint32_t* end = nullptr;
+        };
+        List of_length(std::size_t n) const {
+            if (length_from.empty() || n >= length_from.size() - 1) return {};
+            return {by_length.data() + length_from[n], by_length.data() + length_from[n + 1]};
+        }
+        static List all(const std::vector<std::uint32_t>& v) { return {v.data(), v.data() + v.size()}; }
+        void index() {
+            std::vector<std::uint32_t> count(kRecordWord + 1, 0);
+            words_before.assign(lines.size() + 1, 0);
+            for (std::uint32_t i = 0; i < lines.size(); ++i) {
+                const Line& l = lines[i];
+                const bool word = l.shape == Shape::word;
+                words_before[i + 1] = words_before[i] + (word && l.kind != entry_mark::kMembers ? 1 : 0);
+                if (l.shape == Shape::rule || l.shape == Shape::gap) special.push_back(i);
+                if (word && l.first_length < kRecordWord) ++count[l.first_length + 1];
+                if (word && l.first_length > kMeasured) unmeasured.push_back(i);
+            }
+            for (std::uint32_t n = 1; n <= kRecordWord; ++n) count[n] += count[n - 1];
+            length_from = count;
+            by_length.resize(count[kRecordWord]);
+            for (std::uint32_t i = 0; i < lines.size(); ++i) {
+                const Line& l = lines[i];
+                if (l.shape == Shape::word && l.first_length < kRecordWord)
+                    by_length[count[l.first_length]++] = i;
+            }
+            indexed = true;
+        }
+        std::size_t index_bytes() const {
+            return (special.size() + by_length.size() + length_from.size() + unmeasured.size() +
+                    words_before.size()) *
+                   sizeof(std::uint32_t);
+        }
+    };
+    // The lines of up to three lists in order, from one line on.
+    struct Walk {
+        Run::List lists[3];
+        int count = 0;
+        void add(Run::List l, std::uint32_t from) {
+            l.begin = std::lower_bound(l.begin, l.end, from);
+            if (l.begin != l.end) lists[count++] = l;
+        }
+        // The next line before end, if any.
+        bool next(std::uint32_t end, std::uint32_t* line) {
+            int best = -1;
+            for (int k = 0; k < count; ++k)
+                if (lists[k].begin != lists[k].end && (best < 0 || *lists[k].begin < *lists[best].begin))
+                    best = k;
+            if (best < 0 || *lists[best].begin >= end) return false;
+            *line = *lists[best].begin++;
+            return true;
+        }
     };
     static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
     // A run of few lines is read again: keeping it would cost more memory
@@ -411,6 +483,8 @@ struct CombinationRuns {
         }
         kept.push_back(std::make_unique<Kept>(Kept{std::string(name), std::move(scratch)}));
         scratch = Run{};
+        kept.back()->run.index();
+        bytes += kept.back()->run.index_bytes();
         place(slots, {hash, kept.back().get()});
         return &kept.back()->run;
     }
@@ -460,9 +534,18 @@ struct CandidateView {
     const char* text;           // NUL-terminated
 };
 
-// Calls fn with each candidate kept on w, in order, until it returns false.
+// The record a candidate's first word is compared with: only those whose
+// first word is as long as its source text or stored headword, or too long
+// to be measured, can match it (FindWordw).
+struct NextRecord {
+    bool cut;  // cut at a prefix: matches no measured word
+    std::size_t source, stored;
+};
+
+// Calls fn with each candidate kept on w, in order, until it returns false;
+// with next, of the lines of stretches only those that can match it.
 template <class Fn>
-void for_each_candidate(const CombinationRuns* runs, const in_word* w, Fn fn) {
+void for_each_candidate(const CombinationRuns* runs, const in_word* w, const NextRecord* next, Fn fn) {
     for (const QUE* q = w->cands.first; q; q = q->next) {
         const auto* c = reinterpret_cast<const WcCandidate*>(q);
         if (!c->stretch) {
@@ -475,15 +558,28 @@ void for_each_candidate(const CombinationRuns* runs, const in_word* w, Fn fn) {
         if (!runs || s.generation != runs->generation) continue;
         const CombinationRuns::Line* lines = s.run->lines.data();
         const char* texts = s.run->text.data();
-        for (std::uint32_t i = s.from; i < s.to; ++i) {
+        auto line = [&](std::uint32_t i) {
             const CombinationRuns::Line& l = lines[i];
-            if (!in_stretch(s, l)) continue;
+            if (!in_stretch(s, l)) return true;
             // Kept as GetModel keeps it: without a blank before it.
             const char* text = texts + l.at + s.key_length;
             if (*text == ' ') ++text;
             const auto n = static_cast<std::uint8_t>(l.first_length <= UINT8_MAX ? l.first_length : 0);
-            if (!fn(CandidateView{l.kind, n, text})) return;
+            return fn(CandidateView{l.kind, n, text});
+        };
+        if (next && s.run->indexed) {
+            CombinationRuns::Walk walk;
+            walk.add(CombinationRuns::Run::all(s.run->unmeasured), s.from);
+            if (!next->cut) {
+                walk.add(s.run->of_length(next->source), s.from);
+                if (next->stored != next->source) walk.add(s.run->of_length(next->stored), s.from);
+            }
+            for (std::uint32_t i = 0; walk.next(s.to, &i);)
+                if (!line(i)) return;
+            continue;
         }
+        for (std::uint32_t i = s.from; i < s.to; ++i)
+            if (!line(i)) return;
     }
 }
 
@@ -617,29 +713,27 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
             CandidateStretch stretch{
                 comb_runs_ ? comb_runs_->generation : 0, run,     0, 0, static_cast<std::uint32_t>(run_klen),
                 static_cast<std::uint32_t>(next_source), next_cut};
-            const bool stretches = comb_runs_ && run != &comb_runs_->scratch && next && first_is_word;
-            bool stretch_held = false;
+            // Kept runs are indexed: only the lines that a word of the
+            // sentence's length or the line's shape singles out are looked at.
+            const bool stretches = run->indexed && next && first_is_word;
             auto end_stretch = [&](const CombinationRuns::Line* at) {
                 stretch.to = static_cast<std::uint32_t>(at - lines_begin);
-                if (stretch_held) keep_stretch(first, stretch);
-                stretch_held = false;
+                if (run->words_before[stretch.to] > run->words_before[stretch.from])
+                    keep_stretch(first, stretch);
                 stretch.from = stretch.to;
             };
-            for (; l != lines_end && !found; ++l) {
+            // One line looked at alone.
+            auto step = [&](const CombinationRuns::Line* l) {
                 const char* text = texts + l->at;
                 switch (l->shape) {
                     case CombinationRuns::Shape::other:
-                        continue;
+                        return;
                     case CombinationRuns::Shape::rule:
                         if (stretches) end_stretch(l);
                         GetModel(first, const_cast<char*>(text) + run_klen);
-                        continue;
+                        return;
                     case CombinationRuns::Shape::word:
-                        if (!next) continue;
-                        if (stretches && in_stretch(stretch, *l)) {
-                            stretch_held = true;
-                            continue;
-                        }
+                        if (!next) return;
                         if (next_cut || l->first_length >= sizeof in_word::src ||
                             l->first_length != next_source ||
                             !record_equals(*this, next, text + run_klen + l->first_at, l->first_length,
@@ -653,7 +747,7 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                                 keep_candidate(first, text + from, l->length - from, l->kind,
                                                l->first_length);
                             }
-                            continue;
+                            return;
                         }
                         break;
                     case CombinationRuns::Shape::gap:
@@ -661,8 +755,30 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
                 }
                 if (stretches) end_stretch(l);
                 take(text, l->length, l->entry, l->head_len);
+            };
+            if (run->indexed) {
+                // The other lines: with a word first of another length than
+                // the record after the word, they would keep themselves
+                // (the stretches) or nothing; any other line does nothing.
+                CombinationRuns::Walk walk;
+                walk.add(CombinationRuns::Run::all(run->special), 0);
+                if (next && !next_cut && next_source < CombinationRuns::kRecordWord)
+                    walk.add(run->of_length(next_source), 0);
+                const auto lines_count = static_cast<std::uint32_t>(run->lines.size());
+                std::uint32_t i = 0;
+                l = lines_end;
+                while (walk.next(lines_count, &i)) {
+                    step(lines_begin + i);
+                    if (stretch.from == i) stretch.from = i + 1;
+                    if (found) {
+                        l = lines_begin + i + 1;
+                        break;
+                    }
+                }
+                if (stretches && !found) end_stretch(lines_end);
+            } else {
+                for (; l != lines_end && !found; ++l) step(l);
             }
-            if (stretches) end_stretch(l);
             for (; l != lines_end && !gap; ++l) {
                 const char* text = texts + l->at;
                 if (stroemancmp(text, keybuf, static_cast<int>(klen), language_) != 0) break;
@@ -702,7 +818,7 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
 std::vector<CFinder::KeptCandidate> CFinder::KeptCandidates(const in_word* word) const {
     std::vector<KeptCandidate> kept;
     if (word)
-        for_each_candidate(comb_runs_.get(), word, [&](const CandidateView& c) {
+        for_each_candidate(comb_runs_.get(), word, nullptr, [&](const CandidateView& c) {
             kept.push_back({c.cls, c.first_length, c.text});
             return true;
         });
@@ -729,8 +845,9 @@ in_word* CFinder::FindWordw(short mode, in_word* word, in_word** last) {
     const std::size_t next_stored =
         next && next->kind == word_kind::kWord && next->headword ? std::strlen(next->headword) : SIZE_MAX;
     // Without a record after the word no candidate can match.
+    const NextRecord only{next_cut, next_source, next_stored};
     if (next)
-        for_each_candidate(comb_runs_.get(), word, [&](const CandidateView& c) {
+        for_each_candidate(comb_runs_.get(), word, &only, [&](const CandidateView& c) {
             if (!c.text[0]) return false;
             if (const std::size_t n = c.first_length;
                 n && (next_cut || n >= sizeof in_word::src || (n != next_source && n != next_stored)))
