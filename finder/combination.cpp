@@ -385,17 +385,22 @@ struct CombinationRuns {
         static List all(const std::vector<std::uint32_t>& v) { return {v.data(), v.data() + v.size()}; }
         void index() {
             std::vector<std::uint32_t> count(kRecordWord + 1, 0);
+            std::uint32_t longest = 0;
             words_before.assign(lines.size() + 1, 0);
             for (std::uint32_t i = 0; i < lines.size(); ++i) {
                 const Line& l = lines[i];
                 const bool word = l.shape == Shape::word;
                 words_before[i + 1] = words_before[i] + (word && l.kind != entry_mark::kMembers ? 1 : 0);
                 if (l.shape == Shape::rule || l.shape == Shape::gap) special.push_back(i);
-                if (word && l.first_length < kRecordWord) ++count[l.first_length + 1];
+                if (word && l.first_length < kRecordWord) {
+                    ++count[l.first_length + 1];
+                    longest = std::max(longest, l.first_length + 1);
+                }
                 if (word && l.first_length > kMeasured) unmeasured.push_back(i);
             }
             for (std::uint32_t n = 1; n <= kRecordWord; ++n) count[n] += count[n - 1];
-            length_from = count;
+            // Lengths up to the longest word's: most runs are short.
+            length_from.assign(count.begin(), count.begin() + (longest ? longest + 1 : 0));
             by_length.resize(count[kRecordWord]);
             for (std::uint32_t i = 0; i < lines.size(); ++i) {
                 const Line& l = lines[i];
@@ -430,9 +435,9 @@ struct CombinationRuns {
         }
     };
     static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
-    // A run of few lines is read again: keeping it would cost more memory
-    // than reading it costs time.
-    static constexpr std::size_t kMinLines = 8;
+    // Runs of one line are kept too: finding one costs less than reading
+    // it again.
+    static constexpr std::size_t kMinLines = 1;
     static constexpr std::size_t kRunCost = 128;  // a run's own memory, about
     // The longest name: the dictionary's serial, the line's place and the key.
     static constexpr std::size_t kMaxName = sizeof(std::uint64_t) + 2 * sizeof(std::int32_t) + kMaxCombKey;
@@ -440,10 +445,15 @@ struct CombinationRuns {
     // The kept runs, found by the hash of their names in an open table at
     // most half full: most look-ups read one slot, and a name is compared
     // only where the hash is the same.
+    // The name is held before the run: the look-up that compares it reads
+    // on into the run.
     struct Kept {
-        std::string name;
+        std::uint8_t name_length = 0;
+        char name[kMaxName];
         Run run;
+        std::string_view Name() const { return {name, name_length}; }
     };
+    static_assert(kMaxName <= UINT8_MAX);
     struct Slot {
         std::size_t hash = 0;
         Kept* kept = nullptr;
@@ -464,7 +474,7 @@ struct CombinationRuns {
         if (slots.empty()) return nullptr;
         const std::size_t mask = slots.size() - 1;
         for (std::size_t i = hash & mask; slots[i].kept; i = (i + 1) & mask)
-            if (slots[i].hash == hash && slots[i].kept->name == name) return &slots[i].kept->run;
+            if (slots[i].hash == hash && slots[i].kept->Name() == name) return &slots[i].kept->run;
         return nullptr;
     }
     void place(std::vector<Slot>& table, Slot slot) const {
@@ -481,7 +491,11 @@ struct CombinationRuns {
                 if (s.kept) place(grown, s);
             slots.swap(grown);
         }
-        kept.push_back(std::make_unique<Kept>(Kept{std::string(name), std::move(scratch)}));
+        auto k = std::make_unique<Kept>();
+        k->name_length = static_cast<std::uint8_t>(name.size());
+        std::memcpy(k->name, name.data(), name.size());
+        k->run = std::move(scratch);
+        kept.push_back(std::move(k));
         scratch = Run{};
         kept.back()->run.index();
         bytes += kept.back()->run.index_bytes();

@@ -171,11 +171,10 @@ TEST_P(Combination, ACombinationThatDoesNotCompleteIsKeptForTheSecondPass) {
     EXPECT_EQ(at(0)->cls, '?');
     EXPECT_EQ(at(1)->cls, '?');
     // The entry waits on the first word as a candidate of its class.
-    ASSERT_NE(at(0)->cands.first, nullptr);
-    auto* c = reinterpret_cast<WcCandidate*>(at(0)->cands.first);
-    EXPECT_EQ(c->cls, 'D');
-    EXPECT_STREQ(c->text, "beispiel*D for example");
-    EXPECT_EQ(c->q.next, nullptr);
+    const std::vector<CFinder::KeptCandidate> kept = f_.KeptCandidates(at(0));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].cls, 'D');
+    EXPECT_EQ(kept[0].text, "beispiel*D for example");
     expect_queue_valid();
 }
 
@@ -295,6 +294,38 @@ TEST_P(Combination, TheSecondPassReadsTheKeptLinesOfARun) {
             EXPECT_STREQ(at(0)->tran, "cheers");
         }
         expect_queue_valid();
+        clrtrans(&e_.sentence);
+    }
+}
+
+// Of the kept lines that match the record after the word as far, the
+// first in the dictionary's order wins, whether its first word matched the
+// record's text ("trotz") or its stored headword ("wohl"), and whatever
+// the record was when they were kept.
+TEST_P(Combination, OfKeptLinesThatReachAsFarTheFirstWins) {
+    ASSERT_EQ(dic_unload(e_.dics, dic_path("combo").c_str(), 0), nullptr);
+    ASSERT_NE(dic_load(e_.dics, 1, dic_path("combo_many").c_str(), GetParam()), nullptr);
+    struct Case {
+        const char* typed;     // the record after "zum" in the second pass
+        const char* headword;  // and its stored headword
+        const char* tran;
+    };
+    const Case cases[] = {
+        {"Trotz", "wohl", "despite"}, {"Wohle", "trotz", "despite"}, {"Wohle", "wohl", "cheers"},
+        {"Teile", "teil", "partly"},  {"Zweiten", "teil", "partly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + "/" + c.headword);
+        sentence({"zum", "Nirgendwo", "."});
+        EXPECT_EQ(combine(at(0), "zum "), nullptr);
+        std::snprintf(at(1)->src, sizeof at(1)->src, "%s", c.typed);
+        at(1)->src_len = static_cast<std::int16_t>(std::strlen(c.typed));
+        at(1)->headword = static_cast<char*>(std::malloc(std::strlen(c.headword) + 1));
+        std::strcpy(at(1)->headword, c.headword);
+        in_word* last = nullptr;
+        f_.FindWordw(0, at(0), &last);
+        EXPECT_EQ(texts(), (std::vector<std::string>{std::string("zum ") + c.typed, "."}));
+        EXPECT_STREQ(at(0)->tran, c.tran);
         clrtrans(&e_.sentence);
     }
 }
