@@ -152,9 +152,10 @@ inline bool record_equals(CFinder& f, const in_word* r, const char* word, std::s
 // records after word. Returns the last record matched, or null; gap gets
 // the one word the "~" let stand between two matched records. Sets
 // mismatch when a word did not match (as against the records running out).
-// star is the text's first "*", none when it has none.
+// star is the text's first "*", none when it has none. first_matched: the
+// caller found the first word (not a "~") equal to the record after word.
 in_word* match_headword(CFinder& f, in_word* word, const char* text, const char* star, in_word** gap,
-                        bool by_headword, bool* mismatch) {
+                        bool by_headword, bool* mismatch, bool first_matched = false) {
     *gap = nullptr;
     *mismatch = false;
     if (!word || !text) return nullptr;
@@ -171,7 +172,8 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, const char*
     if (first_length == 0) return nullptr;
     in_word* r = next_word(word);
     if (!r) return nullptr;
-    if (!is_gap_word(first, first_length) && !record_equals(f, r, first, first_length, by_headword)) {
+    if (!is_gap_word(first, first_length) && !first_matched &&
+        !record_equals(f, r, first, first_length, by_headword)) {
         *mismatch = true;
         return nullptr;
     }
@@ -194,7 +196,14 @@ in_word* match_headword(CFinder& f, in_word* word, const char* text, const char*
 
     in_word* last = nullptr;
     while (count < kMaxWords && next_head_word(cut, star, &words[count].begin, &words[count].length)) ++count;
-    for (int i = 0; i < count;) {
+    // A first word that is no "~" matched r above.
+    int i = 0;
+    if (!words[0].gap()) {
+        last = r;
+        r = next_word(r);
+        i = 1;
+    }
+    for (; i < count;) {
         if (!r) return nullptr;
         if (!words[i].gap()) {
             if (!equals(r, i)) {
@@ -263,13 +272,12 @@ in_word* CFinder::FindWcw(in_word* word, char* text, in_word** gap) {
     std::size_t first_length;
     const char* first = first_word(text, &first_length);
     const in_word* r = next_word(word);
-    if (first_length > 0 && r && !is_gap_word(first, first_length) &&
-        !record_equals(*this, r, first, first_length, true))
-        return nullptr;
+    const bool compared = first_length > 0 && r && !is_gap_word(first, first_length);
+    if (compared && !record_equals(*this, r, first, first_length, true)) return nullptr;
     const char* star = std::strchr(first + first_length, entry_mark::kHeadEnd);
     if (is_rule_text(star)) return nullptr;
     bool mismatch = false;
-    return match_headword(*this, word, text, star, gap, true, &mismatch);
+    return match_headword(*this, word, text, star, gap, true, &mismatch, compared);
 }
 
 // ---- Keeping what does not match ----------------------------------------------
