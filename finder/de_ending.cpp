@@ -65,6 +65,23 @@ constexpr AccentPair kAccents[] = {
 };
 constexpr unsigned char kSharpS = 0xE1;
 
+// The key's letter for every byte, and whether the byte counts as an
+// accented letter ("\xE1" counts and stays).
+struct AccentMap {
+    char to[256] = {};
+    std::uint8_t counted[256] = {};
+};
+constexpr AccentMap accent_map = [] {
+    AccentMap m;
+    for (int c = 0; c < 256; ++c) m.to[c] = static_cast<char>(c);
+    for (const AccentPair& a : kAccents) {
+        m.to[a.from] = a.to;
+        m.counted[a.from] = 1;
+    }
+    m.counted[kSharpS] = 1;
+    return m;
+}();
+
 constexpr short kNoRow = -1;
 
 inline unsigned char uc(char c) { return static_cast<unsigned char>(c); }
@@ -185,19 +202,9 @@ short CDeFinder::ConvertAccent(const char* from, char* to) {
     short count = 0;
     int i = 0;
     for (; from[i] && i < kFinderKeySize - 1; ++i) {
-        char c = from[i];
-        if (uc(c) == kSharpS) {
-            ++count;
-        } else {
-            for (const AccentPair& a : kAccents) {
-                if (uc(c) == a.from) {
-                    c = a.to;
-                    ++count;
-                    break;
-                }
-            }
-        }
-        to[i] = c;
+        const unsigned char c = uc(from[i]);
+        count = static_cast<short>(count + accent_map.counted[c]);
+        to[i] = accent_map.to[c];
     }
     to[i] = '\0';
     return count;
