@@ -123,15 +123,24 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases) {
     const in_word* noun = m.E();
     if (!determines(m, k)) return false;
     if (cases && determiner_fits(det, noun, cases) == 1) return false;
-    // The rows of each operation, in table order, read once.
-    static const std::array<std::vector<const agreement_row*>, 256> rows_of = [] {
-        std::array<std::vector<const agreement_row*>, 256> rows;
-        for (const agreement_row* r = agreement_rows; r->word; ++r) rows[r->op].push_back(r);
+    // The rows of each operation, in table order, with their steps and the
+    // lengths of their words, read once: a row is read only where both fit.
+    struct Row {
+        const agreement_row* row;
+        std::size_t len;
+        std::uint8_t step;
+    };
+    static const std::array<std::vector<Row>, 256> rows_of = [] {
+        std::array<std::vector<Row>, 256> rows;
+        for (const agreement_row* r = agreement_rows; r->word; ++r)
+            rows[r->op].push_back({r, std::strlen(r->word), r->step});
         return rows;
     }();
-    for (const agreement_row* r : rows_of[m.st.rule->op]) {
-        if (r->step != step) continue;
-        if (!is(det, r->word)) continue;
+    const std::size_t len = strnlen(det->src, sizeof det->src);
+    for (const Row& row : rows_of[m.st.rule->op]) {
+        if (row.step != step || row.len != len) continue;
+        const agreement_row* r = row.row;
+        if (!ascii_iequal(det->src, len, r->word, row.len)) continue;
         if (r->gender && !(noun_gender(noun) & r->gender)) continue;
         if (r->number >= 0 && noun->number != r->number) continue;
         if (!cond_holds(r->cond, det)) continue;
