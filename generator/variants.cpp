@@ -164,10 +164,7 @@ bool CEnGener::FillVariants(in_word* w, char* text) {
         w->variants = new_variants();
         if (!w->variants) return false;
     } else {
-        for (int i = 0; i < kVariantSlots; ++i) {
-            if (w->variants[i].text) std::free(w->variants[i].text);
-            w->variants[i] = TranslationVariant{};
-        }
+        clear_variants(w->variants);
     }
     char* p = text;
     for (int i = 0; i < kVariantSlots - 1 && *p; ++i) {
@@ -187,7 +184,7 @@ bool CEnGener::FillVariants(in_word* w, char* text) {
         const char at = *p;
         *p = 0;
         if (p > start && std::strchr(";+/", p[-1])) p[-1] = 0;
-        v.text = vq_misc_strdup(start);
+        v.text = variant_text_copy(w->variants, start);
         v.used = v.text ? 1 : 0;
         if (at == 0 || at == '\\') break;
         *p = at;

@@ -76,7 +76,7 @@ bool reuse_part(in_word* part, std::uint8_t cls, const char* text) {
             char* copy = static_cast<char*>(std::malloc(std::strlen(text) + 1));
             if (!copy) return false;
             std::strcpy(copy, text);
-            std::free(v.text);
+            variant_text_free(part->variants, v.text);
             v.text = copy;
         }
     }

@@ -67,7 +67,25 @@ struct FixedPool {
 };
 
 FixedPool record_pool{sizeof(in_word), 1024};
-FixedPool variant_pool{kVariantSlots * sizeof(TranslationVariant), 1024};
+// A table of variants with room for their texts after it: most words'
+// variants fit, and then cost no allocation each.
+constexpr std::size_t kVariantTextRoom = 232;
+struct VariantTable {
+    TranslationVariant slots[kVariantSlots];
+    std::size_t used;  // bytes of room taken
+    char room[kVariantTextRoom];
+};
+static_assert(offsetof(VariantTable, slots) == 0);
+
+VariantTable* table_of(TranslationVariant* slots) { return reinterpret_cast<VariantTable*>(slots); }
+
+bool in_room(const VariantTable* t, const char* text) {
+    const auto p = reinterpret_cast<std::uintptr_t>(text);
+    const auto room = reinterpret_cast<std::uintptr_t>(t->room);
+    return p >= room && p < room + kVariantTextRoom;
+}
+
+FixedPool variant_pool{sizeof(VariantTable), 1024};
 
 in_word* new_word() { return static_cast<in_word*>(record_pool.take()); }
 
@@ -95,10 +113,7 @@ void free_own_parts(in_word* w) {
     if (w->info) std::free(w->info);
     w->info = nullptr;
     if (w->variants) {
-        for (int i = 0; i < kVariantSlots; ++i) {
-            if (w->variants[i].text) std::free(w->variants[i].text);
-            w->variants[i].text = nullptr;
-        }
+        clear_variants(w->variants);
         variant_pool.give(w->variants);
         w->variants = nullptr;
     }
@@ -227,7 +242,38 @@ void free_candidate(QUE* q) {
     candidate_arena.release(c);
 }
 
-TranslationVariant* new_variants() { return static_cast<TranslationVariant*>(variant_pool.take()); }
+TranslationVariant* new_variants() {
+    // The room needs no clearing: only what is copied into it is read.
+    auto* t = static_cast<VariantTable*>(variant_pool.take_uncleared());
+    if (!t) return nullptr;
+    std::memset(t->slots, 0, sizeof t->slots);
+    t->used = 0;
+    return t->slots;
+}
+
+char* variant_text_copy(TranslationVariant* table, const char* text) {
+    if (!table || !text) return nullptr;
+    VariantTable* t = table_of(table);
+    const std::size_t need = std::strlen(text) + 1;
+    if (need > kVariantTextRoom - t->used) return vq_misc_strdup(text);
+    char* copy = t->room + t->used;
+    std::memcpy(copy, text, need);
+    t->used += need;
+    return copy;
+}
+
+void variant_text_free(TranslationVariant* table, char* text) {
+    if (text && !(table && in_room(table_of(table), text))) std::free(text);
+}
+
+void clear_variants(TranslationVariant* table) {
+    if (!table) return;
+    for (int i = 0; i < kVariantSlots; ++i) {
+        variant_text_free(table, table[i].text);
+        table[i] = TranslationVariant{};
+    }
+    table_of(table)->used = 0;
+}
 
 in_word* enque_dlm(QUE_PAIR* q, char ch, char spacing) {
     in_word* w = new_word();

@@ -60,9 +60,17 @@ struct TranslationVariant {
 
 inline constexpr int kVariantSlots = 11;  // at most 10 used
 
-// A cleared table of kVariantSlots variants for a record; freed with the
-// record's parts (free_wrd). Null when memory is exhausted.
+// A cleared table of kVariantSlots variants for a record, with room for
+// their texts; freed with the record's parts (free_wrd). Null when memory
+// is exhausted. A record's table is always made here.
 TranslationVariant* new_variants();
+// A copy of text for a variant of the table: in the table's room when it
+// fits, else allocated alone. Null when memory is exhausted.
+char* variant_text_copy(TranslationVariant* table, const char* text);
+// Frees a text of a variant of the table, wherever it was copied to.
+void variant_text_free(TranslationVariant* table, char* text);
+// Frees the texts of a table and clears its variants and its room.
+void clear_variants(TranslationVariant* table);
 
 struct in_word {
     QUE q;                    // id: word or part number; did: capitals count

@@ -276,8 +276,7 @@ TEST(GetTranWc, NumbersPartsAndReusesThem) {
     EXPECT_EQ(get_tran_wc(nullptr, s.head), 'A');
     s.expect_parts({{'w', "bb", 0, 0, 1}, {'w', "cc", 0, 0, 2}, {'w', "dd", 0, 0, 3}});
     in_word* first = s.parts()[0];
-    first->variants =
-        static_cast<TranslationVariant*>(std::calloc(kVariantSlots, sizeof(TranslationVariant)));
+    first->variants = new_variants();
     first->variants[0].text = static_cast<char*>(std::malloc(4));
     std::strcpy(first->variants[0].text, "old");
     first->cases = 8;

@@ -119,7 +119,7 @@ in_word* rich_word(QUE_PAIR* q) {
         auto* c = static_cast<WcCandidate*>(std::calloc(1, sizeof(WcCandidate) + 20));
         enque(&w->cands, &c->q);
     }
-    w->variants = static_cast<TranslationVariant*>(std::calloc(kVariantSlots, sizeof(TranslationVariant)));
+    w->variants = new_variants();
     for (int i = 0; i < 3; ++i) {
         w->variants[i].used = 1;
         w->variants[i].text = dup("variant");
@@ -327,6 +327,45 @@ TEST(WordRecord, CandidatesOfLiveWordsSurviveOthersFreed) {
         for (int i = 0; i < c.words; i += 2) fill(words[i], i);
         for (int i = 0; i < c.words; ++i) check(words[i], i, c.len);
     }
+}
+
+// Variant texts go into their table's own room while it lasts, then are
+// allocated alone: every text must read as copied however the two mix,
+// freeing must give back each kind (the address checker reports a leak or
+// a double free), and a cleared table starts with its whole room again.
+TEST(WordRecord, VariantTextsShareTheTableRoomOrStandAlone) {
+    const std::vector<std::vector<std::size_t>> rounds = {
+        {10, 100, 100, 50, 3}, {300, 5, 5}, {0, 0, 231}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    TranslationVariant* table = new_variants();
+    ASSERT_NE(table, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::vector<std::size_t>& lengths : rounds) {
+            SCOPED_TRACE("pass " + std::to_string(pass) + " round of " + std::to_string(lengths.size()));
+            std::vector<std::string> texts;
+            for (std::size_t i = 0; i < lengths.size(); ++i) {
+                texts.push_back(std::string(lengths[i], static_cast<char>('a' + i)));
+                table[i].text = variant_text_copy(table, texts.back().c_str());
+                ASSERT_NE(table[i].text, nullptr);
+                table[i].used = 1;
+            }
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                EXPECT_EQ(std::string(table[i].text), texts[i]) << i;
+            // A text replaced by one allocated alone, as a reused part's.
+            char* replaced = static_cast<char*>(std::malloc(4));
+            std::strcpy(replaced, "neu");
+            variant_text_free(table, table[0].text);
+            table[0].text = replaced;
+            clear_variants(table);
+            for (int i = 0; i < kVariantSlots; ++i) {
+                EXPECT_EQ(table[i].text, nullptr) << i;
+                EXPECT_EQ(table[i].used, 0) << i;
+            }
+        }
+    }
+    Sentence s;
+    in_word* w = enque_word(&s.q, 'N', "Haus");
+    w->variants = table;
+    w->variants[0].text = variant_text_copy(table, "house");
 }
 
 // Freed records are kept for reuse: records made after a sentence of
