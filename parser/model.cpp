@@ -570,9 +570,39 @@ void CompiledTable::read_leads() {
             ++lead.settled;
         }
     }
+    merge_sets();
     lead_tests.clear();
     lead_tests.reserve(leads.size());
     for (const Lead& lead : leads) lead_tests.emplace_back(lead);
+}
+
+// A set that several leads name is kept once, where it was first named:
+// the start index reads fewer lines of sets.
+void CompiledTable::merge_sets() {
+    // The sets in order, equal ones together, the first named first.
+    std::vector<std::uint32_t> order(lead_sets.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::uint32_t a, std::uint32_t b) { return lead_sets[a] < lead_sets[b]; });
+    std::vector<std::uint32_t> first(lead_sets.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        first[order[k]] =
+            k > 0 && lead_sets[order[k]] == lead_sets[order[k - 1]] ? first[order[k - 1]] : order[k];
+    std::vector<ClassSet> merged;
+    std::vector<std::uint32_t> number_of(lead_sets.size());
+    for (std::size_t i = 0; i < lead_sets.size(); ++i) {
+        if (first[i] == i) merged.push_back(lead_sets[i]);
+        number_of[i] = first[i] == i ? static_cast<std::uint32_t>(merged.size() - 1) : number_of[first[i]];
+    }
+    auto renumber = [&](LeadElement& e) {
+        if (e.kind == LeadElement::Kind::set) e.set = number_of[e.set];
+    };
+    for (Lead& lead : leads) {
+        for (std::size_t k = 0; k < lead.count; ++k) renumber(lead.elements[k]);
+        renumber(lead.anchor);
+        if (lead.gap_tested) renumber(lead.gap);
+    }
+    lead_sets = std::move(merged);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // their first use; any other model is read when it is used.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ public:
         return ((bits_[0] & o.bits_[0]) | (bits_[1] & o.bits_[1]) | (bits_[2] & o.bits_[2]) |
                 (bits_[3] & o.bits_[3])) != 0;
     }
+    auto operator<=>(const ClassSet&) const = default;
 
 private:
     std::uint64_t bits_[4] = {};
@@ -215,7 +217,8 @@ public:
     }
 
     std::vector<CompiledModel> models;
-    // The lead of each model, and the class sets that they name.
+    // The lead of each model, and the class sets that they name (each set
+    // once, however many leads name it).
     std::vector<Lead> leads;
     std::vector<ClassSet> lead_sets;
     std::vector<LeadTests> lead_tests;
@@ -248,6 +251,7 @@ private:
     void index_rules();
     void index_needs();
     void read_leads();
+    void merge_sets();
     void anchor_of(const CompiledModel& m, Lead& lead);
     int new_row();
     void set_rule(int row, std::size_t rule) {
