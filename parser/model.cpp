@@ -310,7 +310,10 @@ void CompiledTable::index_rules() {
         for (auto& r : rows) r = -1;
     auto row = [this](Row kind, unsigned char b) {
         std::int32_t& r = row_of_[static_cast<int>(kind)][b];
-        if (r < 0) r = new_row();
+        if (r < 0) {
+            r = new_row();
+            row_bytes_[static_cast<int>(kind)].add(b);
+        }
         return static_cast<int>(r);
     };
     ClassSet all;

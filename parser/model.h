@@ -229,6 +229,8 @@ public:
     void add_rules(Row row, unsigned char b, std::uint64_t* mask) const {
         add_row(row_of_[static_cast<int>(row)][b], mask);
     }
+    // The bytes that have a row of a kind.
+    const ClassSet& row_bytes(Row row) const { return row_bytes_[static_cast<int>(row)]; }
     // The rules whose first two elements can hold on an entry of class a
     // followed by one of class b.
     void add_rules_of_pair(unsigned char a, unsigned char b, std::uint64_t* mask) const {
@@ -290,6 +292,7 @@ private:
     std::vector<RowWord> row_words_;
     std::vector<std::uint32_t> row_start_;  // row r: row_words_[row_start_[r], row_start_[r + 1])
     std::int32_t row_of_[3][256];
+    ClassSet row_bytes_[3];
     // The classes that pairs file by, numbered from 0; the rows of the
     // pairs by their numbers, pair_classes_ * a + b.
     static constexpr std::uint16_t kNoPairClass = 0xFFFF;

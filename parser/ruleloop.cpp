@@ -146,12 +146,14 @@ public:
     // The rules of the table that can match somewhere.
     void rules(const CompiledTable& t, std::uint64_t* mask) const {
         for (int w = 0; w < t.words(); ++w) mask[w] = 0;
-        ClassSet all;
-        all.fill();
-        classes_.each_common(all, [&](unsigned char c) { t.add_rules(CompiledTable::Row::cls, c, mask); });
-        letters_.each_common(all, [&](unsigned char c) { t.add_rules(CompiledTable::Row::letter, c, mask); });
-        headwords_.each_common(all,
-                               [&](unsigned char c) { t.add_rules(CompiledTable::Row::headword, c, mask); });
+        // Only the bytes present that have a row: most word keys of a
+        // sentence file no rule of a table.
+        using Row = CompiledTable::Row;
+        classes_.each_common(t.row_bytes(Row::cls), [&](unsigned char c) { t.add_rules(Row::cls, c, mask); });
+        letters_.each_common(t.row_bytes(Row::letter),
+                             [&](unsigned char c) { t.add_rules(Row::letter, c, mask); });
+        headwords_.each_common(t.row_bytes(Row::headword),
+                               [&](unsigned char c) { t.add_rules(Row::headword, c, mask); });
         for (short i = 0; i + 1 < count_; ++i) {
             const std::uint32_t a = keys_[i], b = keys_[i + 1];
             if ((a & kEntry) && (b & kEntry))
