@@ -282,7 +282,10 @@ private:
         std::memcpy(entry_, array, n * sizeof *array);
         if (read == Read::all) words_fresh_ = true;
         if (same) return false;
-        ++presence_;
+        // The presence changes only with the classes present or the
+        // density: entries that moved or took other words leave it.
+        const ClassSet had = classes_;
+        const bool was_dense = dense_;
         count_ = count;
         clear(classes_, by_class_);
         clear(letters_, by_letter_);
@@ -298,6 +301,7 @@ private:
             mark(classes_, by_class_, static_cast<unsigned char>(k >> 16), i);
             mark_word(k, i);
         }
+        if (classes_ != had || dense_ != was_dense) ++presence_;
         whole_ = true;
         return true;
     }
