@@ -468,7 +468,13 @@ LeadTests::LeadTests(const Lead& lead)
       gap(LeadTest::of(lead.gap)) {
     static_assert(sizeof run == Lead::kRunClasses);
     std::memcpy(run, lead.run, sizeof run);
-    for (std::size_t k = 0; k < lead.count; ++k) elements[k] = LeadTest::of(lead.elements[k]);
+    for (std::size_t k = 0; k < lead.count; ++k) {
+        elements[k] = LeadTest::of(lead.elements[k]);
+        // An element tested as any entry is not settled by the keys: the
+        // matcher tests it and those after it.
+        const bool widened = lead.elements[k].kind == LeadElement::Kind::set && !elements[k].has_set;
+        if (widened && k < settled) settled = static_cast<std::uint8_t>(k);
+    }
     switch (lead.anchor.kind) {
         case LeadElement::Kind::any_entry:
             cut = Cut::never;

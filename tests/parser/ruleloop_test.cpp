@@ -394,6 +394,25 @@ TEST_F(Loop, LongSentenceWithoutClosingFrame) {
     EXPECT_EQ(p.picture1[512], '\0');
 }
 
+// A table may name more class sets than the start index numbers in its
+// compact form (a table read from dictionary rules has no limit): a lead
+// whose set lies past them is tested as any entry, so its matches are still
+// tried, never those of another set.
+TEST_F(Loop, ARuleWhoseSetIsNumberedPastTheCompactFormStillMatches) {
+    std::vector<std::string> models;
+    for (int a = 0x80; a < 0x100 && models.size() < 70000; ++a)
+        for (int b = a + 1; b < 0x100 && models.size() < 70000; ++b)
+            for (int c = b + 1; c < 0x100 && models.size() < 70000; ++c)
+                models.push_back(
+                    {'[', static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), ']'});
+    std::vector<parse_rule> rules;
+    for (const std::string& m : models) rules.push_back({m.c_str(), ".", 0});
+    for (const char* m : {"[AB]", "~[AB]N"}) rules.push_back({m, ".", 1});
+    rules.push_back({nullptr, nullptr, 0});
+    load("*ABNNA*");
+    EXPECT_EQ(run(rules.data(), RuleLoop::standard, RuleStarts::before_closing_frame), (Starts{1, 2, 5, 3}));
+}
+
 // The loop does not try a rule, or a start, where the first elements of
 // its model cannot hold. Whatever it leaves out, it must find what trying
 // every rule at every start finds: random sentences of up to 150 entries
