@@ -69,6 +69,11 @@ struct VisitSkip {
     // A stem without a blank or "*": a line that begins with its very bytes
     // passes the first test at once.
     bool plain = !std::memchr(stem, ' ', stem_len) && !std::memchr(stem, entry_mark::kHeadEnd, stem_len);
+    // The stem's first eight bytes (fewer when it is shorter) and which
+    // bytes of eight they fill: a line of eight bytes or more is compared
+    // with them at once.
+    std::uint64_t head_mask = stem_len >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * stem_len)) - 1;
+    std::uint64_t head = first_bytes(stem, std::min<std::size_t>(stem_len, 8));
 
     // What the answers depend on, for the dictionary to remember them by:
     // the stem, the rest lengths and the language. 0 when it does not fit.
@@ -84,8 +89,19 @@ struct VisitSkip {
     }
 
     static bool ends_word(char c) { return c == ' ' || c == entry_mark::kHeadEnd || c == '\0'; }
-    // Whether a and b begin with the same n bytes: eight at a time, as a
-    // call costs more than the comparing for a stem of a few letters.
+    static std::uint64_t first_bytes(const char* p, std::size_t n) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, p, n);
+        return v;
+    }
+    // Whether the line (of length bytes, at least the stem's) begins with
+    // the stem's bytes: eight at a time, as a call costs more than the
+    // comparing for a stem of a few letters.
+    bool begins_with_stem(const char* line, std::size_t length) const {
+        if (length < 8) return std::memcmp(line, stem, stem_len) == 0;
+        if (((first_bytes(line, 8) ^ head) & head_mask) != 0) return false;
+        return stem_len <= 8 || same_bytes(line + 8, stem + 8, stem_len - 8);
+    }
     static bool same_bytes(const char* a, const char* b, std::size_t n) {
         std::size_t i = 0;
         for (; i + 8 <= n; i += 8) {
@@ -122,7 +138,7 @@ struct VisitSkip {
         if (unsettled || length < stem_len) return false;
         // The line begins with the stem as stroemancmp compares, and its
         // first word does not end within it.
-        if (!plain || !same_bytes(line, stem, stem_len)) {
+        if (!plain || !begins_with_stem(line, length)) {
             for (std::size_t k = 0; k < stem_len; ++k) {
                 const char c = line[k];
                 if (ends_word(c) ||

@@ -10,6 +10,7 @@
 // where a run of lines in headword order begins. The builder writes every
 // cell in headword order, so a piece is one run; any other order only
 // makes more runs, never a wrong answer.
+#include <sys/mman.h>
 #include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "kernel/codes.h"
@@ -36,12 +38,13 @@ constexpr int kBucketShift = 12;
 
 struct Piece {
     bool indexed = false;
-    std::vector<std::int32_t> breaks;  // line breaks in the piece, ascending
-    std::vector<std::int32_t> runs;    // first break of each run (indexes into breaks)
+    std::int32_t count = 0;          // line breaks in the piece
+    std::int32_t* breaks = nullptr;  // their positions, ascending
+    std::vector<std::int32_t> runs;  // first break of each run (indexes into breaks)
     // The first eight bytes of the headword of the line after each break,
     // in order (see headword_key): most steps of a bisection compare these
     // and never touch the text.
-    std::vector<std::uint64_t> keys;
+    std::uint64_t* keys = nullptr;
     std::int32_t last_end = 0;  // end of the line after the piece's last break
 };
 
@@ -92,6 +95,84 @@ struct Chunks {
     }
 };
 
+// Zeroed memory whose pages are not touched until used. A large block (a
+// text or a table read all over: a page walk for nearly every search on
+// small pages) is asked for on 2 MB pages where the system gives them.
+class ZeroedBlock {
+public:
+    ZeroedBlock() = default;
+    ZeroedBlock(const ZeroedBlock&) = delete;
+    ZeroedBlock& operator=(const ZeroedBlock&) = delete;
+    ~ZeroedBlock() {
+        if (mapped_)
+            ::munmap(raw_, mapped_);
+        else
+            std::free(raw_);
+    }
+    // bytes aligned to align (a power of two up to 4096); null when there
+    // is no memory. Once only.
+    void* allocate(std::size_t bytes, std::size_t align) {
+#if defined(MADV_HUGEPAGE)
+        constexpr std::size_t kHuge = std::size_t{2} << 20;
+        if (bytes >= 2 * kHuge) {
+            const std::size_t size = (bytes + kHuge - 1) & ~(kHuge - 1);
+            void* p =
+                ::mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p != MAP_FAILED) {
+                const auto at = reinterpret_cast<std::uintptr_t>(p);
+                const std::uintptr_t start = (at + kHuge - 1) & ~(kHuge - 1);
+                if (start > at) ::munmap(p, start - at);
+                if (at + kHuge > start) ::munmap(reinterpret_cast<void*>(start + size), at + kHuge - start);
+                raw_ = reinterpret_cast<void*>(start);
+                mapped_ = size;
+                ::madvise(raw_, size, MADV_HUGEPAGE);
+                return raw_;
+            }
+        }
+#endif
+        raw_ = std::calloc(bytes + align, 1);
+        if (!raw_) return nullptr;
+        const auto at = reinterpret_cast<std::uintptr_t>(raw_);
+        return reinterpret_cast<void*>((at + align - 1) & ~(align - 1));
+    }
+
+private:
+    void* raw_ = nullptr;
+    std::size_t mapped_ = 0;  // bytes mapped at raw_, 0 when taken from the heap
+};
+
+// Where the pieces' breaks and keys are kept: blocks cut one after another,
+// freed all at once, so that a piece's arrays lie together and the blocks
+// can stand on large pages.
+class Arena {
+public:
+    void set_block_size(std::size_t size) { block_size_ = size; }
+    // bytes aligned to eight; null when there is no memory.
+    void* take(std::size_t bytes) {
+        bytes = (bytes + 7) & ~std::size_t{7};
+        if (bytes > left_) {
+            const std::size_t size = std::max(bytes, block_size_);
+            blocks_.push_back(std::make_unique<ZeroedBlock>());
+            next_ = static_cast<char*>(blocks_.back()->allocate(size, 64));
+            if (!next_) {
+                left_ = 0;
+                return nullptr;
+            }
+            left_ = size;
+        }
+        void* p = next_;
+        next_ += bytes;
+        left_ -= bytes;
+        return p;
+    }
+
+private:
+    std::size_t block_size_ = 16384;
+    std::vector<std::unique_ptr<ZeroedBlock>> blocks_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+};
+
 // Slots of remembered answers, zeroed by the system: pages that no answer
 // reaches are never touched, so a short run pays for none of them. Each
 // slot starts a cache line.
@@ -101,17 +182,15 @@ public:
     Slots() = default;
     Slots(const Slots&) = delete;
     Slots& operator=(const Slots&) = delete;
-    ~Slots() { std::free(raw_); }
+
     // At most count slots (a power of two), fewer for a short text: its
     // searches are few, and slots spread over many pages cost memory.
     bool allocate(std::size_t count, std::int32_t text_length) {
         if (slots_) return true;
         count = std::min(
             count, std::bit_ceil(std::max<std::size_t>(static_cast<std::size_t>(text_length) / 64, 1024)));
-        raw_ = std::calloc(count + 1, sizeof(Slot));
-        if (!raw_) return false;
-        const auto at = reinterpret_cast<std::uintptr_t>(raw_);
-        slots_ = reinterpret_cast<Slot*>((at + alignof(Slot) - 1) & ~(std::uintptr_t{alignof(Slot)} - 1));
+        slots_ = static_cast<Slot*>(block_.allocate(count * sizeof(Slot), alignof(Slot)));
+        if (!slots_) return false;
         mask_ = count - 1;
         return true;
     }
@@ -120,7 +199,7 @@ public:
     Slot& operator[](std::uint64_t hash) { return slots_[(hash ^ hash >> 32) & mask_]; }
 
 private:
-    void* raw_ = nullptr;
+    ZeroedBlock block_;
     Slot* slots_ = nullptr;
     std::size_t mask_ = 0;
 };
@@ -129,7 +208,7 @@ private:
 
 struct DicTextIndex {
     char* text = nullptr;
-    bool owned = false;
+    ZeroedBlock owned_text;  // the text when read from the file
     std::int32_t length = 0;
     int fd = -1;
     std::int32_t file_offset = 0;
@@ -140,8 +219,10 @@ struct DicTextIndex {
     // begins.
     std::vector<std::int32_t> buckets;
     std::vector<Piece> pieces;
-    Slots<RememberedFind> remembered;  // once the first search is remembered
-    Slots<RememberedSkip> skips;       // once the first skip is remembered
+    Arena arrays;                            // the pieces' breaks and keys
+    std::vector<std::int32_t> found_breaks;  // the breaks of the piece being indexed
+    Slots<RememberedFind> remembered;        // once the first search is remembered
+    Slots<RememberedSkip> skips;             // once the first skip is remembered
 };
 
 namespace dict_internal {
@@ -293,11 +374,11 @@ std::size_t piece_of(const DicTextIndex* ix, std::int32_t pos) {
 }
 
 // Appends the positions of the line breaks in [from, to) of the text.
+// Sixteen bytes at a time: most lines are a few dozen bytes long, and a
+// call per line costs more than the looking.
 void find_breaks(const char* text, std::int32_t from, std::int32_t to, std::vector<std::int32_t>& out) {
     std::int32_t pos = from;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time: most lines are a few dozen bytes long, and a
-    // call per line costs more than the looking.
     const __m128i breaks = _mm_set1_epi8('\n');
     for (; pos + 16 <= to; pos += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos));
@@ -305,13 +386,8 @@ void find_breaks(const char* text, std::int32_t from, std::int32_t to, std::vect
         for (; m != 0; m &= m - 1) out.push_back(pos + std::countr_zero(m));
     }
 #endif
-    for (; pos < to;) {
-        const void* nl = std::memchr(text + pos, '\n', static_cast<size_t>(to - pos));
-        if (!nl) break;
-        const auto at = static_cast<std::int32_t>(static_cast<const char*>(nl) - text);
-        out.push_back(at);
-        pos = at + 1;
-    }
+    for (; pos < to; ++pos)
+        if (text[pos] == '\n') out.push_back(pos);
 }
 
 bool index_piece(DicTextIndex* ix, std::size_t k) {
@@ -320,29 +396,33 @@ bool index_piece(DicTextIndex* ix, std::size_t k) {
     const std::int32_t from = ix->bounds[k];
     const std::int32_t to = piece_end(ix, k);
     if (!text_index_load(ix, from, to)) return false;
-    c.breaks.clear();
     c.runs.clear();
-    c.keys.clear();
-    c.breaks.reserve(static_cast<std::size_t>(to - from) / 24 + 8);
-    find_breaks(ix->text, from, to, c.breaks);
-    c.last_end = c.breaks.empty() ? to : line_end(ix, c.breaks.back() + 1);
+    std::vector<std::int32_t>& found = ix->found_breaks;
+    found.clear();
+    find_breaks(ix->text, from, to, found);
+    const auto n = static_cast<std::int32_t>(found.size());
+    auto* arrays = static_cast<char*>(ix->arrays.take(found.size() * 12));
+    if (!arrays && n > 0) throw std::bad_alloc();
+    c.keys = reinterpret_cast<std::uint64_t*>(arrays);
+    c.breaks = reinterpret_cast<std::int32_t*>(arrays + found.size() * 8);
+    if (n > 0) std::memcpy(c.breaks, found.data(), found.size() * 4);
+    c.count = n;
+    c.last_end = n == 0 ? to : line_end(ix, c.breaks[n - 1] + 1);
     if (c.last_end < 0) return false;
-    const std::size_t n = c.breaks.size();
-    c.keys.resize(n);
-    const std::int32_t* br = c.breaks.data();
-    std::uint64_t* keys = c.keys.data();
+    const std::int32_t* br = c.breaks;
+    std::uint64_t* keys = c.keys;
     // The keys and the runs in one pass: different keys tell the order;
     // equal ones need the text, after the eight bytes they hold when both
     // go on that far.
     std::int32_t start = n > 0 ? br[0] + 1 : 0;
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::int32_t j = 0; j < n; ++j) {
         const std::int32_t end = j + 1 < n ? br[j + 1] : c.last_end;
         const std::uint64_t key = headword_key(ix->text + start, static_cast<std::size_t>(end - start));
         keys[j] = key;
         if (j == 0 || key < keys[j - 1] ||
             (key == keys[j - 1] && compare_headwords(ix->text, br[j - 1] + 1 + ((key & 0xFF) != 0 ? 8 : 0),
                                                      br[j], start + ((key & 0xFF) != 0 ? 8 : 0), end) > 0))
-            c.runs.push_back(static_cast<std::int32_t>(j));
+            c.runs.push_back(j);
         start = end + 1;
     }
     c.indexed = true;
@@ -395,6 +475,9 @@ DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int3
         return nullptr;
     }
     ix->length = length;
+    // Some 12 bytes a line: blocks of about half the text, 4 MB at the most.
+    ix->arrays.set_block_size(
+        std::clamp<std::size_t>(static_cast<std::size_t>(length) / 2, 16384, std::size_t{4} << 20));
     ix->fd = fd;
     ix->file_offset = file_offset;
     if (text) {
@@ -402,19 +485,17 @@ DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int3
         return ix;
     }
     // The pages of what is never read are never touched.
-    ix->text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 2));
+    ix->text = static_cast<char*>(ix->owned_text.allocate(static_cast<size_t>(length) + 2, 1));
     if (!ix->text) {
         delete ix;
         return nullptr;
     }
     ix->text[length] = ix->text[length + 1] = '\0';
-    ix->owned = true;
     return ix;
 }
 
 void text_index_close(DicTextIndex* ix) {
     if (!ix) return;
-    if (ix->owned) std::free(ix->text);
     delete ix;
 }
 
@@ -446,7 +527,7 @@ TextFind bisect(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* 
         for (; k < ix->bounds.size() && ix->bounds[k] < hi; ++k) {
             if (!index_piece(ix, k)) return TextFind::failed;
             const Piece& c = ix->pieces[k];
-            const std::vector<std::int32_t>& br = c.breaks;
+            const std::span<const std::int32_t> br(c.breaks, static_cast<std::size_t>(c.count));
             const auto first = static_cast<std::int32_t>(
                 ix->bounds[k] >= lo ? 0 : std::lower_bound(br.begin(), br.end(), lo) - br.begin());
             const auto last = static_cast<std::int32_t>(
@@ -457,19 +538,22 @@ TextFind bisect(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* 
                 return static_cast<std::size_t>(j) + 1 < br.size() ? br[static_cast<std::size_t>(j) + 1]
                                                                    : c.last_end;
             };
-            auto r = static_cast<std::size_t>(std::upper_bound(c.runs.begin(), c.runs.end(), first) -
-                                              c.runs.begin() - 1);
-            for (; r < c.runs.size() && c.runs[r] < last; ++r) {
-                std::int32_t a = std::max(first, c.runs[r]);
-                const std::int32_t b = r + 1 < c.runs.size() ? std::min(last, c.runs[r + 1]) : last;
+            const std::uint64_t* keys = c.keys;
+            // The first line in [a, b), a run, that begins with the word (and
+            // goes on with "*" when exact): its start, -1 when none does,
+            // -2 when it does not lie whole in the stretch.
+            auto search_run = [&](std::int32_t a, const std::int32_t b) -> std::int32_t {
                 // The first line of the run whose headword is not before the word.
                 bool begins;
                 std::int32_t count = b - a;
                 while (count > 0) {
                     const std::int32_t half = count / 2, mid = a + half;
-                    const std::uint64_t key = c.keys[static_cast<std::size_t>(mid)];
+                    const std::uint64_t key = keys[mid];
+                    // Keys alike tell nothing only for a word longer than a
+                    // key: a headword with the key of a shorter word begins
+                    // with it, and comes after it or is it.
                     if (key < word_key ||
-                        (key == word_key &&
+                        (key == word_key && wlen > 8 &&
                          compare_with_word(ix->text, start_of(mid), end_of(mid), word, wlen, &begins) < 0)) {
                         a = mid + 1;
                         count -= half + 1;
@@ -488,7 +572,28 @@ TextFind bisect(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* 
                         continue;
                     // The whole key must lie in the stretch searched; a later
                     // line lies even further on.
-                    if (s + key_length > hi) return TextFind::none;
+                    return s + key_length > hi ? -2 : s;
+                }
+                return -1;
+            };
+            // A piece in order is one run (the builder writes every piece
+            // so), whose start need not be read.
+            if (c.runs.size() == 1) {
+                const std::int32_t s = search_run(first, last);
+                if (s == -2) return TextFind::none;
+                if (s >= 0) {
+                    *line = s;
+                    return TextFind::hit;
+                }
+                continue;
+            }
+            auto r = static_cast<std::size_t>(std::upper_bound(c.runs.begin(), c.runs.end(), first) -
+                                              c.runs.begin() - 1);
+            for (; r < c.runs.size() && c.runs[r] < last; ++r) {
+                const std::int32_t s = search_run(
+                    std::max(first, c.runs[r]), r + 1 < c.runs.size() ? std::min(last, c.runs[r + 1]) : last);
+                if (s == -2) return TextFind::none;
+                if (s >= 0) {
                     *line = s;
                     return TextFind::hit;
                 }
@@ -546,8 +651,8 @@ void text_index_breaks(const DicTextIndex* ix, std::int32_t pos, const std::int3
     *until = piece_end(ix, k);
     const Piece& c = ix->pieces[k];
     if (!c.indexed) return;
-    const std::int32_t* first = c.breaks.data();
-    *end = first + c.breaks.size();
+    const std::int32_t* first = c.breaks;
+    *end = first + c.count;
     *next = std::lower_bound(first, *end, pos);
 }
 

@@ -342,6 +342,37 @@ TEST(DicFind, HeadwordsAlikeInTheirFirstEightBytesAnswerAsAScan) {
     std::remove(path.c_str());
 }
 
+TEST(DicFind, ManyShortLinesAnswerAsAScan) {
+    // Short lines by the thousand in one group: more line breaks than the
+    // text has bytes to spare for them, breaks falling anywhere within
+    // sixteen bytes, and headwords of fewer than eight bytes.
+    const std::string path = temp_path("short.dic");
+    std::string text = "\n";
+    std::vector<std::string> words = {"ab", "abz", "abaa", "ab ", "abc", "abcd", "abcde", "abcdef"};
+    int n = 0;
+    for (char x = 'a'; x <= 'q'; ++x)
+        for (char y = 'a'; y <= 'q'; ++y)
+            for (char z = 'a'; z <= 'q'; ++z) {
+                const std::string word = std::string("ab") + x + y + z;
+                text += word + (n % 5 == 0 ? "" : "*" + std::to_string(n % 3)) + "\n";
+                if (n % 89 == 0) words.push_back(word);
+                if (n % 97 == 0) words.push_back(word.substr(0, 4));
+                ++n;
+            }
+    const std::string image = make_image(text);
+    write_file(path, image);
+    for (int open_mode : {0, 1}) {
+        DicHandler* d = dicopen(path.c_str(), open_mode);
+        ASSERT_NE(d, nullptr);
+        Closer closer{d};
+        for (const std::string& word : words)
+            for (int mode : {0, 1, -1})
+                ASSERT_EQ(searched(d, word.c_str(), mode, 3), scanned_search(image, d, word.c_str(), mode, 3))
+                    << word << " mode " << mode << " open mode " << open_mode;
+    }
+    std::remove(path.c_str());
+}
+
 TEST(DicFind, LongWordsAnswerAsAScanEveryTime) {
     // Searches of short words are remembered, of long ones not: both give
     // a scan's answer, the first time and again.
