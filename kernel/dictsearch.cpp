@@ -78,6 +78,9 @@ struct alignas(64) RememberedSkip {
 };
 static_assert(sizeof(RememberedSkip) == 64);
 constexpr std::size_t kRememberedSkips = 32768;  // a power of two
+// A few lines are passed over sooner than a slot far away in memory is
+// read: only a skip over this many lines or more is remembered.
+constexpr std::int32_t kSkipWorthRemembering = 16;
 
 // A word of up to 8 * n bytes as n eight-byte words, zeros after its end,
 // and a hash of them.
@@ -189,6 +192,11 @@ public:
         if (slots_) return true;
         count = std::min(
             count, std::bit_ceil(std::max<std::size_t>(static_cast<std::size_t>(text_length) / 64, 1024)));
+        try {
+            marks_.assign((count + 63) / 64, 0);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         slots_ = static_cast<Slot*>(block_.allocate(count * sizeof(Slot), alignof(Slot)));
         if (!slots_) return false;
         mask_ = count - 1;
@@ -196,10 +204,17 @@ public:
     }
     explicit operator bool() const { return slots_ != nullptr; }
     // The slot of a hash.
-    Slot& operator[](std::uint64_t hash) { return slots_[(hash ^ hash >> 32) & mask_]; }
+    Slot& operator[](std::uint64_t hash) { return slots_[index(hash)]; }
+    std::size_t index(std::uint64_t hash) const { return (hash ^ hash >> 32) & mask_; }
+    Slot& at(std::size_t i) { return slots_[i]; }
+    // A bit per slot, set once an answer was put in it: a few kilobytes
+    // that stay cached, read before a slot far away in memory.
+    bool marked(std::size_t i) const { return (marks_[i / 64] >> (i % 64) & 1) != 0; }
+    void mark(std::size_t i) { marks_[i / 64] |= std::uint64_t{1} << (i % 64); }
 
 private:
     ZeroedBlock block_;
+    std::vector<std::uint64_t> marks_;
     Slot* slots_ = nullptr;
     std::size_t mask_ = 0;
 };
@@ -605,12 +620,13 @@ TextFind bisect(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* 
     return TextFind::none;
 }
 
-RememberedSkip* skip_slot(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
-                          std::int32_t end) {
+// The slot of a skip.
+std::size_t skip_slot(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
+                      std::int32_t end) {
     const Chunks<kRememberedWordSize / 8> c(memo, memo_length);
     std::uint64_t h = (c.hash ^ static_cast<std::uint32_t>(from)) * 0xC4CEB9FE1A85EC53u;
     h = (h ^ static_cast<std::uint32_t>(end)) * 0xFF51AFD7ED558CCDu;
-    return &ix->skips[h];
+    return ix->skips.index(h);
 }
 
 }  // namespace
@@ -618,7 +634,9 @@ RememberedSkip* skip_slot(DicTextIndex* ix, const char* memo, std::size_t memo_l
 bool text_index_recall_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
                             std::int32_t end, std::int32_t* to, std::int32_t* count) {
     if (memo_length == 0 || memo_length > kSkipMemoSize || !ix->skips) return false;
-    const RememberedSkip* r = skip_slot(ix, memo, memo_length, from, end);
+    const std::size_t i = skip_slot(ix, memo, memo_length, from, end);
+    if (!ix->skips.marked(i)) return false;
+    const RememberedSkip* r = &ix->skips.at(i);
     if (r->from != from || r->end != end || r->length != memo_length ||
         std::memcmp(r->memo, memo, memo_length) != 0)
         return false;
@@ -629,9 +647,12 @@ bool text_index_recall_skip(DicTextIndex* ix, const char* memo, std::size_t memo
 
 void text_index_remember_skip(DicTextIndex* ix, const char* memo, std::size_t memo_length, std::int32_t from,
                               std::int32_t end, std::int32_t to, std::int32_t count) {
-    if (memo_length == 0 || memo_length > kSkipMemoSize || !ix->skips.allocate(kRememberedSkips, ix->length))
+    if (count < kSkipWorthRemembering || memo_length == 0 || memo_length > kSkipMemoSize ||
+        !ix->skips.allocate(kRememberedSkips, ix->length))
         return;
-    RememberedSkip* r = skip_slot(ix, memo, memo_length, from, end);
+    const std::size_t i = skip_slot(ix, memo, memo_length, from, end);
+    ix->skips.mark(i);
+    RememberedSkip* r = &ix->skips.at(i);
     r->from = from;
     r->end = end;
     r->to = to;
