@@ -10,7 +10,6 @@
 // where a run of lines in headword order begins. The builder writes every
 // cell in headword order, so a piece is one run; any other order only
 // makes more runs, never a wrong answer.
-#include <sys/mman.h>
 #include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -98,41 +97,18 @@ struct Chunks {
     }
 };
 
-// Zeroed memory whose pages are not touched until used. A large block (a
-// text or a table read all over: a page walk for nearly every search on
-// small pages) is asked for on 2 MB pages where the system gives them.
+// Zeroed memory whose pages are not touched until used. Not asked for on
+// 2 MB pages: the system time spent finding and clearing them (half a
+// second on a whole text) outweighed the page walks they save.
 class ZeroedBlock {
 public:
     ZeroedBlock() = default;
     ZeroedBlock(const ZeroedBlock&) = delete;
     ZeroedBlock& operator=(const ZeroedBlock&) = delete;
-    ~ZeroedBlock() {
-        if (mapped_)
-            ::munmap(raw_, mapped_);
-        else
-            std::free(raw_);
-    }
+    ~ZeroedBlock() { std::free(raw_); }
     // bytes aligned to align (a power of two up to 4096); null when there
     // is no memory. Once only.
     void* allocate(std::size_t bytes, std::size_t align) {
-#if defined(MADV_HUGEPAGE)
-        constexpr std::size_t kHuge = std::size_t{2} << 20;
-        if (bytes >= 2 * kHuge) {
-            const std::size_t size = (bytes + kHuge - 1) & ~(kHuge - 1);
-            void* p =
-                ::mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p != MAP_FAILED) {
-                const auto at = reinterpret_cast<std::uintptr_t>(p);
-                const std::uintptr_t start = (at + kHuge - 1) & ~(kHuge - 1);
-                if (start > at) ::munmap(p, start - at);
-                if (at + kHuge > start) ::munmap(reinterpret_cast<void*>(start + size), at + kHuge - start);
-                raw_ = reinterpret_cast<void*>(start);
-                mapped_ = size;
-                ::madvise(raw_, size, MADV_HUGEPAGE);
-                return raw_;
-            }
-        }
-#endif
         raw_ = std::calloc(bytes + align, 1);
         if (!raw_) return nullptr;
         const auto at = reinterpret_cast<std::uintptr_t>(raw_);
@@ -141,12 +117,10 @@ public:
 
 private:
     void* raw_ = nullptr;
-    std::size_t mapped_ = 0;  // bytes mapped at raw_, 0 when taken from the heap
 };
 
 // Where the pieces' breaks and keys are kept: blocks cut one after another,
-// freed all at once, so that a piece's arrays lie together and the blocks
-// can stand on large pages.
+// freed all at once, so that a piece's arrays lie together.
 class Arena {
 public:
     void set_block_size(std::size_t size) { block_size_ = size; }
