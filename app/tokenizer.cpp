@@ -321,7 +321,7 @@ in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counte
     if (_isdigit(token[0]) && std::strspn(token, "0123456789.,") == std::strlen(token))
         return make_word(wc::kNumber, token);
     // Kept untranslated: signs at the start, or a word of the words list.
-    if (token[0] != '\0' && std::strchr(".#_?", token[0]))
+    if (token[0] == '.' || token[0] == '#' || token[0] == '_' || token[0] == '?')
         return make_word(token[0] == '_' ? wc::kUnknown : wc::kKept, token);
     if (IsInWordsNotList(token)) return make_word(wc::kKept, token);
 
