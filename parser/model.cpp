@@ -298,6 +298,7 @@ int filing_element(const Lead& lead, const std::vector<ClassSet>& sets) {
 void CompiledTable::index_rules() {
     words_ = static_cast<int>((models.size() + 63) / 64);
     word_rules_.assign(static_cast<std::size_t>(words_), 0);
+    word_filed_.assign(static_cast<std::size_t>(words_), 0);
     for (std::size_t i = 0; i < models.size(); ++i) {
         const Lead& lead = leads[i];
         bool words = lead.anchor.kind == LeadElement::Kind::word;
@@ -352,6 +353,7 @@ void CompiledTable::index_rules() {
         const LeadElement* e = k >= 0 ? &leads[i].elements[k] : nullptr;
         const ClassSet* second = nullptr;
         if (e && e->kind == LeadElement::Kind::word) {
+            word_filed_[i / 64] |= std::uint64_t{1} << (i % 64);
             set_rule(row(Row::letter, e->byte), i);
             set_rule(row(Row::headword, e->head), i);
         } else if (by_pair(i, &second)) {

@@ -239,10 +239,13 @@ public:
             add_row(pair_row_[ia * static_cast<std::size_t>(pair_classes_) + ib], mask);
     }
     void add_rules_of_any_entry(std::uint64_t* mask) const { add_row(any_row_, mask); }
-    // The rules whose starts read the words' keys: a word test among the
+    // Whether a rule's starts read the words' keys: a word test among the
     // first elements, or a word as the anchor of the first gap.
-    const std::uint64_t* word_rules() const { return word_rules_.data(); }
     bool reads_words(std::size_t rule) const { return (word_rules_[rule / 64] >> (rule % 64)) & 1u; }
+    // The rules filed by a word test: whether they are candidates at all
+    // follows the words' keys. Any other rule is a candidate by the
+    // classes alone.
+    const std::uint64_t* word_filed_rules() const { return word_filed_.data(); }
     // The rules that can hold with the classes present in a sentence: each
     // class, or class of a set, that the lead asks for besides the one it
     // is filed by, and the class of the first gap's anchor when `dense`
@@ -301,6 +304,7 @@ private:
     std::vector<std::int32_t> pair_row_;
     int any_row_ = -1;
     std::vector<std::uint64_t> word_rules_;
+    std::vector<std::uint64_t> word_filed_;
     // The needs of the presence test: the anchor's class (0) and two more
     // classes of the lead (1, 2). The rules without a need, and for each
     // class the rules whose need it meets (row numbers, -1: none).

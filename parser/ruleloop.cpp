@@ -500,7 +500,8 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
     };
     // The words' texts may have changed since the last run. Their keys are
     // read again only before a rule whose starts need them: until then,
-    // each such rule is visited whether or not it is a candidate.
+    // each rule filed by a word test is visited whether or not it is a
+    // candidate.
     index.words_may_change();
     index.refresh(array1, picture1, count1, StartIndex::Read::classes);
     index.new_table();
@@ -519,15 +520,22 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
         return table.reads_words(rule) && !index.words_fresh() ? StartIndex::Read::all
                                                                : StartIndex::Read::classes;
     };
-    int next_word_rule = -1;  // the first rule at or after r that reads words
+    // The first rule at or after r that is filed by a word test and that
+    // the classes present allow. A rule the classes refuse cannot match
+    // whatever the words say; one filed otherwise is a candidate, or not,
+    // by the classes alone, which are read after every change: the words'
+    // keys are read for it only when it is tried.
+    int next_word_rule = -1;
+    std::uint32_t word_rule_for = 0;
     for (int r = 0; r < nrules; ++r) {
         read_allowed();
         int next_candidate = next_common_bit(candidates, allowed, table.words(), r);
         if (next_candidate < 0) next_candidate = nrules;
         if (!index.words_fresh()) {
-            if (next_word_rule < r) {
-                next_word_rule = next_bit(table.word_rules(), table.words(), r);
+            if (next_word_rule < r || word_rule_for != allowed_for) {
+                next_word_rule = next_common_bit(table.word_filed_rules(), allowed, table.words(), r);
                 if (next_word_rule < 0) next_word_rule = nrules;
+                word_rule_for = allowed_for;
             }
             next_candidate = std::min(next_candidate, next_word_rule);
         }

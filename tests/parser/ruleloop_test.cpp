@@ -564,7 +564,10 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsBeforeTestedGaps) {
 
 // Operations that change the words' texts, headwords and group nouns, swap
 // and blank entries, or change classes behind the replacement's back: the
-// loop must see each change before it leaves out a rule or a start.
+// loop must see each change before it leaves out a rule or a start. One
+// operation writes a text and a class that no entry had: the rules filed
+// by that text, some needing that class too, were passed over while the
+// class was missing and the text unread.
 TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
     const parse_rule rules[] = {
         {"N", "V", 1},          {"`zu`", "A", 0},       {"[NV]A", ".T", 3},     {"`der`[AN]", "..", 2},
@@ -574,6 +577,8 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
         {"`zu`", ".", 7},       {"D<$>[NA]", "..", 6},  {"X<$>`zu`", "..", 8},  {"T`der`", "..", 9},
         {"Q[$]", ".A", 0},      {"~Q[QT]", "..", 0},    {"Q", "X", 0},          {"[QX]", ".", 0},
         {"`die`[$]", "..", 10}, {"[$]`der`", "..", 0},  {"`Zu`T", "..", 10},    {"`die`", ".", 0},
+        {"`ob`", ".", 0},       {"K`ob`", "..", 0},     {"N", ".", 0},          {"T", ".", 11},
+        {"K`ob`", "..", 0},     {"`ob`K", "..", 0},     {"[KV]`ob`", ".X", 0},  {"`ob`", ".", 0},
         {nullptr, nullptr, 0},
     };
     check(rules, [this](CParser& x, std::uint8_t op, short s, short e) {
@@ -626,6 +631,12 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
                             break;
                         }
                 }
+                break;
+            case 11:  // the entry after the match takes a text no word had, and the
+                      // last entry a class no entry had, by hand
+                if (e + 2 < x.count1) std::strcpy(x.array1[e + 1]->src, "ob");
+                we->cls = 'K';
+                x.picture1[e] = 'K';
                 break;
         }
     });
