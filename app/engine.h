@@ -210,6 +210,7 @@ public:
     void PutSourceWords(short with_terminator, short n);
     void PutMeanings(const char* tail, short n);
     void WriteTarget(const char* text);
+    void WriteTarget(std::string& text);  // recodes the text in place
     void WriteOut(const char* text);
     void WriteOutFile(const char* text);
     short OpenOutputFile(const char* name);
@@ -410,6 +411,7 @@ public:
     char* sentence_text = nullptr;
     std::string output_text;             // the output text of the sentence in hand
     std::vector<std::string> rewrapped;  // its lines in the source layout (-F)
+    std::string target_text;             // the line of its translation as written
     char* prefix_copy = nullptr;
     char* terminator = nullptr;
     char* prefix_buffer = nullptr;

@@ -190,7 +190,9 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
     bool first_done = false;
     bool kept_caps = false;  // the previous word was written in capitals
 
-    std::string text;
+    // Written straight onto the output text, whose room serves every
+    // sentence.
+    std::string& text = out;
     in_word* prev = nullptr;
     in_word* last_unknown = nullptr;  // the last word counted as unknown
     for (QUE* r = queue->first; r; r = r->next) {
@@ -388,8 +390,6 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
         }
         prev = w;
     }
-
-    out += text;
     return 0;
 }
 
@@ -597,6 +597,18 @@ void CEngine::WriteTarget(const char* text) {
     WriteOut(out.c_str());
 }
 
+// The same for a text the caller has no more use for: recoded where it
+// stands unless it is transliterated.
+void CEngine::WriteTarget(std::string& text) {
+    if (settings.TransliterateOutput) {
+        WriteTarget(text.c_str());
+        return;
+    }
+    OemToTargetOutput(text.c_str(), text.data());
+    const ConsolePage page(OutputCodePage(TextKind::Target));
+    WriteOut(text.c_str());
+}
+
 void CEngine::PutMeanings(const char* tail, short n) {
     if (settings.KeepLayout && n) {
         output_text.clear();
@@ -607,12 +619,14 @@ void CEngine::PutMeanings(const char* tail, short n) {
     const text_line& first = lines[0];
     const std::size_t prefix = std::min<std::size_t>(
         static_cast<std::size_t>(first.text_start > 0 ? first.text_start : 0), std::strlen(first.text));
-    std::string out(first.text, prefix);
+    // Its room is kept from sentence to sentence.
+    std::string& out = target_text;
+    out.assign(first.text, prefix);
     const char* text = output_text.c_str();
     if (*text == ' ') ++text;
     out += text;
     out += tail ? tail : "";
-    WriteTarget(out.c_str());
+    WriteTarget(out);
 }
 
 }  // namespace gorvan
