@@ -65,6 +65,21 @@ struct alignas(64) RememberedFind {
 static_assert(sizeof(RememberedFind) == 64);
 constexpr std::size_t kRememberedFinds = 65536;  // a power of two
 
+// The searches that come back most (a text's word forms repeat, a few
+// very often) answered from a small table in front of the slots: the slots
+// spread over megabytes, so nearly every slot read is a cache miss, while
+// this table stays cached. A word of up to 16 bytes (most are) is held
+// here too; all zero is an empty entry.
+constexpr std::size_t kFrontWordSize = 16;
+struct alignas(32) FrontFind {
+    std::uint64_t word[kFrontWordSize / 8];
+    std::int32_t line, end;
+    std::int8_t mode;
+    std::uint8_t length;
+};
+static_assert(sizeof(FrontFind) == 32);
+constexpr std::size_t kFrontFinds = 4096;  // a power of two
+
 // One remembered skip over lines (dicskip): a stem's lines are passed over
 // again each time a word with that stem comes back. All zero is an empty
 // slot: no memo is empty. A longer memo (a stem of some 35 letters) is not
@@ -177,8 +192,6 @@ public:
         return true;
     }
     explicit operator bool() const { return slots_ != nullptr; }
-    // The slot of a hash.
-    Slot& operator[](std::uint64_t hash) { return slots_[index(hash)]; }
     std::size_t index(std::uint64_t hash) const { return (hash ^ hash >> 32) & mask_; }
     Slot& at(std::size_t i) { return slots_[i]; }
     // A bit per slot, set once an answer was put in it: a few kilobytes
@@ -211,7 +224,9 @@ struct DicTextIndex {
     Arena arrays;                            // the pieces' breaks and keys
     std::vector<std::int32_t> found_breaks;  // the breaks of the piece being indexed
     Slots<RememberedFind> remembered;        // once the first search is remembered
-    Slots<RememberedSkip> skips;             // once the first skip is remembered
+    ZeroedBlock front_block;
+    FrontFind* front = nullptr;   // allocated with remembered
+    Slots<RememberedSkip> skips;  // once the first skip is remembered
 };
 
 namespace dict_internal {
@@ -663,21 +678,54 @@ TextFind text_index_find(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, con
 
 namespace {
 
-RememberedFind* find_slot(DicTextIndex* ix, const Chunks<kWordChunks>& w, int mode) {
-    const std::uint64_t h = (w.hash ^ static_cast<std::uint32_t>(mode)) * 0xC4CEB9FE1A85EC53u;
-    return &ix->remembered[h];
+std::uint64_t find_hash(const Chunks<kWordChunks>& w, int mode) {
+    return (w.hash ^ static_cast<std::uint32_t>(mode)) * 0xC4CEB9FE1A85EC53u;
+}
+
+// The front entry of a hash: other bits than the slot's, so that words
+// that share an entry need not share a slot.
+FrontFind& front_entry(DicTextIndex* ix, std::uint64_t h) { return ix->front[h >> 48 & (kFrontFinds - 1)]; }
+
+// Whether an entry holds the word in the mode (the mode fits the entry
+// when stored there).
+bool front_holds(const FrontFind& f, const Chunks<kWordChunks>& w, std::size_t wlen, int mode) {
+    return f.length == wlen && f.mode == mode && f.word[0] == w.v[0] && f.word[1] == w.v[1];
+}
+
+void put_front(DicTextIndex* ix, std::uint64_t h, const Chunks<kWordChunks>& w, std::size_t wlen, int mode,
+               std::int32_t line, std::int32_t end) {
+    if (wlen > kFrontWordSize || mode != static_cast<std::int8_t>(mode)) return;
+    FrontFind& f = front_entry(ix, h);
+    f.word[0] = w.v[0];
+    f.word[1] = w.v[1];
+    f.line = line;
+    f.end = end;
+    f.mode = static_cast<std::int8_t>(mode);
+    f.length = static_cast<std::uint8_t>(wlen);
 }
 
 }  // namespace
 
 bool text_index_recall_find(DicTextIndex* ix, const char* word, std::size_t wlen, int mode,
                             std::int32_t* line, std::int32_t* end) {
-    if (wlen == 0 || wlen > kRememberedWordSize || !ix->remembered) return false;
+    if (wlen == 0 || wlen > kRememberedWordSize || !ix->front) return false;
     const Chunks<kWordChunks> w(word, wlen);
-    const RememberedFind* r = find_slot(ix, w, mode);
+    const std::uint64_t h = find_hash(w, mode);
+    const FrontFind& f = front_entry(ix, h);
+    if (front_holds(f, w, wlen, mode)) {
+        *line = f.line;
+        *end = f.end;
+        return true;
+    }
+    // Most searches not answered in front were never remembered: the
+    // marks tell so without reading a slot.
+    const std::size_t i = ix->remembered.index(h);
+    if (!ix->remembered.marked(i)) return false;
+    const RememberedFind* r = &ix->remembered.at(i);
     if (r->length != wlen || r->mode != mode) return false;
     for (std::size_t i = 0; i < w.count; ++i)
         if (r->word[i] != w.v[i]) return false;
+    put_front(ix, h, w, wlen, mode, r->line, r->end);
     *line = r->line;
     *end = r->end;
     return true;
@@ -687,8 +735,16 @@ void text_index_remember_find(DicTextIndex* ix, const char* word, std::size_t wl
                               std::int32_t line, std::int32_t end) {
     if (wlen == 0 || wlen > kRememberedWordSize || !ix->remembered.allocate(kRememberedFinds, ix->length))
         return;
+    if (!ix->front) {
+        ix->front = static_cast<FrontFind*>(ix->front_block.allocate(kFrontFinds * sizeof(FrontFind), 64));
+        if (!ix->front) return;
+    }
     const Chunks<kWordChunks> w(word, wlen);
-    RememberedFind* r = find_slot(ix, w, mode);
+    const std::uint64_t h = find_hash(w, mode);
+    put_front(ix, h, w, wlen, mode, line, end);
+    const std::size_t i = ix->remembered.index(h);
+    ix->remembered.mark(i);
+    RememberedFind* r = &ix->remembered.at(i);
     r->mode = mode;
     r->line = line;
     r->end = end;

@@ -398,6 +398,70 @@ TEST(DicFind, LongWordsAnswerAsAScanEveryTime) {
     std::remove(path.c_str());
 }
 
+TEST(DicFind, WordsAlikeUpToTheirLastBytesAnswerAsAScanAgain) {
+    // Repeated searches are answered from what was remembered, short words
+    // (up to sixteen bytes) from a second, smaller table as well: words
+    // that differ only in their last byte, in length by one byte around
+    // eight and sixteen, or only in the search mode must each get their
+    // own answer, however they follow one another.
+    const std::string path = temp_path("alikeagain.dic");
+    const std::string a7(7, 'a'), a8(8, 'a'), a15(15, 'a'), a16(16, 'a'), a17(17, 'a');
+    const std::string image =
+        make_image("\n" + a7 + "*1\n" + a7 + "b*2\n" + a8 + "*3\n" + a8 + "b*4\n" + a15 + "*5\n" + a15 +
+                   "b*6\n" + a16 + "*7\n" + a16 + "c*8\n" + a17 + "*9\n" + a17 + "b*10\n");
+    write_file(path, image);
+    const std::vector<std::string> words = {a7,  a7 + "b",  a7 + "c",  a8,  a8 + "b",  a8 + "c",
+                                            a15, a15 + "b", a15 + "c", a16, a16 + "b", a16 + "c",
+                                            a17, a17 + "b", a17 + "c", "b", a16 + "cc"};
+    for (int open_mode : {0, 1}) {
+        DicHandler* d = dicopen(path.c_str(), open_mode);
+        ASSERT_NE(d, nullptr);
+        Closer closer{d};
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                // Each round in another order.
+                const std::string& word = words[round == 1 ? words.size() - 1 - i : i];
+                for (int mode : {0, 1, 2, -1})
+                    EXPECT_EQ(searched(d, word.c_str(), mode, 20),
+                              scanned_search(image, d, word.c_str(), mode, 20))
+                        << word << " mode " << mode << " open mode " << open_mode << " round " << round;
+            }
+    }
+    std::remove(path.c_str());
+}
+
+TEST(DicFind, ManyWordsAlikeInTheirFirstEightBytesAnswerAgain) {
+    // More searches than either table of remembered answers has room for,
+    // of words of one length that differ only after their first eight
+    // bytes: words that take one another's places must never be answered
+    // for one another. A third of them are in the dictionary.
+    const std::string path = temp_path("manyalike.dic");
+    auto word_of = [](int j) {
+        char w[20];
+        std::snprintf(w, sizeof w, "abendbro%08d", j);
+        return std::string(w);
+    };
+    std::string text = "\n";
+    for (int j = 0; j < 9000; j += 3) text += word_of(j) + "*" + std::to_string(j) + "\n";
+    write_file(path, make_image(text));
+    for (int open_mode : {0, 1}) {
+        DicHandler* d = dicopen(path.c_str(), open_mode);
+        ASSERT_NE(d, nullptr);
+        Closer closer{d};
+        for (int round = 0; round < 2; ++round)
+            for (int j = 0; j < 9000; ++j) {
+                const int k = round == 0 ? j : 8999 - j;
+                const std::string word = word_of(k);
+                const std::vector<std::string> expected =
+                    k % 3 == 0 ? std::vector<std::string>{word + "*" + std::to_string(k)}
+                               : std::vector<std::string>{};
+                ASSERT_EQ(searched(d, word.c_str(), 0, 0), expected)
+                    << word << " open mode " << open_mode << " round " << round;
+            }
+    }
+    std::remove(path.c_str());
+}
+
 TEST(DicFind, ExactSearchNeverReturnsALongerHeadword) {
     for (int open_mode : {0, 1}) {
         DicHandler* d = dicopen(dic_path("small").c_str(), open_mode);
