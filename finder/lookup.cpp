@@ -604,7 +604,7 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
     char memo[kDicKeySize + 16];
     const std::size_t memo_len = skip.Memo(memo, sizeof memo);
     while (line && !stop && stroemancmp(line, stem, static_cast<int>(slen), f_.language_) == 0) {
-        if (skip.Passes(line, std::strlen(line))) {
+        if (skip.Passes(line, dicline_length(d))) {
             std::int32_t passed = 0;
             line = dicskip(d, VisitSkip::Test, &skip, &passed, memo_len ? memo : nullptr, memo_len);
             visited += 1 + passed;

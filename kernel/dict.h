@@ -180,6 +180,11 @@ using DicLineTest = bool (*)(const char* line, std::size_t length, void* context
 // dictionary remembers where it stopped and goes there at once.
 char* dicskip(DicHandler* d, DicLineTest skip, void* context, std::int32_t* skipped,
               const char* memo = nullptr, std::size_t memo_length = 0);
+// The length of the line dicfind, dicnext or dicskip last gave, known
+// where its line break was found: its bytes up to the break, as a
+// DicLineTest is given them (strlen of it, for a line without NUL bytes).
+// 0 when no line is current.
+std::size_t dicline_length(const DicHandler* d);
 void dicclose(DicHandler* d);
 
 // Where the current line of a listing lies: the position of its first

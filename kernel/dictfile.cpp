@@ -508,6 +508,14 @@ char* dicskip(DicHandler* d, DicLineTest skip, void* context, std::int32_t* skip
     return d->in_memory ? take_line(d, d->buffer + s.to) : take_held_line(d, s.to);
 }
 
+std::size_t dicline_length(const DicHandler* d) {
+    if (!d || !d->line) return 0;
+    // Searched on disk, the line is the buffer's whole fill; in memory it
+    // ends at the line break replaced, or at the end of the text.
+    if (!d->in_memory) return static_cast<std::size_t>(d->fill);
+    return d->replaced ? static_cast<std::size_t>(d->replaced - d->line) : std::strlen(d->line);
+}
+
 bool dicplace(const DicHandler* d, std::int32_t* line, std::int32_t* end) {
     if (!d || !d->line) return false;
     // Another dictionary has read into the shared buffer since: the

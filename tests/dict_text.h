@@ -97,8 +97,12 @@ inline std::vector<std::string> scanned_search(const std::string& image, const D
 // The same through the dictionary functions under test.
 inline std::vector<std::string> searched(DicHandler* d, const char* word, int mode, std::size_t listed) {
     std::vector<std::string> lines;
-    for (const char* l = dicfind(d, word, mode); l && lines.size() <= listed; l = dicnext(d))
+    for (const char* l = dicfind(d, word, mode); l && lines.size() <= listed; l = dicnext(d)) {
         lines.emplace_back(l);
+        // Its length as the dictionary knows it, as callers take it.
+        if (dicline_length(d) != lines.back().size())
+            lines.back() += " <length " + std::to_string(dicline_length(d)) + ">";
+    }
     return lines;
 }
 

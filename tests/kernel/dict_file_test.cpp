@@ -739,6 +739,7 @@ TEST(DicSkip, AnswersAsRepeatedNext) {
                     continue;
                 }
                 EXPECT_EQ(str(line), listed[refused]) << how;
+                EXPECT_EQ(dicline_length(d), listed[refused].size()) << how;
                 std::vector<std::string> rest;
                 for (const char* l = dicnext(d); l; l = dicnext(d)) rest.push_back(l);
                 EXPECT_EQ(rest, std::vector<std::string>(listed.begin() + static_cast<long>(refused) + 1,
@@ -801,7 +802,9 @@ TEST(DicSkip, NothingToListGivesNothing) {
     EXPECT_EQ(skipped, 0);
     ASSERT_STREQ(dicfind(d, "xylophon", 0), "xylophon*N;xylophone");
     EXPECT_EQ(dicskip(d, all, nullptr, &skipped), nullptr);  // the text's last line
+    EXPECT_EQ(dicline_length(d), 0u);                        // no line is current
     EXPECT_EQ(dicskip(nullptr, all, nullptr, &skipped), nullptr);
+    EXPECT_EQ(dicline_length(nullptr), 0u);
 }
 
 TEST(DicClose, NoneDoesNothing) { dicclose(nullptr); }
