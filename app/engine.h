@@ -409,6 +409,7 @@ public:
     std::int16_t cut_rest = 0;
     std::int16_t sentence_flagged = 0;
     char* sentence_text = nullptr;
+    std::string joined_lines;            // the text of the sentence in hand
     std::string output_text;             // the output text of the sentence in hand
     std::vector<std::string> rewrapped;  // its lines in the source layout (-F)
     std::string target_text;             // the line of its translation as written

@@ -381,7 +381,9 @@ short CEngine::SplitSentences(char* /*line*/, short flag, short status) {
 
 short CEngine::TranslateLines(short flag, short count, char end_char) {
     // Record 0 from its text start, then the whole texts of the others.
-    std::string joined = lines[0].text + lines[0].text_start;
+    // Its room is kept from sentence to sentence.
+    std::string& joined = joined_lines;
+    joined.assign(lines[0].text + lines[0].text_start);
     for (int i = 1; i < count; ++i) joined += lines[i].text;
     if (joined.size() < 2) {
         output_text = joined;

@@ -102,6 +102,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
     std::string carry;  // a word broken at a line end, with its dash
     short carry_column = 0;
     std::string token;
+    std::string word;  // the token without its punctuation
     // A token rewritten by the changes list; ChangeWord always ends what
     // it writes, so the buffer is never cleared.
     char changed[kRewriteSize];
@@ -246,7 +247,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
             if (!trailing) break;
             --word_end;
         }
-        const std::string word(rest.substr(0, word_end));
+        word.assign(rest.data(), word_end);
         std::string_view trail = rest.substr(word_end);
         // The word takes the token's column, leading punctuation included.
         const short word_column = column;
