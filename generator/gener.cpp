@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "generator/form_text.h"
-#include "generator/marks.h"
 #include "kernel/dicsys.h"
 #include "kernel/labels.h"
 #include "kernel/lang.h"
@@ -52,7 +51,7 @@ void CGener::Generate(short mode) {
         }
         if (!w->amp[0] && w->cur) w->cur = skipsems(gen_engine, w->cur, &w->label_mask, 0);
         if (IsTranslatableWord(w)) {
-            braces_or_meanings = w->cur && first_of<'{', ';'>(w->cur) ? 1 : 0;
+            braces_or_meanings = w->cur && std::strpbrk(w->cur, "{;") ? 1 : 0;
             PrepareWord(w, mode);
         }
     }

@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 #include "generator/gener.h"
-#include "generator/marks.h"
 #include "kernel/chars.h"
 #include "kernel/dicsys.h"
 #include "kernel/edit.h"
@@ -143,9 +142,9 @@ short CEnGener::PrepareWord(in_word* w, short) {
     // With subject labels on, the labels of the further meanings join the
     // word's label mask.
     if (gen_settings && gen_settings->LabelsOn) {
-        char* p = first_of<'{', ';'>(w->cur);
+        char* p = std::strpbrk(w->cur, "{;");
         while (p && *p) {
-            p += span_to<';', '{', '/'>(p);
+            p += std::strcspn(p, ";{/");
             if (*p == '/') {
                 ++p;
             } else if (*p == '{') {
@@ -305,18 +304,18 @@ short CEnGener::GenerWord(in_word* w, std::uint32_t) {
     // Meanings after ";" are counted (and, with -MM, become alternatives);
     // comments in braces and alternatives after "/" are cut off.
     in_word* record = w;
-    char* p = first_of<'{', ';', '/'>(w->cur);
+    char* p = std::strpbrk(w->cur, "{;/");
     if (!p) {
         GenerMeaning(w, w, not_found, c, w_mark, mark_used);
     } else {
         while (*p) {
-            p += span_to<';', '{', '/'>(p);
+            p += std::strcspn(p, ";{/");
             in_word* alt = nullptr;
             if (*p == '/') *p++ = 0;
             if (mark_used && *p == ';') *p++ = 0;
             if (*p == '{') {
                 *p++ = 0;
-                p += span_to<'}'>(p);
+                p += std::strcspn(p, "}");
                 if (*p) *p++ = 0;
             }
             if (*p == ';') {
@@ -371,7 +370,7 @@ void CEnGener::ListOtherVariants(in_word* owner, in_word* record, std::uint8_t w
         char* p = v.text;
         bool first = true;
         for (;;) {
-            p += span_to<';', '{', '/'>(p);
+            p += std::strcspn(p, ";{/");
             const char stop = *p;
             if (stop) *p = 0;
             if (first) {
@@ -389,7 +388,7 @@ void CEnGener::ListOtherVariants(in_word* owner, in_word* record, std::uint8_t w
             if (!stop) break;
             ++p;
             if (stop == '{') {
-                p += span_to<'}'>(p);
+                p += std::strcspn(p, "}");
                 if (*p) *p++ = 0;
             } else if (stop == ';') {
                 ++owner->meanings;
