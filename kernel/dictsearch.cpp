@@ -78,7 +78,7 @@ struct alignas(32) FrontFind {
     std::uint8_t length;
 };
 static_assert(sizeof(FrontFind) == 32);
-constexpr std::size_t kFrontFinds = 4096;  // a power of two
+constexpr std::size_t kFrontFinds = 1024;  // a power of two: 32 KB, within the first-level cache
 
 // One remembered skip over lines (dicskip): a stem's lines are passed over
 // again each time a word with that stem comes back. All zero is an empty
