@@ -559,15 +559,25 @@ TEST(DicFind, MemoryTextIsRestored) {
     EXPECT_EQ(std::string(d->buffer, text.size()), text);
 }
 
+namespace {
+
+// Two lines of length bytes ("abc", "abe") among short ones.
+std::string overlong_lines(std::size_t length) {
+    std::string text = "\nab*first\n";
+    text += "abc*" + std::string(length - 4, 'x') + "\n";
+    text += "abd*after\n";
+    text += "abe*" + std::string(length - 4, 'y') + "\n";
+    text += "abf*last\n";
+    return text;
+}
+
+}  // namespace
+
 TEST(DicFind, OverlongLinesNeitherOverrunNorLoop) {
     // Lines of 2048 bytes and more are outside the format; a file holding
     // them anyway is searched without overrun and without endless reading.
     for (std::size_t length : {2046u, 2047u, 2048u, 3000u, 5000u}) {
-        std::string text = "\nab*first\n";
-        text += "abc*" + std::string(length - 4, 'x') + "\n";
-        text += "abd*after\n";
-        text += "abe*" + std::string(length - 4, 'y') + "\n";
-        text += "abf*last\n";
+        const std::string text = overlong_lines(length);
         const std::string path = temp_path("long.dic");
         write_file(path, make_image(text));
         for (int open_mode : {0, 1}) {
@@ -760,11 +770,7 @@ TEST(DicSkip, OverlongLinesEndItAsRepeatedNextDoes) {
         return r.empty() || std::string_view(line, length).substr(0, r.size()) != r;
     };
     for (std::size_t length : {2046u, 2047u, 2048u, 2049u, 3000u}) {
-        std::string text = "\nab*first\n";
-        text += "abc*" + std::string(length - 4, 'x') + "\n";
-        text += "abd*after\n";
-        text += "abe*" + std::string(length - 4, 'y') + "\n";
-        text += "abf*last\n";
+        const std::string text = overlong_lines(length);
         const std::string path = temp_path("longskip.dic");
         write_file(path, make_image(text));
         for (int open_mode : {0, 1}) {
