@@ -468,6 +468,69 @@ const CompiledTable& table_models(const Rule* rules, std::unique_ptr<CompiledTab
     return *local;
 }
 
+// What the starts of one rule came to.
+struct RuleOutcome {
+    bool stopped = false;  // an operation ended the table with the result
+    short result = 0;
+    bool stale = false;  // the sentence changed under the rule's starts
+};
+
+// Tries rule ur of the table at its starts, left to right, while the count
+// allows: each match goes to the pass's dispatch, or takes the loop's
+// default step; the starts are read again after every match.
+RuleOutcome run_rule_starts(CParser& p, const CompiledTable& table, const parse_rule* rule, std::size_t ur,
+                            RuleLoop loop, short span, const RuleDispatch& dispatch, StartIndex& index,
+                            StartIndex::Mask& starts_of_rule) {
+    const CompiledModel& model = table.models[ur];
+    const LeadTests& lead = table.lead_tests[ur];
+    auto read_words = [&] {
+        return table.reads_words(ur) && !index.words_fresh() ? StartIndex::Read::all
+                                                             : StartIndex::Read::classes;
+    };
+    RuleOutcome out;
+    short s = 0;
+    bool go = true;
+    while (go && s < p.count1 - span) {
+        s = static_cast<short>(index.next(starts_of_rule, s));
+        if (s < 0 || s >= p.count1 - span) break;
+        const short e = p.MatchCompiled(model, p.array1, p.picture1, s, p.count1, lead.settled);
+        if (e == 0) {
+            ++s;
+            continue;
+        }
+        RuleStep step{rule, s, e};
+        step.next = static_cast<short>(e + 1);
+        step.model = &model;
+        step.words_were_clean = p.words_clean;
+        const bool done = dispatch && dispatch(step);
+        p.words_clean = step.words_left_clean;
+        if (dispatch) index.words_may_change();
+        if (done && step.stop) {
+            out.stopped = true;
+            out.result = step.result;
+            return out;
+        }
+        if (loop == RuleLoop::standard) {
+            if (!done) p.ApplyRuleStep(step);
+            go = step.go;  // an operation may end the rule
+        } else if (!done) {
+            p.ApplyStoppingStep(step);
+        } else if (!step.go) {
+            // The operation ended the rule: its replacement still applies,
+            // unless the operation says otherwise.
+            if (step.stop_applies) p.ApplyStoppingStep(step);
+            go = false;
+        }
+        s = step.next;
+        // The match may have changed the sentence anywhere.
+        if (index.refresh(p.array1, p.picture1, p.count1, read_words())) {
+            index.starts(table, ur, starts_of_rule);
+            out.stale = true;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts starts,
@@ -552,8 +615,6 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
         }
         const auto ur = static_cast<std::size_t>(r);
         const parse_rule* rule = rules + r;
-        const CompiledModel& model = table.models[ur];
-        const LeadTests& lead = table.lead_tests[ur];
         if (read_words(ur) == StartIndex::Read::all &&
             index.refresh(array1, picture1, count1, StartIndex::Read::all))
             index.update_rules(table, candidates);
@@ -561,43 +622,10 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
             index.starts(table, ur, starts_of_rule);
         else
             std::memset(starts_of_rule, 0, sizeof starts_of_rule);
-        bool stale = false;
-        short s = 0;
-        bool go = true;
-        while (go && s < count1 - span) {
-            s = static_cast<short>(index.next(starts_of_rule, s));
-            if (s < 0 || s >= count1 - span) break;
-            const short e = MatchCompiled(model, array1, picture1, s, count1, lead.settled);
-            if (e == 0) {
-                ++s;
-                continue;
-            }
-            RuleStep step{rule, s, e};
-            step.next = static_cast<short>(e + 1);
-            step.model = &model;
-            step.words_were_clean = words_clean;
-            const bool done = dispatch && dispatch(step);
-            words_clean = step.words_left_clean;
-            if (dispatch) index.words_may_change();
-            if (done && step.stop) return step.result;
-            if (loop == RuleLoop::standard) {
-                if (!done) ApplyRuleStep(step);
-                go = step.go;  // an operation may end the rule
-            } else if (!done) {
-                ApplyStoppingStep(step);
-            } else if (!step.go) {
-                // The operation ended the rule: its replacement still applies,
-                // unless the operation says otherwise.
-                if (step.stop_applies) ApplyStoppingStep(step);
-                go = false;
-            }
-            s = step.next;
-            // The match may have changed the sentence anywhere.
-            if (index.refresh(array1, picture1, count1, read_words(ur))) {
-                index.starts(table, ur, starts_of_rule);
-                stale = true;
-            }
-        }
+        const RuleOutcome outcome =
+            run_rule_starts(*this, table, rule, ur, loop, span, dispatch, index, starts_of_rule);
+        if (outcome.stopped) return outcome.result;
+        const bool stale = outcome.stale;
         // A blank left by the rule's last application is dropped before the
         // next rule; the stopping loop has reloaded at once.
         const bool reload = loop == RuleLoop::standard && changed;

@@ -359,7 +359,8 @@ void object_determiner_after_verb_agrees(const Match& m) {
     const in_word* e = m.E();
     const in_word* before_e = m.at(m.e() - 1);
     run_rows(m, 1, m.e() - 1, kAnyCase);
-    if (!run_rows(m, 2, m.e() - 1, kAnyCase) || !is(before_e, "der") || !(e->ga.w[1] & 0x4u) || e->number != 0)
+    if (!run_rows(m, 2, m.e() - 1, kAnyCase) || !is(before_e, "der") || !(e->ga.w[1] & 0x4u) ||
+        e->number != 0)
         run_rows(m, 3, m.e() - 1, kAnyCase);
     after_fields(m);
 }

@@ -89,7 +89,9 @@ void adjective_or_noun_between_commas(const Match& m) {
 }
 
 // An open "G" word in a noun's place is a present participle.
-void open_word_is_present_participle(const Match& m) { first_becomes(m, m.s(), wc::kUndecided, wc::kPresentParticiple); }
+void open_word_is_present_participle(const Match& m) {
+    first_becomes(m, m.s(), wc::kUndecided, wc::kPresentParticiple);
+}
 
 // An open "G" word between nouns or after a verb's noun is a participle form.
 void open_word_is_participle_form(const Match& m) { first_becomes(m, m.s(), wc::kUndecided, wc::kVerbFormF); }
@@ -122,7 +124,9 @@ void open_word_takes_adjective_or_noun_reading(const Match& m) {
 }
 
 // An open word after a subordinator (and its noun) is a noun.
-void open_word_after_subordinator_is_noun(const Match& m) { first_becomes(m, m.s(), wc::kNounOrVerb, wc::kNoun); }
+void open_word_after_subordinator_is_noun(const Match& m) {
+    first_becomes(m, m.s(), wc::kNounOrVerb, wc::kNoun);
+}
 
 // An open "G" word with a noun reading is a noun.
 void open_word_with_noun_reading_is_noun(const Match& m) {
@@ -160,7 +164,8 @@ void open_word_of_other_number_is_verb(const Match& m) {
 // At the sentence's start, an open word is a verb when plural, else a noun;
 // the rule fires once.
 void opening_open_word_verb_or_noun(const Match& m) {
-    if (in_word* z = first_in_match(m, m.s(), wc::kNounOrVerb)) set_class(z, z->number != 0 ? wc::kVerb : wc::kNoun);
+    if (in_word* z = first_in_match(m, m.s(), wc::kNounOrVerb))
+        set_class(z, z->number != 0 ? wc::kVerb : wc::kNoun);
     m.rebuild();
     m.end_rule();
 }

@@ -967,7 +967,7 @@ void adjective_before_verb_is_adverb(const Match& m) {
 void sie_before_auxiliary_by_number(const Match& m) {
     const in_word* e = m.E();
     set_class(m.S(), lower_case(m.S()) && (ends_in(e, "n") || e->number == 1) ? wc::kPluralPronoun
-                                                                            : wc::kPersonalPronoun);
+                                                                              : wc::kPersonalPronoun);
     m.rebuild();
 }
 
@@ -1112,6 +1112,8 @@ static_assert(missing_operation(kTable1Operations, row_operations::wordclass_rul
 
 }  // namespace
 
-bool CDeEnParser::WordClassOperation(RuleStep& st) { return run_operation(kTable1Operations, ops::Match{*this, st}); }
+bool CDeEnParser::WordClassOperation(RuleStep& st) {
+    return run_operation(kTable1Operations, ops::Match{*this, st});
+}
 
 }  // namespace gorvan

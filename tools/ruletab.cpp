@@ -480,7 +480,8 @@ int run(int argc, char** argv) {
         first = 4;
     }
     if (argc < 2 || (argc - first) % 5 != 0) {
-        std::fputs("usage: gorvan-ruletab OUTPUT [--operations HEADER] {KIND NAME COUNT OPS FILE}...\n", stderr);
+        std::fputs("usage: gorvan-ruletab OUTPUT [--operations HEADER] {KIND NAME COUNT OPS FILE}...\n",
+                   stderr);
         return 2;
     }
     std::string output = argv[1];
