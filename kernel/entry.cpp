@@ -63,6 +63,113 @@ void acc_when_empty(in_word* w) {
     if (w->cases == 0) w->cases = kCaseAcc;
 }
 
+// Plural when P, else singular when S.
+void number_p_else_s(in_word* w, const in_gram& g) {
+    if (gram_has(g, gl::kPlural))
+        w->number = 1;
+    else if (gram_has(g, gl::kSingular))
+        w->number = 0;
+}
+
+// The verb's marks that both verb setters and the source reader of block B
+// copy alike: the grammar bytes, the verb flag, flags bits 0x1 and 0x4, and
+// verb form 2 (over a verb form 1 set before).
+void verb_marks(in_word* w, const in_gram& g) {
+    if (gram_has(g, gl::kGrammarByte2)) w->gbyte2 = 1;
+    if (gram_has(g, gl::kVerbFlag)) w->verb_flag = 1;
+    if (gram_has(g, gl::kGrammarByte1)) w->gbyte1 = 1;
+    if (gram_has(g, gl::kPronounR)) w->flags |= 0x1;
+    if (gram_has(g, gl::kFlagsBit4)) w->flags |= 0x4;
+    if (gram_has(g, gl::kVerbForm2)) w->verb_form = 2;
+}
+
+// The verb flag that W2 gives when it says one thing only.
+void verb_flag_on_or_off(in_word* w, const in_gram& g) {
+    if (gram_has(g, gl::kVerbFlagOn) && !gram_has(g, gl::kVerbFlagOff)) w->verb_flag = 1;
+    if (gram_has(g, gl::kVerbFlagOff) && !gram_has(g, gl::kVerbFlagOn)) w->verb_flag = 0;
+}
+
+using VerbSetter = void (*)(in_word*, const in_gram*);
+
+// "J": the verb setter, and verb flag 1 for an object-pronoun block.
+void clause_opener(in_word* w, const in_gram& g, VerbSetter set_vgram) {
+    set_vgram(w, &g);
+    if (gram_has(g, gl::kObjectPronoun)) w->verb_flag = 1;
+}
+
+// "X", "Y", "x": the verb setter; "Y" is read with the accusative.
+void auxiliary(in_word* w, const in_gram& g, std::uint8_t cls, VerbSetter set_vgram) {
+    set_vgram(w, &g);
+    if (cls == wc::kAuxiliaryAcc) w->cases = kCaseAcc;
+}
+
+// A personal, reflexive or "wie"-type pronoun: number, gender, person and
+// cases as the block gives them.
+void personal_pronoun(in_word* w, const in_gram& g) {
+    number_s_then_p(w, g);
+    w->gender = gender_of(g);
+    w->person = person_of(g);
+    w->cases = gram_cases(g);
+}
+
+// A possessive or other pronoun after its number: gender, cases, the verb
+// flag of an object pronoun, and the person, 3 when the block gives none.
+void pronoun_after_number(in_word* w, const in_gram& g) {
+    w->gender = gender_of(g);
+    w->cases = gram_cases(g);
+    if (gram_has(g, gl::kObjectPronoun)) w->verb_flag = 1;
+    w->person = person_of(g) ? person_of(g) : 3;
+}
+
+// A verb of block B on the target side, third person unless the block
+// gives a person, with the accusative unless it gives a case.
+void third_person_verb_b(in_word* w) {
+    re_set_vgram(w, &w->gb);
+    if (person_of(w->gb) == 0) w->person = 3;
+    acc_when_empty(w);
+}
+
+// Block A for the classes that both reading orders read alike; false for a
+// class that each order reads in its own way.
+bool set_egram_alike(in_word* w, std::uint8_t cls) {
+    const in_gram& a = w->ga;
+    switch (cls) {
+        case wc::kVerbParticle:
+        case wc::kPreposition:
+        case wc::kParticle:
+        case 'f':
+        case 'p':
+            if (gram_has(a, gl::kVerbForm2)) w->verb_form = 2;
+            w->cases = gram_cases(a);
+            return true;
+        case wc::kAdjective:
+            w->gram_no = number_of(a);
+            return true;
+        case wc::kNumeral:
+            if (gram_has(a, gl::kPlural)) w->number = 1;
+            return true;
+        case wc::kClauseOpener:
+            clause_opener(w, a, er_set_vgram);
+            return true;
+        case wc::kThirdPersonVerb:
+        case wc::kVerbThird:
+            er_set_vgram(w, &a);
+            w->person = 3;
+            acc_when_empty(w);
+            return true;
+        case wc::kAuxiliary:
+        case wc::kAuxiliaryAcc:
+        case 'x':
+            auxiliary(w, a, cls, er_set_vgram);
+            return true;
+        case wc::kAdjectiveForm:
+            w->link = link_mark::kAdjectiveForm;
+            return true;
+        default:
+            return false;
+    }
+}
+
 // An entry of class "h" is a verb; one of class "F" a further verb form
 // ("E") marked "n".
 void settle_verb_form_class(in_word* w, std::uint8_t cls) {
@@ -277,35 +384,24 @@ const char* re_get_egram_gt(const char* text, in_word* w) {
 }
 
 void er_set_vgram(in_word* w, const in_gram* g) {
-    if (gram_has(*g, gl::kGrammarByte2)) w->gbyte2 = 1;
-    if (gram_has(*g, gl::kPlural))
-        w->number = 1;
-    else if (gram_has(*g, gl::kSingular))
-        w->number = 0;
+    number_p_else_s(w, *g);
     w->gender = gender_of(*g);
     if (w->person == 0 && person_of(*g)) w->person = person_of(*g);
     w->cases = gram_cases(*g);
-    if (gram_has(*g, gl::kVerbFlag)) w->verb_flag = 1;
-    if (gram_has(*g, gl::kGrammarByte1)) w->gbyte1 = 1;
-    if (gram_has(*g, gl::kPronounR)) w->flags |= 0x1;
-    if (gram_has(*g, gl::kFlagsBit4)) w->flags |= 0x4;
     if (gram_has(*g, gl::kVerbForm1) && w->verb_form == 0) w->verb_form = 1;
-    if (gram_has(*g, gl::kVerbForm2)) w->verb_form = 2;
+    verb_marks(w, *g);
 }
 
+// The target side fills only what is still unset, and takes verb form 1
+// whatever the form was.
 void re_set_vgram(in_word* w, const in_gram* g) {
-    if (gram_has(*g, gl::kGrammarByte2)) w->gbyte2 = 1;
     if (w->number == 0 && gram_has(*g, gl::kPlural)) w->number = gram_has(*g, gl::kSingular) ? 2 : 1;
     if (w->gender == 0) w->gender = gender_of(*g);
     if (w->person == 0 && person_of(*g)) w->person = person_of(*g);
     if (w->cases == 0) w->cases = gram_cases(*g);
-    if (gram_has(*g, gl::kVerbFlag)) w->verb_flag = 1;
-    if (gram_has(*g, gl::kGrammarByte1)) w->gbyte1 = 1;
-    if (gram_has(*g, gl::kPronounR)) w->flags |= 0x1;
     if (gram_has(*g, gl::kNumeralSingular)) w->flags |= 0x2;
-    if (gram_has(*g, gl::kFlagsBit4)) w->flags |= 0x4;
     if (gram_has(*g, gl::kVerbForm1)) w->verb_form = 1;
-    if (gram_has(*g, gl::kVerbForm2)) w->verb_form = 2;
+    verb_marks(w, *g);
 }
 
 void er_set_egram(in_word* w, std::uint8_t cls) {
@@ -352,9 +448,6 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             w->person = 3;
             w->gram_no = number_of(a);
             break;
-        case wc::kAdjective:
-            w->gram_no = number_of(a);
-            break;
         case wc::kParticiple:
         case wc::kMarkedParticiple:
         case wc::kUndecided:
@@ -381,13 +474,6 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             settle_verb_form_class(w, cls);
             w->gram_no = number_of(a);
             break;
-        case wc::kNumeral:
-            if (p) w->number = 1;
-            break;
-        case wc::kClauseOpener:
-            er_set_vgram(w, &a);
-            if (gram_has(a, gl::kObjectPronoun)) w->verb_flag = 1;
-            break;
         case wc::kReflexive:
         case wc::kManner:
         case wc::kPersonalPronoun:
@@ -395,10 +481,7 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
         case 'r':
         case 't':
         case 0xAC:  // м
-            number_s_then_p(w, a);
-            w->gender = gender_of(a);
-            w->person = person_of(a);
-            w->cases = gram_cases(a);
+            personal_pronoun(w, a);
             if (same_ascii_nocase(w->src, "er")) w->person = 3;
             break;
         case wc::kPossessive:
@@ -406,43 +489,19 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             if (s) w->number = 0;
             if (p) w->number = 1;
             if (p && s) w->number = 2;
-            w->gender = gender_of(a);
-            w->cases = gram_cases(a);
-            if (gram_has(a, gl::kObjectPronoun)) w->verb_flag = 1;
-            w->person = person_of(a) ? person_of(a) : 3;
+            pronoun_after_number(w, a);
             break;
         case wc::kPreposition:
             if (!gram_has(a, gl::kPrepositionKeepsTranslation) &&
                 (same_ascii_nocase(w->src, "of") || gram_has(a, gl::kPrepositionVerbFlag)))
                 w->verb_flag = 1;
-            [[fallthrough]];
-        case wc::kVerbParticle:
-        case wc::kParticle:
-        case 'f':
-        case 'p':
-            if (gram_has(a, gl::kVerbForm2)) w->verb_form = 2;
-            w->cases = gram_cases(a);
-            break;
-        case wc::kThirdPersonVerb:
-        case wc::kVerbThird:
-            er_set_vgram(w, &a);
-            w->person = 3;
-            acc_when_empty(w);
-            break;
-        case wc::kAuxiliary:
-        case wc::kAuxiliaryAcc:
-        case 'x':
-            er_set_vgram(w, &a);
-            if (cls == wc::kAuxiliaryAcc) w->cases = kCaseAcc;
+            set_egram_alike(w, cls);
             break;
         case wc::kVerbPlural:
             er_set_vgram(w, &a);
             w->number = 1;
             w->person = 3;
             acc_when_empty(w);
-            break;
-        case wc::kAdjectiveForm:
-            w->link = link_mark::kAdjectiveForm;
             break;
         case 0x81:
         case 0x83:
@@ -456,6 +515,7 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             w->gender = 1;
             break;
         default:
+            set_egram_alike(w, cls);
             break;
     }
 }
@@ -477,10 +537,7 @@ void er_set_rgram(in_word* w, std::uint8_t cls) {
         case wc::kMarkedParticiple:
         case wc::kVerb:
             if (gram_has(b, gl::kGrammarByte2)) w->gbyte2 = 1;
-            if (gram_has(b, gl::kPlural))
-                w->number = 1;
-            else if (gram_has(b, gl::kSingular))
-                w->number = 0;
+            number_p_else_s(w, b);
             if (cls == wc::kAdjective || cls == wc::kAdjectiveForm) {
                 w->gram_no = number_of(b);
                 break;
@@ -490,18 +547,13 @@ void er_set_rgram(in_word* w, std::uint8_t cls) {
             else if (gram_gov(b))
                 w->cases = gram_gov(b);
             if (w->cases2 == 0) w->cases2 = gram_gov(b);
-            if (gram_has(b, gl::kVerbFlag)) w->verb_flag = 1;
-            if (gram_has(b, gl::kGrammarByte1)) w->gbyte1 = 1;
+            if (gram_has(b, gl::kVerbForm1)) w->verb_form = 1;
+            verb_marks(w, b);
             if (gram_has(b, gl::kClearsVerbFlag)) {
                 w->verb_flag = 0;
                 w->gbyte1 = 0;
             }
-            if (gram_has(b, gl::kPronounR)) w->flags |= 0x1;
-            if (gram_has(b, gl::kFlagsBit4)) w->flags |= 0x4;
-            if (gram_has(b, gl::kVerbForm1)) w->verb_form = 1;
-            if (gram_has(b, gl::kVerbForm2)) w->verb_form = 2;
-            if (gram_has(b, gl::kVerbFlagOn) && !gram_has(b, gl::kVerbFlagOff)) w->verb_flag = 1;
-            if (gram_has(b, gl::kVerbFlagOff) && !gram_has(b, gl::kVerbFlagOn)) w->verb_flag = 0;
+            verb_flag_on_or_off(w, b);
             if (gram_has(b, gl::kClearsGrammarByte1)) w->gbyte1 = 0;
             if (gram_has(b, gl::kFlagsBit1On) && gram_has(b, gl::kFlagsBit1Off) && gram_has(b, gl::kVerbFlag))
                 gram_clear(b, gl::kFlagsBit1On);
@@ -525,14 +577,6 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
     in_gram& a = w->ga;
     const bool p = gram_has(a, gl::kPlural), s = gram_has(a, gl::kSingular);
     switch (cls) {
-        case wc::kVerbParticle:
-        case wc::kPreposition:
-        case wc::kParticle:
-        case 'f':
-        case 'p':
-            if (gram_has(a, gl::kVerbForm2)) w->verb_form = 2;
-            w->cases = gram_cases(a);
-            break;
         case wc::kParticiple:
         case wc::kMarkedParticiple:
         case wc::kUndecided:
@@ -547,26 +591,13 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
             settle_verb_form_class(w, cls);
             w->gram_no = number_of(a);
             break;
-        case wc::kAdjective:
-            w->gram_no = number_of(a);
-            break;
-        case wc::kNumeral:
-            if (p) w->number = 1;
-            break;
-        case wc::kClauseOpener:
-            er_set_vgram(w, &a);
-            if (gram_has(a, gl::kObjectPronoun)) w->verb_flag = 1;
-            break;
         case wc::kReflexive:
         case wc::kManner:
         case wc::kPersonalPronoun:
         case 'q':
         case 'r':
         case 't':
-            number_s_then_p(w, a);
-            w->gender = gender_of(a);
-            w->person = person_of(a);
-            w->cases = gram_cases(a);
+            personal_pronoun(w, a);
             break;
         case wc::kNoun:
             if (p && s) {
@@ -585,27 +616,10 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
         case wc::kPossessive:
         case wc::kPluralPronoun:
             number_s_then_p(w, a);
-            w->gender = gender_of(a);
-            w->cases = gram_cases(a);
-            if (gram_has(a, gl::kObjectPronoun)) w->verb_flag = 1;
-            w->person = person_of(a) ? person_of(a) : 3;
-            break;
-        case wc::kThirdPersonVerb:
-        case wc::kVerbThird:
-            er_set_vgram(w, &a);
-            w->person = 3;
-            acc_when_empty(w);
-            break;
-        case wc::kAuxiliary:
-        case wc::kAuxiliaryAcc:
-        case 'x':
-            er_set_vgram(w, &a);
-            if (cls == wc::kAuxiliaryAcc) w->cases = kCaseAcc;
-            break;
-        case wc::kAdjectiveForm:
-            w->link = link_mark::kAdjectiveForm;
+            pronoun_after_number(w, a);
             break;
         default:
+            set_egram_alike(w, cls);
             break;
     }
     if (w->state >= word_state::kTargetGrammar && rest) {
@@ -634,10 +648,7 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
         case 0xAD:  // н
             if (gram_has(b, gl::kGrammarByte2)) w->gbyte2 = 1;
             if (gram_has(b, gl::kClearsGrammarByte2)) w->gbyte2 = 0;
-            if (gram_has(b, gl::kPlural))
-                w->number = 1;
-            else if (gram_has(b, gl::kSingular))
-                w->number = 0;
+            number_p_else_s(w, b);
             w->gender = gender_of(b);
             w->cases = gram_cases(b);
             if (gram_has(b, gl::kObjectPronoun)) w->verb_flag = 1;
@@ -652,13 +663,8 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
         case 0x9D:
         case 0x9E:  // Э Ю
         case wc::kVerb:
-            if (cls != wc::kVerb) {
-                re_set_vgram(w, &b);
-                if (person_of(b) == 0) w->person = 3;
-                acc_when_empty(w);
-            }
-            if (gram_has(b, gl::kVerbFlagOn) && !gram_has(b, gl::kVerbFlagOff)) w->verb_flag = 1;
-            if (gram_has(b, gl::kVerbFlagOff) && !gram_has(b, gl::kVerbFlagOn)) w->verb_flag = 0;
+            if (cls != wc::kVerb) third_person_verb_b(w);
+            verb_flag_on_or_off(w, b);
             if (gram_has(b, gl::kVerbFlag)) w->verb_flag = 1;
             if (gram_has(b, gl::kNoVerbFlag)) w->verb_flag = 0;
             if (gram_has(b, gl::kFlagsBit1Off)) w->flags &= ~0x1;
@@ -670,8 +676,7 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
             if (gram_has(b, gl::kPlural)) w->number = 1;
             break;
         case wc::kClauseOpener:
-            re_set_vgram(w, &b);
-            if (gram_has(b, gl::kObjectPronoun)) w->verb_flag = 1;
+            clause_opener(w, b, re_set_vgram);
             break;
         case wc::kRelative:
         case wc::kReflexive:
@@ -685,14 +690,8 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
         case 'q':
         case 'r':
         case 's':
-            if (gram_has(b, gl::kPlural))
-                w->number = 1;
-            else if (gram_has(b, gl::kSingular))
-                w->number = 0;
-            w->gender = gender_of(b);
-            w->cases = gram_cases(b);
-            if (gram_has(b, gl::kObjectPronoun)) w->verb_flag = 1;
-            w->person = person_of(b) ? person_of(b) : 3;
+            number_p_else_s(w, b);
+            pronoun_after_number(w, b);
             break;
         case wc::kPreposition:
         case 'p':
@@ -703,15 +702,12 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
             if (w->cases == 0) w->cases = gram_cases(b);
             break;
         case wc::kThirdPersonVerb:
-            re_set_vgram(w, &b);
-            if (person_of(b) == 0) w->person = 3;
-            acc_when_empty(w);
+            third_person_verb_b(w);
             break;
         case wc::kAuxiliary:
         case wc::kAuxiliaryAcc:
         case 'x':
-            re_set_vgram(w, &b);
-            if (cls == wc::kAuxiliaryAcc) w->cases = kCaseAcc;
+            auxiliary(w, b, cls, re_set_vgram);
             break;
         case wc::kGenitiveGoverning:
             re_set_vgram(w, &b);
