@@ -72,64 +72,144 @@ void variant_text_free(TranslationVariant* table, char* text);
 // Frees the texts of a table and clears its variants and its room.
 void clear_variants(TranslationVariant* table);
 
+// One token of a sentence. Beside each field: which stage writes it and
+// which reads it. The stages: the tokenizer and the output (app/), the
+// finder, the parser, the generator; "readers" are the dictionary-entry
+// readers (kernel/entry.cpp), which the finder, the parser's word rules and
+// the generator call, and "creation" the enque_ functions below.
 struct in_word {
-    QUE q;                    // id: word or part number; did: capitals count
-    std::uint8_t state;       // 0 untranslated .. 5+ target grammar; 255 split failed
-    std::uint8_t cls;         // class letter; blank = deleted by the parser
-    std::uint8_t spacing;     // delimiter output rule; for words non-zero = no blank before
-    std::uint8_t saved_cls;   // parser's copy of an earlier class
-    std::uint8_t group_mark;  // parser grouping mark
-    std::uint8_t kind;        // 'W' word, 'D' delimiter
-    std::uint8_t link;        // 'w' translation part, 'W' combination member, '=', ' ' ...
-    std::int16_t column;      // position in the sentence text
-    QUE_PAIR sub;             // records grouped under this one by the parser
-    in_word* group_noun;      // on a group head: the noun of its phrase
-    char src[80];             // source text as typed
-    std::uint8_t gen_flags;   // generator flags
-    std::uint8_t mark;        // finder mark letter ('^': accented spelling missing)
-    std::uint8_t parser_byte;
-    std::uint8_t tran_cls;   // class read from the translation; replaced class
-    std::uint8_t gcls_a;     // class of grammar block A
-    std::uint8_t gcls_b;     // class of grammar block B
-    in_gram ga;              // grammar block A
-    in_gram gb;              // grammar block B
-    std::uint32_t sem[2];    // semantic masks S0, S1
-    std::uint8_t number;     // 0 singular, 1 plural, 2 both
-    std::uint8_t pflag[14];  // parser flags 1..14 at index 0..13
+    // id: the finder's word number, or a translation part's number; did:
+    // the count of capitals (tokenizer), which the output reads.
+    QUE q;
+    // 0 untranslated .. 5+ target grammar; 255 split failed. Finder, parser
+    // and generator write it; every stage and the output read it.
+    std::uint8_t state;
+    // Class letter; blank = deleted by the parser. Set at creation; finder
+    // and parser write it; every stage reads it.
+    std::uint8_t cls;
+    // Delimiter: how the output writes it; word: non-zero = no blank
+    // before. Creation, tokenizer and parser write it; the output reads it.
+    std::uint8_t spacing;
+    std::uint8_t saved_cls;   // parser: a class kept across class changes; parser and dump read it
+    std::uint8_t group_mark;  // parser's grouping mark; parser and dump read it
+    std::uint8_t kind;        // 'W' word, 'D' delimiter; set at creation, read by all
+    // 'w' translation part, 'W' combination member, '=' transliterated, ' '
+    // delimiter before a word, ...: tokenizer, finder and parser write it;
+    // all stages read it.
+    std::uint8_t link;
+    std::int16_t column;     // position in the sentence text: tokenizer, finder; the parser's bullets read it
+    QUE_PAIR sub;            // parser: the records grouped under this one while a grouped table runs
+    in_word* group_noun;     // parser, on a group head: the noun of its phrase; the parser reads it
+    char src[80];            // the word as typed: tokenizer, adjusted by finder and parser; read by all
+    std::uint8_t gen_flags;  // generator: its marks on the chosen variant; the generator reads them
+    // Mark letter: finder ('^': the accented spelling has no data), readers
+    // and parser write it; parser and generator read it.
+    std::uint8_t mark;
+    std::uint8_t parser_byte;  // parser: a finite-form mark ('F', 'A', 'X'); the parser reads it
+    // The class read from the translation (finder, readers); every class
+    // change by the parser writes the replaced class here. Read by all.
+    std::uint8_t tran_cls;
+    std::uint8_t gcls_a;  // class of grammar block A: readers, finder; finder and generator read it
+    // Class of grammar block B: the readers fill it beside gcls_a, as the
+    // decoder gives both; no stage reads it.
+    std::uint8_t gcls_b;
+    // The entry's grammar (kernel/gram.h): readers write them and the
+    // passes add their own bits; finder, parser and generator read them.
+    in_gram ga;
+    in_gram gb;
+    std::uint32_t sem[2];  // semantic masks S0, S1: readers, parser; parser and generator read them
+    std::uint8_t number;   // 0 singular, 1 plural, 2 both: readers, finder, parser; parser, generator read it
+    // Parser flags 1..14 at index 0..13 (parser_flag below): the parser
+    // writes them; parser and generator read them.
+    std::uint8_t pflag[14];
+    // Verb form 0, 1 (participle) or 2: readers, finder, parser; parser and
+    // generator read it.
     std::uint8_t verb_form;
+    // 0 unset, 1 to 3: readers, tokenizer (3 for a kept word), finder,
+    // parser; parser and generator read it.
     std::uint8_t person;
-    std::uint8_t verb_flag;
-    std::uint8_t pfield[6];  // parser fields; [4] the prepositional-phrase mark
-    std::uint8_t cases;      // 1 nom, 2 gen, 4 dat, 8 acc, 16 instr, 32 prep
-    std::uint8_t gender;
-    std::uint8_t pfield2[7];   // further parser fields
-    std::uint8_t flags;        // finder and parser flags
-    std::uint8_t cases2;       // second case set
-    std::uint8_t gbyte1;       // grammar byte 1
-    std::uint8_t gbyte2;       // grammar byte 2
-    char amp[2];               // the "&" code of the entry
-    std::int16_t gram_no;      // grammar number; -1 at creation
-    std::int16_t src_len;      // length of the source text (1 for a delimiter)
-    std::uint8_t meanings;     // meaning count (generator)
-    std::uint8_t variant_idx;  // variant carried by this alternative
-    std::uint8_t several;      // several meanings flag
-    char* info;                // owned information text
-    std::uint8_t cls0;         // class at creation
-    char ext[7];               // extension code of the entry
-    in_word* next_alt;         // owned chain of alternative records
-    QUE_PAIR cands;            // owned list of WcCandidate
-    std::uint8_t model_count;
-    word_model* models;  // owned block of up to kMaxModels
-    char* cur;           // current translation; normally points at tran
-    char* headword;      // owned: the dictionary headword found
-    char tran[255];      // translation text
-    std::uint32_t label_mask;
-    TranslationVariant* variants;  // owned table of kVariantSlots
-    char prefix[40];               // prefix split off the word
-    char prefix_tran[60];          // its translation
-    char lead_marks[4];            // format marks (0x1F) before the word
-    char trail_marks[4];           // format marks after the word
+    std::uint8_t verb_flag;  // 0 or 1: readers and parser write it; the parser reads it
+    // Parser fields: the parser writes and reads
+    // pfield[parser_field::kPrepositionalPhrase]. No pass uses the other
+    // five, nor the seven of pfield2; they stay as part of the record's
+    // layout, which keeps the fields and sizes of the system's word record.
+    std::uint8_t pfield[6];
+    std::uint8_t cases;   // case set, 1 nom .. 32 prep: readers, finder, parser; parser and generator read it
+    std::uint8_t gender;  // W1 bits 0-1: readers, tokenizer (1), finder, parser; parser and generator read it
+    std::uint8_t pfield2[7];  // see pfield
+    // Flags: readers (0x1, 0x2, 0x4), finder (0x2, 0x4, 0x8), parser (0x1,
+    // 0x8, 0x10); parser and generator read them.
+    std::uint8_t flags;
+    // Second case set: the readers fill it with a verb's second governed
+    // case, as the entry grammar gives it beside the first; no stage reads
+    // it.
+    std::uint8_t cases2;
+    // The grammar bytes, 0 or 1: readers and parser write them; the parser
+    // reads them.
+    std::uint8_t gbyte1;
+    std::uint8_t gbyte2;
+    char amp[2];            // the entry's "&" code: readers, parser; parser and generator read it
+    std::int16_t gram_no;   // grammar number, -1 at creation: readers; the generator reads it
+    std::int16_t src_len;   // length of src (1 for a delimiter): creation, finder; finder, parser, generator
+    std::uint8_t meanings;  // meaning count: the generator writes and reads it
+    std::uint8_t variant_idx;  // the variant an alternative carries: creation, generator; edit and generator
+    std::uint8_t several;      // several meanings: the generator writes it, the label count reads it
+    char* info;                // owned information text: readers (GetInf); freed with the record
+    std::uint8_t cls0;         // class at creation, restated by the finder; finder, parser, generator read it
+    char ext[7];               // extension code of the entry: readers; the finder reads it
+    in_word* next_alt;         // owned chain of alternative records: the generator makes and reads it
+    QUE_PAIR cands;            // owned list of WcCandidate: the finder makes and reads it
+    std::uint8_t model_count;  // count of models: finder; finder and parser read it
+    word_model* models;        // owned block of up to kMaxModels: the finder writes it, the parser reads it
+    // Current translation, normally pointing at tran: every stage may
+    // point it elsewhere or write through it; the generator and the output
+    // read it.
+    char* cur;
+    char* headword;  // owned: the dictionary headword found: finder; finder, parser, typed_as_infinitive read
+                     // it
+    char tran[255];  // translation text: creation, finder, readers, passes; every stage reads it
+    std::uint32_t label_mask;      // labels of the translation: creation, generator; generator, label count
+    TranslationVariant* variants;  // owned table of kVariantSlots: generator; edit and generator read it
+    char prefix[40];               // prefix split off the word: finder; generator and output read it
+    char prefix_tran[60];          // its translation: finder, parser; generator and output read it
+    char lead_marks[4];            // format marks (0x1F) before the word: tokenizer; the output reads them
+    char trail_marks[4];           // format marks after the word: tokenizer; the output reads them
 };
+
+// The parser flags of a record (in_word::pflag), numbered 1 to 14 as the
+// phrase rules and the generator's ending tables number them: flag n is
+// pflag[n - 1]. Each is 0 or 1.
+namespace parser_flag {
+// The case marks the word-class and phrase passes put on a determiner or
+// adjective (or noun): the agreement tables choose the determiner's form by
+// them, the generator the adjective's ending.
+inline constexpr int kNominative = 1;  // at the start of a clause: the subject
+inline constexpr int kAccusative = 2;  // after a verb: the object
+inline constexpr int kGenitive = 3;    // case mark 3; the generator's genitive ending ("des Tages")
+// Phrase pass: a singular noun that takes no case ending of its own (the
+// generator gives it neither a genitive nor a kept typed ending).
+inline constexpr int kNoCaseEnding = 4;
+inline constexpr int kDative = 5;  // after a preposition
+inline constexpr int kStrong = 6;  // after a determiner without ending: the strong ending ("ein gro\xE1er")
+// The 0xDC mark: declined as after the article written out ("im alten
+// Haus" as "in dem alten Haus").
+inline constexpr int kAfterArticle = 7;
+// Phrase pass: the generator keeps a verb's "-en" (8), and also "-ten" and
+// "-ln" (9, set on a verb coded "i"), where it would make "-t" of them.
+inline constexpr int kKeepsEn = 8;
+inline constexpr int kKeepsEnTenLn = 9;
+inline constexpr int kVerbCoded9 = 10;  // phrase pass: a verb coded "9" made class "F"; no stage reads it
+inline constexpr int kGenitiveS = 11;   // the word-class pass added the genitive "s" to the noun
+inline constexpr int kFlag12 = 12;      // the generator's tables may test it; no stage sets it
+inline constexpr int kFormChosen = 13;  // a pass chose the word's form: the generator leaves it
+}  // namespace parser_flag
+
+// The parser fields used (in_word::pfield, indexes from 0).
+namespace parser_field {
+// The word-class pass marks the noun of a prepositional phrase; the
+// agreement operations then take its determiner for no accusative object.
+inline constexpr int kPrepositionalPhrase = 4;
+}  // namespace parser_field
 
 inline in_word* as_word(QUE* q) { return reinterpret_cast<in_word*>(q); }
 inline QUE* as_que(in_word* w) { return &w->q; }
@@ -141,8 +221,13 @@ inline constexpr int kMaxSourceLen = 79;
 // then a null entry (arrays of kMaxArrayWords + 1).
 inline constexpr int kMaxArrayWords = 512;
 
-// Creating records. Each returns null when memory is exhausted. Records are
-// allocated with calloc and freed with free; free_wrd frees what they own.
+// Creating records. Each returns null when memory is exhausted. A record
+// comes cleared from a pool of freed records (kernel/word.cpp keeps up to
+// 1,024, none under the address checker) or, when the pool is empty, from
+// calloc. clrtrans, copysynw (drop_blank_word) and free_mm give records
+// back to the pool; clrque, and the finder where it drops a record, free
+// them with free, which a pooled record allows too. free_wrd frees what a
+// record owns, not the record.
 in_word* enque_dlm(QUE_PAIR* q, char ch, char spacing);
 in_word* enque_word(QUE_PAIR* q, char cls, const char* text);
 // Alternative records: a copy of src holding text, its leading subject

@@ -51,6 +51,66 @@ TEST(GramLayout, FieldsSitAtTheirBits) {
     EXPECT_EQ(gram_person(g), 1u);
 }
 
+// Each named fact that a code letter sets is the bit the decoder sets for
+// that letter, and the only one in its word.
+TEST(GramNames, CodeLettersSetTheNamedBit) {
+    const struct {
+        const char* name;
+        unsigned char cls;
+        const char* letters;
+        GramBit bit;
+    } cases[] = {
+        {"masculine", 'N', "M", gl::kMasculine},
+        {"feminine", 'N', "F", gl::kFeminine},
+        {"neuter", 'N', "U", gl::kNeuter},
+        {"weak noun", 'N', "h", gl::kWeakNoun},
+        {"plural adds e", 'N', "\xED", gl::kPluralAddsE},
+        {"undeclined noun", 'N', "0", gl::kUndeclinedNoun},
+        {"plural without ending", 'N', "Q", gl::kPluralWithoutEnding},
+        {"plural in er", 'N', "O", gl::kPluralInEr},
+        {"singular", 'N', "S", gl::kSingular},
+        {"plural", 'V', "P", gl::kPlural},
+        {"undeclined", 'N', "i", gl::kUndeclined},
+        {"perfect with haben", 'V', "h", gl::kPerfectWithHaben},
+        {"perfect with sein", 'V', "s", gl::kPerfectWithSein},
+        {"verb form 1", 'V', "<", gl::kVerbForm1},
+        {"verb form 2", 'V', ">", gl::kVerbForm2},
+        {"verb L", 'V', "L", gl::kVerbL},
+        {"numeral singular", 'I', "S", gl::kNumeralSingular},
+        {"pronoun R", 'M', "R", gl::kPronounR},
+        {"impersonal pronoun", 'M', "I", gl::kImpersonalPronoun},
+        {"pronoun z", 'M', "z", gl::kPronounZ},
+        {"adjective reading", 'M', "A", gl::kAdjectiveReading},
+        {"pronoun @", 'M', "@", gl::kPronounAt},
+        {"pronoun T", 'M', "T", gl::kPronounT},
+        {"pronoun -T", 'M', "-T", gl::kPronounMinusT},
+        {"pronoun x", 'M', "x", gl::kPronounX},
+        {"pronoun f", 'M', "f", gl::kPronounF},
+        {"pronoun -f", 'M', "-f", gl::kPronounMinusF},
+        {"verb 9", 'V', "9", gl::kVerb9},
+        {"coded 5", 'A', "5", gl::kCoded5},
+        {"& genitive", 'N', "&\x90", gl::kAmpGenitive},
+        {"& prepositional", 'N', "&\x8F", gl::kAmpPrepositional},
+    };
+    for (const auto& c : cases) {
+        const Decoded d = decode(c.cls, c.letters);
+        EXPECT_TRUE(gram_has(d.g, c.bit)) << c.name;
+        EXPECT_EQ(d.g.w[c.bit.word], c.bit.mask) << c.name;
+    }
+}
+
+TEST(GramNames, SetClearAndCombinedTests) {
+    in_gram g{};
+    gram_set(g, gl::kNounReading);
+    EXPECT_TRUE(gram_has(g, gl::kNounReading | gl::kAdverbReading));
+    EXPECT_FALSE(gram_has_all(g, gl::kNounReading | gl::kAdverbReading));
+    gram_set(g, gl::kAdverbReading);
+    EXPECT_TRUE(gram_has_all(g, gl::kNounReading | gl::kAdverbReading));
+    gram_clear(g, gl::kNounReading | gl::kAdverbReading);
+    EXPECT_EQ(g.w[3], 0u);
+    EXPECT_EQ(gl::kGenders.mask, gl::kGenderMask | 0x4u);
+}
+
 TEST(GramLayout, CaseLetters) {
     const struct {
         unsigned char letter;
