@@ -63,10 +63,6 @@ inline void set_cls(in_word* w, unsigned char cls) {
     if (w) set_class_record(w, cls);
 }
 
-inline void set_flag(in_word* w, int n) {
-    if (w) w->pflag[n - 1] = 1;
-}
-
 // The entries an operation names: F the first matched (entry s), L the last
 // (entry e), P the one before the last, F1 the one after the first, and the
 // record that follows F in the sentence queue. A neighbour outside the array

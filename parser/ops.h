@@ -13,10 +13,16 @@
 
 namespace gorvan::ops {
 
-// Parser flag 13 (unused by the rules): the parser chose the word's form
-// itself (an auxiliary made to agree with its participle), so no later
-// step puts the typed form back.
-inline constexpr int kFormChosenFlag = 13;
+// The parser flag that says the parser chose the word's form itself (an
+// auxiliary made to agree with its participle), so no later step puts the
+// typed form back.
+inline constexpr int kFormChosenFlag = parser_flag::kFormChosen;
+
+// Parser flag n (numbered from 1 as kernel/word.h's parser_flag names them).
+inline bool has_flag(const in_word* w, int n) { return w && w->pflag[n - 1] != 0; }
+inline void set_flag(in_word* w, int n) {
+    if (w) w->pflag[n - 1] = 1;
+}
 
 // The source text equals the word, ignoring the case of ASCII letters only.
 inline bool is(const in_word* w, const char* word) {

@@ -44,10 +44,10 @@ bool present_form_of_its_verb(const in_word* w) {
     return stroemnicmp(w->src, w->cur, static_cast<int>(len)) == 0;
 }
 
-bool nominative(const in_word* w) { return w->pflag[0] != 0; }
-bool accusative(const in_word* w) { return w->pflag[1] != 0; }
-bool case3(const in_word* w) { return w->pflag[2] != 0; }
-bool dative(const in_word* w) { return w->pflag[4] != 0; }
+bool nominative(const in_word* w) { return ops::has_flag(w, parser_flag::kNominative); }
+bool accusative(const in_word* w) { return ops::has_flag(w, parser_flag::kAccusative); }
+bool case3(const in_word* w) { return ops::has_flag(w, parser_flag::kGenitive); }
+bool dative(const in_word* w) { return ops::has_flag(w, parser_flag::kDative); }
 
 // The first part of a hyphenated compound ("VW" of "VW-Bosse", "Welt" of
 // "Welt- und Menschenkind") is no head: the phrase's gender and number
@@ -163,7 +163,7 @@ bool change_auxiliary(in_word* aux, const char* const* from, const char* const* 
     for (int i = 0; from[i]; ++i) {
         if (is(aux, from[i])) {
             ops::set_text(aux, to[i]);
-            aux->pflag[ops::kFormChosenFlag - 1] = 1;
+            ops::set_flag(aux, parser_flag::kFormChosen);
             return true;
         }
     }
@@ -172,8 +172,8 @@ bool change_auxiliary(in_word* aux, const char* const* from, const char* const* 
 
 // The perfect auxiliary that the participle's verb code asks for: "h"
 // haben, "s" sein.
-constexpr std::uint32_t kWithHaben = 0x800000u;
-constexpr std::uint32_t kWithSein = 0x1000000u;
+constexpr GramBit kWithHaben = gl::kPerfectWithHaben;
+constexpr GramBit kWithSein = gl::kPerfectWithSein;
 
 // Whether the participle's perfect takes only the given auxiliary. A verb
 // coded for both keeps the auxiliary as typed; so does an infinitive ("zu
@@ -182,26 +182,26 @@ constexpr std::uint32_t kWithSein = 0x1000000u;
 // ist ge\x94ffnet", "das Feuer ist gel\x94scht"), not a perfect, for every
 // verb that can take an object: it becomes "haben" only for a verb whose
 // entry names the cases it governs without the accusative.
-bool perfect_with(const in_word* participle, std::uint32_t aux) {
-    const std::uint32_t w1 = participle->ga.w[1];
-    if (!(w1 & aux) || (w1 & (kWithHaben | kWithSein)) != aux) return false;
+bool perfect_with(const in_word* participle, GramBit aux) {
+    if (!gram_has(participle->ga, aux) || gram_has_all(participle->ga, kWithHaben | kWithSein)) return false;
     if (typed_as_infinitive(participle)) return false;
     const std::uint8_t governs = gram_gov(participle->ga);
-    return aux != kWithHaben || (governs && !(governs & kCaseAcc));
+    return aux.mask != kWithHaben.mask || (governs && !(governs & kCaseAcc));
 }
 
 }  // namespace
 
 std::uint32_t noun_gender(const in_word* noun) {
-    const std::uint32_t w1 = noun->ga.w[1];
-    return (w1 & 0x7u) ? (w1 & 0x7u) : (w1 & 0x8u);
+    const in_gram& g = noun->ga;
+    const std::uint32_t genders = g.w[gl::kGenders.word] & gl::kGenders.mask;
+    return genders ? genders : g.w[gl::kWeakNoun.word] & gl::kWeakNoun.mask;
 }
 
 int determiner_fits(const in_word* det, const in_word* noun, unsigned cases) {
     // Number 0 is also what a noun gets whose plural has the singular's
     // form ("die Fehler"): only the singular code makes it singular alone.
     int number = noun ? noun->number : 2;
-    if (number == 0 && !(noun->ga.w[1] & gl::kW1Singular)) number = 2;
+    if (number == 0 && !gram_has(noun->ga, gl::kSingular)) number = 2;
     return determiner_fits_as(det, noun, cases, number);
 }
 
@@ -262,7 +262,9 @@ void mark_case(const Match& m, in_word* word, const in_word* noun, MarkCase c, c
         }
     }
     if (form_excludes(det, noun, bit)) return;
-    word->pflag[c == MarkCase::nominative ? 0 : c == MarkCase::accusative ? 1 : 4] = 1;
+    ops::set_flag(word, c == MarkCase::nominative   ? parser_flag::kNominative
+                        : c == MarkCase::accusative ? parser_flag::kAccusative
+                                                    : parser_flag::kDative);
 }
 
 namespace agreement {
@@ -359,7 +361,7 @@ void object_determiner_after_verb_agrees(const Match& m) {
     const in_word* e = m.E();
     const in_word* before_e = m.at(m.e() - 1);
     run_rows(m, 1, m.e() - 1, kAnyCase);
-    if (!run_rows(m, 2, m.e() - 1, kAnyCase) || !is(before_e, "der") || !(e->ga.w[1] & 0x4u) ||
+    if (!run_rows(m, 2, m.e() - 1, kAnyCase) || !is(before_e, "der") || !gram_has(e->ga, gl::kNeuter) ||
         e->number != 0)
         run_rows(m, 3, m.e() - 1, kAnyCase);
     after_fields(m);
@@ -368,7 +370,8 @@ void object_determiner_after_verb_agrees(const Match& m) {
 // An article marked accusative alone, outside a prepositional phrase, takes the accusative form.
 void accusative_article_agrees(const Match& m) {
     const in_word* s = m.S();
-    if (accusative(s) && !nominative(s) && !s->pfield[4]) run_rows(m, 0, m.s(), kCaseAccBit);
+    if (accusative(s) && !nominative(s) && !s->pfield[parser_field::kPrepositionalPhrase])
+        run_rows(m, 0, m.s(), kCaseAccBit);
     after_fields(m);
 }
 
@@ -447,7 +450,7 @@ void acronym_in_capitals(const Match& m) {
 void die_before_plural_verb(const Match& m) {
     in_word* e = m.E();
     in_word* before_e = m.at(m.e() - 1);
-    if (ends_in(e, "n") || (is(e, "sind") && (before_e->ga.w[1] & (0x1u | 0x2u | 0x4u | 0x8u)))) {
+    if (ends_in(e, "n") || (is(e, "sind") && gram_has(before_e->ga, gl::kGenders | gl::kWeakNoun))) {
         ops::set_text(m.S(), "die");
         before_e->number = 1;
     }
@@ -457,7 +460,7 @@ void die_before_plural_verb(const Match& m) {
 // The noun after a noun, a possessive and an adjective gets case mark 3.
 void noun_after_possessive_phrase_marked(const Match& m) {
     in_word* after = ops::after(m.E());
-    if (after && after->cls == 'N') after->pflag[2] = 1;
+    if (after && after->cls == 'N') ops::set_flag(after, parser_flag::kGenitive);
     after_fields(m);
 }
 

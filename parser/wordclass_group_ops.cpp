@@ -46,11 +46,12 @@ void two_word_sentence_ends_pass(const Match& m) {
     in_word* last = m.at(m.e() - 1);
     set_class(last, wc::kNoun);
     in_word* first = m.at(m.s() + 1);
-    const bool adjective = holds(first, wc::kAdjective) && first->number == 0 && !(last->ga.w[4] & 0x40u);
+    const bool adjective =
+        holds(first, wc::kAdjective) && first->number == 0 && !gram_has(last->ga, gl::kWoClause);
     if (adjective)
         set_class(first, wc::kAdjective);
     else
-        set_class(first, (first->ga.w[1] & 0x2000000u) ? wc::kVerb : wc::kNoun);
+        set_class(first, gram_has(first->ga, gl::kTakenAsVerb) ? wc::kVerb : wc::kNoun);
     m.rebuild();
     m.p.RestoreWords();
     m.end_table(adjective ? 0 : 1);
@@ -66,7 +67,7 @@ void open_words_of_heading_are_nouns(const Match& m) {
         if (w->cls == wc::kUndecided) {
             set_class(w, wc::kNoun);
             if (k == 1) {
-                w->ga.w[3] &= ~0x02000000u;
+                gram_clear(w->ga, gl::kAdjectiveReading);
                 w->sem[0] |= 0x1u;
             }
         } else if (w->cls == wc::kNounOrVerb) {
@@ -109,7 +110,7 @@ void plural_open_word_before_noun_is_verb(const Match& m) {
 void open_word_after_verb_verb_or_noun(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    set_class(e, (s->ga.w[3] & 0x60000000u) && e->number == 0 ? wc::kVerb : wc::kNoun);
+    set_class(e, gram_has(s->ga, gl::kW3Bit29 | gl::kW3Bit30) && e->number == 0 ? wc::kVerb : wc::kNoun);
     m.rebuild();
 }
 
@@ -130,7 +131,7 @@ void open_word_after_subordinator_is_noun(const Match& m) {
 
 // An open "G" word with a noun reading is a noun.
 void open_word_with_noun_reading_is_noun(const Match& m) {
-    if (in_word* g = first_in_match(m, m.s(), wc::kUndecided); g && (g->ga.w[3] & 0x04000000u)) {
+    if (in_word* g = first_in_match(m, m.s(), wc::kUndecided); g && gram_has(g->ga, gl::kNounReading)) {
         set_class(g, wc::kNoun);
         m.rebuild();
     }
@@ -186,7 +187,7 @@ void verb_before_determined_phrase(const Match& m) {
 void auxiliary_before_number_governs_dative(const Match& m) {
     in_word* x = m.at(m.s() + 1);
     x->number = 0;
-    x->ga.w[4] |= 0x80u;
+    gram_set(x->ga, gl::kGovernsDative);
     gram_set_gov(x->ga, kCaseDat);
     x->cases = kCaseDat;
     m.apply();
@@ -195,9 +196,9 @@ void auxiliary_before_number_governs_dative(const Match& m) {
 // After a verb that is not reflexive-free, a pronoun that can be reflexive
 // is the reflexive pronoun.
 void pronoun_after_verb_is_reflexive(const Match& m) {
-    if (m.S()->ga.w[4] & 0x18u) return;
+    if (gram_has(m.S()->ga, gl::kClauseAfter)) return;
     in_word* r = m.at(m.e() - 1);
-    if ((r->ga.w[2] & 0x1000000u) || (r->number != 0 && r->person == 2)) {
+    if (gram_has(r->ga, gl::kImpersonalPronoun) || (r->number != 0 && r->person == 2)) {
         set_class(r, wc::kReflexive);
         m.rebuild();
     }
@@ -206,7 +207,7 @@ void pronoun_after_verb_is_reflexive(const Match& m) {
 // A third-person verb between a pronoun and an auxiliary is an adverb when it can be one.
 void verb_between_pronoun_and_auxiliary_is_adverb(const Match& m) {
     in_word* u = ops::after(m.S());
-    if (u && (u->ga.w[3] & 0x08000000u)) {
+    if (u && gram_has(u->ga, gl::kAdverbReading)) {
         set_class(u, wc::kAdverb);
         m.rebuild();
     }
@@ -215,7 +216,7 @@ void verb_between_pronoun_and_auxiliary_is_adverb(const Match& m) {
 // A third-person verb that can be an adverb before an auxiliary is one.
 void verb_before_auxiliary_is_adverb(const Match& m) {
     in_word* s = m.S();
-    if (s->ga.w[3] & 0x08000000u) {
+    if (gram_has(s->ga, gl::kAdverbReading)) {
         set_class(s, wc::kAdverb);
         s->person = 3;
         m.rebuild();
@@ -227,7 +228,7 @@ void verb_before_auxiliary_is_adverb(const Match& m) {
 void participle_with_pronoun_is_verb(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if (!(s->ga.w[4] & 0x18u) || !(s->ga.w[3] & 0x400000u)) return;
+    if (!gram_has(s->ga, gl::kClauseAfter) || !gram_has(s->ga, gl::kW3Bit22)) return;
     set_class(s, wc::kVerb);
     if (e->cls == wc::kNounOrVerb) set_class(e, wc::kVerb);
     in_word* r = m.at(m.e() - 1);
@@ -239,7 +240,7 @@ void participle_with_pronoun_is_verb(const Match& m) {
 // word after its pronoun is a verb.
 void participle_prefix_joins_verb(const Match& m) {
     in_word* s = m.S();
-    if (!(s->ga.w[4] & 0x20u) || !(s->ga.w[3] & 0x40000000u)) return;
+    if (!gram_has(s->ga, gl::kW4Bit5) || !gram_has(s->ga, gl::kW3Bit30)) return;
     s->mark = mark_letter::kJoinPrefix;
     s->verb_flag = 1;
     in_word* z = m.at(m.s() + 2);
@@ -251,7 +252,7 @@ void participle_prefix_joins_verb(const Match& m) {
 
 // A participle after a noun that is also a finite verb is the verb.
 void participle_after_noun_is_verb(const Match& m) {
-    if (in_word* v = first_in_match(m, m.s() + 1, wc::kParticiple); v && (v->ga.w[3] & 0x20000000u)) {
+    if (in_word* v = first_in_match(m, m.s() + 1, wc::kParticiple); v && gram_has(v->ga, gl::kW3Bit29)) {
         set_class(v, wc::kVerb);
         v->gbyte1 = 0;
         m.rebuild();
@@ -263,8 +264,8 @@ void participle_after_noun_is_verb(const Match& m) {
 void preposition_or_participle_after_opener(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if (s->ga.w[3] & 0x10000000u) {
-        if (e->ga.w[3] & 0x04000000u) {
+    if (gram_has(s->ga, gl::kPrepositionKeepsTranslation)) {
+        if (gram_has(e->ga, gl::kNounReading)) {
             set_class(s, wc::kPreposition);
             set_class(e, wc::kNoun);
             e->sem[0] |= 0x1u;
@@ -278,7 +279,7 @@ void preposition_or_participle_after_opener(const Match& m) {
 // A pronoun that can be reflexive, before a clause end, is the reflexive.
 void pronoun_before_clause_end_is_reflexive(const Match& m) {
     in_word* s = m.S();
-    if (s->link != link_mark::kPart && (s->ga.w[2] & 0x1000000u)) {
+    if (s->link != link_mark::kPart && gram_has(s->ga, gl::kImpersonalPronoun)) {
         set_class(s, wc::kReflexive);
         m.rebuild();
     }

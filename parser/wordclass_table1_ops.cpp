@@ -52,11 +52,11 @@ bool reading(const in_word* w, char letter, char fallback) {
 }
 
 void adjective_reading(in_word* w) {
-    if (reading(w, 'A', 0)) w->ga.w[3] |= 0x02000000u;
+    if (reading(w, 'A', 0)) gram_set(w->ga, gl::kAdjectiveReading);
 }
 
 void noun_reading(in_word* w) {
-    if (reading(w, 'N', 'n')) w->ga.w[3] |= 0x04000000u;
+    if (reading(w, 'N', 'n')) gram_set(w->ga, gl::kNounReading);
 }
 
 // A name: class 0x89, kept as typed.
@@ -83,7 +83,7 @@ void capitalised_word_name_or_reading(const Match& m) {
         s->tran_cls = wc::kUnknown;
         m.rebuild();
     } else if (capitalised(s) && s->number == 0 && !(s->sem[0] & 0x10u) &&
-               ((s->sem[0] & 0x400u) || (s->ga.w[4] & 0x200u))) {
+               ((s->sem[0] & 0x400u) || gram_has(s->ga, gl::kMayBeName))) {
         set_class(s, wc::kName);
         if (e->cls == wc::kKept) set_class(e, wc::kName);
         m.rebuild();
@@ -110,7 +110,7 @@ void accusative_preposition_before_phrase(const Match& m) {
         if (m.s() + 2 < m.e()) {
             in_word* adj = m.at(m.s() + 2);
             set_class(adj, wc::kContextDC);
-            adj->pflag[6] = 1;
+            ops::set_flag(adj, parser_flag::kAfterArticle);
         }
     }
     m.rebuild_entries(m.s() + 1, m.s() + 2);
@@ -138,7 +138,7 @@ void open_words_after_number_are_nouns(const Match& m) {
 // the rule fires once.
 void open_words_before_verb_noun_or_adjective(const Match& m) {
     auto noun_or_adjective = [](in_word* w) {
-        set_class(w, (w->ga.w[3] & 0x04000000u) ? wc::kNoun : wc::kAdjective);
+        set_class(w, gram_has(w->ga, gl::kNounReading) ? wc::kNoun : wc::kAdjective);
     };
     if (m.e() < 7) noun_or_adjective(m.at(m.e() - 1));
     if (m.s() > 1 && m.s() < 10) {
@@ -170,7 +170,7 @@ void pronoun_before_break_kept_or_reflexive(const Match& m) {
         if (r->person == 1) {
             set_class(r, wc::kKept);
             r->state = word_state::kUntranslated;
-        } else if (r->ga.w[3] & 0x40000000u) {
+        } else if (gram_has(r->ga, gl::kW3Bit30)) {
             set_class(r, wc::kReflexive);
         }
     }
@@ -197,7 +197,7 @@ void genitive_s_before_noun(const Match& m) {
                                determiner_fits(m.S(), noun, kAnyCase & ~kCaseGenBit) == 0;
     if (!genitive_only || !(noun_gender(noun) & (0x1u | 0x4u | 0x8u)) || noun->number != 0) return;
     if (!holds(noun, wc::kAdjective) && e->cls == wc::kNoun) {
-        noun->pflag[10] = 1;
+        ops::set_flag(noun, parser_flag::kGenitiveS);
         ops::append_to_text(noun, "s");
         m.rebuild();
         m.next(m.s() + 2);
@@ -226,13 +226,13 @@ void bracketed_word_name_or_plural_s(const Match& m) {
 // is marked, an inner capital makes a name, else it keeps its readings.
 void capitalised_noun_name_or_reading(const Match& m) {
     in_word* s = m.S();
-    if (capitalised(s) && (s->ga.w[4] & 0x200u)) {
+    if (capitalised(s) && gram_has(s->ga, gl::kMayBeName)) {
         s->mark = 0x88;
-    } else if (second_capital(s) && (s->ga.w[4] & 0x200u) && s->number == 0) {
+    } else if (second_capital(s) && gram_has(s->ga, gl::kMayBeName) && s->number == 0) {
         make_name(s);
         m.rebuild();
     } else {
-        s->ga.w[4] &= ~0x200u;
+        gram_clear(s->ga, gl::kMayBeName);
         if (s->number == 0 && s->tran_cls != wc::kAdjectiveD) adjective_reading(s);
     }
     m.next(m.s() + 1);
@@ -246,7 +246,7 @@ void be_form_after_auxiliary(const Match& m) {
     if (!before || before->cls != wc::kNoun || e->cls == wc::kUndecided) {
         e->verb_form = 2;
         e->person = s->person;
-        if (e->cls == wc::kUndecided || !(e->ga.w[1] & 0x04000000u)) {
+        if (e->cls == wc::kUndecided || !gram_has(e->ga, gl::kVerbFlag)) {
             e->flags |= 0x8;
             e->parser_byte = 'F';
         } else {
@@ -264,8 +264,9 @@ void be_form_after_auxiliary(const Match& m) {
 // A noun in "-en" after a number or "die" is plural.
 void noun_in_en_is_plural(const Match& m) {
     in_word* e = m.E();
-    if (e->number == 1 || (e->ga.w[1] & (0x4000u | 0x2000u)) || (e->ga.w[4] & 0x2000u)) return;
-    if (ends_in(e, "en") && (e->ga.w[1] & 0x80u)) e->number = 1;
+    if (e->number == 1 || gram_has(e->ga, gl::kSingular | gl::kPlural) || gram_has(e->ga, gl::kW4Bit13))
+        return;
+    if (ends_in(e, "en") && gram_has(e->ga, gl::kPluralWithoutEnding)) e->number = 1;
     m.rebuild_after_other_fields();
 }
 
@@ -273,8 +274,8 @@ void noun_in_en_is_plural(const Match& m) {
 void verb_after_singular_noun(const Match& m) {
     const in_word* s = m.S();
     in_word* e = m.E();
-    if ((s->ga.w[1] & (0x2u | 0x1u | 0x2000u | 0x4u)) || s->number != 0 || (s->sem[0] & 0x10000u) ||
-        (e->ga.w[2] & 0x2000u))
+    if (gram_has(s->ga, gl::kGenders | gl::kSingular) || s->number != 0 || (s->sem[0] & 0x10000u) ||
+        gram_has(e->ga, gl::kFlagsBit1On))
         return;
     set_class(e, holds(e, wc::kVerbFormF) ? wc::kVerbFormF : wc::kVerb);
     m.rebuild();
@@ -283,8 +284,10 @@ void verb_after_singular_noun(const Match& m) {
 // A verb after a plural noun is plural.
 void verb_after_plural_noun_is_plural(const Match& m) {
     const in_word* s = m.S();
-    if ((s->ga.w[1] & 0x2000u) || s->number == 0 || (s->ga.w[4] & 0x2000u)) return;
-    if (ends_in(s, "n") || (ends_in(s, "e") && (s->ga.w[1] & 0x1u)) || (s->ga.w[1] & 0x4u)) m.E()->number = 1;
+    if (gram_has(s->ga, gl::kSingular) || s->number == 0 || gram_has(s->ga, gl::kW4Bit13)) return;
+    if (ends_in(s, "n") || (ends_in(s, "e") && gram_has(s->ga, gl::kMasculine)) ||
+        gram_has(s->ga, gl::kNeuter))
+        m.E()->number = 1;
     m.rebuild_after_other_fields();
 }
 
@@ -292,7 +295,7 @@ void verb_after_plural_noun_is_plural(const Match& m) {
 // be one, written with a capital.
 void noun_as_f(const Match& m, bool gender_ok, int number) {
     in_word* e = m.E();
-    if (gender_ok && (e->ga.w[1] & 0x8000u) && e->number == number && holds(e, wc::kVerbFormF))
+    if (gender_ok && gram_has(e->ga, gl::kUndeclined) && e->number == number && holds(e, wc::kVerbFormF))
         set_class(e, wc::kVerbFormF);
     upper_first_letter(e);
     m.rebuild_entries(m.e(), m.e());
@@ -340,7 +343,7 @@ void open_word_before_preposition_is_verb(const Match& m) {
 // An open word whose entry marks it as a noun is a noun.
 void open_word_marked_noun_is_noun(const Match& m) {
     in_word* z = m.at(m.e() - 1);
-    if (z->ga.w[1] & 0x02000000u) {
+    if (gram_has(z->ga, gl::kTakenAsVerb)) {
         set_class(z, wc::kNoun);
         m.rebuild();
     }
@@ -368,7 +371,7 @@ void open_word_in_noun_place_is_noun(const Match& m) {
 // After an article or possessive, a word with a noun reading is a noun.
 void noun_reading_after_determiner_is_noun(const Match& m) {
     in_word* e = m.E();
-    if (e->ga.w[3] & 0x04000000u) {
+    if (gram_has(e->ga, gl::kNounReading)) {
         set_class(e, wc::kNoun);
         m.rebuild_entries(m.e(), m.e());
     }
@@ -510,7 +513,7 @@ void capitalised_words_beside_name_are_names(const Match& m) {
 // A capitalised word that the entry calls a name is a name.
 void capitalised_name_word_is_name(const Match& m) {
     in_word* s = m.S();
-    if (capitalised(s) && (s->ga.w[4] & 0x200u)) {
+    if (capitalised(s) && gram_has(s->ga, gl::kMayBeName)) {
         set_class(s, wc::kName);
         m.rebuild();
     }
@@ -531,7 +534,7 @@ void verb_reading_is_name_if(const Match& m, bool name) {
 // A singular verb reading with a capital inside ("McAdam") is a name.
 void inner_capital_verb_is_name(const Match& m) {
     const in_word* s = m.S();
-    verb_reading_is_name_if(m, second_capital(s) && (s->ga.w[4] & 0x200u) && s->number == 0);
+    verb_reading_is_name_if(m, second_capital(s) && gram_has(s->ga, gl::kMayBeName) && s->number == 0);
 }
 
 // A capitalised singular verb reading before a small word is a name.
@@ -566,7 +569,7 @@ void underscored_word_is_name(const Match& m) {
 // A noun that the entry calls a name, before a name, is a name.
 void name_noun_before_name_is_name(const Match& m) {
     in_word* s = m.S();
-    if (s->ga.w[4] & 0x200u) {
+    if (gram_has(s->ga, gl::kMayBeName)) {
         set_class(s, wc::kName);
         m.rebuild();
     }
@@ -628,7 +631,7 @@ void unknown_word_kept_or_name(const Match& m) {
     if (capitalised(s)) {
         set_class(s, wc::kName);
         s->tran_cls = wc::kUnknown;
-        s->ga.w[4] |= 0x200u;
+        gram_set(s->ga, gl::kMayBeName);
         m.rebuild();
     }
     m.next(m.s() + 1);
@@ -638,12 +641,12 @@ void unknown_word_kept_or_name(const Match& m) {
 void name_noun_pair_are_names(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if ((s->ga.w[4] & 0x200u) && capitalised(s) && capitalised(e)) {
+    if (gram_has(s->ga, gl::kMayBeName) && capitalised(s) && capitalised(e)) {
         set_class(s, wc::kName);
         set_class(e, wc::kName);
         s->tran_cls = wc::kName;
         e->state = word_state::kUntranslated;
-        s->ga.w[4] |= 0x200u;
+        gram_set(s->ga, gl::kMayBeName);
         m.rebuild();
     }
     m.next(m.s() + 1);
@@ -678,7 +681,7 @@ void sign_between_brackets_joins_list(const Match& m) {
 void capitalised_nouns_between_commas_are_names(const Match& m) {
     in_word* a = m.at(m.s() + 1);
     in_word* b = m.at(m.e() - 1);
-    if (capitalised(a) && capitalised(b) && !(a->ga.w[4] & 0x200u)) {
+    if (capitalised(a) && capitalised(b) && !gram_has(a->ga, gl::kMayBeName)) {
         make_name(a);
         make_name(b);
         m.rebuild();
@@ -737,7 +740,7 @@ void capitalised_word_after_gendered_is_name(const Match& m) {
     in_word* e = m.E();
     if (m.S()->gender != 0 && capitalised(e) && second_lower(e)) {
         set_class(e, wc::kName);
-        if (!(e->ga.w[4] & 0x200u)) e->state = word_state::kUntranslated;
+        if (!gram_has(e->ga, gl::kMayBeName)) e->state = word_state::kUntranslated;
         m.rebuild();
     }
     m.next(m.s() + 1);
@@ -746,9 +749,9 @@ void capitalised_word_after_gendered_is_name(const Match& m) {
 // A capitalised name word inside the sentence is a name; else the word is a participle.
 void name_or_participle(const Match& m) {
     in_word* s = m.S();
-    if (capitalised(s) && (s->ga.w[4] & 0x200u) && m.s() >= 2) {
+    if (capitalised(s) && gram_has(s->ga, gl::kMayBeName) && m.s() >= 2) {
         make_name(s);
-        s->ga.w[4] |= 0x200u;
+        gram_set(s->ga, gl::kMayBeName);
     } else {
         set_class(s, wc::kParticiple);
     }
@@ -792,7 +795,7 @@ void adjective_before_neuter_noun_after_ein(const Match& m) {
 
 // The determiner after a preposition opens a prepositional phrase.
 void determiner_after_preposition_marked(const Match& m) {
-    m.at(m.e() - 1)->pfield[4] = 1;
+    m.at(m.e() - 1)->pfield[parser_field::kPrepositionalPhrase] = 1;
     m.rebuild_after_other_fields();
 }
 
@@ -806,7 +809,7 @@ void ein_before_feminine_noun_is_eine(const Match& m) {
 void sein_after_noun_adjective_or_determiner(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if ((s->ga.w[4] & 0x400u) && (s->ga.w[1] & 0x2u))
+    if (gram_has(s->ga, gl::kPronounAt) && gram_has(s->ga, gl::kFeminine))
         set_class(e, wc::kAdjective);
     else
         e->tran_cls = wc::kDeterminer;
@@ -831,7 +834,7 @@ void sich_after_sie_adjective_or_noun(const Match& m) {
 // reads as an adverb and the participle as the verb.
 void participle_after_accusative_auxiliary_is_verb(const Match& m) {
     in_word* e = m.E();
-    if (m.S()->ga.w[2] & 0x1u) return;
+    if (gram_has(m.S()->ga, gl::kNumeralSingular)) return;
     set_class(m.at(m.first_of_class(m.s(), m.e(), wc::kAuxiliaryAcc)), wc::kAdverb);
     set_class(e, wc::kVerb);
     e->verb_flag = 1;
@@ -854,7 +857,7 @@ void open_word_after_auxiliary_is_verb(const Match& m) {
     set_class(e, wc::kVerb);
     if (!(s->sem[0] & 0x4u)) {
         takes_person_from(e, s);
-        e->ga.w[3] |= 0x40000u;
+        gram_set(e->ga, gl::kNoVerbFlag);
         m.rebuild();
     } else {
         e->verb_flag = 1;
@@ -868,9 +871,9 @@ void participle_after_insertion_takes_person(const Match& m) {
     in_word* e = m.E();
     e->person = s->person;
     e->number = s->number;
-    if (!(e->ga.w[3] & 0x40000u)) {
+    if (!gram_has(e->ga, gl::kNoVerbFlag)) {
         e->verb_flag = 1;
-        e->ga.w[2] |= 0x800u;
+        gram_set(e->ga, gl::kVerbFlagOn);
     }
     e->verb_form = 1;
     e->tran_cls = wc::kParticiple;
@@ -896,7 +899,7 @@ void noun_after_die_as_form(const Match& m) { noun_as_f(m, (noun_gender(m.E()) &
 // A word after "sich" is the verb, or a participle form when its entry says so.
 void word_after_sich_verb_or_form(const Match& m) {
     in_word* e = m.E();
-    set_class(e, (e->ga.w[2] & 0x2000u) ? wc::kVerbFormF : wc::kVerb);
+    set_class(e, gram_has(e->ga, gl::kFlagsBit1On) ? wc::kVerbFormF : wc::kVerb);
     m.rebuild();
 }
 
@@ -918,7 +921,7 @@ void accusative_on_determiner_after_verb(const Match& m) {
 // "welch" after a noun is a relative pronoun when the noun allows one,
 // else it opens a clause.
 void welch_after_noun_relative_or_opener(const Match& m) {
-    set_class(m.E(), (m.S()->ga.w[4] & 0x400u) ? wc::kRelative : wc::kClauseOpener);
+    set_class(m.E(), gram_has(m.S()->ga, gl::kPronounAt) ? wc::kRelative : wc::kClauseOpener);
     m.rebuild();
 }
 

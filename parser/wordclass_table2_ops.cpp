@@ -30,7 +30,7 @@ void take_a_or_n_reading(in_word* w) {
 
 // Governed case dative: the verb takes a dative object.
 void governs_dative(in_word* w) {
-    w->ga.w[4] |= 0x80u;
+    gram_set(w->ga, gl::kGovernsDative);
     gram_set_gov(w->ga, kCaseDat);
 }
 
@@ -71,12 +71,12 @@ void of_after_noun_or_verb(const Match& m) {
     in_word* e = m.E();
     if (gram_amp_letter(s->ga) != 0xA5 || e->link == link_mark::kPart || (s->sem[0] & 0x10u)) return;
     e->verb_flag = 0;
-    e->ga.w[3] |= 0x10000000u;
-    if (s->ga.w[5] & 0x8000u) {
+    gram_set(e->ga, gl::kPrepositionKeepsTranslation);
+    if (gram_has(s->ga, gl::kAmpGenitive)) {
         s->mark = 0x90;
         e->link = link_mark::kPreposition;
         if (gram_amp_number(s->ga) == 3) ops::set_text(e, "von");
-    } else if (s->ga.w[5] & 0x80000u) {
+    } else if (gram_has(s->ga, gl::kAmpPrepositional)) {
         s->mark = 0x8F;
         e->cases = 32;
         e->link = link_mark::kPreposition;
@@ -91,14 +91,14 @@ void of_after_noun_or_verb(const Match& m) {
 void verb_form_after_auxiliary_and_particle(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if ((s->ga.w[4] & 0x1u) && has_class(m.at(m.s() - 1), wc::kNoun) && e->cls != wc::kUndecided) {
+    if (gram_has(s->ga, gl::kVerbL) && has_class(m.at(m.s() - 1), wc::kNoun) && e->cls != wc::kUndecided) {
         set_class(s, wc::kThirdPersonVerb);
         m.rebuild();
         return;
     }
     e->parser_byte = 'F';
     e->person = 3;
-    if (e->ga.w[3] & 0x40000u) {
+    if (gram_has(e->ga, gl::kNoVerbFlag)) {
         e->verb_form = 0;
         e->flags |= 0x1 | 0x8;
     } else {
@@ -114,7 +114,7 @@ void dative_participle_after_accusative_auxiliary(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
     const in_word* after = ops::after(e);
-    if ((e->ga.w[4] & 0x80u) && !has_class(after, wc::kPreposition)) {
+    if (gram_has(e->ga, gl::kGovernsDative) && !has_class(after, wc::kPreposition)) {
         set_class(e, wc::kVerbThird);
         e->verb_flag = 1;
         e->verb_form = 1;
@@ -122,7 +122,7 @@ void dative_participle_after_accusative_auxiliary(const Match& m) {
         e->person = 3;
         m.rebuild();
         m.next(m.s() + 1);
-    } else if (e->ga.w[3] & 0x100000u) {
+    } else if (gram_has(e->ga, gl::kClearsVerbFlag)) {
         e->verb_flag = 1;
         e->verb_form = 1;
         e->person = s->person;
@@ -132,7 +132,7 @@ void dative_participle_after_accusative_auxiliary(const Match& m) {
         e->verb_flag = 1;
         e->gbyte1 = e->gbyte2 = 1;
         e->person = s->person;
-        e->ga.w[1] |= 0x10000000u | 0x4000000u;
+        gram_set(e->ga, gl::kGrammarByte1 | gl::kVerbFlag);
         m.apply();
     }
 }
@@ -142,12 +142,12 @@ void dative_participle_after_accusative_auxiliary(const Match& m) {
 void es_ist_with_adverb_or_adjective(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if (!((s->ga.w[2] & 0x1000000u) || s->tran_cls == wc::kSubordinator)) return;
-    if (!((e->ga.w[3] & 0x08000000u) || (e->ga.w[4] & (0x10u | 0x8u)))) return;
+    if (!(gram_has(s->ga, gl::kImpersonalPronoun) || s->tran_cls == wc::kSubordinator)) return;
+    if (!(gram_has(e->ga, gl::kAdverbReading) || gram_has(e->ga, gl::kClauseAfter))) return;
     s->gender = 0;
     set_class(e, wc::kAdverb);
     in_word* aux = m.at(m.s() + 1);
-    aux->ga.w[3] |= 0x20000000u;
+    gram_set(aux->ga, gl::kW3Bit29);
     in_word* after = m.at(m.e() + 1);
     if (has_class(after, wc::kVerbParticle)) set_class(after, wc::kParticle);
     m.rebuild();
@@ -157,7 +157,7 @@ void es_ist_with_adverb_or_adjective(const Match& m) {
 // dative pronoun.
 void object_pronoun(const Match& m) {
     in_word* o = m.at(m.first_of_class(m.s(), m.e(), wc::kPossessive));
-    if (o && o->cls == wc::kPossessive && (o->ga.w[4] & 0x400u) && (o->ga.w[1] & 0x2u)) {
+    if (o && o->cls == wc::kPossessive && gram_has(o->ga, gl::kPronounAt) && gram_has(o->ga, gl::kFeminine)) {
         set_class(o, wc::kReflexive);
         m.rebuild();
     }
@@ -168,14 +168,14 @@ void object_pronoun(const Match& m) {
 void open_verb_before_undecided_word(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if (s->gbyte1 != 0 || s->flags != 0 || !(s->ga.w[3] & 0x40u)) return;
+    if (s->gbyte1 != 0 || s->flags != 0 || !gram_has(s->ga, gl::kVerbG)) return;
     if (s->cls == wc::kNounOrVerb) set_class(s, wc::kVerb);
     in_word* before = m.at(m.e() - 1);
     if (before->cls == wc::kPossessive)
         set_class(before, wc::kReflexive);
     else if (before->cls == wc::kVerbParticle)
         set_class(before, wc::kParticle);
-    if (s->ga.w[4] & 0x80u) {
+    if (gram_has(s->ga, gl::kGovernsDative)) {
         set_class(s, wc::kVerbThird);
         s->person = 3;
     }
@@ -189,7 +189,7 @@ void open_verb_before_undecided_word(const Match& m) {
 void pronoun_moves_before_verb(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if (s->cls == wc::kTiedAuxiliary && (s->ga.w[3] & 0x1000000u)) return;
+    if (s->cls == wc::kTiedAuxiliary && gram_has(s->ga, gl::kW3Bit24)) return;
     if (s->cls == wc::kTiedAuxiliary) {
         e->verb_form = 2;
         e->verb_flag = 1;
@@ -197,7 +197,7 @@ void pronoun_moves_before_verb(const Match& m) {
     const in_word* before = m.at(m.s() - 1);
     if (before && before->cls != wc::kManner) {
         e->flags |= 0x10;
-        e->ga.w[3] |= 0x10000u;
+        gram_set(e->ga, gl::kPronounMovedBefore);
     }
     int r = m.e() - 1;
     while (r > m.s() && !has_class(m.at(r), wc::kPersonalPronoun)) --r;
@@ -240,13 +240,13 @@ void participle_between_auxiliaries(const Match& m) {
     in_word* e = m.E();
     if (s->verb_form == 0 && s->person == 0 && s->number == 0) return;
     const in_word* second = m.at(m.s() + 1);
-    if (!(second->ga.w[3] & 0x1000000u)) return;
+    if (!gram_has(second->ga, gl::kW3Bit24)) return;
     in_word* e2 = m.at(m.e() - 2);
     if (e2 && s->verb_form == 1) e2->mark = 0xAF;
     e->verb_form = 2;
     e->verb_flag = 1;
     person_from(e, s);
-    if (second->ga.w[4] & 0x8u) {
+    if (gram_has(second->ga, gl::kDassClause)) {
         ops::set_text(m.at(m.e() - 1), ", dass");
         e->verb_form = 1;
     }
@@ -278,7 +278,7 @@ void participle_moves_before_noun(const Match& m) {
     e->verb_flag = 0;
     e->gbyte2 = 0;
     e->gbyte1 = 1;
-    e->ga.w[1] &= ~(0x04000000u | 0x40000000u);
+    gram_clear(e->ga, gl::kVerbFlag | gl::kGrammarByte2);
     CDeEnParser& p = m.p;
     p.count1 = move_seg(p.queue, p.array1, p.picture1, m.s() + 1, m.e(), 1);
 }
@@ -291,8 +291,9 @@ void verb_form_after_auxiliary(const Match& m) {
     person_from(e, s);
     const in_word* after = m.at(m.e() + 1);
     const bool infinitive =
-        !(e->ga.w[2] & 0x4000u) && !(e->ga.w[1] & (0x40000000u | 0x04000000u)) &&
-        ((e->ga.w[2] & 0x2000u) || (e->ga.w[3] & (0x40000u | 0x08000000u)) || ops::class_in(after, ";)BJsP"));
+        !gram_has(e->ga, gl::kFlagsBit1Off) && !gram_has(e->ga, gl::kVerbFlag | gl::kGrammarByte2) &&
+        (gram_has(e->ga, gl::kFlagsBit1On) || gram_has(e->ga, gl::kNoVerbFlag | gl::kAdverbReading) ||
+         ops::class_in(after, ";)BJsP"));
     if (infinitive) {
         e->flags |= 0x1;
         e->verb_form = s->verb_form;
@@ -317,7 +318,7 @@ void dative_verb_after_auxiliary(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
     in_word* d = m.at(m.s() + 1);
-    if (s->verb_form != 0 && (d->ga.w[4] & 0xC0000000u) == 0xC0000000u) {
+    if (s->verb_form != 0 && gram_has_all(d->ga, gl::kW4Bit30 | gl::kW4Bit31)) {
         set_class(d, wc::kVerbThird);
         governs_dative(d);
         if (e->cls == wc::kNounOrVerb) set_class(e, wc::kVerb);
@@ -330,11 +331,11 @@ void dative_verb_after_auxiliary(const Match& m) {
 void negated_dative_verb(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if (s->ga.w[4] & 0x80u) {
+    if (gram_has(s->ga, gl::kGovernsDative)) {
         set_class(s, wc::kVerbThird);
         governs_dative(s);
         if (e->cls == wc::kNounOrVerb) set_class(e, wc::kVerb);
-        e->ga.w[1] |= 0x2000000u;
+        gram_set(e->ga, gl::kTakenAsVerb);
         m.rebuild();
     }
 }
@@ -345,7 +346,7 @@ void preposition_between_clause_verbs_subordinates(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
     in_word* p = m.at(m.s() + 1);
-    if ((s->ga.w[4] & 0x18u) && (p->ga.w[4] & 0x18u)) {
+    if (gram_has(s->ga, gl::kClauseAfter) && gram_has(p->ga, gl::kClauseAfter)) {
         set_class(p, wc::kSubordinator);
         p->tran_cls = wc::kSubordinator;
         set_class(m.at(m.e() - 1), wc::kPersonalPronoun);
@@ -357,7 +358,7 @@ void preposition_between_clause_verbs_subordinates(const Match& m) {
 // A noun with an adjective reading before a noun is the adjective.
 void noun_before_noun_is_adjective(const Match& m) {
     in_word* w = m.at(m.e() - 1);
-    if (w->ga.w[3] & 0x02000000u) {
+    if (gram_has(w->ga, gl::kAdjectiveReading)) {
         set_class(w, wc::kAdjective);
         m.rebuild();
     }
@@ -366,7 +367,7 @@ void noun_before_noun_is_adjective(const Match& m) {
 // A word with an adverb reading before a participle and a clause end is an adverb.
 void word_before_participle_is_adverb(const Match& m) {
     in_word* w = m.at(m.e() - 1);
-    if (w->ga.w[3] & 0x08000000u) {
+    if (gram_has(w->ga, gl::kAdverbReading)) {
         set_class(w, wc::kAdverb);
         m.rebuild();
     }
@@ -375,7 +376,7 @@ void word_before_participle_is_adverb(const Match& m) {
 // A dative pronoun of both genders takes its noun's gender.
 void pronoun_takes_noun_gender(const Match& m) {
     in_word* s = m.S();
-    if ((s->ga.w[1] & 0x3u) == 0x3u) s->gender = m.E()->gender;
+    if (gram_has_all(s->ga, gl::kMasculine | gl::kFeminine)) s->gender = m.E()->gender;
 }
 
 // After a numeral word, a plural open word is a noun.
@@ -430,7 +431,7 @@ void verb_after_particle_is_infinitive(const Match& m) {
 // An open word that can only be a verb, before a clause end, is the verb.
 void open_word_before_clause_end_is_verb(const Match& m) {
     in_word* z = m.at(m.s() + 1);
-    if (z->ga.w[3] & 0x80000000u) {
+    if (gram_has(z->ga, gl::kW3Bit31)) {
         set_class(z, wc::kVerb);
         m.rebuild();
     }
@@ -449,7 +450,7 @@ void pronoun_of_noun_gender_is_preposition(const Match& m) {
 // A participle form before a verb that can be an adjective is the "F" form.
 void adjective_before_verb_is_participle_form(const Match& m) {
     in_word* s = m.S();
-    if ((s->ga.w[3] & 0x02000000u) || (s->sem[0] & 0x20000u) || holds(s, wc::kAdjective)) {
+    if (gram_has(s->ga, gl::kAdjectiveReading) || (s->sem[0] & 0x20000u) || holds(s, wc::kAdjective)) {
         set_class(s, wc::kVerbFormF);
         m.rebuild();
     }
@@ -500,7 +501,7 @@ void participle_after_auxiliaries_is_verb(const Match& m) {
 void open_word_after_accusative_auxiliary_is_past(const Match& m) {
     in_word* e = m.E();
     e->verb_form = 1;
-    e->ga.w[3] |= 0x40000u;
+    gram_set(e->ga, gl::kNoVerbFlag);
     m.apply();
 }
 
@@ -548,13 +549,13 @@ void verb_form_is_past_participle(const Match& m) {
 
 // "of" after an open word: the rule applies unless the word is coded otherwise.
 void of_after_open_word(const Match& m) {
-    if (!(m.S()->ga.w[3] & 0x8000u)) m.apply();
+    if (!gram_has(m.S()->ga, gl::kW3Bit15)) m.apply();
 }
 
 // A noun with an adjective reading between an article and a noun is the adjective.
 void noun_between_article_and_noun_is_adjective(const Match& m) {
     in_word* n = m.at(m.s() + 1);
-    if (n->ga.w[3] & 0x02000000u) {
+    if (gram_has(n->ga, gl::kAdjectiveReading)) {
         set_class(n, wc::kAdjective);
         m.rebuild();
     }
@@ -572,7 +573,7 @@ void verb_after_third_person_verb(const Match& m) {
 // its adjective or noun reading.
 void open_word_after_auxiliary_adverb_or_reading(const Match& m) {
     in_word* e = m.E();
-    if (e->ga.w[3] & 0x08000000u)
+    if (gram_has(e->ga, gl::kAdverbReading))
         set_class(e, wc::kAdjectiveD);
     else
         take_a_or_n_reading(e);
@@ -592,7 +593,7 @@ void open_word_after_subordinator(const Match& m) {
     if (z->number != 0)
         set_class(z, wc::kVerb);
     else
-        set_class(z, (z->ga.w[3] & 0x02000000u) ? wc::kAdjective : wc::kNoun);
+        set_class(z, gram_has(z->ga, gl::kAdjectiveReading) ? wc::kAdjective : wc::kNoun);
     m.rebuild();
     m.end_rule();
 }
@@ -607,7 +608,7 @@ void word_after_subordinator_is_pronoun(const Match& m) {
 // A verb form "e" with a noun reading is a noun.
 void verb_form_with_noun_reading_is_noun(const Match& m) {
     in_word* w = m.at(m.first_of_class(m.s(), m.e(), wc::kVerbFormE));
-    if (w->ga.w[3] & 0x04000000u) set_class(w, wc::kNoun);
+    if (gram_has(w->ga, gl::kNounReading)) set_class(w, wc::kNoun);
     m.rebuild();
 }
 
@@ -621,7 +622,7 @@ void part_preposition_belongs_to_verb(const Match& m) {
 // bytes is the infinitive.
 void infinitive_after_adverb(const Match& m) {
     in_word* e = m.E();
-    if ((m.S()->ga.w[3] & 0x20000000u) && e->gbyte1 == 0) {
+    if (gram_has(m.S()->ga, gl::kW3Bit29) && e->gbyte1 == 0) {
         set_class(e, wc::kVerb);
         e->verb_form = 0;
         m.rebuild();
@@ -649,7 +650,7 @@ void bracketed_ending_noun_or_adjective(const Match& m) {
 // A participle after an auxiliary is finite or an infinitive as its entry says.
 void participle_after_auxiliary_finite_or_infinitive(const Match& m) {
     in_word* e = m.E();
-    if (e->ga.w[2] & 0x4000u) {
+    if (gram_has(e->ga, gl::kFlagsBit1Off)) {
         e->verb_flag = 1;
         e->gbyte1 = e->gbyte2 = 1;
     } else {
@@ -664,13 +665,13 @@ void object_pronoun_is_dative(const Match& m) { object_pronoun(m); }
 
 // The same after a verb that takes a dative object.
 void object_pronoun_after_dative_verb(const Match& m) {
-    if (m.S()->ga.w[4] & 0x20u) object_pronoun(m);
+    if (gram_has(m.S()->ga, gl::kW4Bit5)) object_pronoun(m);
 }
 
 // An open word before a subordinator that opens a clause is the verb.
 void open_word_before_subordinator_is_verb(const Match& m) {
     in_word* s = m.S();
-    if (s->ga.w[4] & 0x18u) {
+    if (gram_has(s->ga, gl::kClauseAfter)) {
         set_class(s, wc::kVerb);
         set_class(m.at(m.s() + 1), wc::kClauseOpener);
         m.rebuild();
@@ -684,7 +685,7 @@ void comma_after_opener_before_clause(const Match& m) { set_class(m.E(), wc::kCl
 void adverb_head_moves_forward(const Match& m) {
     in_word* e = m.E();
     in_word* d = m.at(m.e() - 1);
-    if (d->tran_cls != wc::kAdjective && !(d->ga.w[3] & 0x02000000u) && d->mark == 0 && d->cur) {
+    if (d->tran_cls != wc::kAdjective && !gram_has(d->ga, gl::kAdjectiveReading) && d->mark == 0 && d->cur) {
         // The text after the translation's first "D", when it has one.
         char* const kept = d->cur;
         if (char* at_d = std::strchr(d->cur, wc::kAdverb)) d->cur = at_d + 1;
@@ -719,11 +720,11 @@ void singular_open_word_after_plural_noun_is_verb(const Match& m) {
 void open_word_after_verb_preposition(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
-    if ((s->ga.w[3] & 0x40u) || (e->ga.w[4] & 0x10u)) {
+    if (gram_has(s->ga, gl::kVerbG) || gram_has(e->ga, gl::kW4Bit4)) {
         set_class(s, wc::kClauseOpener);
         set_class(e, wc::kVerb);
         e->verb_flag = 1;
-        e->ga.w[1] |= 0x2000000u;
+        gram_set(e->ga, gl::kTakenAsVerb);
     } else {
         set_class(e, wc::kNoun);
     }
@@ -742,7 +743,7 @@ void adjective_moves_before_noun(const Match& m) {
 // A reflexive participle between auxiliaries applies the rule.
 void reflexive_participle_between_auxiliaries(const Match& m) {
     const in_word* e2 = m.at(m.e() - 2);
-    if (e2 && (e2->ga.w[3] & 0x1000000u)) m.apply();
+    if (e2 && gram_has(e2->ga, gl::kW3Bit24)) m.apply();
 }
 
 // A singular open word before a bracket that a verb flag marks is a verb, else a noun.
@@ -770,7 +771,7 @@ void auxiliary_after_negation_takes_form(const Match& m) {
 
 // A pronoun before the auxiliary it is tied to.
 void pronoun_tied_to_auxiliary(const Match& m) {
-    set_class(m.S(), (m.E()->ga.w[2] & 0x80u) ? wc::kTiedPronounM : wc::kTiedPronoun);
+    set_class(m.S(), gram_has(m.E()->ga, gl::kPronounR) ? wc::kTiedPronounM : wc::kTiedPronoun);
     m.rebuild();
 }
 
@@ -820,7 +821,7 @@ void participle_after_underscore_is_present(const Match& m) {
 // A verb that opens a clause and can only be finite makes the participle a verb.
 void finite_verb_before_participle(const Match& m) {
     in_word* s = m.S();
-    if ((s->ga.w[4] & 0x10u) && (s->ga.w[3] & 0x80000000u)) {
+    if (gram_has(s->ga, gl::kW4Bit4) && gram_has(s->ga, gl::kW3Bit31)) {
         if (s->cls == wc::kNounOrVerb) set_class(s, wc::kVerb);
         set_class(m.E(), wc::kVerb);
         m.rebuild();
@@ -839,7 +840,7 @@ void verb_out_of_place_kept(const Match& m) {
 // A rule verb before a preposition is a noun when it can be, else a verb.
 void rule_verb_before_preposition(const Match& m) {
     in_word* s = m.S();
-    set_class(s, (s->ga.w[3] & 0x04000000u) ? wc::kNoun : wc::kVerb);
+    set_class(s, gram_has(s->ga, gl::kNounReading) ? wc::kNoun : wc::kVerb);
     m.rebuild();
 }
 
@@ -898,7 +899,7 @@ void open_word_before_personal_verb_is_noun(const Match& m) {
 // infinitive and the verb has no person.
 void open_word_before_verb_is_noun(const Match& m) {
     in_word* s = m.S();
-    if (!((s->ga.w[3] & 0x40000000u) && m.E()->person == 0) && s->cls != wc::kNoun) {
+    if (!(gram_has(s->ga, gl::kW3Bit30) && m.E()->person == 0) && s->cls != wc::kNoun) {
         set_class(s, wc::kNoun);
         m.rebuild();
     }
@@ -916,7 +917,7 @@ void plural_pronoun_before_article_is_possessive(const Match& m) {
 // An adjective "d" that can be an adverb is one.
 void adjective_that_can_be_adverb_is_adverb(const Match& m) {
     in_word* s = m.S();
-    if (s->ga.w[4] & 0x20000000u) {
+    if (gram_has(s->ga, gl::kW4Bit29)) {
         set_class(s, wc::kAdverb);
         m.rebuild();
     }
