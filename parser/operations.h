@@ -4,6 +4,8 @@
 // false for it; every change does nothing to a missing record.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -65,6 +67,33 @@ inline void set_cls(in_word* w, unsigned char cls) {
 
 inline void set_flag(in_word* w, int n) {
     if (w) w->pflag[n - 1] = 1;
+}
+
+// An operation of a rule table: what the match of a rule whose row carries
+// the operation's number does. True: the operation handled the match; false:
+// the rule's replacement applies.
+using Operation = bool (*)(CDeEnParser& p, RuleStep& st);
+
+struct NumberedOperation {
+    std::uint8_t op;
+    Operation run;
+};
+
+// A table's operations laid out by number, for a lookup without a search.
+template <std::size_t N>
+constexpr std::array<Operation, 256> by_number(const NumberedOperation (&list)[N]) {
+    std::array<Operation, 256> a{};
+    for (const NumberedOperation& o : list) a[o.op] = o.run;
+    return a;
+}
+
+using OperationTable = std::array<Operation, 256>;
+
+// Runs the operation the rule's row names; false (the replacement applies)
+// when the table has none of that number.
+inline bool run_operation(const OperationTable& table, CDeEnParser& p, RuleStep& st) {
+    const Operation run = table[st.rule->op];
+    return run && run(p, st);
 }
 
 // The entries an operation names: F the first matched (entry s), L the last
