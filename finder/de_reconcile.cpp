@@ -281,7 +281,7 @@ char* CDeFinder::GetGram(char* data, in_word* word, short cls_arg, short keep) {
                 break;
             case wc::kPossessive:
             case wc::kPluralPronoun:
-                if (word->tran_cls == wc::kAdjectiveD) word->ga.w[2] &= ~std::uint32_t{0x10000};
+                if (word->tran_cls == wc::kAdjectiveD) gram_clear(word->ga, gl::kObjectPronoun);
                 word->person = 3;
                 break;
             case wc::kThirdPersonVerb:

@@ -61,7 +61,7 @@ bool flags_hold(const in_word* w, const char* flags) {
 // "S:Mh", "P:*", "*:F|P:*": the next record's number and gender letters.
 bool next_holds(const in_word* next, const char* spec) {
     if (!next) return false;
-    const std::uint32_t w1 = next->ga.w[1];
+    const in_gram& g = next->ga;
     for (const char* p = spec; *p;) {
         const char number = p[0];
         bool ok =
@@ -74,16 +74,16 @@ bool next_holds(const in_word* next, const char* spec) {
                     gender = true;
                     break;
                 case 'M':
-                    gender = gender || (w1 & gw1::M);
+                    gender = gender || gram_has(g, gl::kMasculine);
                     break;
                 case 'F':
-                    gender = gender || (w1 & gw1::F);
+                    gender = gender || gram_has(g, gl::kFeminine);
                     break;
                 case 'U':
-                    gender = gender || (w1 & gw1::U);
+                    gender = gender || gram_has(g, gl::kNeuter);
                     break;
                 case 'h':
-                    gender = gender || (w1 & gw1::h);
+                    gender = gender || gram_has(g, gl::kWeakNoun);
                     break;
             }
         }
@@ -364,7 +364,7 @@ const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char*
 // A masculine or neuter noun whose plural is its singular ("Fehler",
 // "Würfel", "Wagen", "Mädchen").
 bool plural_like_singular(const in_word* n) {
-    if (!(n->ga.w[1] & (gw1::M | gw1::U | gw1::h))) return false;
+    if (!gram_has(n->ga, gl::kMasculine | gl::kNeuter | gl::kWeakNoun)) return false;
     for (const char* e : {"er", "el", "en", "chen", "lein"})
         if (typed_ends(n, e)) return true;
     return false;
@@ -379,13 +379,14 @@ Slots noun_slots(const in_word* w, bool by_number = true) {
         if (n->kind != word_kind::kWord) return kAllSlots;
         if (n->cls == wc::kAdverb || adjective_like(n)) continue;
         if (n->cls != wc::kNoun && n->cls != wc::kName) return kAllSlots;
-        const std::uint32_t w1 = n->ga.w[1];
-        if (n->cls == wc::kName || !(w1 & (gw1::M | gw1::F | gw1::U | gw1::h))) return kAllSlots;
+        const in_gram& g = n->ga;
+        if (n->cls == wc::kName || !gram_has(g, gl::kMasculine | gl::kFeminine | gl::kNeuter | gl::kWeakNoun))
+            return kAllSlots;
         Slots columns = 0;
         if (n->number != 1 || !by_number) {
-            if (w1 & (gw1::M | gw1::h)) columns |= 1u << kMasculine;
-            if (w1 & gw1::F) columns |= 1u << kFeminine;
-            if (w1 & gw1::U) columns |= 1u << kNeuter;
+            if (gram_has(g, gl::kMasculine | gl::kWeakNoun)) columns |= 1u << kMasculine;
+            if (gram_has(g, gl::kFeminine)) columns |= 1u << kFeminine;
+            if (gram_has(g, gl::kNeuter)) columns |= 1u << kNeuter;
         }
         if (n->number != 0 || !by_number || plural_like_singular(n)) columns |= 1u << kPlural;
         Slots s = 0;

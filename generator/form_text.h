@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "generator/form_rules.h"
+#include "kernel/gram.h"
 #include "kernel/util.h"
 #include "kernel/word.h"
 
@@ -113,14 +114,6 @@ std::size_t split_prefix_length(const char* text, std::size_t stem = 4);
 void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t);
 // The same for a rest left untranslated, which is written as typed.
 void keep_split_word(QUE_PAIR* words, in_word* rest);
-
-// The generator flags and the grammar letters of block A, W1, that the
-// form steps read.
-namespace gw1 {
-// "\xED" (code page 866) is the letter eh.
-inline constexpr std::uint32_t M = 0x1, F = 0x2, U = 0x4, h = 0x8, eh = 0x10, zero = 0x20, Q = 0x80,
-                               O = 0x800, S = 0x2000, P = 0x4000, i = 0x8000;
-}  // namespace gw1
 
 // Parser flag n (1 to 14) of the word is set.
 inline bool pflag(const in_word* w, int n) { return w->pflag[n - 1] == 1; }

@@ -148,7 +148,7 @@ void verb_stem_form(in_word* w, FormText& t) {
     const bool stored = t.take_stored('2', true);
     char infinitive[sizeof w->tran];
     copy_text(infinitive, sizeof infinitive, t.text());
-    const bool flag8 = pflag(w, 8), flag9 = pflag(w, 9);
+    const bool flag8 = pflag(w, parser_flag::kKeepsEn), flag9 = pflag(w, parser_flag::kKeepsEnTenLn);
     if (t.ends("rn")) t.replace(1, "t");
     if (stored) return;
     // A participle the finder read comes with verb form 1 and is its own
@@ -237,16 +237,13 @@ void drop_particle(in_word* particle) {
     particle->state = word_state::kFound;
 }
 
-// Parser flag 13: the parser wrote the auxiliary form the sentence needs.
-constexpr int kFormChosen = 13;
-
 // An auxiliary's present translates to its infinitive, which the parser
 // reads ("sein" before a nominative). Where no pass made it a verb (a verb
 // takes the forms of its person) or chose a form for it, the typed form is
 // the one the sentence needs: "ist", "sind", "habe", never "sein".
 bool unformed_auxiliary(const in_word* w, const FormText& t) {
     if (w->cls0 != wc::kAuxiliary || w->cls == 'V' || w->cls == 'v' || w->verb_form != 0) return false;
-    if (pflag(w, kFormChosen)) return false;
+    if (pflag(w, parser_flag::kFormChosen)) return false;
     for (const char* infinitive : {"sein", "haben", "werden"})
         if (std::strcmp(t.text(), infinitive) == 0) return true;
     return false;
@@ -268,7 +265,7 @@ bool verb_class(std::uint8_t c) { return c && std::strchr("VvEeGgZh", c); }
 // that adjective, as typed.
 bool adjective_read_as_its_noun(const in_word* w, FormText& t) {
     const char first = w->src[0];
-    if (w->tran_cls != wc::kNoun || tooemupper(first) == first || !(w->ga.w[1] & gw1::U)) return false;
+    if (w->tran_cls != wc::kNoun || tooemupper(first) == first || !gram_has(w->ga, gl::kNeuter)) return false;
     t.cut_at_digit();
     if (!t.ends("e")) return false;
     for (const char* ending : {"r", "n", "s", "m"}) {

@@ -15,9 +15,9 @@ namespace {
 
 // The genitive singular of a masculine or neuter noun: "Tages",
 // "Hauses", "Lehrers", "Autos"; a weak noun "Menschen", "Jungen".
-void genitive(FormText& t, std::uint32_t w1) {
+void genitive(FormText& t, const in_gram& g) {
     if (t.length() == 0) return;
-    if (w1 & gw1::h) {
+    if (gram_has(g, gl::kWeakNoun)) {
         t.append(t.ends("e") ? "n" : "en");
     } else if (t.ends("nis")) {
         t.append("ses");
@@ -62,19 +62,20 @@ void keep_dative_plural(const in_word* w, FormText& t) {
 }
 
 // The plural of a noun built by rule from its gender and declension codes.
-void plural(FormText& t, std::uint32_t w1, int number) {
-    const bool s = w1 & gw1::S, q = w1 & gw1::Q;
+void plural(FormText& t, const in_gram& g, int number) {
+    const bool s = gram_has(g, gl::kSingular), q = gram_has(g, gl::kPluralWithoutEnding);
     // The feminine list ends with the regular plural: a weak declension
     // code adds nothing to it.
-    const bool feminine = (w1 & gw1::F) && !s;
+    const bool feminine = gram_has(g, gl::kFeminine) && !s;
     if (feminine) t.apply_first(noun_feminine);
-    if ((w1 & gw1::h) && !feminine) t.append(t.ends("e") || t.ends("l") ? "n" : "en");
-    if ((w1 & gw1::M) && !s && !q && number == 1) {
-        if (!t.apply_first(noun_masculine) && !(w1 & gw1::P)) t.append("e");
+    if (gram_has(g, gl::kWeakNoun) && !feminine) t.append(t.ends("e") || t.ends("l") ? "n" : "en");
+    if (gram_has(g, gl::kMasculine) && !s && !q && number == 1) {
+        if (!t.apply_first(noun_masculine) && !gram_has(g, gl::kPlural)) t.append("e");
     }
-    if ((w1 & gw1::O) && !t.ends("r") && !t.ends("n")) t.append("er");
-    if ((w1 & gw1::eh) && !s && number == 2 && (t.ends("s") || t.ends("n") || t.ends("t"))) t.append("e");
-    if ((w1 & gw1::U) && !s && !q && number == 1) {
+    if (gram_has(g, gl::kPluralInEr) && !t.ends("r") && !t.ends("n")) t.append("er");
+    if (gram_has(g, gl::kPluralAddsE) && !s && number == 2 && (t.ends("s") || t.ends("n") || t.ends("t")))
+        t.append("e");
+    if (gram_has(g, gl::kNeuter) && !s && !q && number == 1) {
         if (!t.apply_first(noun_neuter)) t.append("e");
     }
 }
@@ -83,8 +84,8 @@ void plural(FormText& t, std::uint32_t w1, int number) {
 // no plural of it ("des Herrn", plural "Herren") is singular, whatever
 // number it was read with: the typed form stands when the plural the rules
 // built from the base is another.
-void keep_typed_singular(const in_word* w, FormText& t, const char* base, std::uint32_t w1) {
-    if (t.typed_with() || !(w1 & (gw1::M | gw1::U))) return;
+void keep_typed_singular(const in_word* w, FormText& t, const char* base, const in_gram& g) {
+    if (t.typed_with() || !gram_has(g, gl::kMasculine | gl::kNeuter)) return;
     const std::size_t n = std::strlen(base);
     char src[sizeof w->src];
     copy_text(src, sizeof src, w->src);
@@ -92,7 +93,7 @@ void keep_typed_singular(const in_word* w, FormText& t, const char* base, std::u
     if (n == 0 || std::strncmp(src, base, n) != 0) return;
     static constexpr const char* kWeak[] = {"n", "en", "ns", nullptr};
     static constexpr const char* kStrong[] = {"s", "es", "e", "ses", nullptr};
-    const bool weak = (w1 & gw1::h) || ((w1 & gw1::M) && base[n - 1] == 'e');
+    const bool weak = gram_has(g, gl::kWeakNoun) || (gram_has(g, gl::kMasculine) && base[n - 1] == 'e');
     for (const char* const* ending = weak ? kWeak : kStrong; *ending; ++ending) {
         if (std::strcmp(src + n, *ending) == 0) {
             t.assign(src);
@@ -108,25 +109,28 @@ void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail) {
     // its translation: the noun is the word as typed.
     if (w->cls0 == wc::kVerb && w->tran_cls == wc::kVerb) t.assign_typed();
     w->src[0] = tooemupper(w->src[0]);
-    const std::uint32_t w1 = w->ga.w[1];
-    if (w1 & (gw1::i | gw1::zero)) {
+    const in_gram& g = w->ga;
+    if (gram_has(g, gl::kUndeclined | gl::kUndeclinedNoun)) {
         keep_dative_plural(w, t);
         return;
     }
     const bool transliterated = w->link == link_mark::kTranslit;
-    const bool b_singular = (w->gb.w[1] & gw1::S) != 0;
+    const bool b_singular = gram_has(w->gb, gl::kSingular);
 
-    if (w->number == 0 && !transliterated && !pflag(w, 4) && !b_singular) {
+    if (w->number == 0 && !transliterated && !pflag(w, parser_flag::kNoCaseEnding) && !b_singular) {
         // A stored form behind "3" is a plural: the singular keeps the base.
         t.cut_at_digit();
-        const bool masculine_or_neuter = (w1 & (gw1::M | gw1::U)) || !(w1 & gw1::F);
-        const bool weak = (w1 & gw1::h) || ((w1 & gw1::M) && t.ends("e"));
-        if (masculine_or_neuter && !weak && !(w1 & (gw1::S | gw1::P)) && keep_singular_ending(t)) {
+        const bool masculine_or_neuter =
+            gram_has(g, gl::kMasculine | gl::kNeuter) || !gram_has(g, gl::kFeminine);
+        const bool weak = gram_has(g, gl::kWeakNoun) || (gram_has(g, gl::kMasculine) && t.ends("e"));
+        if (masculine_or_neuter && !weak && !gram_has(g, gl::kSingular | gl::kPlural) &&
+            keep_singular_ending(t)) {
             // typed with its own genitive or dative ending
-        } else if (pflag(w, 3) && !(w1 & (gw1::S | gw1::P)) && masculine_or_neuter && !t.typed_with()) {
+        } else if (pflag(w, parser_flag::kGenitive) && !gram_has(g, gl::kSingular | gl::kPlural) &&
+                   masculine_or_neuter && !t.typed_with()) {
             // A noun typed as its base form is no genitive, whatever the
             // mark says ("das in der Kasse befindliche Geld").
-            genitive(t, w1);
+            genitive(t, g);
         } else if (weak) {
             keep_weak_ending(t);
         }
@@ -144,9 +148,9 @@ void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail) {
             !(w->number == 2 && keep_typed_ending(t, {"e", "en", "n", "er", "ern", "es", "s"}))) {
             char base[sizeof w->tran];
             copy_text(base, sizeof base, t.text());
-            plural(t, w1, w->number);
+            plural(t, g, w->number);
             keep_dative_plural(w, t);
-            keep_typed_singular(w, t, base, w1);
+            keep_typed_singular(w, t, base, g);
         } else {
             keep_dative_plural(w, t);
         }

@@ -12,6 +12,7 @@
 #include "kernel/edit.h"
 #include "kernel/entry.h"
 #include "kernel/entry_line.h"
+#include "kernel/gram.h"
 #include "kernel/labels.h"
 #include "kernel/lang.h"
 #include "kernel/util.h"
@@ -98,7 +99,7 @@ short CEnGener::PrepareWord(in_word* w, short) {
     std::uint8_t wanted = w->cls;
     if (w->cls == wc::kName) {
         wanted = w->tran_cls;
-        if ((w->sem[0] & 0x400) && (w->ga.w[3] & 0x8)) w->tran_cls = wc::kNoun;
+        if ((w->sem[0] & 0x400) && gram_has(w->ga, gl::kPronounZ)) w->tran_cls = wc::kNoun;
     }
     if (wanted == wc::kVerb && w->tran_cls == wc::kVerbPlural) w->number = 0;
     if (wanted == wc::kUndecided || wanted == wc::kMarkedParticiple) {

@@ -116,7 +116,7 @@ void verb_form(in_word* w, FormText& t) {
             regular_t_form(t, vf);
     }
     if (vf == 0 && plural && person == 2) regular_t_form(t, vf);
-    if (vf == 1 && pflag(w, 9)) {
+    if (vf == 1 && pflag(w, parser_flag::kKeepsEnTenLn)) {
         if (t.ends("e") && person != 3) {
         } else if (t.last(2) == 't') {
         } else if (t.ends("ln")) {

@@ -37,11 +37,6 @@ short src_length(const in_word* w) { return static_cast<short>(strnlen(w->src, s
 
 bool src_ends(const in_word* w, const char* ending) { return isflex(w->src, src_length(w), ending) != 0; }
 
-constexpr std::uint32_t kP = gl::kW1Plural;
-constexpr std::uint32_t kS = gl::kW1Singular;
-
-bool has(const in_gram& g, int word, std::uint32_t bits) { return (g.w[word] & bits) != 0; }
-
 std::uint8_t gender_of(const in_gram& g) { return static_cast<std::uint8_t>(gram_gender(g)); }
 std::uint8_t person_of(const in_gram& g) { return static_cast<std::uint8_t>(gram_person(g)); }
 std::int16_t number_of(const in_gram& g) { return static_cast<std::int16_t>(gram_number(g)); }
@@ -49,19 +44,19 @@ std::int16_t number_of(const in_gram& g) { return static_cast<std::int16_t>(gram
 // Number of a noun from block B (both reading orders).
 void noun_number_b(in_word* w) {
     const in_gram& b = w->gb;
-    const bool p = has(b, 1, kP), s = has(b, 1, kS);
+    const bool p = gram_has(b, gl::kPlural), s = gram_has(b, gl::kSingular);
     if (p && s)
         w->number = 2;
-    else if (p || has(b, 4, 0x40000))
+    else if (p || gram_has(b, gl::kNumberPlural))
         w->number = 1;
-    else if (s || has(b, 4, 0x20000))
+    else if (s || gram_has(b, gl::kNumberSingular))
         w->number = 0;
 }
 
 // Singular when S, then plural when P: P wins when both are present.
 void number_s_then_p(in_word* w, const in_gram& g) {
-    if (has(g, 1, kS)) w->number = 0;
-    if (has(g, 1, kP)) w->number = 1;
+    if (gram_has(g, gl::kSingular)) w->number = 0;
+    if (gram_has(g, gl::kPlural)) w->number = 1;
 }
 
 void acc_when_empty(in_word* w) {
@@ -282,43 +277,40 @@ const char* re_get_egram_gt(const char* text, in_word* w) {
 }
 
 void er_set_vgram(in_word* w, const in_gram* g) {
-    const std::uint32_t w1 = g->w[1];
-    if (w1 & gbit(30)) w->gbyte2 = 1;
-    if (w1 & kP)
+    if (gram_has(*g, gl::kGrammarByte2)) w->gbyte2 = 1;
+    if (gram_has(*g, gl::kPlural))
         w->number = 1;
-    else if (w1 & kS)
+    else if (gram_has(*g, gl::kSingular))
         w->number = 0;
     w->gender = gender_of(*g);
     if (w->person == 0 && person_of(*g)) w->person = person_of(*g);
     w->cases = gram_cases(*g);
-    if (w1 & gbit(26)) w->verb_flag = 1;
-    if (w1 & gbit(28)) w->gbyte1 = 1;
-    if (g->w[2] & 0x80) w->flags |= 0x1;
-    if (w1 & gbit(29)) w->flags |= 0x4;
-    if ((w1 & gbit(27)) && w->verb_form == 0) w->verb_form = 1;
-    if (w1 & gbit(31)) w->verb_form = 2;
+    if (gram_has(*g, gl::kVerbFlag)) w->verb_flag = 1;
+    if (gram_has(*g, gl::kGrammarByte1)) w->gbyte1 = 1;
+    if (gram_has(*g, gl::kPronounR)) w->flags |= 0x1;
+    if (gram_has(*g, gl::kFlagsBit4)) w->flags |= 0x4;
+    if (gram_has(*g, gl::kVerbForm1) && w->verb_form == 0) w->verb_form = 1;
+    if (gram_has(*g, gl::kVerbForm2)) w->verb_form = 2;
 }
 
 void re_set_vgram(in_word* w, const in_gram* g) {
-    const std::uint32_t w1 = g->w[1];
-    if (w1 & gbit(30)) w->gbyte2 = 1;
-    if (w->number == 0 && (w1 & kP)) w->number = (w1 & kS) ? 2 : 1;
+    if (gram_has(*g, gl::kGrammarByte2)) w->gbyte2 = 1;
+    if (w->number == 0 && gram_has(*g, gl::kPlural)) w->number = gram_has(*g, gl::kSingular) ? 2 : 1;
     if (w->gender == 0) w->gender = gender_of(*g);
     if (w->person == 0 && person_of(*g)) w->person = person_of(*g);
     if (w->cases == 0) w->cases = gram_cases(*g);
-    if (w1 & gbit(26)) w->verb_flag = 1;
-    if (w1 & gbit(28)) w->gbyte1 = 1;
-    if (g->w[2] & 0x80) w->flags |= 0x1;
-    if (g->w[2] & 0x1) w->flags |= 0x2;
-    if (w1 & gbit(29)) w->flags |= 0x4;
-    if (w1 & gbit(27)) w->verb_form = 1;
-    if (w1 & gbit(31)) w->verb_form = 2;
+    if (gram_has(*g, gl::kVerbFlag)) w->verb_flag = 1;
+    if (gram_has(*g, gl::kGrammarByte1)) w->gbyte1 = 1;
+    if (gram_has(*g, gl::kPronounR)) w->flags |= 0x1;
+    if (gram_has(*g, gl::kNumeralSingular)) w->flags |= 0x2;
+    if (gram_has(*g, gl::kFlagsBit4)) w->flags |= 0x4;
+    if (gram_has(*g, gl::kVerbForm1)) w->verb_form = 1;
+    if (gram_has(*g, gl::kVerbForm2)) w->verb_form = 2;
 }
 
 void er_set_egram(in_word* w, std::uint8_t cls) {
     in_gram& a = w->ga;
-    const std::uint32_t w1 = a.w[1];
-    const bool p = (w1 & kP) != 0, s = (w1 & kS) != 0;
+    const bool p = gram_has(a, gl::kPlural), s = gram_has(a, gl::kSingular);
     switch (cls) {
         case wc::kKept:
         case wc::kNoun:
@@ -331,26 +323,28 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
                 w->number = 0;
             // A number given as both singular and plural is not second-guessed
             // from the ending.
-            if (a.w[4] & 0x200) {
+            if (gram_has(a, gl::kMayBeName)) {
                 w->src[0] = ascii_toupper(w->src[0]);
             } else if (p && s) {
-            } else if ((w1 & 0x2) && src_ends(w, "en")) {
+            } else if (gram_has(a, gl::kFeminine) && src_ends(w, "en")) {
                 w->number = 1;
-            } else if ((w1 & 0x2) && (src_ends(w, "on") || src_ends(w, "in"))) {
+            } else if (gram_has(a, gl::kFeminine) && (src_ends(w, "on") || src_ends(w, "in"))) {
                 w->number = 0;
-            } else if (((w1 & 0x2) && src_ends(w, "n")) ||
-                       (cls == wc::kNounPlural && (w1 & 0x5) && src_ends(w, "e"))) {
+            } else if ((gram_has(a, gl::kFeminine) && src_ends(w, "n")) ||
+                       (cls == wc::kNounPlural && gram_has(a, gl::kMasculine | gl::kNeuter) &&
+                        src_ends(w, "e"))) {
                 w->number = 1;
-            } else if ((w1 & 0xC) && src_ends(w, "en") && !(p && !(w1 & 0x8))) {
+            } else if (gram_has(a, gl::kNeuter | gl::kWeakNoun) && src_ends(w, "en") &&
+                       !(p && !gram_has(a, gl::kWeakNoun))) {
                 // A neuter form whose entry says plural ("Augen") stays
                 // plural; one without a number may be either ("Zeichen"),
                 // and so may a weak noun's ("Menschen").
                 w->number = 2;
-            } else if (cls == wc::kNounPlural || p || (a.w[4] & 0x40000)) {
+            } else if (cls == wc::kNounPlural || p || gram_has(a, gl::kNumberPlural)) {
                 w->cls = wc::kNounPlural;
                 w->number = 1;
-                a.w[1] |= kP;
-            } else if (s || (a.w[4] & 0x20000)) {
+                gram_set(a, gl::kPlural);
+            } else if (s || gram_has(a, gl::kNumberSingular)) {
                 w->number = 0;
             }
             w->gender = gender_of(a);
@@ -372,7 +366,7 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             w->src[0] = ascii_tolower(w->src[0]);
             if (p) w->number = 1;
             acc_when_empty(w);
-            if ((w1 & gbit(27)) || cls == wc::kParticiple || cls == wc::kMarkedParticiple ||
+            if (gram_has(a, gl::kVerbForm1) || cls == wc::kParticiple || cls == wc::kMarkedParticiple ||
                 cls == wc::kPastVerb || w->tran_cls == wc::kParticiple)
                 w->verb_form = 1;
             // A noun-or-verb form takes the person its entry gives as well:
@@ -392,7 +386,7 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             break;
         case wc::kClauseOpener:
             er_set_vgram(w, &a);
-            if (a.w[2] & 0x10000) w->verb_flag = 1;
+            if (gram_has(a, gl::kObjectPronoun)) w->verb_flag = 1;
             break;
         case wc::kReflexive:
         case wc::kManner:
@@ -414,18 +408,19 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
             if (p && s) w->number = 2;
             w->gender = gender_of(a);
             w->cases = gram_cases(a);
-            if (a.w[2] & 0x10000) w->verb_flag = 1;
+            if (gram_has(a, gl::kObjectPronoun)) w->verb_flag = 1;
             w->person = person_of(a) ? person_of(a) : 3;
             break;
         case wc::kPreposition:
-            if (!(a.w[3] & 0x10000000) && (same_ascii_nocase(w->src, "of") || (a.w[4] & 0x100)))
+            if (!gram_has(a, gl::kPrepositionKeepsTranslation) &&
+                (same_ascii_nocase(w->src, "of") || gram_has(a, gl::kPrepositionVerbFlag)))
                 w->verb_flag = 1;
             [[fallthrough]];
         case wc::kVerbParticle:
         case wc::kParticle:
         case 'f':
         case 'p':
-            if (w1 & gbit(31)) w->verb_form = 2;
+            if (gram_has(a, gl::kVerbForm2)) w->verb_form = 2;
             w->cases = gram_cases(a);
             break;
         case wc::kThirdPersonVerb:
@@ -453,7 +448,7 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
         case 0x83:
         case 0xA2:  // Б Г в
             if (p) w->number = 1;
-            w->verb_form = (w1 & gbit(27)) ? 1 : 0;
+            w->verb_form = gram_has(a, gl::kVerbForm1) ? 1 : 0;
             w->person = person_of(a);
             break;
         case wc::kName:  // Й
@@ -467,7 +462,6 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
 
 void er_set_rgram(in_word* w, std::uint8_t cls) {
     in_gram& b = w->gb;
-    const std::uint32_t w1 = b.w[1];
     switch (cls) {
         case wc::kKept:
         case wc::kNoun:
@@ -482,10 +476,10 @@ void er_set_rgram(in_word* w, std::uint8_t cls) {
         case wc::kParticiple:
         case wc::kMarkedParticiple:
         case wc::kVerb:
-            if (w1 & gbit(30)) w->gbyte2 = 1;
-            if (w1 & kP)
+            if (gram_has(b, gl::kGrammarByte2)) w->gbyte2 = 1;
+            if (gram_has(b, gl::kPlural))
                 w->number = 1;
-            else if (w1 & kS)
+            else if (gram_has(b, gl::kSingular))
                 w->number = 0;
             if (cls == wc::kAdjective || cls == wc::kAdjectiveForm) {
                 w->gram_no = number_of(b);
@@ -496,22 +490,25 @@ void er_set_rgram(in_word* w, std::uint8_t cls) {
             else if (gram_gov(b))
                 w->cases = gram_gov(b);
             if (w->cases2 == 0) w->cases2 = gram_gov(b);
-            if (w1 & gbit(26)) w->verb_flag = 1;
-            if (w1 & gbit(28)) w->gbyte1 = 1;
-            if (b.w[3] & 0x100000) {
+            if (gram_has(b, gl::kVerbFlag)) w->verb_flag = 1;
+            if (gram_has(b, gl::kGrammarByte1)) w->gbyte1 = 1;
+            if (gram_has(b, gl::kClearsVerbFlag)) {
                 w->verb_flag = 0;
                 w->gbyte1 = 0;
             }
-            if (b.w[2] & 0x80) w->flags |= 0x1;
-            if (w1 & gbit(29)) w->flags |= 0x4;
-            if (w1 & gbit(27)) w->verb_form = 1;
-            if (w1 & gbit(31)) w->verb_form = 2;
-            if ((b.w[2] & 0x800) && !(b.w[2] & 0x1000)) w->verb_flag = 1;
-            if ((b.w[2] & 0x1000) && !(b.w[2] & 0x800)) w->verb_flag = 0;
-            if (b.w[3] & 0x200000) w->gbyte1 = 0;
-            if ((b.w[2] & 0x2000) && (b.w[2] & 0x4000) && (w1 & gbit(26))) b.w[2] &= ~std::uint32_t{0x2000};
-            if ((b.w[2] & 0x4000) && ((b.w[2] & 0x1000) || (w->ga.w[3] & 0x40000))) w->flags &= ~0x1;
-            if (b.w[2] & 0x2000) w->flags |= 0x1;
+            if (gram_has(b, gl::kPronounR)) w->flags |= 0x1;
+            if (gram_has(b, gl::kFlagsBit4)) w->flags |= 0x4;
+            if (gram_has(b, gl::kVerbForm1)) w->verb_form = 1;
+            if (gram_has(b, gl::kVerbForm2)) w->verb_form = 2;
+            if (gram_has(b, gl::kVerbFlagOn) && !gram_has(b, gl::kVerbFlagOff)) w->verb_flag = 1;
+            if (gram_has(b, gl::kVerbFlagOff) && !gram_has(b, gl::kVerbFlagOn)) w->verb_flag = 0;
+            if (gram_has(b, gl::kClearsGrammarByte1)) w->gbyte1 = 0;
+            if (gram_has(b, gl::kFlagsBit1On) && gram_has(b, gl::kFlagsBit1Off) && gram_has(b, gl::kVerbFlag))
+                gram_clear(b, gl::kFlagsBit1On);
+            if (gram_has(b, gl::kFlagsBit1Off) &&
+                (gram_has(b, gl::kVerbFlagOff) || gram_has(w->ga, gl::kNoVerbFlag)))
+                w->flags &= ~0x1;
+            if (gram_has(b, gl::kFlagsBit1On)) w->flags |= 0x1;
             w->gram_no = number_of(b);
             break;
         case wc::kPreposition:
@@ -526,15 +523,14 @@ void er_set_rgram(in_word* w, std::uint8_t cls) {
 
 void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
     in_gram& a = w->ga;
-    const std::uint32_t w1 = a.w[1];
-    const bool p = (w1 & kP) != 0, s = (w1 & kS) != 0;
+    const bool p = gram_has(a, gl::kPlural), s = gram_has(a, gl::kSingular);
     switch (cls) {
         case wc::kVerbParticle:
         case wc::kPreposition:
         case wc::kParticle:
         case 'f':
         case 'p':
-            if (w1 & gbit(31)) w->verb_form = 2;
+            if (gram_has(a, gl::kVerbForm2)) w->verb_form = 2;
             w->cases = gram_cases(a);
             break;
         case wc::kParticiple:
@@ -544,7 +540,7 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
         case wc::kPastVerb:
             acc_when_empty(w);
             if (w->cls == wc::kUndecided) break;
-            if ((w1 & gbit(27)) || cls == wc::kParticiple || cls == wc::kMarkedParticiple ||
+            if (gram_has(a, gl::kVerbForm1) || cls == wc::kParticiple || cls == wc::kMarkedParticiple ||
                 cls == wc::kPastVerb)
                 w->verb_form = 1;
             er_set_vgram(w, &a);
@@ -559,7 +555,7 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
             break;
         case wc::kClauseOpener:
             er_set_vgram(w, &a);
-            if (a.w[2] & 0x10000) w->verb_flag = 1;
+            if (gram_has(a, gl::kObjectPronoun)) w->verb_flag = 1;
             break;
         case wc::kReflexive:
         case wc::kManner:
@@ -575,10 +571,10 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
         case wc::kNoun:
             if (p && s) {
                 w->number = 2;
-            } else if (p || (a.w[4] & 0x40000)) {
+            } else if (p || gram_has(a, gl::kNumberPlural)) {
                 w->cls = wc::kNounPlural;
                 w->number = 1;
-            } else if (s || (a.w[4] & 0x20000)) {
+            } else if (s || gram_has(a, gl::kNumberSingular)) {
                 w->number = 0;
             }
             w->gender = gender_of(a) == 3 ? 0 : gender_of(a);
@@ -591,7 +587,7 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
             number_s_then_p(w, a);
             w->gender = gender_of(a);
             w->cases = gram_cases(a);
-            if (a.w[2] & 0x10000) w->verb_flag = 1;
+            if (gram_has(a, gl::kObjectPronoun)) w->verb_flag = 1;
             w->person = person_of(a) ? person_of(a) : 3;
             break;
         case wc::kThirdPersonVerb:
@@ -620,7 +616,6 @@ void re_set_egram(in_word* w, std::uint8_t cls, const char* rest) {
 
 void re_set_rgram(in_word* w, std::uint8_t cls) {
     in_gram& b = w->gb;
-    const std::uint32_t w1 = b.w[1];
     switch (cls) {
         case wc::kKept:
         case wc::kNoun:
@@ -637,16 +632,16 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
         case wc::kAdjectiveForm:
         case wc::kAdjectiveD:
         case 0xAD:  // н
-            if (w1 & gbit(30)) w->gbyte2 = 1;
-            if (b.w[4] & 0x2000000) w->gbyte2 = 0;
-            if (w1 & kP)
+            if (gram_has(b, gl::kGrammarByte2)) w->gbyte2 = 1;
+            if (gram_has(b, gl::kClearsGrammarByte2)) w->gbyte2 = 0;
+            if (gram_has(b, gl::kPlural))
                 w->number = 1;
-            else if (w1 & kS)
+            else if (gram_has(b, gl::kSingular))
                 w->number = 0;
             w->gender = gender_of(b);
             w->cases = gram_cases(b);
-            if (b.w[2] & 0x10000) w->verb_flag = 1;
-            if (b.w[2] >= 0x2000000) w->gram_no = number_of(b);
+            if (gram_has(b, gl::kObjectPronoun)) w->verb_flag = 1;
+            if (gram_number(b) != 0) w->gram_no = number_of(b);
             break;
         case wc::kParticiple:
         case wc::kUndecided:
@@ -662,21 +657,21 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
                 if (person_of(b) == 0) w->person = 3;
                 acc_when_empty(w);
             }
-            if ((b.w[2] & 0x800) && !(b.w[2] & 0x1000)) w->verb_flag = 1;
-            if ((b.w[2] & 0x1000) && !(b.w[2] & 0x800)) w->verb_flag = 0;
-            if (w1 & gbit(26)) w->verb_flag = 1;
-            if (b.w[3] & 0x40000) w->verb_flag = 0;
-            if (b.w[2] & 0x4000) w->flags &= ~0x1;
-            if (b.w[2] & 0x2000) w->flags |= 0x1;
+            if (gram_has(b, gl::kVerbFlagOn) && !gram_has(b, gl::kVerbFlagOff)) w->verb_flag = 1;
+            if (gram_has(b, gl::kVerbFlagOff) && !gram_has(b, gl::kVerbFlagOn)) w->verb_flag = 0;
+            if (gram_has(b, gl::kVerbFlag)) w->verb_flag = 1;
+            if (gram_has(b, gl::kNoVerbFlag)) w->verb_flag = 0;
+            if (gram_has(b, gl::kFlagsBit1Off)) w->flags &= ~0x1;
+            if (gram_has(b, gl::kFlagsBit1On)) w->flags |= 0x1;
             if (w->cases == 0 || w->cases == kCaseAcc) w->cases = gram_gov(b);
             if (gram_gov2(b)) w->cases2 = gram_gov2(b);
             break;
         case wc::kNumeral:
-            if (w1 & kP) w->number = 1;
+            if (gram_has(b, gl::kPlural)) w->number = 1;
             break;
         case wc::kClauseOpener:
             re_set_vgram(w, &b);
-            if (b.w[2] & 0x10000) w->verb_flag = 1;
+            if (gram_has(b, gl::kObjectPronoun)) w->verb_flag = 1;
             break;
         case wc::kRelative:
         case wc::kReflexive:
@@ -690,13 +685,13 @@ void re_set_rgram(in_word* w, std::uint8_t cls) {
         case 'q':
         case 'r':
         case 's':
-            if (w1 & kP)
+            if (gram_has(b, gl::kPlural))
                 w->number = 1;
-            else if (w1 & kS)
+            else if (gram_has(b, gl::kSingular))
                 w->number = 0;
             w->gender = gender_of(b);
             w->cases = gram_cases(b);
-            if (b.w[2] & 0x10000) w->verb_flag = 1;
+            if (gram_has(b, gl::kObjectPronoun)) w->verb_flag = 1;
             w->person = person_of(b) ? person_of(b) : 3;
             break;
         case wc::kPreposition:

@@ -70,6 +70,164 @@ inline constexpr int kAmpNumberShift = 20;  // bits 20-24
 inline constexpr std::uint32_t kAmpNumberBits = 0x1Fu << kAmpNumberShift;
 }  // namespace gl
 
+// One grammar fact of a block: a mask within one of its words. Facts of the
+// same word combine with "|" (as a test: any of them).
+struct GramBit {
+    int word;
+    std::uint32_t mask;
+};
+
+namespace detail {
+// Not constexpr: reached only when "|" joins bits of two words, which then
+// fails to compile.
+inline int bits_of_two_words() { return 0; }
+}  // namespace detail
+
+consteval GramBit operator|(GramBit a, GramBit b) {
+    if (a.word != b.word) detail::bits_of_two_words();
+    return {a.word, a.mask | b.mask};
+}
+
+inline bool gram_has(const in_gram& g, GramBit b) { return (g.w[b.word] & b.mask) != 0; }
+inline bool gram_has_all(const in_gram& g, GramBit b) { return (g.w[b.word] & b.mask) == b.mask; }
+inline void gram_set(in_gram& g, GramBit b) { g.w[b.word] |= b.mask; }
+inline void gram_clear(in_gram& g, GramBit b) { g.w[b.word] &= ~b.mask; }
+
+// The facts by name. A letter in quotes is the code letter of the entry
+// grammar that sets the bit, for the class groups named; "no letter": no
+// code letter sets it. Where a fact is known only by what the readers or
+// the passes do with it, the name says that, and where nothing tells more
+// than its place, the name is its place. "Never set": no code letter and no
+// stage sets the bit, so that every test of it fails as things stand.
+namespace gl {
+// W1: gender, declension and number of nouns; perfect and form of verbs.
+inline constexpr GramBit kMasculine{1, 0x1};        // "M" (noun, pronoun)
+inline constexpr GramBit kFeminine{1, 0x2};         // "F" (noun, pronoun)
+inline constexpr GramBit kNeuter{1, 0x4};           // "U" (noun)
+inline constexpr GramBit kWeakNoun{1, 0x8};         // "h" (noun): "-en" outside the nominative singular
+inline constexpr GramBit kPluralAddsE{1, 0x10};     // "\xED" (noun; 866 "eh"): plural "-e" after s, n or t
+inline constexpr GramBit kUndeclinedNoun{1, 0x20};  // "0" (noun): keeps the form it was typed in
+inline constexpr GramBit kPluralWithoutEnding{1, 0x80};  // "Q" (noun, pronoun): "die Fehler", "die Wagen"
+inline constexpr GramBit kW1Bit8{1, 0x100};              // never set; the phrase passes test it
+inline constexpr GramBit kPluralInEr{1, 0x800};          // "O" (noun): plural "-er"
+// "9" (verb): the phrase pass makes the verb "F" (parser flag 10).
+inline constexpr GramBit kVerb9{1, 0x1000};
+inline constexpr GramBit kSingular{1, kW1Singular};       // "S" (noun, verb, pronoun)
+inline constexpr GramBit kPlural{1, kW1Plural};           // "P" (noun, verb, numeral, pronoun)
+inline constexpr GramBit kUndeclined{1, 0x8000};          // "i" (noun, verb): keeps its typed form
+inline constexpr GramBit kCoded5{1, 0x200000};            // "5" (noun, adjective, verb)
+inline constexpr GramBit kPerfectWithHaben{1, 0x800000};  // "h" (verb)
+inline constexpr GramBit kPerfectWithSein{1, 0x1000000};  // "s" (verb)
+// Bit 25, no letter: a word-class pass took the word as a verb (a noun
+// made of a noun-or-verb word loses it).
+inline constexpr GramBit kTakenAsVerb{1, 0x2000000};
+// Bits 26 to 31, copied into the word record by the readers' verb setters;
+// the closing passes set bits 28 and 29 as well.
+inline constexpr GramBit kVerbFlag{1, 0x4000000};       // bit 26, no letter: verb flag 1
+inline constexpr GramBit kVerbForm1{1, 0x8000000};      // bit 27, "<" (verb): verb form 1
+inline constexpr GramBit kGrammarByte1{1, 0x10000000};  // bit 28, no letter: first grammar byte 1
+inline constexpr GramBit kFlagsBit4{1, 0x20000000};     // bit 29, no letter: flags bit 0x4
+inline constexpr GramBit kGrammarByte2{1, 0x40000000};  // never set; bit 30, second grammar byte 1
+inline constexpr GramBit kVerbForm2{1, 0x80000000};     // bit 31, ">" (verb): verb form 2
+inline constexpr GramBit kGenders = kMasculine | kFeminine | kNeuter;
+
+// W2, besides the case set, the governed case and the grammar number.
+// "S" (numeral); the target readers: flags bit 0x2. The closing passes set
+// and clear it on verbs.
+inline constexpr GramBit kNumeralSingular{2, 0x1};
+inline constexpr GramBit kPronounR{2, 0x80};        // "R" (pronoun); the readers: flags bit 0x1
+inline constexpr GramBit kW2Bit8{2, 0x100};         // never set; the closing passes test it
+inline constexpr GramBit kPronounT{2, 0x200};       // "T" (pronoun)
+inline constexpr GramBit kPronounMinusT{2, 0x400};  // "-T" (pronoun)
+// No letter: the readers give the verb flag 1 (0x800 without 0x1000) or 0
+// (0x1000 without 0x800); the word-class pass sets 0x800.
+inline constexpr GramBit kVerbFlagOn{2, 0x800};
+inline constexpr GramBit kVerbFlagOff{2, 0x1000};  // never set
+// No letter: the readers set (0x2000) or clear (0x4000) flags bit 0x1; the
+// word-class pass reads 0x2000 as a participle form "F", and both in
+// telling an infinitive after an auxiliary.
+inline constexpr GramBit kFlagsBit1On{2, 0x2000};   // never set
+inline constexpr GramBit kFlagsBit1Off{2, 0x4000};  // never set
+// No letter: the readers give pronouns and adjectives verb flag 1; the
+// grouping opens an object-pronoun group on such a pronoun.
+inline constexpr GramBit kObjectPronoun{2, 0x10000};  // never set
+// "I" (pronoun): "es"; the passes set it too.
+inline constexpr GramBit kImpersonalPronoun{2, 0x1000000};
+
+// W3, besides the second governed case.
+inline constexpr GramBit kPronounX{3, 0x2};    // "x" (pronoun); the phrase pass sets it too
+inline constexpr GramBit kPronounZ{3, 0x8};    // "z" (pronoun)
+inline constexpr GramBit kW3Bit7{3, 0x80};     // never set; the phrase pass tests it
+inline constexpr GramBit kVerbG{3, 0x40};      // never set; the word-class passes test it
+inline constexpr GramBit kW3Bit15{3, 0x8000};  // never set; the word-class passes test it
+// No letter: the word-class pass sets it on the verb after a pronoun it
+// moved before the verb.
+inline constexpr GramBit kPronounMovedBefore{3, 0x10000};
+// No letter: the passes set it on a verb that takes no verb flag; the
+// target readers then give the verb flag 0.
+inline constexpr GramBit kNoVerbFlag{3, 0x40000};
+inline constexpr GramBit kW3Bit19{3, 0x80000};              // no letter; the closing passes set and test it
+inline constexpr GramBit kClearsVerbFlag{3, 0x100000};      // never set; verb flag and first grammar byte 0
+inline constexpr GramBit kClearsGrammarByte1{3, 0x200000};  // never set; first grammar byte 0
+inline constexpr GramBit kW3Bit22{3, 0x400000};             // never set; a verb's only, the passes test it
+inline constexpr GramBit kW3Bit23{3, 0x800000};             // never set; the closing passes test it
+inline constexpr GramBit kW3Bit24{3, 0x1000000};            // never set; the word-class passes test it
+// "A" (pronoun); the word-class pass sets it on a word whose translation
+// reads as an adjective ("A.").
+inline constexpr GramBit kAdjectiveReading{3, 0x2000000};
+// No letter: the word-class pass sets it on a word whose translation reads
+// as a noun ("N.", "n.").
+inline constexpr GramBit kNounReading{3, 0x4000000};
+inline constexpr GramBit kAdverbReading{3, 0x8000000};  // never set; the passes read it as an adverb reading
+// No letter: a preposition that keeps its own translation (the word
+// before it chose it, or a rule's match ended on it).
+inline constexpr GramBit kPrepositionKeepsTranslation{3, 0x10000000};
+// No letter; the word-class pass sets it on "ist" in "es ist".
+inline constexpr GramBit kW3Bit29{3, 0x20000000};
+inline constexpr GramBit kW3Bit30{3, 0x40000000};  // never set; the word-class passes test it
+inline constexpr GramBit kW3Bit31{3, 0x80000000};  // never set; the passes and the grouping test it
+
+// W4.
+inline constexpr GramBit kVerbL{4, 0x1};  // "L" (verb)
+// No letter: a verb or adjective that takes a "dass" clause (0x8; the
+// closing passes set it too) or another clause (0x10) after it.
+inline constexpr GramBit kDassClause{4, 0x8};
+inline constexpr GramBit kW4Bit4{4, 0x10};  // never set
+inline constexpr GramBit kClauseAfter = kDassClause | kW4Bit4;
+inline constexpr GramBit kW4Bit5{4, 0x20};  // never set; the word-class passes test it
+// No letter: a word that takes a "wo" clause after it; the grouped
+// word-class table tests it too.
+inline constexpr GramBit kWoClause{4, 0x40};  // never set
+// No letter: the word-class passes set it on a verb or auxiliary that
+// takes a dative object.
+inline constexpr GramBit kGovernsDative{4, 0x80};
+// No letter: the source readers give a preposition verb flag 1.
+inline constexpr GramBit kPrepositionVerbFlag{4, 0x100};  // never set
+// No letter: a capitalised noun that may be a name; the word-class pass
+// sets it and clears it.
+inline constexpr GramBit kMayBeName{4, 0x200};
+inline constexpr GramBit kPronounAt{4, 0x400};         // "@" (pronoun)
+inline constexpr GramBit kW4Bit11{4, 0x800};           // never set; the phrase pass tests it
+inline constexpr GramBit kW4Bit13{4, 0x2000};          // never set; the word-class pass tests it on nouns
+inline constexpr GramBit kNumberSingular{4, 0x20000};  // never set; the readers give a noun number 0
+inline constexpr GramBit kNumberPlural{4, 0x40000};    // never set; the readers give a noun number 1
+inline constexpr GramBit kPronounF{4, 0x100000};       // "f" (pronoun)
+inline constexpr GramBit kPronounMinusF{4, 0x200000};  // "-f" (pronoun)
+inline constexpr GramBit kW4Bit22{4, 0x400000};        // never set; the closing passes test it
+inline constexpr GramBit kClearsGrammarByte2{4, 0x2000000};  // never set; second grammar byte 0
+inline constexpr GramBit kW4Bit29{4, 0x20000000};            // never set; the word-class passes test it
+inline constexpr GramBit kW4Bit30{4, 0x40000000};            // never set; tested with bit 31
+inline constexpr GramBit kW4Bit31{4, 0x80000000};            // never set; tested with bit 30
+
+// W5, besides the "&" code.
+inline constexpr GramBit kW5Bit9{5, 0x200};    // never set; the grouping and the closing passes test it
+inline constexpr GramBit kW5Bit13{5, 0x2000};  // never set; the closing passes test it
+// "&" with the case mark genitive ("\x90") or prepositional ("\x8F"): the
+// case that "of" after the word stands for.
+inline constexpr GramBit kAmpGenitive{5, kAmpGen};
+inline constexpr GramBit kAmpPrepositional{5, kAmpPrep};
+}  // namespace gl
+
 inline std::uint32_t gram_gender(const in_gram& g) { return g.w[1] & gl::kGenderMask; }
 inline std::uint32_t gram_person(const in_gram& g) { return (g.w[1] & gl::kPersonMask) >> gl::kPersonShift; }
 inline void gram_set_person(in_gram& g, std::uint32_t p) {

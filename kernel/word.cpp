@@ -464,8 +464,7 @@ bool typed_as_infinitive(const in_word* w) {
     if ((w->cls0 != 'V' && w->cls0 != 'Z' && w->cls0 != 'X') || !w->headword) return false;
     // A full-form entry ("gingen*V[P<]", "bin*X[1S]") names its verb form
     // or person; the infinitive's entry names neither.
-    constexpr std::uint32_t kFormCodes = 0x8000000u | 0x80000000u;  // "<", ">"
-    if ((w->ga.w[1] & kFormCodes) || gram_person(w->ga)) return false;
+    if (gram_has(w->ga, gl::kVerbForm1 | gl::kVerbForm2) || gram_person(w->ga)) return false;
     const std::size_t n = std::strlen(w->headword);
     return n > 1 && w->headword[n - 1] == 'n' && stroemaicmp(w->src, w->headword, "DE") == 0;
 }

@@ -131,6 +131,41 @@ struct in_word {
     char trail_marks[4];           // format marks after the word
 };
 
+// The parser flags of a record (in_word::pflag), numbered 1 to 14 as the
+// phrase rules and the generator's ending tables number them: flag n is
+// pflag[n - 1]. Each is 0 or 1.
+namespace parser_flag {
+// The case marks the word-class and phrase passes put on a determiner or
+// adjective (or noun): the agreement tables choose the determiner's form by
+// them, the generator the adjective's ending.
+inline constexpr int kNominative = 1;  // at the start of a clause: the subject
+inline constexpr int kAccusative = 2;  // after a verb: the object
+inline constexpr int kGenitive = 3;    // case mark 3; the generator's genitive ending ("des Tages")
+// Phrase pass: a singular noun that takes no case ending of its own (the
+// generator gives it neither a genitive nor a kept typed ending).
+inline constexpr int kNoCaseEnding = 4;
+inline constexpr int kDative = 5;  // after a preposition
+inline constexpr int kStrong = 6;  // after a determiner without ending: the strong ending ("ein gro\xE1er")
+// The 0xDC mark: declined as after the article written out ("im alten
+// Haus" as "in dem alten Haus").
+inline constexpr int kAfterArticle = 7;
+// Phrase pass: the generator keeps a verb's "-en" (8), and also "-ten" and
+// "-ln" (9, set on a verb coded "i"), where it would make "-t" of them.
+inline constexpr int kKeepsEn = 8;
+inline constexpr int kKeepsEnTenLn = 9;
+inline constexpr int kVerbCoded9 = 10;  // phrase pass: a verb coded "9" made class "F"; no stage reads it
+inline constexpr int kGenitiveS = 11;   // the word-class pass added the genitive "s" to the noun
+inline constexpr int kFlag12 = 12;      // the generator's tables may test it; no stage sets it
+inline constexpr int kFormChosen = 13;  // a pass chose the word's form: the generator leaves it
+}  // namespace parser_flag
+
+// The parser fields used (in_word::pfield, indexes from 0).
+namespace parser_field {
+// The word-class pass marks the noun of a prepositional phrase; the
+// agreement operations then take its determiner for no accusative object.
+inline constexpr int kPrepositionalPhrase = 4;
+}  // namespace parser_field
+
 inline in_word* as_word(QUE* q) { return reinterpret_cast<in_word*>(q); }
 inline QUE* as_que(in_word* w) { return &w->q; }
 inline in_word* next_word(in_word* w) { return as_word(w->q.next); }
