@@ -24,7 +24,8 @@ bool amp_letters_fit(const in_word* noun, const in_word* prep) {
 bool choose_preposition(const preposition_row* rows, in_word* noun, in_word* prep) {
     if (!noun || !prep) return false;
     for (const preposition_row* r = rows; r->case_mark; ++r) {
-        if (!(noun->ga.w[5] & r->case_mark)) continue;
+        // The row's case mark is one of the "&" case marks of W5.
+        if (!gram_has(noun->ga, GramBit{5, r->case_mark})) continue;
         noun->mark = r->mark_letter;
         prep->cases = r->case_set;
         prep->link = link_mark::kPreposition;
@@ -49,7 +50,7 @@ bool verb_after_particle_finite(CDeEnParser& p, RuleStep& st) {
 // A separable particle after its verb joins it as prefix.
 bool separable_particle_joins_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 3, 0x20000000)) {
+    if (has(F, gl::kW3Bit29)) {
         set_cls(L, wc::kParticle);
         F->mark = mark_letter::kJoinPrefix;
         p.RebuildWords();
@@ -60,7 +61,7 @@ bool separable_particle_joins_verb(CDeEnParser& p, RuleStep& st) {
 // "of" between a noun and a name: both are translation parts.
 bool of_before_name_as_parts(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 3, 0x10000) && a_any(L, 2, 0x400) && a_any(L, 4, 0x200) && s0_any(L, 0x10000)) {
+    if (has(F, gl::kPronounMovedBefore) && has(L, gl::kPronounMinusT) && has(L, gl::kMayBeName) && s0_any(L, 0x10000)) {
         set_cls(P, wc::kPart);
         set_cls(L, wc::kPart);
         F->mark = '1';
@@ -78,7 +79,7 @@ bool phrase_left_as_typed(CDeEnParser&, RuleStep&) {
 // A participle after a noun is read as infinitive; the replacement applies.
 bool participle_after_noun_as_infinitive(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    a_set(L, 3, 0x80000);
+    add_bit(L, gl::kW3Bit19);
     L->gbyte1 = 1;
     L->verb_form = 0;
     return false;
@@ -94,7 +95,7 @@ bool number_after_noun_marked(CDeEnParser& p, RuleStep& st) {
 // "see" opening a clause is marked.
 bool see_at_clause_start_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    a_set(L, 4, 0x8);
+    add_bit(L, gl::kDassClause);
     L->mark = 0xA3;
     p.RebuildWords();
     return true;
@@ -113,7 +114,7 @@ bool auxiliary_before_particle_finite(CDeEnParser& p, RuleStep& st) {
 // A noun after a possessive, both of the "@" kind, gets their mark.
 bool noun_after_possessive_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x400) && a_any(L, 4, 0x400)) L->mark = 0x80;
+    if (has(F, gl::kPronounAt) && has(L, gl::kPronounAt)) L->mark = 0x80;
     return true;
 }
 
@@ -126,13 +127,13 @@ bool verb_preposition_without_case(CDeEnParser& p, RuleStep& st) {
 // A list before an undecided word is joined where the word allows it.
 bool list_before_undecided_word(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    return a_any(P, 3, 0x8000);
+    return has(P, gl::kW3Bit15);
 }
 
 // An adjective before a preposition is an adverb where it can be one.
 bool adjective_before_preposition_as_adverb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(P, 4, 0x20000000)) {
+    if (has(P, gl::kW4Bit29)) {
         set_cls(P, wc::kAdverb);
         p.RebuildWords();
     }
@@ -157,7 +158,7 @@ bool preposition_chosen_by_noun(CDeEnParser& p, RuleStep& st) {
 // An adverb before a noun is an adjective where it can be one.
 bool adverb_before_noun_as_adjective(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(P, 2, 0x200)) {
+    if (has(P, gl::kPronounT)) {
         set_cls(P, wc::kAdjective);
         p.RebuildWords();
     }
@@ -199,9 +200,9 @@ bool preposition_belongs_to_verb(CDeEnParser& p, RuleStep& st) {
 // A word after an auxiliary is a noun or an adjective where its grammar says so.
 bool word_after_auxiliary_as_noun_or_adjective(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 3, 0x4000000))
+    if (has(F, gl::kNounReading))
         set_cls(F, wc::kNoun);
-    else if (a_any(F, 4, 0x40000000))
+    else if (has(F, gl::kW4Bit30))
         set_cls(F, wc::kAdjective);
     p.RebuildWords();
     return true;
@@ -210,7 +211,7 @@ bool word_after_auxiliary_as_noun_or_adjective(CDeEnParser& p, RuleStep& st) {
 // A noun before the sentence's end after an article is an adverb where it can be one.
 bool adverb_reading_before_sentence_end(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x100000) && a_any(P, 3, 0x8000000)) {
+    if (has(F, gl::kPronounF) && has(P, gl::kAdverbReading)) {
         set_cls(P, wc::kAdverb);
         p.RebuildWords();
     }
@@ -220,7 +221,7 @@ bool adverb_reading_before_sentence_end(CDeEnParser& p, RuleStep& st) {
 // The word before the last is an adverb where it can be one.
 bool adverb_reading_before_noun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(P, 3, 0x8000000)) {
+    if (has(P, gl::kAdverbReading)) {
         set_cls(P, wc::kAdverb);
         p.RebuildWords();
     }
@@ -248,7 +249,7 @@ bool number_after_preposition_marked(CDeEnParser& p, RuleStep& st) {
     const unsigned char famp = gram_amp_letter(F->ga);
     if (famp == 0xA8 || famp == 0xE4) {
         F->mark = 0x8C;
-        a_set(F, 1, 0x2000000);
+        add_bit(F, gl::kTakenAsVerb);
     }
     return true;
 }
@@ -324,7 +325,7 @@ bool preposition_before_place_noun(CDeEnParser& p, RuleStep& st) {
 // one (and, unless `undecided_too`, its translation did not leave it open).
 void singular_noun_as_adjective(CDeEnParser& p, const RuleStep& st, bool undecided_too) {
     in_word* w = p.Entry1(first_of_class(p, st.s, st.e, wc::kNoun));
-    if (w && w->number == 0 && (a_any(w, 3, 0x2000000) || s0_any(w, 0x20000)) &&
+    if (w && w->number == 0 && (has(w, gl::kAdjectiveReading) || s0_any(w, 0x20000)) &&
         (undecided_too || w->tran_cls != wc::kUndecided)) {
         set_cls(w, wc::kAdjective);
         p.RebuildWords();
@@ -363,28 +364,28 @@ bool numeral_before_plural(CDeEnParser& p, RuleStep& st) {
 // A plural pronoun after a masculine noun changes place with it.
 bool plural_pronoun_after_masculine_exchanged(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x80)) p.ExchangeEntries(static_cast<short>(e - 1), e);
+    if (has(L, gl::kPluralWithoutEnding)) p.ExchangeEntries(static_cast<short>(e - 1), e);
     return true;
 }
 
 // A number range after a unit noun moves before it.
 bool range_moved_before_noun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x200) && s0_any(F, 0x10)) p.MoveEntries(s, static_cast<short>(e - 2), 3);
+    if (has(F, gl::kMayBeName) && s0_any(F, 0x10)) p.MoveEntries(s, static_cast<short>(e - 2), 3);
     return true;
 }
 
 // A number after a unit noun changes place with it.
 bool number_exchanged_with_noun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x200) && s0_any(F, 0x10)) p.ExchangeEntries(s, static_cast<short>(e - 1));
+    if (has(F, gl::kMayBeName) && s0_any(F, 0x10)) p.ExchangeEntries(s, static_cast<short>(e - 1));
     return true;
 }
 
 // The preposition before a masculine noun and a pronoun is deleted, the two change places.
 bool preposition_dropped_before_pronoun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x80 | 0x100)) {
+    if (has(L, gl::kPluralWithoutEnding | gl::kW1Bit8)) {
         set_cls(F, wc::kDeleted);
         p.ExchangeEntries(static_cast<short>(e - 1), e);
     }
@@ -394,7 +395,7 @@ bool preposition_dropped_before_pronoun(CDeEnParser& p, RuleStep& st) {
 // The article before a number and a unit has no text.
 bool article_dropped_before_number(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 4, 0x200) && s0_any(L, 0x10)) {
+    if (has(L, gl::kMayBeName) && s0_any(L, 0x10)) {
         set_cls(F, wc::kDeterminer);
         set_text(F, "");
         p.RebuildWords();
@@ -405,7 +406,7 @@ bool article_dropped_before_number(CDeEnParser& p, RuleStep& st) {
 // Applied unless the numeral's grammar forbids it.
 bool numeral_word_after_preposition(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    return !a_any(L, 2, 0x200);
+    return !has(L, gl::kPronounT);
 }
 
 // The adjectives of a plural noun are marked plural.
@@ -415,7 +416,7 @@ bool adjectives_of_plural_noun_marked(CDeEnParser& p, RuleStep& st) {
         for (short k = s; k < e; ++k) {
             in_word* w = p.Entry1(k);
             if (!w || has_class(w, wc::kFrame)) break;
-            if (has_class(w, wc::kAdjective)) a_set(w, 1, 0x2000);
+            if (has_class(w, wc::kAdjective)) add_bit(w, gl::kSingular);
         }
     return true;
 }
@@ -423,14 +424,14 @@ bool adjectives_of_plural_noun_marked(CDeEnParser& p, RuleStep& st) {
 // A verb after a manner word is marked.
 bool verb_after_manner_word_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    a_set(L, 1, 0x2000000);
+    add_bit(L, gl::kTakenAsVerb);
     return true;
 }
 
 // The link of a word whose grammar says so is cleared.
 bool link_cleared_by_grammar(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x200000)) F->link = 0;
+    if (has(F, gl::kPronounMinusF)) F->link = 0;
     return true;
 }
 
@@ -443,7 +444,7 @@ bool superlative_before_plural(CDeEnParser& p, RuleStep& st) {
 // The article before a masculine noun and a pronoun is deleted.
 bool article_deleted_before_pronoun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x80 | 0x100)) set_cls(F, wc::kDeleted);
+    if (has(L, gl::kPluralWithoutEnding | gl::kW1Bit8)) set_cls(F, wc::kDeleted);
     return true;
 }
 

@@ -26,7 +26,7 @@ bool stop(RuleStep& st) {
 void tell_verb_of_clause(CDeEnParser& p, RuleStep& st) {
     in_word* F = p.Entry1(st.s);
     in_word* L = p.Entry1(st.e);
-    if (a_any(F, 1, 0x2000000) && st.s >= 6) {
+    if (has(F, gl::kTakenAsVerb) && st.s >= 6) {
         F->mark = '1';
         return;
     }
@@ -35,14 +35,14 @@ void tell_verb_of_clause(CDeEnParser& p, RuleStep& st) {
         p.RebuildWords();
         return;
     }
-    if (s0_any(F, 0x10) && a_any(F, 1, 0x8000000)) {
+    if (s0_any(F, 0x10) && has(F, gl::kVerbForm1)) {
         if (L->verb_form == 0) {
             L->verb_form = 2;
             L->verb_flag = 1;
         }
         return;
     }
-    if (a_any(F, 4, 0x8) && a_any(F, 1, 0x8000000)) {
+    if (has(F, gl::kDassClause) && has(F, gl::kVerbForm1)) {
         if (has_class(L, wc::kVerb)) {
             L->verb_form = 1;
             return;
@@ -58,12 +58,12 @@ void tell_verb_of_clause(CDeEnParser& p, RuleStep& st) {
         L->flags &= static_cast<std::uint8_t>(~0x2);
         return;
     }
-    if (a_any(F, 2, 0x10000)) {
+    if (has(F, gl::kObjectPronoun)) {
         prefix_translation_insert(L, " ");
-    } else if (a_any(F, 3, 0x10000) && F->verb_form != 2) {
+    } else if (has(F, gl::kPronounMovedBefore) && F->verb_form != 2) {
         prefix_translation_insert(L, "nicht ");
         L->verb_form = L->verb_flag = 1;
-    } else if (a_any(F, 2, 0x100) && !has_class(L, wc::kAuxiliary)) {
+    } else if (has(F, gl::kW2Bit8) && !has_class(L, wc::kAuxiliary)) {
         L->flags |= 0x10;
         set_text(F, "");
     }
@@ -89,7 +89,7 @@ bool particle_after_auxiliary(CDeEnParser& p, RuleStep& st) {
 // A word after an auxiliary is a particle unless a manner word asks otherwise.
 bool particle_after_auxiliary_unless_manner(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (F->saved_cls != wc::kManner || a_any(F, 3, 0x20000000)) {
+    if (F->saved_cls != wc::kManner || has(F, gl::kW3Bit29)) {
         set_cls(L, wc::kParticle);
         p.RebuildWords();
     }
@@ -110,18 +110,18 @@ bool german_preposition_by_noun(CDeEnParser& p, RuleStep& st) {
     if (has_class(P, wc::kPreposition) && P->link == link_mark::kPreposition) return true;
     if (L->link != link_mark::kPart && L->mark == 0 && amp_letters_fit(F, L))
         choose_preposition(german_preposition_rows, F, L);
-    if (a_any(L, 1, 0x2000000)) a_set(F, 1, 0x2000000);
-    if (F->link != link_mark::kPart && a_none(F, 1, 0x10000000 | 0x2000000) &&
-        a_none(F, 3, 0x80000) && F->gbyte2 == 0 && !has_class(F, wc::kVerbFormE) &&
+    if (has(L, gl::kTakenAsVerb)) add_bit(F, gl::kTakenAsVerb);
+    if (F->link != link_mark::kPart && lacks(F, gl::kTakenAsVerb | gl::kGrammarByte1) &&
+        lacks(F, gl::kW3Bit19) && F->gbyte2 == 0 && !has_class(F, wc::kVerbFormE) &&
         !has_class(F, wc::kParticiple) && !has_class(P, wc::kReflexive) && !has_class(P, wc::kNoun)) {
-        if (L->link == link_mark::kPreposition && a_none(F, 4, 0x100000))
+        if (L->link == link_mark::kPreposition && lacks(F, gl::kPronounF))
             F->link = link_mark::kLabelA8;
-        else if (a_none(F, 4, 0x100000))
+        else if (lacks(F, gl::kPronounF))
             F->mark = mark_letter::kLabelA8;
     }
     if (L->link == link_mark::kPreposition) {
         const in_word* after = p.Entry1(static_cast<short>(e + 1));
-        if (has_class(after, wc::kReflexive) && a_any(after, 4, 0x200000)) set_text(L, "");
+        if (has_class(after, wc::kReflexive) && has(after, gl::kPronounMinusF)) set_text(L, "");
     }
     return true;
 }
@@ -138,7 +138,7 @@ bool second_verb_of_coordination_flagged(CDeEnParser& p, RuleStep& st) {
 bool particle_after_is_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     const in_word* n = F1 ? F1->group_noun : nullptr;
-    if (has_class(n, wc::kNoun) && a_any(n, 3, 0x20000000)) {
+    if (has_class(n, wc::kNoun) && has(n, gl::kW3Bit29)) {
         set_cls(P, wc::kParticle);
         p.RebuildWords();
         return true;
@@ -155,8 +155,8 @@ bool coordinated_verb_takes_first_verbs_form(CDeEnParser& p, RuleStep& st) {
         L->flags = j->flags;
     } else if (j->verb_form == 2) {
         if (j->flags & 0x8) L->flags |= 0x8;
-    } else if (a_any(j, 1, 0x10000000) && tcls_is(L, wc::kParticiple)) {
-        a_set(L, 1, 0x10000000);
+    } else if (has(j, gl::kGrammarByte1) && tcls_is(L, wc::kParticiple)) {
+        add_bit(L, gl::kGrammarByte1);
         L->verb_flag = 1;
         L->gbyte1 = j->gbyte1;
         L->gbyte2 = j->gbyte2;
@@ -196,7 +196,7 @@ bool participle_kept_as_participle(CDeEnParser& p, RuleStep& st) {
 // A tied auxiliary whose grammar allows it is read in the third person.
 bool tied_auxiliary_third_person(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x1)) {
+    if (has(F, gl::kVerbL)) {
         set_cls(F, wc::kThirdPersonVerb);
         p.RebuildWords();
     }
@@ -214,7 +214,7 @@ bool clause_word_moves_to_its_clause(CDeEnParser& p, RuleStep& st) {
 // A participle form whose grammar asks for it is labelled.
 bool participle_form_labelled(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 3, 0x80000) && a_none(F, 1, 0x2000000) && F->gbyte1 == 0)
+    if (has(F, gl::kW3Bit19) && lacks(F, gl::kTakenAsVerb) && F->gbyte1 == 0)
         F->mark = mark_letter::kLabelA8;
     return true;
 }
@@ -222,7 +222,7 @@ bool participle_form_labelled(CDeEnParser& p, RuleStep& st) {
 // The first word is labelled when its grammar asks for it and nothing made
 // it finite.
 void label_verb_form(in_word* F) {
-    if (a_any(F, 3, 0x40000 | 0x8000) && F->gbyte1 == 0 && F->gbyte2 == 0) F->mark = mark_letter::kLabelA8;
+    if (has(F, gl::kW3Bit15 | gl::kNoVerbFlag) && F->gbyte1 == 0 && F->gbyte2 == 0) F->mark = mark_letter::kLabelA8;
 }
 
 // A verb form that asks for it is labelled unless it is a translation part.
@@ -241,7 +241,7 @@ bool verb_form_before_clause_labelled(CDeEnParser& p, RuleStep& st) {
 // A verb after a noun and a separable participle is the infinitive.
 bool verb_after_separable_participle_infinitive(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 3, 0x20000000)) {
+    if (has(F, gl::kW3Bit29)) {
         set_cls(L, wc::kVerb);
         L->verb_form = 0;
         p.RebuildWords();
@@ -252,7 +252,7 @@ bool verb_after_separable_participle_infinitive(CDeEnParser& p, RuleStep& st) {
 // A tied auxiliary after a noun is read in the third person where it can be.
 bool tied_auxiliary_after_noun_third_person(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 4, 0x1)) {
+    if (has(L, gl::kVerbL)) {
         set_cls(L, wc::kThirdPersonVerb);
         p.RebuildWords();
     }
@@ -268,7 +268,7 @@ bool finite_auxiliary_keeps_typed_form(CDeEnParser& p, RuleStep& st) {
     // not inflect for an auxiliary. The form the sentence has is the
     // one it needs, unless the parser chose another (an auxiliary
     // made to agree with its participle).
-    if (!translation_empty(F) && F->verb_form == 0 && !F->pflag[kFormChosenFlag - 1]) typed_form(F);
+    if (!translation_empty(F) && F->verb_form == 0 && !has_flag(F, parser_flag::kFormChosen)) typed_form(F);
     st.next = static_cast<short>(s + 2);
     return true;
 }
@@ -286,8 +286,8 @@ bool verb_after_auxiliary_between_nouns(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (next_of_F && next_of_F->verb_form == 0) {
         set_cls(next_of_F, wc::kVerb);
-        gram_set_gov(next_of_F->gb, 0x200000u >> gl::kGovShift);
-        next_of_F->gb.w[3] |= 0x2;
+        gram_set_gov(next_of_F->gb, kCaseIns);
+        gram_set(next_of_F->gb, gl::kPronounX);
         p.RebuildWords();
     }
     return true;
@@ -310,7 +310,7 @@ bool participle_as_past_verb(CDeEnParser& p, RuleStep& st) {
 // A verb that asks for it gets a preposition before its object.
 bool preposition_inserted_for_object(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 1, 0x2000000) && a_any(F, 3, 0x8) && (F->sem[1] & 0x2) && s0_any(F, 0x200000))
+    if (has(F, gl::kTakenAsVerb) && has(F, gl::kPronounZ) && (F->sem[1] & 0x2) && s0_any(F, 0x200000))
         p.InsertRecord(wc::kPreposition, "\xAE", e, 32);
     return stop(st);
 }
@@ -318,14 +318,14 @@ bool preposition_inserted_for_object(CDeEnParser& p, RuleStep& st) {
 // A verb whose grammar asks for it is marked.
 bool verb_marked_for_object(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x20)) a_set(F, 1, 0x2000000);
+    if (has(F, gl::kW4Bit5)) add_bit(F, gl::kTakenAsVerb);
     return stop(st);
 }
 
 // "it" before a tied auxiliary and an adverb has no text; the adverb stays an adverb.
 bool it_before_tied_auxiliary(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 3, 0x8000000) || a_any(L, 4, 0x10 | 0x8)) {
+    if (has(L, gl::kAdverbReading) || has(L, gl::kClauseAfter)) {
         set_text(F, "");
         F->gender = 0;
         set_cls(L, wc::kAdverb);
@@ -339,7 +339,7 @@ bool it_before_tied_auxiliary(CDeEnParser& p, RuleStep& st) {
 // A verb after a reflexive verb's particle is in the first person singular.
 bool first_person_verb_after_particle(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F1, 3, 0x40000000) && a_any(F1, 1, 0x20000000) && F1->person == 0) {
+    if (has(F1, gl::kW3Bit30) && has(F1, gl::kFlagsBit4) && F1->person == 0) {
         L->verb_flag = 1;
         L->person = 1;
         L->number = 1;
@@ -352,7 +352,7 @@ bool first_person_verb_after_particle(CDeEnParser& p, RuleStep& st) {
 // A verb after a third-person verb is finite where neither forbids it.
 bool verb_after_third_person_verb_flagged(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (tcls_is(L, wc::kVerb) && a_none(L, 3, 0x40000) && a_none(F, 3, 0x40000) &&
+    if (tcls_is(L, wc::kVerb) && lacks(L, gl::kNoVerbFlag) && lacks(F, gl::kNoVerbFlag) &&
         L->mark != mark_letter::kLabelA8)
         L->verb_flag = 1;
     return true;
@@ -377,8 +377,8 @@ bool verb_person_from_its_grammar(CDeEnParser& p, RuleStep& st) {
     if (L->person == 0 && own != 0) {
         L->person = own;
     } else if ((!tcls_is(L, wc::kParticiple) && L->person == 0 && own == 0) ||
-               a_any(L, 1, 0x20000000)) {
-        if (!has_class(P, wc::kNegation) && !a_any(L, 3, 0x40000) && !a_any(L, 2, 0x1000))
+               has(L, gl::kFlagsBit4)) {
+        if (!has_class(P, wc::kNegation) && !has(L, gl::kNoVerbFlag) && !has(L, gl::kVerbFlagOff))
             L->verb_flag = 1;
         L->flags |= 0x4;
     }
@@ -388,8 +388,8 @@ bool verb_person_from_its_grammar(CDeEnParser& p, RuleStep& st) {
 // A verb after a negated verb is finite.
 bool verb_after_negated_verb_flagged(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 1, 0x20000000)) {
-        if (!a_any(L, 3, 0x40000) && !a_any(L, 2, 0x1000)) L->verb_flag = 1;
+    if (has(F, gl::kFlagsBit4)) {
+        if (!has(L, gl::kNoVerbFlag) && !has(L, gl::kVerbFlagOff)) L->verb_flag = 1;
         L->flags |= 0x4;
     }
     return true;
@@ -398,14 +398,14 @@ bool verb_after_negated_verb_flagged(CDeEnParser& p, RuleStep& st) {
 // The object takes the case the verb governs.
 bool object_case_from_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 4, 0x80)) F->cases = gram_gov(L->ga);
+    if (has(L, gl::kGovernsDative)) F->cases = gram_gov(L->ga);
     return stop(st);
 }
 
 // A verb after a third-person verb is finite where the first asks for it.
 bool verb_flag_from_third_person_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 5, 0x2000)) L->verb_flag = 1;
+    if (has(F, gl::kW5Bit13)) L->verb_flag = 1;
     return stop(st);
 }
 
@@ -461,10 +461,10 @@ bool verb_after_noun_third_person(CDeEnParser& p, RuleStep& st) {
 bool dass_inserted_before_object_clause(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (F1 && F1->saved_cls == wc::kManner) {
-        a_set(L, 1, 0x2000000);
+        add_bit(L, gl::kTakenAsVerb);
         return stop(st);
     }
-    if (a_any(F, 4, 0x10 | 0x8) && a_none(F, 3, 0x40000000))
+    if (has(F, gl::kClauseAfter) && lacks(F, gl::kW3Bit30))
         p.InsertRecord(wc::kSubordinator, ", dass", static_cast<short>(e - 1), 4);
     return stop(st);
 }
@@ -472,7 +472,7 @@ bool dass_inserted_before_object_clause(CDeEnParser& p, RuleStep& st) {
 // A verb that asks for a clause gets ", dass" after it.
 bool dass_inserted_after_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x8 | 0x10) && a_none(F, 3, 0x40000000) && next_of_F &&
+    if (has(F, gl::kClauseAfter) && lacks(F, gl::kW3Bit30) && next_of_F &&
         next_of_F->saved_cls != wc::kManner)
         p.InsertRecord(wc::kSubordinator, ", dass", s1);
     return stop(st);
@@ -482,15 +482,15 @@ bool dass_inserted_after_verb(CDeEnParser& p, RuleStep& st) {
 bool subordinator_after_verb_clause(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     F->mark = 0xA9;
-    if (a_any(F, 4, 0x8)) {
+    if (has(F, gl::kDassClause)) {
         set_text(F1, ", dass");
         L->verb_form = 1;
     }
-    if (a_any(F, 4, 0x40)) {
+    if (has(F, gl::kWoClause)) {
         set_text(F1, "wo");
         L->verb_form = 1;
     }
-    if (a_any(F, 3, 0x400000) && a_any(F, 4, 0x10) && a_none(F, 4, 0x40) &&
+    if (has(F, gl::kW3Bit22) && has(F, gl::kW4Bit4) && lacks(F, gl::kWoClause) &&
         !has_class(L, wc::kAuxiliary) && L->verb_form == 0) {
         L->verb_form = 2;
         L->verb_flag = 1;
@@ -501,8 +501,8 @@ bool subordinator_after_verb_clause(CDeEnParser& p, RuleStep& st) {
 // The second of two verbs takes the first one's marks and is an infinitive.
 bool second_verb_keeps_marks(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 1, 0x2000000)) a_set(L, 1, 0x2000000);
-    if (a_any(F, 2, 0x200)) L->verb_flag = 1;
+    if (has(F, gl::kTakenAsVerb)) add_bit(L, gl::kTakenAsVerb);
+    if (has(F, gl::kPronounT)) L->verb_flag = 1;
     // The second of two verbs is taken for an infinitive; a finite
     // form there ("verlassen hei\xE1t", "stehen bleibt") keeps
     // its person.
@@ -516,7 +516,7 @@ bool question_verb_marked(CDeEnParser& p, RuleStep& st) {
     if (p.end_character == '?' || p.end_character == ':') {
         for (short k = e; k >= s; --k)
             if (has_class(p.Entry1(k), wc::kVerb)) {
-                a_set(p.Entry1(k), 1, 0x2000000);
+                add_bit(p.Entry1(k), gl::kTakenAsVerb);
                 break;
             }
     }
@@ -527,7 +527,7 @@ bool question_verb_marked(CDeEnParser& p, RuleStep& st) {
 bool noun_after_verb_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     const in_word* n = L->group_noun;
-    if (a_any(F, 3, 0x40) && has_class(n, wc::kNoun) && s0_any(n, 0x1)) F->mark = 0xA3;
+    if (has(F, gl::kVerbG) && has_class(n, wc::kNoun) && s0_any(n, 0x1)) F->mark = 0xA3;
     return true;
 }
 
@@ -536,16 +536,16 @@ bool verb_after_relative_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (!(has_class(F, wc::kRelative) && s > 1 &&
           has_class(p.Entry1(static_cast<short>(s - 1)), wc::kVerbPreposition)))
-        a_set(L, 1, 0x2000000);
+        add_bit(L, gl::kTakenAsVerb);
     return true;
 }
 
 // A verb that nothing else ties is labelled.
 bool verb_labelled_when_free(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_none(F, 1, 0x2000000 | 0x10000000) && a_none(L, 4, 0x1) && a_none(L, 5, 0x200) &&
-        a_none(L, 1, 0x2000000) && (a_none(F, 4, 0x20) || a_any(F, 3, 0x10000000)) &&
-        a_none(F, 3, 0x80000) && (F->flags == 0 || (F->flags & (0x8 | 0x4 | 0x2))) &&
+    if (lacks(F, gl::kTakenAsVerb | gl::kGrammarByte1) && lacks(L, gl::kVerbL) && lacks(L, gl::kW5Bit9) &&
+        lacks(L, gl::kTakenAsVerb) && (lacks(F, gl::kW4Bit5) || has(F, gl::kPrepositionKeepsTranslation)) &&
+        lacks(F, gl::kW3Bit19) && (F->flags == 0 || (F->flags & (0x8 | 0x4 | 0x2))) &&
         F->link != link_mark::kPart)
         F->mark = mark_letter::kLabelA8;
     return true;
@@ -554,8 +554,8 @@ bool verb_labelled_when_free(CDeEnParser& p, RuleStep& st) {
 // A verb before a labelled or finite verb is labelled.
 bool subordinate_verb_labelled(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (!(F->flags & 0x1) && F->gbyte1 == 0 && a_none(F, 2, 0x4000) && a_none(F, 4, 0x20) &&
-        a_none(F, 1, 0x2000000) && a_none(F, 3, 0x80000 | 0x800000) &&
+    if (!(F->flags & 0x1) && F->gbyte1 == 0 && lacks(F, gl::kFlagsBit1Off) && lacks(F, gl::kW4Bit5) &&
+        lacks(F, gl::kTakenAsVerb) && lacks(F, gl::kW3Bit19 | gl::kW3Bit23) &&
         (L->gbyte1 || L->mark == mark_letter::kLabelA8))
         F->mark = mark_letter::kLabelA8;
     return true;
@@ -582,7 +582,7 @@ bool blank_before_verb_before_negation(CDeEnParser& p, RuleStep& st) {
 // A word after an auxiliary that can be an adjective is one.
 bool adjective_reading_after_auxiliary(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 4, 0x40000000)) {
+    if (has(L, gl::kW4Bit30)) {
         set_cls(L, wc::kAdjective);
         p.RebuildWords();
     }
@@ -602,14 +602,14 @@ bool particle_case_drops_translation(CDeEnParser& p, RuleStep& st) {
 // A verb after an adverb and a particle is marked.
 bool verb_after_adverb_particle_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (tcls_is(F, wc::kAdjectiveD)) a_set(L, 1, 0x2000000);
+    if (tcls_is(F, wc::kAdjectiveD)) add_bit(L, gl::kTakenAsVerb);
     return true;
 }
 
 // An adverb that asks for it opens a clause.
 bool clause_opener_from_adverb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 5, 0x200)) {
+    if (has(F, gl::kW5Bit9)) {
         set_cls(F, wc::kClauseOpener);
         L->flags |= 0x10;
         if (has_class(F1, wc::kVerbParticle)) set_cls(F1, wc::kParticle);
@@ -621,7 +621,7 @@ bool clause_opener_from_adverb(CDeEnParser& p, RuleStep& st) {
 // "if" with "were": the subject is marked, the verb loses person and number.
 bool if_were_subjunctive(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    a_set(F, 2, 0x1);
+    add_bit(F, gl::kNumeralSingular);
     F->flags = 2;
     L->number = L->person = 0;
     return true;
@@ -638,7 +638,7 @@ bool participle_alone_settled(CDeEnParser& p, RuleStep& st) {
     }
     if (has_class(next_of_F, wc::kNoun) || has_class(next_of_F, wc::kList)) {
         F->verb_flag = F->gbyte1 = 0;
-        a_clear(F, 1, 0x40000000 | 0x4000000);
+        drop_bit(F, gl::kVerbFlag | gl::kGrammarByte2);
         F->tran_cls = F->cls = F->saved_cls = wc::kVerbFormF;
     } else {
         F->gbyte1 = F->verb_flag = 1;
@@ -662,7 +662,7 @@ bool adverb_before_auxiliary(CDeEnParser& p, RuleStep& st) {
 // A verb that asks for a clause gets ", dass" after it.
 bool dass_inserted_between_verbs(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x8 | 0x10) && a_none(F, 3, 0x40000000) && a_any(F, 3, 0x80000000))
+    if (has(F, gl::kClauseAfter) && lacks(F, gl::kW3Bit30) && has(F, gl::kW3Bit31))
         p.InsertRecord(wc::kSubordinator, ", dass", s1);
     return stop(st);
 }
@@ -671,26 +671,26 @@ bool dass_inserted_between_verbs(CDeEnParser& p, RuleStep& st) {
 bool verb_flag_of_participle_from_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (tcls_is(F, wc::kParticiple) && F->gbyte1 == 0 && F->flags == 0) {
-        if (a_any(L, 3, 0x40000))
+        if (has(L, gl::kNoVerbFlag))
             F->verb_flag = 0;
-        else if (a_any(L, 4, 0x400000))
+        else if (has(L, gl::kW4Bit22))
             F->verb_flag = 1;
     }
-    if (a_any(F, 3, 0x10000) && a_any(L, 5, 0x200)) p.RebuildWords();
+    if (has(F, gl::kPronounMovedBefore) && has(L, gl::kW5Bit9)) p.RebuildWords();
     return true;
 }
 
 // Reloads the sentence where the verb is reflexive.
 bool reload_after_reflexive(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F1, 2, 0x1000000)) p.RebuildWords();
+    if (has(F1, gl::kImpersonalPronoun)) p.RebuildWords();
     return true;
 }
 
 // A third-person verb before a negation is marked.
 bool negation_after_third_person_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    a_set(F, 3, 0x40000);
+    add_bit(F, gl::kNoVerbFlag);
     return true;
 }
 
@@ -804,7 +804,7 @@ bool verb_form_carried_to_second_verb(CDeEnParser& p, RuleStep& st) {
 // A past verb after a clause opener that asks for it is finite.
 bool verb_after_clause_opener_flagged(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 1, 0x8000000) && L->verb_form == 1) L->verb_flag = 1;
+    if (has(F, gl::kVerbForm1) && L->verb_form == 1) L->verb_flag = 1;
     return true;
 }
 
@@ -817,7 +817,7 @@ bool clause_opener_settles_verb(CDeEnParser& p, RuleStep& st) {
 // A blank goes before the verb's prefix after a clause opener that asks for it.
 bool blank_before_verb_after_clause_opener(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 2, 0x10000)) prefix_translation_insert(L, " ");
+    if (has(F, gl::kObjectPronoun)) prefix_translation_insert(L, " ");
     return true;
 }
 
@@ -826,7 +826,7 @@ bool verb_marks_from_noun_meaning(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (s0_any(F, 0x80) && s0_any(L, 0x80))
         L->mark = 0xA4;
-    else if (a_any(F, 4, 0x400) && a_any(L, 4, 0x400))
+    else if (has(F, gl::kPronounAt) && has(L, gl::kPronounAt))
         L->mark = 0x80;
     else if (s0_any(F, 0x200000) && s0_any(L, 0x200000))
         L->mark = '1';

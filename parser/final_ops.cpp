@@ -15,7 +15,7 @@ namespace {
 // A verb in "-en" after a masculine noun in "-en" is plural.
 bool plural_verb_after_plural_noun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 1, 0x1) && ends_in(F, "en") && ends_in(L, "en")) {
+    if (has(F, gl::kMasculine) && ends_in(F, "en") && ends_in(L, "en")) {
         L->number = 1;
         p.RebuildWords();
     }
@@ -47,7 +47,7 @@ bool auxiliary_particle_verb_merged(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     // Applied to an auxiliary with person or number whose particle
     // does not stand for a clause.
-    return !((F->person != 0 || F->number != 0) && F1 && !a_any(F1, 4, 0x8 | 0x10) &&
+    return !((F->person != 0 || F->number != 0) && F1 && !has(F1, gl::kClauseAfter) &&
              !translation_empty(F));
 }
 
@@ -91,9 +91,9 @@ bool list_joiner_as_coordinator(CDeEnParser& p, RuleStep& st) {
 // A clause opener whose grammar asks for it marks its verb; some lose their text.
 bool clause_opener_before_verb_flagged(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 5, 0x200) || a_any(F, 2, 0x100)) {
+    if (has(F, gl::kW5Bit9) || has(F, gl::kW2Bit8)) {
         L->flags |= 0x10;
-        if (a_any(F, 2, 0x100)) set_text(F, "");
+        if (has(F, gl::kW2Bit8)) set_text(F, "");
         p.RebuildWords();
     }
     return true;
@@ -102,7 +102,7 @@ bool clause_opener_before_verb_flagged(CDeEnParser& p, RuleStep& st) {
 // An adverb that can open a clause does so, its particle stays a particle.
 bool adverb_opens_clause(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x1) && !a_any(F, 3, 0x20000000)) {
+    if (has(F, gl::kVerbL) && !has(F, gl::kW3Bit29)) {
         set_cls(F, wc::kClauseOpener);
         set_cls(P, wc::kParticle);
         L->flags |= 0x10;
@@ -114,7 +114,7 @@ bool adverb_opens_clause(CDeEnParser& p, RuleStep& st) {
 // A participle opening the sentence that allows it is the participle form, verb form 0.
 bool participle_at_start_as_verb_form(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 3, 0x40000)) {
+    if (has(L, gl::kNoVerbFlag)) {
         set_cls(L, wc::kVerbFormF);
         L->verb_form = 0;
         L->gbyte1 = L->gbyte2 = 0;
@@ -178,7 +178,7 @@ bool participle_between_nouns(CDeEnParser& p, RuleStep& st) {
 // A tied auxiliary whose grammar allows it is read in the third person.
 bool auxiliary_before_auxiliary_third_person(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x1) && a_any(F, 3, 0x1000000)) {
+    if (has(F, gl::kVerbL) && has(F, gl::kW3Bit24)) {
         set_cls(F, wc::kThirdPersonVerb);
         p.RebuildWords();
     }
@@ -188,14 +188,14 @@ bool auxiliary_before_auxiliary_third_person(CDeEnParser& p, RuleStep& st) {
 // An adverb that asks for a clause marks the subordinator after it.
 bool adverb_before_subordinator_marks(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x8)) L->mark = 0xA9;
+    if (has(F, gl::kDassClause)) L->mark = 0xA9;
     return true;
 }
 
 // A negated verb before an object that asks for it reads as negated with the genitive.
 bool negated_verb_before_object(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 2, 0x10000) && a_any(F, 2, 0x200)) {
+    if (has(L, gl::kObjectPronoun) && has(F, gl::kPronounT)) {
         set_cls(F, wc::kNegatedVerb);
         F->cases = 2;
         p.RebuildWords();
@@ -206,14 +206,14 @@ bool negated_verb_before_object(CDeEnParser& p, RuleStep& st) {
 // A blank goes before the verb's prefix when the object asks for it.
 bool blank_before_negated_object(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 2, 0x10000)) prefix_translation_insert(F, " ");
+    if (has(L, gl::kObjectPronoun)) prefix_translation_insert(F, " ");
     return true;
 }
 
 // A personal pronoun ties to the auxiliary after it; the auxiliary keeps its verb form.
 bool pronoun_tied_to_auxiliary_after_adverb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (has_class(F1, wc::kTiedAuxiliary) && !a_any(F1, 2, 0x1) && P) {
+    if (has_class(F1, wc::kTiedAuxiliary) && !has(F1, gl::kNumeralSingular) && P) {
         P->verb_form = 2;
         P->person = 3;
     }
@@ -226,7 +226,7 @@ bool pronoun_tied_to_auxiliary_after_adverb(CDeEnParser& p, RuleStep& st) {
 // A verb after a tied pronoun and a negation is the negated verb.
 bool negated_verb_after_tied_pronoun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(P, 2, 0x10000) || tcls_is(P, wc::kNegation)) {
+    if (has(P, gl::kObjectPronoun) || tcls_is(P, wc::kNegation)) {
         set_cls(L, wc::kNegatedVerb);
         p.RebuildWords();
     }
@@ -236,7 +236,7 @@ bool negated_verb_after_tied_pronoun(CDeEnParser& p, RuleStep& st) {
 // A tied auxiliary after a pronoun and a negation carries the negation.
 bool negation_mark_after_tied_pronoun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(P, 2, 0x10000) || tcls_is(P, wc::kNegation)) a_set(L, 2, 0x1000000);
+    if (has(P, gl::kObjectPronoun) || tcls_is(P, wc::kNegation)) add_bit(L, gl::kImpersonalPronoun);
     return true;
 }
 
@@ -272,7 +272,7 @@ bool present_after_auxiliary_verb(CDeEnParser& p, RuleStep& st) {
     L->number = F->number;
     L->verb_form = F->verb_form;
     L->person = F->person;
-    a_clear(L, 4, 0x20);
+    drop_bit(L, gl::kW4Bit5);
     p.RebuildWords();
     return true;
 }
@@ -288,9 +288,9 @@ bool hyphenated_compound_moved(CDeEnParser& p, RuleStep& st) {
 // The first verb's flag follows the grammar of the adverb after it.
 bool verb_flag_from_adverb_after(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 4, 0x400000))
+    if (has(L, gl::kW4Bit22))
         F->verb_flag = 1;
-    else if (a_any(L, 3, 0x40000))
+    else if (has(L, gl::kNoVerbFlag))
         F->verb_flag = 0;
     return true;
 }
@@ -298,11 +298,11 @@ bool verb_flag_from_adverb_after(CDeEnParser& p, RuleStep& st) {
 // The verb's flag follows the grammar of the adverb before it.
 bool verb_flag_from_adverb_before(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x400000)) {
+    if (has(F, gl::kW4Bit22)) {
         L->verb_flag = 1;
-    } else if (a_any(F, 3, 0x40000)) {
+    } else if (has(F, gl::kNoVerbFlag)) {
         L->verb_flag = 0;
-        a_set(L, 3, 0x40000);
+        add_bit(L, gl::kNoVerbFlag);
     }
     return true;
 }
@@ -321,12 +321,12 @@ bool genitive_after_two_nouns_cases(CDeEnParser& p, RuleStep& st) {
 // A verb after a tied auxiliary is finite, third person or negated as their grammar says.
 bool verb_after_tied_auxiliary_settled(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x1) && !a_any(F, 3, 0x1000000) && has_class(F1, wc::kNegation)) {
+    if (has(F, gl::kVerbL) && !has(F, gl::kW3Bit24) && has_class(F1, wc::kNegation)) {
         set_cls(F, wc::kVerb);
         F->verb_form = 1;
-        a_clear(F, 4, 0x1);
-        a_clear(F, 2, 0x1);
-    } else if (a_any(F, 4, 0x1)) {
+        drop_bit(F, gl::kVerbL);
+        drop_bit(F, gl::kNumeralSingular);
+    } else if (has(F, gl::kVerbL)) {
         set_cls(F, wc::kThirdPersonVerb);
     } else {
         L->person = 3;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/gram.h"
 #include "parser/parser.h"
 
 namespace gorvan {
@@ -127,7 +128,7 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
         const std::uint8_t c = r->cls;
         in_word* head = g.head;
         // Words before the first phrase stay with the opening frame.
-        if (g.n() == 0 && ((c == wc::kAdverb && !(r->ga.w[5] & 0x200u)) || wc::one_of(c, ",C){/") ||
+        if (g.n() == 0 && ((c == wc::kAdverb && !gram_has(r->ga, gl::kW5Bit9)) || wc::one_of(c, ",C){/") ||
                            (c == wc::kNumber && wc::one_of(cls_of(next), ".)")) ||
                            (c == wc::kKept && wc::one_of(cls_of(next), "/)}")))) {
             g.Attach(r);
@@ -177,7 +178,7 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
         }
         if (c == wc::kAdverb || c == wc::kNegation) {
             if (wc::one_of(head->group_mark, "KWw") && head->cls != wc::kPersonalPronoun &&
-                !(r->ga.w[5] & 0x200u) && cls_of(next) != wc::kVerb && !(r->ga.w[3] & 0x80000000u) &&
+                !gram_has(r->ga, gl::kW5Bit9) && cls_of(next) != wc::kVerb && !gram_has(r->ga, gl::kW3Bit31) &&
                 !(r->sem[0] & 0xA0u))
                 g.Attach(r);
             else
@@ -300,7 +301,7 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
             }
             g.prev = r;
             if (wc::one_of(c, "IiH")) g.head->group_mark = group_mark::kNumber;
-            if (wc::one_of(c, "ORS") && (r->ga.w[2] & 0x10000u)) g.head->group_mark = group_mark::kObject;
+            if (wc::one_of(c, "ORS") && gram_has(r->ga, gl::kObjectPronoun)) g.head->group_mark = group_mark::kObject;
             continue;
         }
         if (c == '"' || c == '\'') {
@@ -334,7 +335,7 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
         if (wc::one_of(g.prev->cls, "SO") && head->group_mark != group_mark::kObject)
             head->group_mark = group_mark::kAfterPronoun;
         std::uint8_t mark = c;
-        if (c == wc::kReflexive && (r->ga.w[2] & 0x10000u))
+        if (c == wc::kReflexive && gram_has(r->ga, gl::kObjectPronoun))
             mark = group_mark::kObject;
         else if (c == wc::kReflexive && cls_of(next) == wc::kListJoiner)
             mark = group_mark::kWords;

@@ -34,8 +34,8 @@ namespace {
 // An undecided word before a subordinator after a noun is the participle form.
 bool undecided_before_subordinator_as_participle_form(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F1, 4, 0x10 | 0x8)) {
-        a_set(F1, 3, 0x80000);
+    if (has(F1, gl::kClauseAfter)) {
+        add_bit(F1, gl::kW3Bit19);
         set_cls(F1, wc::kVerbFormF);
         p.RebuildWords();
     }
@@ -46,14 +46,14 @@ bool undecided_before_subordinator_as_participle_form(CDeEnParser& p, RuleStep& 
 bool separable_verb_over_object(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     bool rebuild = false;
-    if (a_any(F, 3, 0x20000000 | 0x40000000) && L->number == 0) {
+    if (has(F, gl::kW3Bit29 | gl::kW3Bit30) && L->number == 0) {
         if (has_class(L, wc::kNounOrVerb)) {
             set_cls(L, wc::kVerb);
             rebuild = true;
         }
         F->mark = mark_letter::kJoinPrefix;
     }
-    if (a_any(F, 3, 0x40000000) && L->number == 0) {
+    if (has(F, gl::kW3Bit30) && L->number == 0) {
         if (F->verb_form == 1) F->verb_flag = 1;
         if (has_class(P, wc::kPersonalPronoun)) {
             set_cls(P, wc::kReflexive);
@@ -83,7 +83,7 @@ void move_object_pronoun(CDeEnParser& p, const RuleStep& st, bool possessive_plu
 // After a verb that asks for a clause the object pronoun goes before the verb group it belongs to.
 bool object_pronoun_before_verb_group(CDeEnParser& p, RuleStep& st) {
     in_word* F = p.Entry1(st.s);
-    if (a_any(F, 3, 0x400000) && a_any(F, 4, 0x8 | 0x10)) {
+    if (has(F, gl::kW3Bit22) && has(F, gl::kClauseAfter)) {
         set_cls(F, wc::kVerb);
         move_object_pronoun(p, st, false);
     }
@@ -92,17 +92,17 @@ bool object_pronoun_before_verb_group(CDeEnParser& p, RuleStep& st) {
 
 // After an undecided word that asks for a clause the object pronoun goes before the verb group.
 bool object_pronoun_before_particle_verb(CDeEnParser& p, RuleStep& st) {
-    if (a_any(p.Entry1(st.s), 4, 0x10)) move_object_pronoun(p, st, true);
+    if (has(p.Entry1(st.s), gl::kW4Bit4)) move_object_pronoun(p, st, true);
     return true;
 }
 
 // A verb that asks for a clause makes the subordinator a clause opener.
 bool verb_before_clause_opener(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x10 | 0x8)) {
+    if (has(F, gl::kClauseAfter)) {
         set_cls(F, wc::kVerb);
         set_cls(L, wc::kClauseOpener);
-        a_set(F, 1, 0x2000000);
+        add_bit(F, gl::kTakenAsVerb);
         F->gbyte1 = 0;
         p.RebuildWords();
     }
@@ -112,7 +112,7 @@ bool verb_before_clause_opener(CDeEnParser& p, RuleStep& st) {
 // A pronoun after a subordinator is the possessive unless the verb asks for a clause.
 bool possessive_after_subordinator(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (!a_any(F, 4, 0x10 | 0x8) && !a_any(F, 3, 0x400000) && L->saved_cls != wc::kDeterminer) {
+    if (!has(F, gl::kClauseAfter) && !has(F, gl::kW3Bit22) && L->saved_cls != wc::kDeterminer) {
         set_cls(F1, wc::kPossessive);
         if (has_class(L, wc::kNounOrVerb)) set_cls(L, wc::kNoun);
         p.RebuildWords();
@@ -126,7 +126,7 @@ bool particle_between_verbs(CDeEnParser& p, RuleStep& st) {
     if (has_class(L, wc::kAuxiliary) && has_class(p.Entry1(static_cast<short>(e + 1)), wc::kParticiple))
         return true;
     if (has_class(L, wc::kNounOrVerb)) set_cls(L, wc::kVerb);
-    if (a_any(F, 3, 0x20000000)) {
+    if (has(F, gl::kW3Bit29)) {
         short b = s;
         for (short k = s1; k < e; ++k)
             if (has_class(p.Entry1(k), wc::kVerbParticle)) b = k;
@@ -141,7 +141,7 @@ bool particle_between_verbs(CDeEnParser& p, RuleStep& st) {
 // Applied unless the verb is separable.
 bool particle_between_verbs_unless_separable(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    return !a_any(F, 3, 0x20000000);
+    return !has(F, gl::kW3Bit29);
 }
 
 // A particle after a participle or verb joins it as prefix.
@@ -149,7 +149,7 @@ bool verb_prefix_particle_joined(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (has_class(L, wc::kNounOrVerb)) set_cls(L, wc::kVerb);
     F->mark = mark_letter::kJoinPrefix;
-    if (a_any(F, 3, 0x20000000)) return false;
+    if (has(F, gl::kW3Bit29)) return false;
     p.RebuildWords();
     return true;
 }
@@ -159,12 +159,12 @@ bool relative_or_clause_opener_after_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     in_word* j = p.Entry1(first_of_class(p, s1, e, wc::kSubordinator));
     if (!has_class(j, wc::kSubordinator)) j = nullptr;
-    if (!a_any(F, 4, 0x10 | 0x8) && !a_any(F, 1, 0x10000000)) {
+    if (!has(F, gl::kClauseAfter) && !has(F, gl::kGrammarByte1)) {
         set_cls(j, wc::kRelative);
-        a_set(L, 1, 0x2000000);
+        add_bit(L, gl::kTakenAsVerb);
     } else {
         set_cls(j, wc::kClauseOpener);
-        a_set(F, 1, 0x2000000);
+        add_bit(F, gl::kTakenAsVerb);
     }
     p.RebuildWords();
     return true;
@@ -173,12 +173,12 @@ bool relative_or_clause_opener_after_verb(CDeEnParser& p, RuleStep& st) {
 // A verb's clause word takes its person, or the subordinator opens its finite clause.
 bool clause_word_after_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (s0_any(F, 0x8000) && a_any(F, 4, 0x20)) return true;
-    if (a_any(F, 3, 0x1000000)) {
+    if (s0_any(F, 0x8000) && has(F, gl::kW4Bit5)) return true;
+    if (has(F, gl::kW3Bit24)) {
         L->person = F->person;
         set_cls(F, wc::kClauseWord);
         p.RebuildWords();
-    } else if (a_any(F, 3, 0x400000) && a_any(F, 4, 0x10)) {
+    } else if (has(F, gl::kW3Bit22) && has(F, gl::kW4Bit4)) {
         set_cls(P, wc::kSubordinator);
         L->verb_form = 2;
         L->verb_flag = 1;
@@ -190,9 +190,9 @@ bool clause_word_after_verb(CDeEnParser& p, RuleStep& st) {
 // A verb that asks for a clause marks it; its subordinator opens the clause.
 bool clause_opener_after_verb_with_tied_auxiliary(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x10 | 0x8)) {
-        a_set(F, 1, 0x2000000);
-        if (a_any(P, 2, 0x1)) {
+    if (has(F, gl::kClauseAfter)) {
+        add_bit(F, gl::kTakenAsVerb);
+        if (has(P, gl::kNumeralSingular)) {
             in_word* j = p.Entry1(first_of_class(p, s1, e, wc::kSubordinator));
             if (has_class(j, wc::kSubordinator)) set_cls(j, wc::kClauseOpener);
             L->verb_form = 2;
@@ -206,14 +206,14 @@ bool clause_opener_after_verb_with_tied_auxiliary(CDeEnParser& p, RuleStep& st) 
 // Applied when the verb asks for a clause.
 bool reflexive_after_clause_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    return a_any(F, 4, 0x10 | 0x8);
+    return has(F, gl::kClauseAfter);
 }
 
 // A noun that asks for a clause gets ", dass" after it.
 bool dass_clause_after_noun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     in_word* n = F->group_noun;
-    if (a_any(n, 4, 0x8)) {
+    if (has(n, gl::kDassClause)) {
         n->mark = 0xA9;
         set_cls(F1, wc::kClauseOpener);
         set_text(F1, ", dass");
@@ -227,7 +227,7 @@ bool dass_clause_after_noun(CDeEnParser& p, RuleStep& st) {
 bool second_verb_infinitive(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (!tcls_is(L, wc::kUndecided) && !has_class(P, wc::kParticle) &&
-        ((F->flags & 0x2) || a_any(F, 3, 0x400000 | 0x20000000)))
+        ((F->flags & 0x2) || has(F, gl::kW3Bit22 | gl::kW3Bit29)))
         L->verb_flag = 1;
     // The second of two verbs is taken for an infinitive; a verb
     // typed in the past keeps its tense ("zu tun pflegte").
@@ -248,14 +248,14 @@ bool verb_between_markers_third_person(CDeEnParser& p, RuleStep& st) {
 // A verb marker is finite; the replacement applies.
 bool verb_marker_finite(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    a_set(F, 1, 0x10000000);
+    add_bit(F, gl::kGrammarByte1);
     return false;
 }
 
 // A verb at the end of its clause is a verb or a third-person verb.
 bool clause_end_verb_settled(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (!a_any(F, 4, 0x80) || F->person == 0 || a_any(F, 2, 0x400) ||
+    if (!has(F, gl::kGovernsDative) || F->person == 0 || has(F, gl::kPronounMinusT) ||
         has_class(next_of_F, wc::kPreposition)) {
         set_cls(F, wc::kVerb);
     } else {
@@ -266,13 +266,13 @@ bool clause_end_verb_settled(CDeEnParser& p, RuleStep& st) {
         if (F->parser_byte) clear_finite(F);
         F->flags = 0;
     }
-    if (a_any(F, 3, 0x100000)) {
-        a_clear(F, 1, 0x10000000);
+    if (has(F, gl::kClearsVerbFlag)) {
+        drop_bit(F, gl::kGrammarByte1);
         clear_finite(F);
         F->gbyte1 = 0;
         F->flags = 0;
     }
-    a_set(F, 1, 0x10000000);
+    add_bit(F, gl::kGrammarByte1);
     p.RebuildWords();
     return true;
 }
@@ -280,7 +280,7 @@ bool clause_end_verb_settled(CDeEnParser& p, RuleStep& st) {
 // A verb marker before a noun is a third-person verb.
 bool verb_marker_before_noun_third_person(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 4, 0x80)) {
+    if (has(F, gl::kGovernsDative)) {
         set_cls(F, wc::kVerbThird);
         F->verb_flag = 1;
         F->number = 1;
@@ -295,7 +295,7 @@ bool verb_marker_before_noun_third_person(CDeEnParser& p, RuleStep& st) {
 // A negated tied auxiliary moves behind its subject.
 bool negated_tied_auxiliary_moved(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(next_of_F, 4, 0x1)) set_cls(next_of_F, wc::kThirdPersonVerb);
+    if (has(next_of_F, gl::kVerbL)) set_cls(next_of_F, wc::kThirdPersonVerb);
     p.MoveEntries(s1, static_cast<short>(s + 2), static_cast<short>(e - (s + 2)));
     return true;
 }
@@ -303,7 +303,7 @@ bool negated_tied_auxiliary_moved(CDeEnParser& p, RuleStep& st) {
 // A word whose grammar drops it is deleted.
 bool ending_word_deleted(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 4, 0x200000)) {
+    if (has(L, gl::kPronounMinusF)) {
         set_cls(L, wc::kDeleted);
         F->mark = 'z';
         p.RebuildWords();
@@ -322,7 +322,7 @@ bool infinitive_before_finite_stays(CDeEnParser&, RuleStep&) {
 // A word that reads as plural is the plural pronoun.
 bool plural_pronoun_reading(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x80)) {
+    if (has(L, gl::kPluralWithoutEnding)) {
         set_cls(L, wc::kPluralPronoun);
         p.RebuildWords();
     }
@@ -365,7 +365,7 @@ bool participle_after_verb_preposition_as_verb(CDeEnParser& p, RuleStep& st) {
 // The object between two verbs of a reflexive verb is reflexive.
 bool reflexive_after_reflexive_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 3, 0x40000000)) {
+    if (has(F, gl::kW3Bit30)) {
         set_cls(F1, wc::kReflexive);
         p.RebuildWords();
     }
@@ -453,7 +453,7 @@ bool past_verb_after_tied_auxiliary(CDeEnParser& p, RuleStep& st) {
 // An adverb between nouns is a preposition where it can be one, else an adjective.
 bool adverb_between_nouns(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    set_cls(P, a_any(P, 3, 0x10000000) ? wc::kPreposition : wc::kAdjective);
+    set_cls(P, has(P, gl::kPrepositionKeepsTranslation) ? wc::kPreposition : wc::kAdjective);
     p.RebuildWords();
     return true;
 }
@@ -511,10 +511,10 @@ bool singular_noun_or_verb_as_verb(CDeEnParser& p, RuleStep& st) {
 // An adjective form before a verb is a noun or an adverb where it can be one.
 bool adjective_form_before_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 3, 0x4000000)) {
+    if (has(F, gl::kNounReading)) {
         set_cls(F, wc::kNoun);
-        a_set(F, 3, 0x20000000);
-    } else if (a_any(F, 3, 0x8000000)) {
+        add_bit(F, gl::kW3Bit29);
+    } else if (has(F, gl::kAdverbReading)) {
         set_cls(F, wc::kAdverb);
     }
     p.RebuildWords();
@@ -563,7 +563,7 @@ bool plural_noun_or_verb_as_verb(CDeEnParser& p, RuleStep& st) {
 // A word before a verb is a present participle after a finite verb, else a noun.
 bool present_participle_or_noun_before_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    set_cls(P, a_any(F, 1, 0x10000000) ? wc::kPresentParticiple : wc::kNoun);
+    set_cls(P, has(F, gl::kGrammarByte1) ? wc::kPresentParticiple : wc::kNoun);
     p.RebuildWords();
     st.go = false;
     return true;
@@ -581,12 +581,12 @@ bool auxiliary_takes_mark_of_noun(CDeEnParser& p, RuleStep& st) {
 // A verb group is written close; a finite auxiliary of verb form 0 is a verb.
 bool verb_group_joined(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    a_set(F, 1, 0x2000000);
+    add_bit(F, gl::kTakenAsVerb);
     if (P) P->spacing = '=';
     if (next_of_F) next_of_F->spacing = '=';
     if (has_class(F, wc::kAuxiliary) && F->person != 0 && F->verb_form == 0) {
         set_cls(F, wc::kVerb);
-        F->ga.w[3] = (F->ga.w[3] & ~0x7E00u) | 0x2000u;
+        gram_set_gov2(F->ga, kCaseIns);
         s0_set(F, 0x1);
         p.RebuildWords();
     }
@@ -622,7 +622,7 @@ bool verb_moved_to_clause_end(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     const short j = first_of_class(p, s1, e, wc::kVerb);
     in_word* v = p.Entry1(j);
-    if (a_any(v, 1, 0x2000000) && !a_any(v, 1, 0x10000000))
+    if (has(v, gl::kTakenAsVerb) && !has(v, gl::kGrammarByte1))
         p.MoveEntries(j, static_cast<short>(j + 1), static_cast<short>(e - j));
     return true;
 }
@@ -636,16 +636,16 @@ bool after_determiner_phrase(CDeEnParser& p, RuleStep& st) {
 // The auxiliary before a verb preposition is in the past.
 bool past_before_verb_preposition(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x8000000)) F->verb_form = 1;
+    if (has(L, gl::kVerbForm1)) F->verb_form = 1;
     return true;
 }
 
 // An auxiliary after a verb's particle has no text.
 bool auxiliary_dropped_after_particle(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (s0_any(F, 0x8000) && a_any(F, 4, 0x20)) {
+    if (s0_any(F, 0x8000) && has(F, gl::kW4Bit5)) {
         set_text(L, "");
-        a_set(L, 3, 0x2);
+        add_bit(L, gl::kPronounX);
         p.RebuildWords();
     }
     return true;
@@ -654,10 +654,10 @@ bool auxiliary_dropped_after_particle(CDeEnParser& p, RuleStep& st) {
 // A verb before the clause's end verb is a third-person verb, the end verb a verb.
 bool third_person_verb_before_clause_end(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 4, 0x80)) {
+    if (has(L, gl::kGovernsDative)) {
         set_cls(F, wc::kVerbThird);
-        gram_set_gov(F->ga, 0x40000u >> 17);
-        a_set(F, 4, 0x80);
+        gram_set_gov(F->ga, kCaseGen);
+        add_bit(F, gl::kGovernsDative);
         F->number = 1;
         set_cls(L, wc::kVerb);
         L->verb_form = 0;
@@ -677,8 +677,8 @@ bool verb_pair_before_participle(CDeEnParser& p, RuleStep& st) {
     set_cls(L, !after || has_class(after, wc::kCoordinator) || has_class(after, wc::kComma)
                    ? wc::kClauseEndVerb
                    : wc::kVerb);
-    a_set(F, 1, 0x10000000);
-    a_set(L, 1, 0x10000000);
+    add_bit(F, gl::kGrammarByte1);
+    add_bit(L, gl::kGrammarByte1);
     L->number = F->number;
     L->verb_form = F->verb_form;
     p.RebuildWords();
@@ -689,7 +689,7 @@ bool verb_pair_before_participle(CDeEnParser& p, RuleStep& st) {
 // A word whose grammar makes it plural is the plural pronoun.
 bool plural_pronoun_by_grammar(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x100)) {
+    if (has(L, gl::kW1Bit8)) {
         set_cls(L, wc::kPluralPronoun);
         p.RebuildWords();
     }
@@ -757,7 +757,7 @@ bool clause_opener_without_case(CDeEnParser& p, RuleStep& st) {
 bool auxiliary_before_infinitive_as_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     const in_word* n = word_of(F1);
-    if (has_class(F1, wc::kNoun) && a_any(n, 4, 0x200) && !a_any(n, 3, 0x10000)) return true;
+    if (has_class(F1, wc::kNoun) && has(n, gl::kMayBeName) && !has(n, gl::kPronounMovedBefore)) return true;
     if (has_class(F, wc::kAuxiliaryAcc)) set_cls(F, wc::kVerb);
     if (has_class(P, wc::kVerbParticle)) set_cls(P, wc::kParticle);
     F->mark = 0xE5;
@@ -777,7 +777,7 @@ bool determiner_at_third_entry(CDeEnParser& p, RuleStep& st) {
 bool relative_pronoun_after_noun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     in_word* n = F->group_noun;
-    if (!n || !a_any(n, 4, 0x10 | 0x8)) {
+    if (!n || !has(n, gl::kClauseAfter)) {
         set_cls(P, wc::kRelative);
     } else {
         set_cls(P, wc::kClauseOpener);

@@ -75,8 +75,8 @@ void article_form(in_word* art, const in_word* noun) {
     if (determiner_fits_as(art, noun, kAnyCase, noun->number) == 1) return;
     // Bit 0x8 stands beside the gender letters of weak nouns of either
     // gender; a feminine noun never takes "einen" or "den".
-    const bool masc = a_any(noun, 1, 0x1) || (a_any(noun, 1, 0x8) && !a_any(noun, 1, 0x2));
-    const bool neut = a_any(noun, 1, 0x4);
+    const bool masc = has(noun, gl::kMasculine) || (has(noun, gl::kWeakNoun) && !has(noun, gl::kFeminine));
+    const bool neut = has(noun, gl::kNeuter);
     const char* text = nullptr;
     if ((is(art, "ein") || is(art, "eine")) && masc)
         text = "einen";
@@ -90,7 +90,7 @@ void article_form(in_word* art, const in_word* noun) {
         text = "welches";
     else if (is(art, "der") && masc)
         text = "den";
-    else if (is(art, "der") && a_any(noun, 1, 0x2))
+    else if (is(art, "der") && has(noun, gl::kFeminine))
         text = "die";
     if (text) set_text(art, text);
 }
@@ -124,7 +124,7 @@ namespace {
 // A noun set off by commas that names a unit is written close to its commas.
 bool noun_between_commas_joins_them(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(next_of_F, 4, 0x200) && s0_any(next_of_F, 0x10000)) {
+    if (has(next_of_F, gl::kMayBeName) && s0_any(next_of_F, 0x10000)) {
         if (P) P->spacing = '=';
         F->spacing = '=';
     }
@@ -136,9 +136,9 @@ bool undecided_word_as_adjective_or_noun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     const short j = first_of_class(p, s, e, wc::kUndecided);
     in_word* w = p.Entry1(j);
-    if (a_any(w, 3, 0x2000000) && !has_class(p.Entry1(static_cast<short>(j + 1)), wc::kFrame))
+    if (has(w, gl::kAdjectiveReading) && !has_class(p.Entry1(static_cast<short>(j + 1)), wc::kFrame))
         set_cls(w, wc::kAdjective);
-    else if (w && !a_any(w, 3, 0x8000))
+    else if (w && !has(w, gl::kW3Bit15))
         set_cls(w, wc::kNoun);
     p.RebuildWords();
     return true;
@@ -148,7 +148,7 @@ bool undecided_word_as_adjective_or_noun(CDeEnParser& p, RuleStep& st) {
 bool undecided_after_verb_as_noun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     // Applied unless the verb is one that takes this reading itself.
-    return has_class(F, wc::kVerb) && a_any(F, 3, 0x80000 | 0x20000000);
+    return has_class(F, wc::kVerb) && has(F, gl::kW3Bit19 | gl::kW3Bit29);
 }
 
 // An adverb between commas is written close to them.
@@ -187,7 +187,7 @@ bool adjective_after_verb_marks_accusative(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     // The accusative mark, except after a verb that takes a
     // nominative complement.
-    if (P && !copula(F)) P->pflag[1] = 1;
+    if (!copula(F)) set_flag(P, parser_flag::kAccusative);
     set_cls(P, wc::kContextE7);
     p.RebuildWords();
     return true;
@@ -196,7 +196,7 @@ bool adjective_after_verb_marks_accusative(CDeEnParser& p, RuleStep& st) {
 // The adjective of a masculine noun after a verb takes the accusative class.
 bool adjective_before_masculine_noun_after_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x1 | 0x8)) {
+    if (has(L, gl::kMasculine | gl::kWeakNoun)) {
         set_cls(P, wc::kContextE7);
         p.RebuildWords();
     }
@@ -206,8 +206,8 @@ bool adjective_before_masculine_noun_after_verb(CDeEnParser& p, RuleStep& st) {
 // A verb after an auxiliary whose grammar allows it is read as the participle form.
 bool verb_after_auxiliary_as_participle_form(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x1000)) {
-        set_flag(L, 10);
+    if (has(L, gl::kVerb9)) {
+        set_flag(L, parser_flag::kVerbCoded9);
         set_cls(L, wc::kVerbFormF);
         p.RebuildWords();
     }
@@ -246,7 +246,7 @@ bool participle_after_accusative_auxiliary(CDeEnParser& p, RuleStep& st) {
 // A clause word after a noun opens the clause, the word before the particle its subordinator.
 bool clause_word_before_particle_and_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(p.Entry1(static_cast<short>(s + 1)), 4, 0x1)) {
+    if (has(p.Entry1(static_cast<short>(s + 1)), gl::kVerbL)) {
         set_cls(p.Entry1(static_cast<short>(s + 1)), wc::kClauseWord);
         set_cls(P, wc::kSubordinator);
         p.RebuildWords();
@@ -273,7 +273,7 @@ bool verb_after_ohne_zu_undecided(CDeEnParser& p, RuleStep& st) {
 bool verb_after_adverb_takes_auxiliary_person(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     in_word* w = p.Entry1(static_cast<short>(e - 2));
-    if (a_any(w, 4, 0x1) && a_any(w, 3, 0x20000000)) {
+    if (has(w, gl::kVerbL) && has(w, gl::kW3Bit29)) {
         set_cls(w, wc::kAdverb);
         L->verb_form = 2;
         L->verb_flag = 1;
@@ -356,7 +356,7 @@ bool participle_after_reflexive_as_infinitive(CDeEnParser& p, RuleStep& st) {
         L->verb_form = 0;
         set_cls(L, wc::kVerb);
         L->tran_cls = wc::kParticiple;
-        a_set(L, 1, 0x20000000);
+        add_bit(L, gl::kFlagsBit4);
         p.ExchangeEntries(static_cast<short>(s + 2), e);
         p.RebuildWords();
     }
@@ -366,8 +366,8 @@ bool participle_after_reflexive_as_infinitive(CDeEnParser& p, RuleStep& st) {
 // A verb between a noun and an auxiliary is read as the participle form where its grammar allows.
 bool verb_before_auxiliary_as_participle_form(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(P, 1, 0x1000)) {
-        set_flag(P, 10);
+    if (has(P, gl::kVerb9)) {
+        set_flag(P, parser_flag::kVerbCoded9);
         set_cls(P, wc::kVerbFormF);
         p.RebuildWords();
     }
@@ -391,7 +391,7 @@ bool phrase_after_verb_is_object(CDeEnParser& p, RuleStep& st) {
     // subject after the verb ("Heute kommt der Mann").
     if ((class_in(F, "VXYU") || tcls_is(F, wc::kVerb) || F->verb_form == 1) && !copula(F) &&
         !form_excludes(F1, L, kCaseAccBit)) {
-        set_flag(P, 2);
+        set_flag(P, parser_flag::kAccusative);
         p.RebuildWords();
     }
     return true;
@@ -401,7 +401,7 @@ bool phrase_after_verb_is_object(CDeEnParser& p, RuleStep& st) {
 bool participle_before_bei_as_verb_form(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (tcls_is(F, wc::kVerbFormE) || F->mark == mark_letter::kFromMarkedParticiple ||
-        a_any(F, 1, 0x10000000)) {
+        has(F, gl::kGrammarByte1)) {
         set_cls(F, wc::kVerbFormE);
         p.RebuildWords();
     }
@@ -413,7 +413,7 @@ bool participle_after_als_or_clause_word(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (has_class(F, wc::kVerbPreposition)) F->gbyte2 = 1;
     in_word* w = p.Entry1(first_of_class(p, static_cast<short>(s + 1), e, wc::kParticiple));
-    if (w && !a_any(w, 3, 0x40000)) {
+    if (w && !has(w, gl::kNoVerbFlag)) {
         w->verb_flag = w->gbyte1 = w->gbyte2 = 1;
         set_cls(w, wc::kVerbFormE);
     } else if (w) {
@@ -444,7 +444,7 @@ bool participle_before_als_as_verb_form(CDeEnParser& p, RuleStep& st) {
 // A verb before a third-person verb is marked.
 bool verb_before_third_person_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    set_flag(F, 8);
+    set_flag(F, parser_flag::kKeepsEn);
     p.RebuildWords();
     return true;
 }
@@ -452,14 +452,14 @@ bool verb_before_third_person_verb(CDeEnParser& p, RuleStep& st) {
 // Tied auxiliaries merge; a negated first one marks the last.
 bool tied_auxiliary_chain_merged(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 2, 0x1)) L->flags |= 0x2;
+    if (has(F, gl::kNumeralSingular)) L->flags |= 0x2;
     return false;
 }
 
 // A noun after "von" is marked.
 bool noun_after_von(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    set_flag(L, 4);
+    set_flag(L, parser_flag::kNoCaseEnding);
     p.RebuildWords();
     return true;
 }
@@ -467,7 +467,7 @@ bool noun_after_von(CDeEnParser& p, RuleStep& st) {
 // An undecided word after a verb with a present participle is one.
 bool present_participle_after_verb(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 3, 0x80000)) {
+    if (has(F, gl::kW3Bit19)) {
         set_cls(L, wc::kPresentParticiple);
         p.RebuildWords();
     }
@@ -488,7 +488,7 @@ bool verb_after_sie_takes_number(CDeEnParser& p, RuleStep& st) {
 bool genitive_attribute_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (noun_like(F) && noun_like(L) && genitive_allowed(F1, L, e - s)) {
-        set_flag(P, 3);
+        set_flag(P, parser_flag::kGenitive);
         p.RebuildWords();
     }
     return true;
@@ -497,7 +497,7 @@ bool genitive_attribute_marked(CDeEnParser& p, RuleStep& st) {
 // An article before a genitive noun is marked.
 bool genitive_article_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    set_flag(F, 3);
+    set_flag(F, parser_flag::kGenitive);
     p.RebuildWords();
     return true;
 }
@@ -505,7 +505,7 @@ bool genitive_article_marked(CDeEnParser& p, RuleStep& st) {
 // An undecided word after an object that allows it is a present participle.
 bool present_participle_after_object(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if ((a_any(P, 4, 0x800) && a_any(P, 3, 0x80)) || a_any(P, 3, 0x4000000)) {
+    if ((has(P, gl::kW4Bit11) && has(P, gl::kW3Bit7)) || has(P, gl::kNounReading)) {
         set_cls(L, wc::kPresentParticiple);
         p.RebuildWordsAfterEntries(st, e, e);
     }
@@ -515,8 +515,8 @@ bool present_participle_after_object(CDeEnParser& p, RuleStep& st) {
 // A feminine noun after a noun is marked.
 bool feminine_noun_after_noun_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x2)) {
-        set_flag(L, 4);
+    if (has(L, gl::kFeminine)) {
+        set_flag(L, parser_flag::kNoCaseEnding);
         p.RebuildWordsAfterOtherFields(st);
     }
     return true;
@@ -528,7 +528,7 @@ bool verb_after_tied_auxiliary_as_third_person(CDeEnParser& p, RuleStep& st) {
     in_word* w = p.Entry1(static_cast<short>(s + 1));
     if (w && !s0_any(w, 0x4)) {
         set_cls(w, wc::kThirdPersonVerb);
-        if (a_any(F, 2, 0x1)) w->flags |= 0x2;
+        if (has(F, gl::kNumeralSingular)) w->flags |= 0x2;
     } else if (w) {
         w->verb_form = 2;
     }
@@ -542,7 +542,7 @@ bool genitive_or_noun_after_noun(CDeEnParser& p, RuleStep& st) {
     const unsigned char l0 = static_cast<unsigned char>(L->src[0]);
     if (noun_like(F) && noun_like(L) && !holds(F, wc::kAdjective) && !ends_in(F, "s") &&
         genitive_allowed(F1, L, e - s))
-        set_flag(L, 3);
+        set_flag(L, parser_flag::kGenitive);
     else if (ends_in(F, "s") && l0 >= 'A' && l0 <= 'Z')
         set_cls(L, wc::kNoun);
     p.RebuildWordsAfterEntries(st, e, e);
@@ -564,9 +564,9 @@ bool adjective_and_noun_after_article(CDeEnParser& p, RuleStep& st) {
 bool prepositional_phrase_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (has_class(F, wc::kPreposition)) {
-        set_flag(L, 5);
-        set_flag(L, 7);
-        set_flag(P, 5);
+        set_flag(L, parser_flag::kDative);
+        set_flag(L, parser_flag::kAfterArticle);
+        set_flag(P, parser_flag::kDative);
         p.RebuildWordsAfterOtherFields(st);
     }
     return true;
@@ -576,7 +576,7 @@ bool prepositional_phrase_marked(CDeEnParser& p, RuleStep& st) {
 bool prepositional_adjective_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (has_class(F, wc::kPreposition)) {
-        set_flag(P, 5);
+        set_flag(P, parser_flag::kDative);
         p.RebuildWordsAfterOtherFields(st);
     }
     return true;
@@ -595,8 +595,8 @@ bool noun_after_auxiliary_as_verb(CDeEnParser& p, RuleStep& st) {
 // An adjective right after a preposition is marked.
 bool adjective_after_preposition_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    set_flag(L, 5);
-    set_flag(L, 6);
+    set_flag(L, parser_flag::kDative);
+    set_flag(L, parser_flag::kStrong);
     p.RebuildWordsAfterOtherFields(st);
     return true;
 }
@@ -604,7 +604,7 @@ bool adjective_after_preposition_marked(CDeEnParser& p, RuleStep& st) {
 // The adjective between a preposition and its noun is marked.
 bool adjective_in_prepositional_phrase_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    set_flag(P, 5);
+    set_flag(P, parser_flag::kDative);
     p.RebuildWordsAfterOtherFields(st);
     return true;
 }
@@ -620,7 +620,7 @@ bool sentence_initial_pronoun_capitalised(CDeEnParser& p, RuleStep& st) {
 // An article marked as accusative takes the form its noun needs.
 bool accusative_article_form(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (F->pflag[1] == 1) article_form(F, L);
+    if (has_flag(F, parser_flag::kAccusative)) article_form(F, L);
     p.RebuildWordsAfterOtherFields(st);
     return true;
 }
@@ -628,7 +628,7 @@ bool accusative_article_form(CDeEnParser& p, RuleStep& st) {
 // A verb after a third-person verb is marked.
 bool verb_after_third_person_verb_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    set_flag(L, 8);
+    set_flag(L, parser_flag::kKeepsEn);
     p.RebuildWordsAfterOtherFields(st);
     return true;
 }
@@ -679,7 +679,7 @@ bool inflected_noun_plural(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     // Also a noun of any gender typed with an umlaut its translation
     // lacks ("gute Ratschl\x84ge", "man sieht B\x81cher").
-    if ((inflected(F) && ends_in(F, "e") && a_any(F, 1, 0x2)) || umlaut_of_translation(F)) {
+    if ((inflected(F) && ends_in(F, "e") && has(F, gl::kFeminine)) || umlaut_of_translation(F)) {
         F->number = 1;
         p.RebuildWordsAfterOtherFields(st);
     }
@@ -699,7 +699,7 @@ bool article_before_number_as_die(CDeEnParser& p, RuleStep& st) {
 // An adjective after a verb and its article is marked.
 bool adjective_after_verb_and_article_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    set_flag(L, 7);
+    set_flag(L, parser_flag::kAfterArticle);
     p.RebuildWordsAfterOtherFields(st);
     return true;
 }
@@ -708,7 +708,7 @@ bool adjective_after_verb_and_article_marked(CDeEnParser& p, RuleStep& st) {
 bool article_after_preposition_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (has_class(F, wc::kPreposition)) {
-        set_flag(L, 5);
+        set_flag(L, parser_flag::kDative);
         p.RebuildWordsAfterOtherFields(st);
     }
     return true;
@@ -718,8 +718,8 @@ bool article_after_preposition_marked(CDeEnParser& p, RuleStep& st) {
 bool genitive_phrase_after_noun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (noun_like(F) && noun_like(L) && genitive_allowed(F1, L, e - s)) {
-        set_flag(P, 3);
-        set_flag(L, 3);
+        set_flag(P, parser_flag::kGenitive);
+        set_flag(L, parser_flag::kGenitive);
         p.RebuildWordsAfterOtherFields(st);
     }
     return true;
@@ -728,7 +728,7 @@ bool genitive_phrase_after_noun(CDeEnParser& p, RuleStep& st) {
 // A noun after "die" that allows it is plural.
 bool noun_after_die_plural(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x80)) {
+    if (has(L, gl::kPluralWithoutEnding)) {
         L->number = 1;
         p.RebuildWordsAfterOtherFields(st);
     }
@@ -739,7 +739,7 @@ bool noun_after_die_plural(CDeEnParser& p, RuleStep& st) {
 bool adjective_after_article_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (class_in(F, "TKDAO\xE9")) {
-        set_flag(L, 7);
+        set_flag(L, parser_flag::kAfterArticle);
         p.RebuildWordsAfterOtherFields(st);
     }
     return true;
@@ -749,7 +749,7 @@ bool adjective_after_article_marked(CDeEnParser& p, RuleStep& st) {
 bool adjective_before_noun_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (reads_as(F, wc::kAdjective)) {
-        set_flag(F, 6);
+        set_flag(F, parser_flag::kStrong);
         p.RebuildWordsAfterOtherFields(st);
     }
     return true;
@@ -759,7 +759,7 @@ bool adjective_before_noun_marked(CDeEnParser& p, RuleStep& st) {
 bool adjective_after_verb_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (reads_as(L, wc::kAdjective) || tcls_is(L, wc::kAdverb)) {
-        set_flag(L, 6);
+        set_flag(L, parser_flag::kStrong);
         p.RebuildWordsAfterOtherFields(st);
     }
     return true;
@@ -776,7 +776,7 @@ bool verb_takes_subject_person(CDeEnParser& p, RuleStep& st) {
 // A verb form that can be an adjective after an auxiliary is one.
 bool adjectival_verb_after_auxiliary(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x8000)) {
+    if (has(L, gl::kUndeclined)) {
         set_cls(L, wc::kAdjective);
         p.RebuildWordsAfterEntries(st, e, e);
     }
@@ -786,7 +786,7 @@ bool adjectival_verb_after_auxiliary(CDeEnParser& p, RuleStep& st) {
 // A verb form that can be an adjective before an auxiliary is one.
 bool adjectival_verb_before_auxiliary(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 1, 0x8000)) {
+    if (has(F, gl::kUndeclined)) {
         set_cls(F, wc::kAdjective);
         p.RebuildWords();
     }
@@ -796,8 +796,8 @@ bool adjectival_verb_before_auxiliary(CDeEnParser& p, RuleStep& st) {
 // A verb form that can be an adjective after an auxiliary is marked.
 bool adjectival_verb_after_auxiliary_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x8000)) {
-        set_flag(L, 9);
+    if (has(L, gl::kUndeclined)) {
+        set_flag(L, parser_flag::kKeepsEnTenLn);
         p.RebuildWords();
     }
     return true;
@@ -806,8 +806,8 @@ bool adjectival_verb_after_auxiliary_marked(CDeEnParser& p, RuleStep& st) {
 // A verb form that can be an adjective before an auxiliary is marked.
 bool adjectival_verb_before_auxiliary_marked(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(F, 1, 0x8000)) {
-        set_flag(F, 9);
+    if (has(F, gl::kUndeclined)) {
+        set_flag(F, parser_flag::kKeepsEnTenLn);
         p.RebuildWords();
     }
     return true;
@@ -822,7 +822,7 @@ bool reload_after_auxiliary(CDeEnParser& p, RuleStep&) {
 // After "die" and an adjective a word with a pronoun reading is the pronoun.
 bool die_before_pronoun_reading(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (a_any(L, 1, 0x200000) && holds(L, wc::kPersonalPronoun) && is(F, "die")) {
+    if (has(L, gl::kCoded5) && holds(L, wc::kPersonalPronoun) && is(F, "die")) {
         set_cls(L, wc::kPersonalPronoun);
         set_text(F, "die");
         p.RebuildWords();
