@@ -61,7 +61,8 @@ bool separable_particle_joins_verb(CDeEnParser& p, RuleStep& st) {
 // "of" between a noun and a name: both are translation parts.
 bool of_before_name_as_parts(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (has(F, gl::kPronounMovedBefore) && has(L, gl::kPronounMinusT) && has(L, gl::kMayBeName) && s0_any(L, 0x10000)) {
+    if (has(F, gl::kPronounMovedBefore) && has(L, gl::kPronounMinusT) && has(L, gl::kMayBeName) &&
+        s0_any(L, 0x10000)) {
         set_cls(P, wc::kPart);
         set_cls(L, wc::kPart);
         F->mark = '1';
@@ -72,9 +73,7 @@ bool of_before_name_as_parts(CDeEnParser& p, RuleStep& st) {
 }
 
 // The phrase stays as typed; the rule's replacement is not applied.
-bool phrase_left_as_typed(CDeEnParser&, RuleStep&) {
-    return true;
-}
+bool phrase_left_as_typed(CDeEnParser&, RuleStep&) { return true; }
 
 // A participle after a noun is read as infinitive; the replacement applies.
 bool participle_after_noun_as_infinitive(CDeEnParser& p, RuleStep& st) {

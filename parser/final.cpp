@@ -37,7 +37,6 @@ short CDeEnParser::FinalAnalys() {
     return changed;
 }
 
-
 void CDeEnParser::LinkAmpersands() {
     constexpr std::uint32_t kLinked = 0x10000000;
     for (short k = 1; k <= count1 - 2; ++k) {

@@ -214,15 +214,15 @@ bool clause_word_moves_to_its_clause(CDeEnParser& p, RuleStep& st) {
 // A participle form whose grammar asks for it is labelled.
 bool participle_form_labelled(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (has(F, gl::kW3Bit19) && lacks(F, gl::kTakenAsVerb) && F->gbyte1 == 0)
-        F->mark = mark_letter::kLabelA8;
+    if (has(F, gl::kW3Bit19) && lacks(F, gl::kTakenAsVerb) && F->gbyte1 == 0) F->mark = mark_letter::kLabelA8;
     return true;
 }
 
 // The first word is labelled when its grammar asks for it and nothing made
 // it finite.
 void label_verb_form(in_word* F) {
-    if (has(F, gl::kW3Bit15 | gl::kNoVerbFlag) && F->gbyte1 == 0 && F->gbyte2 == 0) F->mark = mark_letter::kLabelA8;
+    if (has(F, gl::kW3Bit15 | gl::kNoVerbFlag) && F->gbyte1 == 0 && F->gbyte2 == 0)
+        F->mark = mark_letter::kLabelA8;
 }
 
 // A verb form that asks for it is labelled unless it is a translation part.
@@ -376,8 +376,7 @@ bool verb_person_from_its_grammar(CDeEnParser& p, RuleStep& st) {
     const auto own = static_cast<std::uint8_t>(gram_person(L->ga));
     if (L->person == 0 && own != 0) {
         L->person = own;
-    } else if ((!tcls_is(L, wc::kParticiple) && L->person == 0 && own == 0) ||
-               has(L, gl::kFlagsBit4)) {
+    } else if ((!tcls_is(L, wc::kParticiple) && L->person == 0 && own == 0) || has(L, gl::kFlagsBit4)) {
         if (!has_class(P, wc::kNegation) && !has(L, gl::kNoVerbFlag) && !has(L, gl::kVerbFlagOff))
             L->verb_flag = 1;
         L->flags |= 0x4;
@@ -705,9 +704,7 @@ bool list_after_preposition_joined(CDeEnParser& p, RuleStep& st) {
 }
 
 // The verb pair stays as it is.
-bool verb_pair_left_as_is(CDeEnParser&, RuleStep&) {
-    return true;
-}
+bool verb_pair_left_as_is(CDeEnParser&, RuleStep&) { return true; }
 
 // A marker is inserted before the last entry.
 bool marker_inserted(CDeEnParser& p, RuleStep& st) {
@@ -771,8 +768,8 @@ bool verb_form_from_preceding_verb(CDeEnParser& p, RuleStep& st) {
 // Two nouns that ask for them get "von" and "zu".
 bool von_zu_prepositions(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (F->link == 0 && L->link == 0 && F->mark == 0 && L->mark == 0 &&
-        gram_amp_letter(F->ga) == 0xA4 && gram_amp_letter(L->ga) == 0xA0) {
+    if (F->link == 0 && L->link == 0 && F->mark == 0 && L->mark == 0 && gram_amp_letter(F->ga) == 0xA4 &&
+        gram_amp_letter(L->ga) == 0xA0) {
         F->cases = L->cases = 2;
         F->link = L->link = link_mark::kPreposition;
         set_text(F, "von");
@@ -943,7 +940,8 @@ constexpr NumberedOperation kFinalGroupOperationsList[] = {
 };
 constexpr OperationTable kFinalGroupOperations = by_number(kFinalGroupOperationsList);
 
-bool CDeEnParser::FinalGroupOperation(RuleStep& st) { return run_operation(kFinalGroupOperations, *this, st); }
-
+bool CDeEnParser::FinalGroupOperation(RuleStep& st) {
+    return run_operation(kFinalGroupOperations, *this, st);
+}
 
 }  // namespace gorvan

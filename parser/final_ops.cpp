@@ -47,8 +47,7 @@ bool auxiliary_particle_verb_merged(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     // Applied to an auxiliary with person or number whose particle
     // does not stand for a clause.
-    return !((F->person != 0 || F->number != 0) && F1 && !has(F1, gl::kClauseAfter) &&
-             !translation_empty(F));
+    return !((F->person != 0 || F->number != 0) && F1 && !has(F1, gl::kClauseAfter) && !translation_empty(F));
 }
 
 // A particle after an auxiliary that asks for a clause is "dass".
@@ -331,8 +330,8 @@ bool verb_after_tied_auxiliary_settled(CDeEnParser& p, RuleStep& st) {
     } else {
         L->person = 3;
         const in_word* after = p.Entry1(static_cast<short>(e + 1));
-        if (L->parser_byte == 0 && !tcls_is(L, wc::kParticiple) &&
-            !has_class(after, wc::kCoordinator) && !has_class(after, wc::kComma)) {
+        if (L->parser_byte == 0 && !tcls_is(L, wc::kParticiple) && !has_class(after, wc::kCoordinator) &&
+            !has_class(after, wc::kComma)) {
             L->verb_form = 2;
             L->verb_flag = 1;
         } else {

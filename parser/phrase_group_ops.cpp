@@ -340,8 +340,7 @@ bool verb_takes_auxiliary_person(CDeEnParser& p, RuleStep& st) {
 // A verb preposition after a counted phrase gets the comparison mark; the replacement applies.
 bool comparison_mark(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (F->cases != 0 && F->gbyte2 == 0 && e - s > 1 && s0_any(F, 0x10) && s0_any(L, 0x10))
-        F->mark = 0x92;
+    if (F->cases != 0 && F->gbyte2 == 0 && e - s > 1 && s0_any(F, 0x10) && s0_any(L, 0x10)) F->mark = 0x92;
     return false;
 }
 
@@ -718,8 +717,7 @@ bool enumeration_commas_join_lists(CDeEnParser& p, RuleStep& st) {
     for (short j = k; j <= e - 2; ++j) {
         in_word* w = p.Entry1(j);
         if (!w || has_class(w, wc::kFrame)) break;
-        if (!(has_class(w, wc::kComma) || has_class(w, wc::kCoordinator)) || w->spacing == '=')
-            continue;
+        if (!(has_class(w, wc::kComma) || has_class(w, wc::kCoordinator)) || w->spacing == '=') continue;
         if (class_in(p.Entry1(static_cast<short>(j + 1)), "EGFgPpSJ")) continue;
         if (has_class(p.Entry1(static_cast<short>(j + 2)), wc::kParticiple)) continue;
         if (class_in(p.Entry1(static_cast<short>(j - 1)), "EFVM")) continue;
@@ -794,9 +792,7 @@ bool plural_pronoun_before_article_noun(CDeEnParser& p, RuleStep& st) {
 }
 
 // The group stays as it is; the replacement is not applied.
-bool group_left_as_is(CDeEnParser&, RuleStep&) {
-    return true;
-}
+bool group_left_as_is(CDeEnParser&, RuleStep&) { return true; }
 
 }  // namespace
 
@@ -872,6 +868,8 @@ constexpr NumberedOperation kPhraseGroupOperationsList[] = {
 };
 constexpr OperationTable kPhraseGroupOperations = by_number(kPhraseGroupOperationsList);
 
-bool CDeEnParser::PhraseGroupOperation(RuleStep& st) { return run_operation(kPhraseGroupOperations, *this, st); }
+bool CDeEnParser::PhraseGroupOperation(RuleStep& st) {
+    return run_operation(kPhraseGroupOperations, *this, st);
+}
 
 }  // namespace gorvan

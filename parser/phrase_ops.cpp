@@ -131,7 +131,8 @@ bool noun_between_commas_joins_them(CDeEnParser& p, RuleStep& st) {
     return true;
 }
 
-// An undecided word after an article, adjective or participle is an adjective where it can be one, else a noun.
+// An undecided word after an article, adjective or participle is an adjective where it can be one, else a
+// noun.
 bool undecided_word_as_adjective_or_noun(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     const short j = first_of_class(p, s, e, wc::kUndecided);
@@ -169,7 +170,8 @@ bool noun_or_verb_after_article_as_noun(CDeEnParser& p, RuleStep& st) {
     return true;
 }
 
-// After a particle a singular noun-or-verb is a verb; a plural one is a noun and the particle its preposition.
+// After a particle a singular noun-or-verb is a verb; a plural one is a noun and the particle its
+// preposition.
 bool noun_or_verb_after_particle_by_number(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     if (L->number == 0) {
@@ -182,7 +184,8 @@ bool noun_or_verb_after_particle_by_number(CDeEnParser& p, RuleStep& st) {
     return true;
 }
 
-// The adjective of a phrase after a verb stands in the accusative, unless the verb takes a nominative complement.
+// The adjective of a phrase after a verb stands in the accusative, unless the verb takes a nominative
+// complement.
 bool adjective_after_verb_marks_accusative(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
     // The accusative mark, except after a verb that takes a
@@ -652,9 +655,7 @@ bool plural_noun_makes_auxiliary_plural(CDeEnParser& p, RuleStep& st) {
 }
 
 // Two nouns after a verb are left as they are.
-bool two_nouns_after_verb_left_alone(CDeEnParser&, RuleStep&) {
-    return true;
-}
+bool two_nouns_after_verb_left_alone(CDeEnParser&, RuleStep&) { return true; }
 
 // A noun after a number is plural.
 bool noun_after_numeral_plural(CDeEnParser& p, RuleStep& st) {
