@@ -109,6 +109,23 @@ TEST(RuleTableGenerator, FinderTables) {
     EXPECT_NE(out.find("{\"ad\", DeCodeIs::code, 2, \"NZ\"},"), std::string::npos) << out;
 }
 
+TEST(RuleTableGenerator, ListsTheOperationsOfEachParseTable) {
+    // Each number once and rising, whatever the order of the rules; a
+    // table whose rules name none gets an empty list.
+    const std::string a = kDir + "/ruletab_ops_a.txt", b = kDir + "/ruletab_ops_b.txt";
+    const std::string out = kDir + "/ruletab_ops.inc", header = kDir + "/ruletab_ops.h";
+    write_file(a, "1\tA\tB\t12\n2\tC\t\\N\t0\n3\tD\t\\N\t7\n4\tE\t\\N\t12\n");
+    write_file(b, "1\tA\tB\t0\n");
+    std::remove(header.c_str());
+    const std::string cmd = std::string("\"") + GORVAN_RULETAB + "\" \"" + out + "\" --operations \"" + header +
+                            "\" parse first 4 3 \"" + a + "\" parse second 1 0 \"" + b + "\" 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string h = read_file(header);
+    EXPECT_NE(h.find("inline constexpr std::array<std::uint8_t, 2> first = {7, 12};"), std::string::npos) << h;
+    EXPECT_NE(h.find("inline constexpr std::array<std::uint8_t, 0> second = {};"), std::string::npos) << h;
+    EXPECT_NE(h.find("namespace gorvan::row_operations {"), std::string::npos) << h;
+}
+
 TEST(RuleTableGenerator, RefusesDamagedData) {
     struct Case {
         const char* tag;

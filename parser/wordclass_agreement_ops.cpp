@@ -265,129 +265,201 @@ void mark_case(const Match& m, in_word* word, const in_word* noun, MarkCase c, c
     word->pflag[c == MarkCase::nominative ? 0 : c == MarkCase::accusative ? 1 : 4] = 1;
 }
 
-bool wordclass_agreement(const Match& m) {
+namespace agreement {
+
+// Most agreement operations write only translations, numbers, forms and
+// case marks, none of which a reload reads; a class change needs the reload.
+namespace {
+void after_fields(const Match& m) { m.rebuild_after_other_fields(); }
+}  // namespace
+
+// A determiner marked nominative takes the form its noun asks for.
+void nominative_determiner_agrees(const Match& m) {
+    if (nominative(m.S())) run_rows(m, 0, m.s(), kCaseNomBit);
+    after_fields(m);
+}
+
+// "sein" after a participle whose perfect takes "haben" becomes "haben".
+void auxiliary_after_participle_takes_haben(const Match& m) {
+    in_word* e = m.E();
+    if (e->tran_cls == 'X' && perfect_with(m.S(), kWithHaben)) change_auxiliary(e, kSein, kHaben);
+    after_fields(m);
+}
+
+// "sein" before a participle whose perfect takes "haben" becomes "haben".
+void auxiliary_before_participle_takes_haben(const Match& m) {
+    in_word* s = m.S();
+    if (s->tran_cls == 'X' && perfect_with(m.E(), kWithHaben)) change_auxiliary(s, kSein, kHaben);
+    after_fields(m);
+}
+
+// "haben" with a participle whose perfect takes "sein" becomes "sein".
+void perfect_auxiliary_becomes_sein(const Match& m) {
+    if (perfect_with(m.E(), kWithSein)) change_auxiliary(m.S(), kHaben, kSein);
+    after_fields(m);
+}
+
+// "sein" with a participle whose perfect takes "haben" becomes "haben".
+void perfect_auxiliary_becomes_haben(const Match& m) {
+    if (perfect_with(m.E(), kWithHaben)) change_auxiliary(m.S(), kSein, kHaben);
+    after_fields(m);
+}
+
+// A determiner after a verb, marked accusative, takes the accusative form.
+void accusative_determiner_after_verb_agrees(const Match& m) {
+    const in_word* det = m.at(m.e() - 1);
+    if (det && accusative(det)) run_rows(m, 0, m.e() - 1, kCaseAccBit);
+    after_fields(m);
+}
+
+// A determiner after a preposition that governs the dative alone takes the dative form.
+void dative_determiner_after_preposition_agrees(const Match& m) {
+    if (governs_dative(m.S())) run_rows(m, 0, m.e() - 1, kCaseDatBit);
+    after_fields(m);
+}
+
+// A determiner after a noun takes the genitive form its noun asks for.
+void genitive_determiner_after_noun_agrees(const Match& m) {
+    run_rows(m, 0, m.e() - 1, kAnyCase);
+    after_fields(m);
+}
+
+// A preposition contracted with its article ("zum", "im") fits the noun's gender.
+void contracted_preposition_agrees(const Match& m) {
+    if (!nominative(m.S())) run_rows(m, 0, m.s(), 0);
+    after_fields(m);
+}
+
+// An adjective in "-n" makes the noun plural only where the determiner
+// cannot stand before it in the singular: "der gleichen Denkweise" is
+// singular; a plural noun makes the adjective plural.
+void adjective_in_n_makes_noun_plural(const Match& m) {
     in_word* s = m.S();
     in_word* e = m.E();
     in_word* before_e = m.at(m.e() - 1);
-    const std::uint8_t op = m.st.rule->op;
-    // Most rows write only translations, numbers, forms and case marks,
-    // none of which a reload reads; a class change needs the reload.
-    bool class_changed = false;
-    switch (op) {
-        case 141:
-            if (nominative(s)) run_rows(m, 0, m.s(), kCaseNomBit);
-            break;
-        case 142:
-            if (e->tran_cls == 'X' && perfect_with(s, kWithHaben)) change_auxiliary(e, kSein, kHaben);
-            break;
-        case 143:
-            if (s->tran_cls == 'X' && perfect_with(e, kWithHaben)) change_auxiliary(s, kSein, kHaben);
-            break;
-        case 144:
-            if (perfect_with(e, kWithSein)) change_auxiliary(s, kHaben, kSein);
-            break;
-        case 145:
-            if (perfect_with(e, kWithHaben)) change_auxiliary(s, kSein, kHaben);
-            break;
-        case 146:
-            if (before_e && accusative(before_e)) run_rows(m, 0, m.e() - 1, kCaseAccBit);
-            break;
-        case 147:
-            // Only after a preposition that governs the dative.
-            if (governs_dative(s)) run_rows(m, 0, m.e() - 1, kCaseDatBit);
-            break;
-        case 148:
-        case 157:
-            run_rows(m, 0, op == 148 ? m.e() - 1 : m.s(), kAnyCase);
-            break;
-        case 149:
-            if (!nominative(s)) run_rows(m, 0, m.s(), 0);
-            break;
-        case 150:
-            // An adjective in "-n" makes the noun plural only where the
-            // determiner cannot stand before it in the singular: "der
-            // gleichen Denkweise" is singular.
-            if (!nominative(s)) {
-                if (ends_in(before_e, "n")) {
-                    if (determiner_fits_as(s, e, kAnyCase, 0) != 1) e->number = 1;
-                } else if (e->number == 1) {
-                    before_e->number = 1;
-                }
-            }
-            break;
-        case 151:
-            if (accusative(s)) run_rows(m, 0, m.s(), kCaseAccBit);
-            break;
-        case 152:
-            run_rows(m, 1, m.e() - 1, kAnyCase);
-            if (!run_rows(m, 2, m.e() - 1, kAnyCase) || !is(before_e, "der") || !(e->ga.w[1] & 0x4u) ||
-                e->number != 0)
-                run_rows(m, 3, m.e() - 1, kAnyCase);
-            break;
-        case 153:
-            if (accusative(s) && !nominative(s) && !s->pfield[4]) run_rows(m, 0, m.s(), kCaseAccBit);
-            break;
-        case 154:
-            // A present form that ends like a past keeps its verb form, and
-            // a participle the finder read stays one: after a noun it closes
-            // a clause ("wo Menschen angebetet werden").
-            if (ends_in(e, "te")) {
-                if (!present_form_of_its_verb(e)) e->verb_form = 1;
-            } else if (ends_in(e, "ten")) {
-                if (!present_form_of_its_verb(e)) {
-                    e->verb_form = 1;
-                    e->number = 1;
-                }
-            } else if (ends_in(e, "t") && e->cls != wc::kParticiple) {
-                ops::set_class(e, 'V');
-                class_changed = true;
-            }
-            break;
-        case 155:
-            if (dative(s)) run_rows(m, 0, m.s(), kCaseDatBit);
-            break;
-        case 156:
-            if (accusative(s) && !nominative(s) && !dative(s)) run_rows(m, 0, m.s(), kCaseAccBit);
-            break;
-        case 158:
-            // The accusative comes from the position alone: a typed form that
-            // fits the noun in another case keeps it ("bis der Motor
-            // anspringt", "bis ein glatter Teig entsteht").
-            run_rows(m, 0, m.s(), kAnyCase);
-            break;
-        case 159:
-            if (is(s, "60er")) {
-                ops::set_class(s, 'H');
-                class_changed = true;
-            }
-            break;
-        case 160:
-            if (is(s, "eu")) {
-                s->src[1] = ascii_toupper(s->src[1]);
-            } else if (is(s, "uno")) {
-                s->src[1] = ascii_toupper(s->src[1]);
-                s->src[2] = ascii_toupper(s->src[2]);
-            }
-            break;
-        case 161:
-            if (ends_in(e, "n") || (is(e, "sind") && (before_e->ga.w[1] & (0x1u | 0x2u | 0x4u | 0x8u)))) {
-                ops::set_text(s, "die");
-                before_e->number = 1;
-            }
-            break;
-        case 162: {
-            in_word* after = ops::after(e);
-            if (after && after->cls == 'N') after->pflag[2] = 1;
-            break;
+    if (!nominative(s)) {
+        if (ends_in(before_e, "n")) {
+            if (determiner_fits_as(s, e, kAnyCase, 0) != 1) e->number = 1;
+        } else if (e->number == 1) {
+            before_e->number = 1;
         }
-        default:
-            return false;
     }
-    if (class_changed)
-        m.rebuild();
-    else
-        m.rebuild_after_other_fields();
-    return true;
+    after_fields(m);
 }
+
+// A determiner before an adjective, marked accusative, takes the accusative form.
+void accusative_determiner_before_adjective_agrees(const Match& m) {
+    if (accusative(m.S())) run_rows(m, 0, m.s(), kCaseAccBit);
+    after_fields(m);
+}
+
+// The determiner of a verb's object agrees in three steps; "der" before a
+// singular neuter noun skips the last.
+void object_determiner_after_verb_agrees(const Match& m) {
+    const in_word* e = m.E();
+    const in_word* before_e = m.at(m.e() - 1);
+    run_rows(m, 1, m.e() - 1, kAnyCase);
+    if (!run_rows(m, 2, m.e() - 1, kAnyCase) || !is(before_e, "der") || !(e->ga.w[1] & 0x4u) || e->number != 0)
+        run_rows(m, 3, m.e() - 1, kAnyCase);
+    after_fields(m);
+}
+
+// An article marked accusative alone, outside a prepositional phrase, takes the accusative form.
+void accusative_article_agrees(const Match& m) {
+    const in_word* s = m.S();
+    if (accusative(s) && !nominative(s) && !s->pfield[4]) run_rows(m, 0, m.s(), kCaseAccBit);
+    after_fields(m);
+}
+
+// A verb's ending tells its form: "-te" past, "-ten" past plural, "-t" a verb.
+// A present form that ends like a past keeps its verb form, and a
+// participle the finder read stays one: after a noun it closes a clause
+// ("wo Menschen angebetet werden").
+void verb_form_from_past_ending(const Match& m) {
+    in_word* e = m.E();
+    if (ends_in(e, "te")) {
+        if (!present_form_of_its_verb(e)) e->verb_form = 1;
+    } else if (ends_in(e, "ten")) {
+        if (!present_form_of_its_verb(e)) {
+            e->verb_form = 1;
+            e->number = 1;
+        }
+    } else if (ends_in(e, "t") && e->cls != wc::kParticiple) {
+        ops::set_class(e, 'V');
+        m.rebuild();
+        return;
+    }
+    after_fields(m);
+}
+
+// A determiner marked dative takes the dative form.
+void dative_determiner_agrees(const Match& m) {
+    if (dative(m.S())) run_rows(m, 0, m.s(), kCaseDatBit);
+    after_fields(m);
+}
+
+// A determiner marked accusative and neither nominative nor dative takes the accusative form.
+void accusative_determiner_agrees(const Match& m) {
+    const in_word* s = m.S();
+    if (accusative(s) && !nominative(s) && !dative(s)) run_rows(m, 0, m.s(), kCaseAccBit);
+    after_fields(m);
+}
+
+// A determiner before a genitive adjective takes the form its noun asks for.
+void genitive_determiner_agrees(const Match& m) {
+    run_rows(m, 0, m.s(), kAnyCase);
+    after_fields(m);
+}
+
+// After a relative word the accusative comes from the position alone: a
+// typed form that fits the noun in another case keeps it ("bis der Motor
+// anspringt", "bis ein glatter Teig entsteht").
+void relative_determiner_agrees_by_position(const Match& m) {
+    run_rows(m, 0, m.s(), kAnyCase);
+    after_fields(m);
+}
+
+// "60er" is a number.
+void decade_is_number(const Match& m) {
+    in_word* s = m.S();
+    if (is(s, "60er")) {
+        ops::set_class(s, 'H');
+        m.rebuild();
+        return;
+    }
+    after_fields(m);
+}
+
+// "EU" and "UNO" are written in capitals.
+void acronym_in_capitals(const Match& m) {
+    in_word* s = m.S();
+    if (is(s, "eu")) {
+        s->src[1] = ascii_toupper(s->src[1]);
+    } else if (is(s, "uno")) {
+        s->src[1] = ascii_toupper(s->src[1]);
+        s->src[2] = ascii_toupper(s->src[2]);
+    }
+    after_fields(m);
+}
+
+// "die" before a noun and a plural verb is the plural article, the noun plural.
+void die_before_plural_verb(const Match& m) {
+    in_word* e = m.E();
+    in_word* before_e = m.at(m.e() - 1);
+    if (ends_in(e, "n") || (is(e, "sind") && (before_e->ga.w[1] & (0x1u | 0x2u | 0x4u | 0x8u)))) {
+        ops::set_text(m.S(), "die");
+        before_e->number = 1;
+    }
+    after_fields(m);
+}
+
+// The noun after a noun, a possessive and an adjective gets case mark 3.
+void noun_after_possessive_phrase_marked(const Match& m) {
+    in_word* after = ops::after(m.E());
+    if (after && after->cls == 'N') after->pflag[2] = 1;
+    after_fields(m);
+}
+
+}  // namespace agreement
 
 }  // namespace gorvan
