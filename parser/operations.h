@@ -4,8 +4,6 @@
 // false for it; every change does nothing to a missing record.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -13,6 +11,7 @@
 #include "kernel/gram.h"
 #include "kernel/util.h"
 #include "kernel/word.h"
+#include "parser/operation_table.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
 #include "parser/rules.h"
@@ -77,24 +76,11 @@ inline void set_flag(in_word* w, int n) {
 // the rule's replacement applies.
 using Operation = bool (*)(CDeEnParser& p, RuleStep& st);
 
-struct NumberedOperation {
-    std::uint8_t op;
-    Operation run;
-};
-
-// A table's operations laid out by number, for a lookup without a search.
-template <std::size_t N>
-constexpr std::array<Operation, 256> by_number(const NumberedOperation (&list)[N]) {
-    std::array<Operation, 256> a{};
-    for (const NumberedOperation& o : list) a[o.op] = o.run;
-    return a;
-}
-
-using OperationTable = std::array<Operation, 256>;
+using Operations = OperationTable<Operation>;
 
 // Runs the operation the rule's row names; false (the replacement applies)
-// when the table has none of that number.
-inline bool run_operation(const OperationTable& table, CDeEnParser& p, RuleStep& st) {
+// when the table has no function of that number.
+inline bool run_operation(const Operations& table, CDeEnParser& p, RuleStep& st) {
     const Operation run = table[st.rule->op];
     return run && run(p, st);
 }
