@@ -21,8 +21,6 @@ namespace {
 // a determiner; the generator declines it weakly in the dative.
 constexpr std::uint8_t kAdjectiveAfterDative = 0xE4;
 
-constexpr int kDativeFlag = 5, kStrongFlag = 6, kAfterArticleFlag = 7;
-
 void set_flag(in_word* w, int n, bool on) { w->pflag[n - 1] = on ? 1 : 0; }
 
 // The determiners without an ending before a masculine or neuter noun in
@@ -70,7 +68,7 @@ void CDeEnParser::DeclineAfterBareDeterminers() {
             // A plain adjective without case marks: no ending rule applies,
             // and the generator keeps the strong ending it was typed with.
             adj->cls = wc::kAdjective;
-            for (int n = 1; n <= kAfterArticleFlag; ++n) set_flag(adj, n, false);
+            for (int n = 1; n <= parser_flag::kAfterArticle; ++n) set_flag(adj, n, false);
         }
         k = end;
     }
@@ -101,12 +99,12 @@ void CDeEnParser::DeclineAfterContractions() {
             in_word* adj = array1[j];
             if (dative) {
                 ops::set_class(adj, kAdjectiveAfterDative);
-                set_flag(adj, kDativeFlag, true);
+                set_flag(adj, parser_flag::kDative, true);
             } else {
-                set_flag(adj, kDativeFlag, false);
+                set_flag(adj, parser_flag::kDative, false);
             }
-            set_flag(adj, kStrongFlag, false);
-            set_flag(adj, kAfterArticleFlag, true);
+            set_flag(adj, parser_flag::kStrong, false);
+            set_flag(adj, parser_flag::kAfterArticle, true);
         }
         k = end;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/gram.h"
 #include "parser/parser.h"
 
 namespace gorvan {
@@ -53,9 +54,15 @@ public:
         return as_word(r);
     }
 
+    // The next record to place, taken off the old queue; null at the end.
     // Once the array is full, records stay top-level without an entry.
-    bool Full() const { return n_ >= kMaxArrayWords - 1; }
-    void PutBack(in_word* r) { enque(q_, &r->q); }
+    in_word* Next(in_word** next) {
+        while (in_word* r = Take(next)) {
+            if (n_ < kMaxArrayWords - 1) return r;
+            enque(q_, &r->q);
+        }
+        return nullptr;
+    }
 
     void Attach(in_word* r) { enque(&head->sub, &r->q); }
 
@@ -105,6 +112,38 @@ std::uint8_t quote_mark(const in_word* next) {
 
 bool accepts_members(const in_word* head) { return wc::one_of(head->group_mark, "WwKk"); }
 
+// What both loaders ask before the word r of class c joins the group of
+// head after the word prev: the head takes members, a determiner follows a
+// preposition, numeral or list joiner (or an undecided word), "wie" a
+// preposition, a personal pronoun a list joiner, a number no noun, and a
+// possessive no noun unless that was undecided or the possessive is "%".
+bool may_join(const in_word* r, std::uint8_t c, const in_word* prev, const in_word* head) {
+    const std::uint8_t pc = prev->cls;
+    return accepts_members(head) &&
+           (c != wc::kDeterminer || wc::one_of(pc, "PI&") || prev->tran_cls == wc::kUndecided) &&
+           (c != wc::kManner || pc == wc::kPreposition) &&
+           (c != wc::kPersonalPronoun || pc == wc::kListJoiner) && (c != wc::kNumber || pc != wc::kNoun) &&
+           (c != wc::kPossessive || pc != wc::kNoun || prev->tran_cls == wc::kUndecided ||
+            r->link == link_mark::kPercent);
+}
+
+// Whether the head keeps its class when the word of class c joins: a
+// preposition, year or list joiner joins without giving its class, and a
+// head that is a preposition, noun, "t" or list, or a group of kind K or w,
+// keeps its own.
+bool head_keeps_class(std::uint8_t c, const in_word* head) {
+    return wc::one_of(c, "Ph&") || wc::one_of(head->cls, "PNtW") || wc::one_of(head->group_mark, "Kw");
+}
+
+// A quote joins a group that takes members (when `may` allows) or starts a
+// group of its own.
+void place_quote(GroupBuilder& g, in_word* r, const in_word* next, bool may) {
+    if (may && wc::one_of(g.head->group_mark, "KWw"))
+        g.Attach(r);
+    else
+        g.Start(r, quote_mark(next));
+}
+
 short not_grouped(CParser* p, in_word** array, char* picture) {
     array[0] = nullptr;
     picture[0] = '\0';
@@ -119,15 +158,11 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
     GroupBuilder g(this, q, array, picture);
     if (!g.Begin()) return not_grouped(this, array, picture);
     in_word* next;
-    while (in_word* r = g.Take(&next)) {
-        if (g.Full()) {
-            g.PutBack(r);
-            continue;
-        }
+    while (in_word* r = g.Next(&next)) {
         const std::uint8_t c = r->cls;
         in_word* head = g.head;
         // Words before the first phrase stay with the opening frame.
-        if (g.n() == 0 && ((c == wc::kAdverb && !(r->ga.w[5] & 0x200u)) || wc::one_of(c, ",C){/") ||
+        if (g.n() == 0 && ((c == wc::kAdverb && !gram_has(r->ga, gl::kW5Bit9)) || wc::one_of(c, ",C){/") ||
                            (c == wc::kNumber && wc::one_of(cls_of(next), ".)")) ||
                            (c == wc::kKept && wc::one_of(cls_of(next), "/)}")))) {
             g.Attach(r);
@@ -137,19 +172,13 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
             const in_word* prev = g.prev;
             const std::uint8_t pc = prev->cls;
             const bool joins =
-                accepts_members(head) &&
+                may_join(r, c, prev, head) &&
                 (c != wc::kPreposition || (r->verb_flag && head->cls != wc::kAdjective)) &&
-                (c != wc::kDeterminer || wc::one_of(pc, "PI&") || prev->tran_cls == wc::kUndecided) &&
-                (c != wc::kNumber || pc != wc::kNoun) && (c != wc::kManner || pc == wc::kPreposition) &&
-                (c != wc::kPersonalPronoun || pc == wc::kListJoiner) &&
                 (c != wc::kPluralPronoun || pc == wc::kPreposition) &&
-                (c != wc::kPossessive || pc != wc::kNoun || prev->tran_cls == wc::kUndecided ||
-                 r->link == link_mark::kPercent) &&
                 (pc != wc::kPersonalPronoun || c == wc::kListJoiner) &&
                 (c != wc::kAdjective || pc != wc::kNoun || head->cls != wc::kPreposition || g.n() > 2);
             if (joins) {
-                if (wc::one_of(c, "Ph&") || wc::one_of(head->cls, "PNtW") ||
-                    wc::one_of(head->group_mark, "Kw")) {
+                if (head_keeps_class(c, head)) {
                     if (c == wc::kPreposition && head->group_mark != group_mark::kObject &&
                         head->cls != wc::kPossessive)
                         head->group_mark = group_mark::kPrepositional;
@@ -169,16 +198,13 @@ short CDeGroupParser::BuildGroupsA(QUE_PAIR* q, in_word** array, char* picture) 
             continue;
         }
         if (c == '"' || c == '\'') {
-            if (wc::one_of(head->group_mark, "KWw") && head->cls != wc::kPluralPronoun)
-                g.Attach(r);
-            else
-                g.Start(r, quote_mark(next));
+            place_quote(g, r, next, head->cls != wc::kPluralPronoun);
             continue;
         }
         if (c == wc::kAdverb || c == wc::kNegation) {
             if (wc::one_of(head->group_mark, "KWw") && head->cls != wc::kPersonalPronoun &&
-                !(r->ga.w[5] & 0x200u) && cls_of(next) != wc::kVerb && !(r->ga.w[3] & 0x80000000u) &&
-                !(r->sem[0] & 0xA0u))
+                !gram_has(r->ga, gl::kW5Bit9) && cls_of(next) != wc::kVerb &&
+                !gram_has(r->ga, gl::kW3Bit31) && !(r->sem[0] & 0xA0u))
                 g.Attach(r);
             else
                 g.Start(r, quote_mark(next));
@@ -226,11 +252,7 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
     int p_members = 0;
     int amp_members = 0;
     in_word* next;
-    while (in_word* r = g.Take(&next)) {
-        if (g.Full()) {
-            g.PutBack(r);
-            continue;
-        }
+    while (in_word* r = g.Next(&next)) {
         const std::uint8_t c = r->cls;
         in_word* head = g.head;
         if (g.n() == 0 && (wc::one_of(c, "D,C)/") || (c == wc::kNumber && wc::one_of(cls_of(next), ".)")) ||
@@ -252,16 +274,10 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
             const std::uint8_t pc = prev->cls;
             const std::uint8_t nc = cls_of(next);
             const bool joins =
-                accepts_members(head) &&
+                may_join(r, c, prev, head) &&
                 (c != wc::kPreposition ||
                  (r->verb_flag && head->cls != wc::kAdjective && nc != wc::kReflexive)) &&
-                (c != wc::kDeterminer || wc::one_of(pc, "PI&") || prev->tran_cls == wc::kUndecided) &&
-                (c != wc::kManner || pc == wc::kPreposition) &&
-                (c != wc::kPersonalPronoun || pc == wc::kListJoiner) &&
-                (c != wc::kNumber || pc != wc::kNoun) &&
                 (c != wc::kPluralPronoun || wc::one_of(pc, "T&P") || wc::one_of(head->cls, "TO")) &&
-                (c != wc::kPossessive || pc != wc::kNoun || prev->tran_cls == wc::kUndecided ||
-                 r->link == link_mark::kPercent) &&
                 (c != wc::kAdjectiveForm || pc != wc::kNoun || prev->tran_cls == wc::kUndecided) &&
                 (c != wc::kAdjective || pc != wc::kNoun || nc != wc::kNoun);
             if (joins) {
@@ -270,8 +286,7 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
                     noun != wc::kNoun)
                     head->group_noun = r;
                 if (c == wc::kNoun && head->cls != wc::kList && noun != wc::kNoun) head->group_noun = r;
-                if (wc::one_of(c, "Ph&") || wc::one_of(head->cls, "PNtW") ||
-                    wc::one_of(head->group_mark, "Kw")) {
+                if (head_keeps_class(c, head)) {
                     if (c == wc::kPreposition) {
                         ++p_members;
                         if (head->group_mark != group_mark::kObject && head->cls != wc::kPossessive)
@@ -300,14 +315,12 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
             }
             g.prev = r;
             if (wc::one_of(c, "IiH")) g.head->group_mark = group_mark::kNumber;
-            if (wc::one_of(c, "ORS") && (r->ga.w[2] & 0x10000u)) g.head->group_mark = group_mark::kObject;
+            if (wc::one_of(c, "ORS") && gram_has(r->ga, gl::kObjectPronoun))
+                g.head->group_mark = group_mark::kObject;
             continue;
         }
         if (c == '"' || c == '\'') {
-            if (wc::one_of(head->group_mark, "KWw"))
-                g.Attach(r);
-            else
-                g.Start(r, quote_mark(next));
+            place_quote(g, r, next, true);
             continue;
         }
         if (c == wc::kAdverb || c == wc::kNegation) {
@@ -334,7 +347,7 @@ short CDeGroupParser::BuildGroupsC(QUE_PAIR* q, in_word** array, char* picture) 
         if (wc::one_of(g.prev->cls, "SO") && head->group_mark != group_mark::kObject)
             head->group_mark = group_mark::kAfterPronoun;
         std::uint8_t mark = c;
-        if (c == wc::kReflexive && (r->ga.w[2] & 0x10000u))
+        if (c == wc::kReflexive && gram_has(r->ga, gl::kObjectPronoun))
             mark = group_mark::kObject;
         else if (c == wc::kReflexive && cls_of(next) == wc::kListJoiner)
             mark = group_mark::kWords;

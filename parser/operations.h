@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "kernel/chars.h"
+#include "kernel/gram.h"
 #include "kernel/util.h"
 #include "kernel/word.h"
+#include "parser/operation_table.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
 #include "parser/rules.h"
@@ -17,15 +19,15 @@
 namespace gorvan {
 namespace ops {
 
-// Some of the bits of grammar word n of block A.
-inline bool a_any(const in_word* w, int n, std::uint32_t bits) { return w && (w->ga.w[n] & bits) != 0; }
-// None of the bits is set (and the record is there).
-inline bool a_none(const in_word* w, int n, std::uint32_t bits) { return w && (w->ga.w[n] & bits) == 0; }
-inline void a_set(in_word* w, int n, std::uint32_t bits) {
-    if (w) w->ga.w[n] |= bits;
+// A grammar fact of the word's block A (kernel/gram.h): some of the bits
+// set, none of them set (and the record there), set, cleared.
+inline bool has(const in_word* w, GramBit b) { return w && gram_has(w->ga, b); }
+inline bool lacks(const in_word* w, GramBit b) { return w && !gram_has(w->ga, b); }
+inline void add_bit(in_word* w, GramBit b) {
+    if (w) gram_set(w->ga, b);
 }
-inline void a_clear(in_word* w, int n, std::uint32_t bits) {
-    if (w) w->ga.w[n] &= ~bits;
+inline void drop_bit(in_word* w, GramBit b) {
+    if (w) gram_clear(w->ga, b);
 }
 // Some of the bits of the first semantic mask.
 inline bool s0_any(const in_word* w, std::uint32_t bits) { return w && (w->sem[0] & bits) != 0; }
@@ -61,6 +63,26 @@ inline void prefix_translation_insert(in_word* w, const char* text) {
 // group head's saved class follows, so that the change outlives the grouping.
 inline void set_cls(in_word* w, unsigned char cls) {
     if (w) set_class_record(w, cls);
+}
+
+// Parser flag n (parser_flag:: in kernel/word.h) set, or set to 1.
+inline bool has_flag(const in_word* w, int n) { return w && w->pflag[n - 1] == 1; }
+inline void set_flag(in_word* w, int n) {
+    if (w) w->pflag[n - 1] = 1;
+}
+
+// An operation of a rule table: what the match of a rule whose row carries
+// the operation's number does. True: the operation handled the match; false:
+// the rule's replacement applies.
+using Operation = bool (*)(CDeEnParser& p, RuleStep& st);
+
+using Operations = OperationTable<Operation>;
+
+// Runs the operation the rule's row names; false (the replacement applies)
+// when the table has no function of that number.
+inline bool run_operation(const Operations& table, CDeEnParser& p, RuleStep& st) {
+    const Operation run = table[st.rule->op];
+    return run && run(p, st);
 }
 
 // The entries an operation names: F the first matched (entry s), L the last

@@ -353,6 +353,16 @@ public:
     // looks for the nearest word with the same letter in lower case).
     void LinkAmpersands();
 
+    // The sentence edits of the operations.
+    // A new record of class cls with the text (and the case set, when not
+    // 0), state 3, put before entry index of array 1; the new count goes to
+    // count 1. False, with nothing left behind, when the record cannot be
+    // made or the index is outside the sentence.
+    bool InsertRecord(std::uint8_t cls, const char* text, short index, std::uint8_t cases = 0);
+    // move_seg and change_wrd on array 1; a move stores the new count.
+    void MoveEntries(short before, short from, short n);
+    void ExchangeEntries(short i, short j);
+
 protected:
     // The operations of each table, dispatched by the rule's op number;
     // false when the table has no operation of that number.
@@ -378,9 +388,6 @@ protected:
     bool WordRuleCondition(std::uint8_t c, in_word* w, short i, short e);
     // One typed rule of aftergen_rules matched entries s to e of array 2.
     void AfterGenStep(const typed_rule& rule, short s, short e);
-    // The clause verbs of final_group_rules: what the word opening a clause
-    // tells its verb.
-    void ClauseVerbs(RuleStep& step);
     // Before the word-class rules, German capitals decide between a noun
     // reading and another: a word typed with a capital inside the sentence
     // is a noun where the finder's readings allow one, a noun reading of a
@@ -393,15 +400,6 @@ protected:
     void DeclineAfterBareDeterminers();
     // A noun after a number above one is plural.
     void PluralAfterNumbers();
-
-    // A new record of class cls with the text (and the case set, when not
-    // 0), state 3, put before entry index of array 1; the new count goes to
-    // count 1. False, with nothing left behind, when the record cannot be
-    // made or the index is outside the sentence.
-    bool InsertRecord(std::uint8_t cls, const char* text, short index, std::uint8_t cases = 0);
-    // move_seg and change_wrd on array 1; a move stores the new count.
-    void MoveEntries(short before, short from, short n);
-    void ExchangeEntries(short i, short j);
 };
 
 }  // namespace gorvan

@@ -16,6 +16,7 @@
 #include "kernel/dicsys.h"
 #include "kernel/entry.h"
 #include "kernel/entry_line.h"
+#include "kernel/gram.h"
 #include "kernel/util.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
@@ -26,9 +27,6 @@ namespace {
 
 constexpr char kSplit = '\\';
 
-// A.W3 bit of a preposition that ends a rule's match with a set: it keeps
-// its own translation.
-constexpr std::uint32_t kKeepsTranslation = 0x10000000;
 // Bit 0x2 of the flags, set by the condition "c".
 constexpr std::uint8_t kRuleFlag = 0x2;
 // Mark letters of the conditions "n" and "s".
@@ -186,7 +184,7 @@ bool CDeEnParser::WordRuleCondition(std::uint8_t c, in_word* w, short i, short e
             return E->cls == wc::kNoun;
         case rc::kNoTranslationPart:
             return w->link != link_mark::kPart &&
-                   (E->link != link_mark::kPart || (E->ga.w[3] & kKeepsTranslation) != 0);
+                   (E->link != link_mark::kPart || gram_has(E->ga, gl::kPrepositionKeepsTranslation));
         default:
             return true;
     }
@@ -212,7 +210,7 @@ short CDeEnParser::ApplyWordRules(short i) {
         in_word* E = Entry1(e);
         const std::size_t len = std::strlen(m.model);
         if (E && E->cls == wc::kPreposition && len > 0 && m.model[len - 1] == ']')
-            E->ga.w[3] |= kKeepsTranslation;
+            gram_set(E->ga, gl::kPrepositionKeepsTranslation);
     }
     if (!chosen || !read_word_action(*chosen, &action)) return 0;
     in_word* E = Entry1(best);
@@ -239,7 +237,7 @@ short CDeEnParser::ApplyWordRules(short i) {
 
     if (w->cls == wc::kPreposition)
         w->link = link_mark::kPart;
-    else if (E->cls == wc::kPreposition && !(E->ga.w[3] & kKeepsTranslation))
+    else if (E->cls == wc::kPreposition && !gram_has(E->ga, gl::kPrepositionKeepsTranslation))
         E->link = link_mark::kPart;
 
     if (action.replacement[0] &&
