@@ -32,4 +32,4 @@ else
   cmake -S . -B build -DGORVAN_PGO_USE= >/dev/null
 fi
 cmake --build build -j"$jobs"
-ctest --test-dir build -L realdict --output-on-failure
+ctest --test-dir build -L realdict --output-on-failure --no-tests=error

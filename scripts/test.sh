@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite, then once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer. A build folder configured
-# without its tests is switched back on; a run that finds none fails.
+# Builds and runs the whole test suite: the normal build with the real German
+# dictionaries and every test, those on the real dictionaries (label
+# realdict) included; then the build under AddressSanitizer and
+# UndefinedBehaviorSanitizer with the tests on small fixtures. The pinned
+# lexical sources are fetched first (scripts/fetch-lexicon.sh); a source
+# that cannot be had fails the run. A build folder configured without its
+# tests is switched back on; a run that finds none fails.
+# JOBS sets the number of parallel jobs (default: one a core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORVAN_TESTS=ON >/dev/null
+if ! ./scripts/fetch-lexicon.sh; then
+  echo "test: the lexical sources named above could not be fetched; the tests on the real dictionaries need them" >&2
+  exit 1
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORVAN_TESTS=ON \
+  -DGORVAN_LEXICON=ON -DGORVAN_LEXICON_SOURCES="$(pwd)/.deps/lexicon" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -LE realdict
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -L realdict
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGORVAN_SANITIZE=ON -DGORVAN_TESTS=ON >/dev/null
 cmake --build build-asan -j"$jobs"
