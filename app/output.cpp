@@ -152,6 +152,8 @@ std::string alternative_text(const char* text) {
 
 void report_write_error(int err, const char* name) {
     con_printf(stderr, "Error %d writing file %s", err, name);
+    if (err != 0) con_printf(stderr, ": %s", std::strerror(err));
+    con_fputs("\n", stderr);
 }
 
 // Internal text to the output: transliterated first under -X, then recoded
