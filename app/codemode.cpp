@@ -48,7 +48,13 @@ CodePage ansi_page(bool cyrillic) { return cyrillic ? CodePage::Cp1251 : CodePag
 }  // namespace
 
 short code_mode_from_name(const char* name) {
-    if (!name) return kCodeOem;
+    const short mode = code_mode_by_name(name);
+    return mode < 0 ? static_cast<short>(kCodeOem) : mode;
+}
+
+short code_mode_by_name(const char* name) {
+    if (!name) return -1;
+    if (ascii_iequal(name, "oem")) return kCodeOem;
     static const struct {
         const char* name;
         short mode;
@@ -57,7 +63,7 @@ short code_mode_from_name(const char* name) {
     for (const auto& n : kNames) {
         if (ascii_iequal(name, n.name)) return n.mode;
     }
-    return kCodeOem;
+    return -1;
 }
 
 ConsolePage::ConsolePage(CodePage page) : out_(con_codepage(kConOut)), err_(con_codepage(kConErr)) {

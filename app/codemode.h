@@ -29,6 +29,8 @@ enum CodeMode : short {
 // The code mode of a name ("oem", "ansi", "mac", "koi8", "iso", "qwerty",
 // "html", letter case ignored); any other text is 0.
 short code_mode_from_name(const char* name);
+// The same, but -1 for a name that is no code mode (oem included by name).
+short code_mode_by_name(const char* name);
 
 // Which text a recoding is for: source-language text, generated
 // target-language text, or a message of the interface (banner,

@@ -383,7 +383,8 @@ void CEngine::LoadUserLists() {
         if (result == kBufferTooLong) {
             con_printf(stderr, "List %s not loaded: %zu bytes or longer\n", list.name, kFindFileLimit);
         } else if (result != 0 && ::stat(list.name, &st) == 0) {
-            con_printf(stderr, "Error %d reading file %s\n", S_ISDIR(st.st_mode) ? EISDIR : error, list.name);
+            const int err = S_ISDIR(st.st_mode) ? EISDIR : error;
+            con_printf(stderr, "Error %d reading file %s: %s\n", err, list.name, std::strerror(err));
         }
     }
 }

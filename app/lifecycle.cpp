@@ -149,6 +149,7 @@ short CEngine::Init(const char* /*program_path*/) {
     if (option_status != 0) {
         ShowHelpFile(help_path.c_str());
         con_fputs(msg_table[MSG_BAD_ARGUMENT], stderr);
+        con_fputs("\n", stderr);
         return 0;
     }
     if (help_requested) {

@@ -13,7 +13,10 @@ int main(int argc, char** argv) {
     CEngine* engine = new (std::nothrow) CEngine(argc, argv);
     if (!engine || engine->Startup() == -1) {
         // A bad command line has already said so.
-        if (!engine || engine->GetOptionStatus() == 0) con_fputs(no_memory_text, stderr);
+        if (!engine || engine->GetOptionStatus() == 0) {
+            con_fputs(no_memory_text, stderr);
+            con_fputs("\n", stderr);
+        }
         if (engine) {
             engine->Exit();
             delete engine;

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/codemode.h"
 #include "app/engine.h"
 #include "kernel/messages.h"
 #include "kernel/util.h"
 #include "platform/console.h"
+#include "platform/system.h"
 #include "kernel/chars.h"
 
 namespace gorvan {
@@ -112,6 +114,12 @@ bool is_price(const char* text) {
     return whole <= 9;
 }
 
+// A value stands at a fixed place after one separator character. Only a
+// blank or a tab separates: any other character there is the user's first
+// letter of the value ("-Oout.txt", "-R60"), and reading on after it would
+// take the rest of the value for the whole.
+inline bool separates(char c) { return is_blank(c); }
+
 // 0 when the character is "-", else 1: the on/off form of many switches.
 inline std::int16_t on_unless_minus(char c) { return c == '-' ? 0 : 1; }
 
@@ -183,33 +191,56 @@ private:
     char* p_;
 };
 
+// A name for the next free place: the input first, then the output (a
+// later token renames the output).
+short apply_name(CEngine& e, const char* word) {
+    if (!e.input_named) {
+        if (!e.SetInputName(word)) return 2;
+        e.input_named = 1;
+        if (e.OpenProject(e.settings.InputName) == 0) {
+            e.dic_count = 0;
+            e.subject_count = 0;
+        }
+        return 0;
+    }
+    if (!e.SetOutputName(word)) return 2;
+    e.output_named = 1;
+    return 0;
+}
+
+// An option file ("@name"), a words list ("#name") or a prefix list
+// ("+name") wherever it stands among the names: it takes no place of the
+// input or the output. Returns -1 for a word that is a name.
+short apply_file_word(CEngine& e, const char* word) {
+    if (!word[1]) return -1;
+    switch (word[0]) {
+        case '@':
+            e.ReadOptionFile(word + 1);
+            return 0;
+        case '#':
+            return e.SetWordsNotFile(word + 1) ? 0 : 2;
+        case '+':
+            return e.SetPrefixListFile(word + 1) ? 0 : 2;
+        default:
+            return -1;
+    }
+}
+
 short apply_words(CEngine& e, char* token) {
     WordCutter words(token);
-    char* word = words.next();
-    if (!word) return 0;
-    if (!e.input_named) {
-        if (word[0] == '@' && word[1]) {
-            e.ReadOptionFile(word + 1);
-        } else if (word[0] == '#' && word[1]) {
-            if (!e.SetWordsNotFile(word + 1)) return 2;
-        } else if (word[0] == '+' && word[1]) {
-            if (!e.SetPrefixListFile(word + 1)) return 2;
-        } else {
-            if (!e.SetInputName(word)) return 2;
-            e.input_named = 1;
-            if (e.OpenProject(e.settings.InputName) == 0) {
-                e.dic_count = 0;
-                e.subject_count = 0;
-            }
-        }
-        word = words.next();
-    }
-    if (word) {
-        if (!e.SetOutputName(word)) return 2;
-        e.output_named = 1;
+    bool output_given = false;
+    for (char* word = words.next(); word; word = words.next()) {
+        const short file = apply_file_word(e, word);
+        if (file > 0) return file;
+        if (file == 0) continue;
         // A third name has no place; the user hears of it.
-        for (const char* extra = words.next(); extra; extra = words.next())
-            con_printf(stderr, "Name ignored: %s\n", extra);
+        if (output_given) {
+            con_printf(stderr, "Name ignored: %s\n", word);
+            continue;
+        }
+        const bool input = !e.input_named;
+        if (const short result = apply_name(e, word)) return result;
+        output_given = !input;
     }
     return 0;
 }
@@ -242,6 +273,7 @@ short apply_switch(CEngine& e, const char* token) {
     const char c3 = t.at(3);
     switch (t.up(1)) {
         case '#': {
+            if (t.at(2) != '\0' && t.at(2) != '-' && t.at(2) != '+' && !separates(t.at(2))) return 2;
             if (t.at(2) == '-')
                 s.ClassFilterInclude = 0;
             else if (t.at(2) == '+' || is_white(t.at(2)))
@@ -321,7 +353,11 @@ short apply_switch(CEngine& e, const char* token) {
             if (t.after_letter() < 2) return 0;
             const bool list_head =
                 c2 == 'E' || c2 == 'R' || c2 == 'D' || c2 == 'F' || is_digit(c2) || is_white(c2);
-            if (list_head && std::strchr(t.from(2), '.'))
+            // A list head other than "E" has no second meaning: its list
+            // is a list even when no name holds a "." (each name is then
+            // looked for and reported when it is not found).
+            const bool names = t.from(6)[std::strspn(t.from(6), " \t")] != '\0';
+            if (list_head && (std::strchr(t.from(2), '.') || (c2 != 'E' && names)))
                 e.SetDicList(t.from(2), t.from(6));
             else if (c2 == 'E')
                 set_window(s.CutColumn, t.from(3));
@@ -331,6 +367,7 @@ short apply_switch(CEngine& e, const char* token) {
         }
         case 'D':
             if (t.after_letter() < 2) return 4;
+            if (!separates(c2)) return 2;
             return e.SetDataDir(t.from(3)) ? 0 : 2;
         case 'E':
             if (c2 == 'E') {
@@ -345,6 +382,8 @@ short apply_switch(CEngine& e, const char* token) {
                     e.SetSpaceBreakLength(6);
                 } else if (c3 == '-') {
                     e.SetSpaceBreakLength(0);
+                } else if (!separates(c3)) {
+                    return 2;
                 } else {
                     const std::int32_t n = switch_number(t.from(4));
                     if (!kSpaceBreakRange.holds(n)) return 2;
@@ -355,6 +394,8 @@ short apply_switch(CEngine& e, const char* token) {
                     e.SetShortLineLimit(5);
                 } else if (c3 == '-') {
                     e.SetShortLineLimit(0);
+                } else if (!separates(c3)) {
+                    return 2;
                 } else {
                     const std::int32_t n = switch_number(t.from(4));
                     if (n < 0 || n > 32767) return 2;
@@ -369,11 +410,17 @@ short apply_switch(CEngine& e, const char* token) {
                 s.KeepLayout = 0;
             else if (c2 == 'L')
                 s.OptionFL = on_unless_minus(c3);
-            else if (c2 == 'I')
-                s.InputCode = code_mode_from_name(t.from(4));
-            else if (c2 == 'O')
-                s.OutputCode = code_mode_from_name(t.from(4));
-            else
+            else if (c2 == 'I' || c2 == 'O') {
+                // Only a code mode the program knows; an unknown name
+                // ("latin1", "utf8") is refused, not read as oem.
+                if (c3 == '\0') return 4;
+                if (!separates(c3)) return 2;
+                std::string name = t.from(4);
+                while (!name.empty() && is_white(name.back())) name.pop_back();
+                const short mode = code_mode_by_name(name.c_str());
+                if (mode < 0) return 2;
+                (c2 == 'I' ? s.InputCode : s.OutputCode) = mode;
+            } else
                 s.KeepLayout = 1;
             return 0;
         case 'G':
@@ -389,6 +436,7 @@ short apply_switch(CEngine& e, const char* token) {
             return 0;
         case 'I': {
             if (t.after_letter() < 2) return 4;
+            if (!separates(c2)) return 2;
             if (c3 == '@') {
                 e.ReadOptionFile(t.from(4));
                 return 0;
@@ -407,6 +455,7 @@ short apply_switch(CEngine& e, const char* token) {
         }
         case 'J':
             if (t.after_letter() < 2) return 4;
+            if (!separates(c2)) return 2;
             return e.SetUserDictionary(t.from(3)) ? 0 : 2;
         case 'L':
             if (c2 == 'A') {
@@ -470,6 +519,8 @@ short apply_switch(CEngine& e, const char* token) {
                 s.ProjectSaveMode = 1;
             } else if (c2 == '-') {
                 s.ProjectSaveMode = 0;
+            } else if (!separates(c2)) {
+                return 2;
             } else {
                 if (!e.SetOutputName(t.from(3))) return 2;
                 e.output_named = 1;
@@ -484,6 +535,8 @@ short apply_switch(CEngine& e, const char* token) {
                 // A limit below 1 character leaves the window unlimited.
                 const std::int32_t n = switch_number(t.from(3));
                 s.CharLimit = n < 1 ? -1 : n;
+            } else if (!separates(c2)) {
+                return 2;
             } else {
                 const std::int32_t n = switch_number(t.from(3));
                 s.StartByte = n < 0 ? -1 : n;
@@ -501,6 +554,7 @@ short apply_switch(CEngine& e, const char* token) {
             return 0;
         case 'R':
             if (c2 == 'I') return set_ranged(s.OptionRI, t.from(3), kColumnRange);
+            if (c2 != '\0' && !separates(c2)) return 2;
             return set_ranged(s.LineWidth, t.from(3), kLineWidthRange);
         case 'S':
             switch (c2) {
@@ -517,6 +571,9 @@ short apply_switch(CEngine& e, const char* token) {
                     s.OptionSM = on_unless_minus(c3);
                     break;
                 case 'L':
+                    // The names stand after one blank ("-SL+ med,law").
+                    if ((c3 == '-' || c3 == '+' || separates(c3)) && t.at(4) != '\0' && !separates(t.at(4)))
+                        return 2;
                     if (c3 == '-')
                         s.SubjectListFlag = 0;
                     else if (c3 == '+' || is_white(c3))
@@ -678,7 +735,9 @@ char* opt_token(char* text, const char* delimiters, char* out) {
 // argument when that is its value; the other arguments are bare words, one
 // token for each run of them. An argument is never cut itself, so a name
 // with blanks that the shell passed as one word stays one word (in a run
-// of bare words it is quoted for the word cutter).
+// of bare words it is quoted for the word cutter). After "--" every
+// argument is a name, also one that begins with "-", "@", "#" or "+".
+// The first token that cannot be applied is named on standard error.
 short CEngine::SetCmdLine() {
     std::size_t joined = 0;
     for (int i = 1; i < argc; ++i) joined += std::strlen(argv[i]) + (i > 1 ? 1 : 0);
@@ -688,8 +747,13 @@ short CEngine::SetCmdLine() {
     }
     std::vector<std::string> tokens;
     bool bare = false;
+    int names_from = argc;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        if (std::strcmp(arg, "--") == 0) {
+            names_from = i + 1;
+            break;
+        }
         if (is_switch_start(arg)) {
             tokens.emplace_back(arg);
             if (arg[1] && i + 1 < argc && takes_next_argument(arg + 1, argv[i + 1])) {
@@ -718,8 +782,25 @@ short CEngine::SetCmdLine() {
     // A lone switch character at the very end is dropped.
     if (!tokens.empty() && (tokens.back() == "-" || tokens.back() == "/")) tokens.pop_back();
     for (std::string& token : tokens) {
+        const std::string shown = token;
         const short result = SetOption(token.data());
-        if (result != 0) return result;
+        if (result != 0) {
+            if (is_switch_start(shown.c_str())) con_printf(stderr, "Bad switch: %s\n", shown.c_str());
+            return result;
+        }
+    }
+    bool output_given = false;
+    for (int i = names_from; i < argc; ++i) {
+        if (output_given) {
+            con_printf(stderr, "Name ignored: %s\n", argv[i]);
+            continue;
+        }
+        // A name that begins with "-" would mean the console: it is named
+        // through the working directory instead.
+        const std::string name = argv[i][0] == '-' ? std::string("./") + argv[i] : std::string(argv[i]);
+        const bool input = !input_named;
+        if (const short result = apply_name(*this, name.c_str())) return result;
+        output_given = !input;
     }
     return 0;
 }
@@ -763,7 +844,8 @@ short CEngine::ReadOptionFile(const char* name) {
     errno = 0;
     std::FILE* f = std::fopen(name, "r");
     if (!f) {
-        con_printf(stderr, "Error %d opening file %s\n", errno, name);
+        const int err = errno;
+        con_printf(stderr, "Error %d opening file %s: %s\n", err, name, std::strerror(err));
         return 0;
     }
     struct stat st;
@@ -809,7 +891,10 @@ short CEngine::ReadOptionFile(const char* name) {
         too_long = false;
         if (c == EOF) break;
     }
-    if (std::ferror(f)) con_printf(stderr, "Error %d reading file %s\n", errno, name);
+    if (std::ferror(f)) {
+        const int err = errno;
+        con_printf(stderr, "Error %d reading file %s: %s\n", err, name, std::strerror(err));
+    }
     --option_file_depth;
     if (known) option_files_open.pop_back();
     // The count starts afresh with every outermost file.
@@ -876,7 +961,11 @@ short CEngine::ShowHelpFile(const char* path) {
                 con_fputs(msg_table[MSG_PRESS_KEY], stderr);
             }
             std::fflush(stderr);
-            con_getc(stdin);
+            // One key at the terminal, without echo, as after a class
+            // picture; none to wait for under another program. The next
+            // page starts on a line of its own.
+            read_key();
+            con_fputs("\n", stderr);
             continue;
         }
         con_fputs(piece, stderr);

@@ -152,6 +152,8 @@ std::string alternative_text(const char* text) {
 
 void report_write_error(int err, const char* name) {
     con_printf(stderr, "Error %d writing file %s", err, name);
+    if (err != 0) con_printf(stderr, ": %s", std::strerror(err));
+    con_fputs("\n", stderr);
 }
 
 // Internal text to the output: transliterated first under -X, then recoded
@@ -195,6 +197,8 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
     std::string& text = out;
     in_word* prev = nullptr;
     in_word* last_unknown = nullptr;  // the last word counted as unknown
+    std::string written;                  // the word with alternatives, as written
+    std::vector<std::string> shown_alts;  // its alternatives that are shown
     for (QUE* r = queue->first; r; r = r->next) {
         in_word* w = as_word(r);
         if (w->lead_marks[0]) {
@@ -225,6 +229,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
         } else {
             char* cur = w->cur ? w->cur : w->tran;
             const bool has_tran = cur[0] != '\0';
+            written.clear();
 
             // A word kept as typed that a parser rule gave another class
             // ("(s)" as a masked bracket's content) has no translation: it is
@@ -353,6 +358,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 text += raised ? w->src + 1 : w->src;
             } else if (has_tran) {
                 if (w->spacing == out_spacing::kTight && cur[0] != ',' && cur[0] != ':') text += ' ';
+                const std::size_t word_at = text.size();
                 text += w->prefix_tran;
                 const char* t = cur;
                 if (t[0] == ',' && prev && prev->kind == word_kind::kDelimiter &&
@@ -361,13 +367,13 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                     if (prev->src[0] != ',' && *t == ' ') ++t;
                 }
                 text += t;
+                if (alternatives && w->next_alt) written.assign(text, word_at, std::string::npos);
             }
 
-            // The other translations of the word, in brackets.
+            // The other translations of the word, in brackets: only those
+            // that differ from the word as written and from each other.
             if (translated && alternatives && w->next_alt) {
-                sentence_flagged = 1;
-                text += settings.AltOpen;
-                bool first_alt = true;
+                shown_alts.clear();
                 for (in_word* a = w->next_alt; a; a = a->next_alt) {
                     std::string shown = alternative_text(a->cur ? a->cur : a->tran);
                     if (!shown.empty() && isoemupper(cur[0])) {
@@ -376,12 +382,22 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                             for (char& c : shown) c = upper(c);
                         }
                     }
-                    if (!first_alt) text += ';';
-                    first_alt = false;
-                    text += w->prefix_tran;
-                    text += shown;
+                    std::string alt = w->prefix_tran;
+                    alt += shown;
+                    if (alt == written || std::find(shown_alts.begin(), shown_alts.end(), alt) != shown_alts.end())
+                        continue;
+                    shown_alts.push_back(std::move(alt));
+                }
+            }
+            if (!shown_alts.empty()) {
+                sentence_flagged = 1;
+                text += settings.AltOpen;
+                for (std::size_t i = 0; i < shown_alts.size(); ++i) {
+                    if (i > 0) text += ';';
+                    text += shown_alts[i];
                 }
                 text += settings.AltClose;
+                shown_alts.clear();
             }
         }
         if (w->trail_marks[0]) {

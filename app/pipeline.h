@@ -34,11 +34,14 @@ inline bool ends_with_mark(std::string_view text, std::string_view mark) {
 // The source language is Russian (its letters in 866).
 inline bool source_is_ru(const CEngine& e) { return e.IsSourceRu() != 0; }
 
-// "Error %d opening file %s" for the input or the output file.
+// "Error %d opening file %s" for the input or the output file, with the
+// system's description of the error on the same line.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 inline void report_open_error(int err, const char* name) {
     con_printf(stderr, msg_table[MSG_OPEN_ERROR], err, name);
+    if (err != 0) con_printf(stderr, ": %s", std::strerror(err));
+    con_fputs("\n", stderr);
 }
 #pragma GCC diagnostic pop
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 
@@ -214,10 +215,15 @@ short CEngine::OpenProject(const char* path) {
     } else {
         std::memcpy(name, path, std::strlen(path) + 1);
         SetProjectFile(name);
+        errno = 0;
         result = LoadProject(name);
     }
     if (result != 0) {
+        // A file that cannot be opened or read has the system's reason.
+        const int err = result == kProjectCannotOpen ? errno : 0;
         con_printf(stderr, "Error %d loading project %s", result, path);
+        if (err != 0) con_printf(stderr, ": %s", std::strerror(err));
+        con_fputs("\n", stderr);
         project_failed = 1;
         return result;
     }

@@ -43,9 +43,9 @@ short trim_line(char* line) {
 // A file, or standard input when the name is null.
 void report_read_error(int err, const char* name) {
     if (name)
-        con_printf(stderr, "Error %d reading file %s\n", err, name);
+        con_printf(stderr, "Error %d reading file %s: %s\n", err, name, std::strerror(err));
     else
-        con_printf(stderr, "Error %d reading standard input\n", err);
+        con_printf(stderr, "Error %d reading standard input: %s\n", err, std::strerror(err));
 }
 
 bool is_directory(std::FILE* f) {

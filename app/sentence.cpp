@@ -26,8 +26,10 @@ short CEngine::TranslateSentence(char* text, QUE_PAIR* queue, char end_char, sho
         ResetLabelTable(1);
         if (translator) {
             // The parser waits for a key only when the sentences are typed
-            // at a terminal; a file or a pipe runs through.
-            translator->wait_for_key = !input_from_file && stdin_is_terminal();
+            // at a terminal (also through the name "CON"); a file or a pipe
+            // runs through.
+            translator->wait_for_key =
+                (!input_from_file || is_console_name(settings.InputName)) && stdin_is_terminal();
             translator->Translate(queue, end_char, 0);
         }
     }

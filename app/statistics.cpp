@@ -14,11 +14,18 @@ namespace gorvan {
 
 namespace {
 
-// Appends a formatted part to the text in buf, never past its size.
+// Appends a formatted part to the text in buf, never past its size. A
+// number wider than its field fills it to the end ("%-5d" of 10795890): a
+// blank then keeps it apart from the next part.
 void append(char* buf, std::size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void append(char* buf, std::size_t size, const char* format, ...) {
-    const std::size_t used = std::strlen(buf);
+    std::size_t used = std::strlen(buf);
     if (used + 1 >= size) return;
+    const auto white = [](char c) { return c == ' ' || c == '\n'; };
+    if (used > 0 && !white(buf[used - 1]) && !white(format[0]) && used + 2 < size) {
+        buf[used++] = ' ';
+        buf[used] = '\0';
+    }
     va_list ap;
     va_start(ap, format);
     vformat_c(buf + used, size - used, format, ap);

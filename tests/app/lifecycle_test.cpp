@@ -129,7 +129,7 @@ TEST_F(LifecycleTest, BadArgumentFailsStartupWithStatus) {
     CEngine e(2, argv);
     testing::internal::CaptureStderr();
     EXPECT_EQ(Start(e), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad argument");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad switch: -LXY\nBad argument\n");
     EXPECT_EQ(e.GetOptionStatus(), 2);
     e.Exit();
 }

@@ -178,7 +178,7 @@ const SwitchCase kSwitchCases[] = {
     {"-#+VN", 0, {{"ClassFilterInclude", "1"}, {"ClassFilter", "VN"}}},
     {"-#-V", 0, {{"ClassFilterInclude", "0"}, {"ClassFilter", "V"}}},
     {"-# AN", 0, {{"ClassFilterInclude", "1"}, {"ClassFilter", "AN"}}},
-    {"-#XAN", 0, {{"ClassFilter", "AN"}}},
+    {"-#XAN", 2, {}},  // the "X" would be lost
     {"-#+all", 0, {{"ClassFilterInclude", "1"}, {"ClassFilter", ""}}},
     {"-#-ALL", 0, {{"ClassFilterInclude", "0"}, {"ClassFilter", ""}}},
     {"-#", 2, {}},
@@ -238,7 +238,7 @@ const SwitchCase kSwitchCases[] = {
     // D: the dictionary directory.
     {"-D", 4, {}},
     {"-D /usr/share/gorvan", 0, {{"DataDir", "/usr/share/gorvan/"}}},
-    {"-Dc:\\dic", 0, {{"DataDir", ":\\dic/"}}},
+    {"-Dc:\\dic", 2, {}},  // never ":\dic"
     {"-D dic/", 0, {{"DataDir", "dic/"}}},
     {"-D " + kLongName, 2, {}, "Name too long: " + kLongName + "\n"},
     // E.
@@ -255,6 +255,7 @@ const SwitchCase kSwitchCases[] = {
     {"-EW", 0, {{"ShortLineLimit", "5"}}},
     {"-EW-", 0, {{"ShortLineLimit", "0"}}},
     {"-EW 9", 0, {{"ShortLineLimit", "9"}}},
+    {"-EW7", 2, {}},  // never 0
     {"-EW -1", 2, {}, Digit('-')},
     {"-E-", 0, {{"AltAlways", "0"}}},
     {"-E", 0, {{"AltAlways", "1"}}},
@@ -265,14 +266,21 @@ const SwitchCase kSwitchCases[] = {
     {"-FL-", 0, {{"OptionFL", "0"}}},
     {"-FI koi8", 0, {{"InputCode", "3"}}},
     {"-FI KOI8", 0, {{"InputCode", "3"}}},
-    {"-FIkoi8", 0, {{"InputCode", "0"}}},
+    {"-FIkoi8", 2, {}},  // never "oi8"
+    {"-FI", 4, {}},
+    {"-FI oem", 0, {{"InputCode", "0"}}},
+    {"-FI koi8 ", 0, {{"InputCode", "3"}}},
+    // Names that are no code mode are refused, not read as oem.
+    {"-FI latin1", 2, {}},
+    {"-FI utf8", 2, {}},
+    {"-FO utf16", 2, {}},
     {"-FI ansi", 0, {{"InputCode", "1"}}},
     {"-FO mac", 0, {{"OutputCode", "2"}}},
     {"-FO iso", 0, {{"OutputCode", "4"}}},
     {"-FO Qwerty", 0, {{"OutputCode", "5"}}},
     {"-FO html", 0, {{"OutputCode", "6"}}},
     {"-FO oem", 0, {{"OutputCode", "0"}}},
-    {"-FO cp437", 0, {{"OutputCode", "0"}}},
+    {"-FO cp437", 2, {}},
     // G.
     {"-G-", 0, {{"SkipSyntax", "1"}}},
     {"-G", 0, {{"SkipSyntax", "0"}}},
@@ -286,25 +294,21 @@ const SwitchCase kSwitchCases[] = {
       {"dic_list_flag", "0"},
       {"dic_count", "0"},
       {"subject_count", "0"}}},
-    {"-I#words.lst",
-     0,
-     {{"InputName", "words.lst"},
-      {"input_named", "1"},
-      {"dic_list_flag", "0"},
-      {"dic_count", "0"},
-      {"subject_count", "0"}}},
+    {"-I#words.lst", 2, {}},
+    {"-Iin.txt", 2, {}},
     {"-I #words.lst", 0, {{"WordsNotFile", "words.lst"}}},
     {"-I +pref.pre", 0, {{"PrefixListFile", "pref.pre"}}},
-    {"-I @no-such-option-file", 0, {}, "Error 2 opening file no-such-option-file\n"},
+    {"-I @no-such-option-file", 0, {}, "Error 2 opening file no-such-option-file: No such file or directory\n"},
     {"-I -", 0, {{"InputName", "-"}, {"input_named", "1"}}},
     {"-I x.pro",
      0,
      {{"InputName", "x.pro"}, {"input_named", "1"}, {"ProjectFile", "x.pro"}, {"project_error", "195"}},
-     "Error 195 loading project x.pro"},
+     "Error 195 loading project x.pro: No such file or directory\n"},
     {"-I " + kLongName, 2, {}, "Name too long: " + kLongName + "\n"},
     // J.
     {"-J", 4, {}},
     {"-J user.dic", 0, {{"UserDictionary", "user.dic"}}},
+    {"-Juser.dic", 2, {}},
     // Letters without a meaning.
     {"-K", 0, {}},
     {"-V", 0, {}},
@@ -360,6 +364,10 @@ const SwitchCase kSwitchCases[] = {
     {"-O+", 0, {{"ProjectSaveMode", "1"}}},
     {"-O-", 0, {{"ProjectSaveMode", "0"}}},
     {"-O out.txt", 0, {{"OutputName", "out.txt"}, {"output_named", "1"}}},
+    {"-O\tout.txt", 0, {{"OutputName", "out.txt"}, {"output_named", "1"}}},
+    // Never a file named "ut2.txt".
+    {"-Oout2.txt", 2, {}},
+    {"-O:out.txt", 2, {}},
     {"-O " + kLongName, 2, {}, "Name too long: " + kLongName + "\n"},
     // P.
     {"-P-", 0, {{"GermanTranscription", "0"}}},
@@ -370,6 +378,7 @@ const SwitchCase kSwitchCases[] = {
     {"-PE 0", 0, {{"CharLimit", "-1"}}},
     {"-PE 4294967297", 0, {{"CharLimit", "2147483647"}}},
     {"-P 100", 0, {{"StartByte", "100"}}},
+    {"-P100", 2, {}},  // never byte 0
     {"-P 0", 0, {{"StartByte", "0"}}},
     {"-P -5", 0, {{"StartByte", "-1"}}, Digit('-')},
     // Q.
@@ -384,6 +393,7 @@ const SwitchCase kSwitchCases[] = {
     {"/R 60", 0, {{"LineWidth", "60"}}},
     {"-r 60", 0, {{"LineWidth", "60"}}},
     {"-R60", 2, {}},
+    {"-R:60", 2, {}},
     {"-R 24", 2, {}},
     {"-R 25", 0, {{"LineWidth", "25"}}},
     {"-R 3072", 0, {{"LineWidth", "3072"}}},
@@ -408,7 +418,8 @@ const SwitchCase kSwitchCases[] = {
     // Names go after those already counted (three here).
     {"-SL+ med,law", 0, {{"SubjectListFlag", "1"}, {"SubjectList1", "zz|||med|law"}, {"subject_count", "5"}}},
     {"-SLx", 0, {{"SubjectList1", ""}}},
-    {"-SL-x", 0, {{"SubjectListFlag", "0"}, {"SubjectList1", ""}}},
+    {"-SL-x", 2, {}},
+    {"-SL+med", 2, {}},  // never an emptied list
     // T.
     {"-TU", 0, {{"TokenClass", "0"}}},
     {"-TU+", 0, {{"TokenClass", "43"}}},
@@ -533,7 +544,7 @@ TEST_F(OptionsTest, BareWordForms) {
     } cases[] = {
         {"in.txt", "in.txt", "*.*", "words.not", "prefdeen.pre"},
         {"  in.txt\tout.txt  ", "in.txt", "out.txt", "words.not", "prefdeen.pre"},
-        {"#my.not out.txt", "*.*", "out.txt", "my.not", "prefdeen.pre"},
+        {"#my.not in.txt", "in.txt", "*.*", "my.not", "prefdeen.pre"},
         {"+my.pre", "*.*", "*.*", "words.not", "my.pre"},
         {"# out.txt", "#", "out.txt", "words.not", "prefdeen.pre"},
         {"\"my file.txt\" \"out file.txt\"", "my file.txt", "out file.txt", "words.not", "prefdeen.pre"},
@@ -553,13 +564,32 @@ TEST_F(OptionsTest, BareWordForms) {
     }
 }
 
-TEST_F(OptionsTest, AfterTheInputEveryWordNamesTheOutput) {
-    EXPECT_EQ(ApplyToken("in.txt"), 0);
-    EXPECT_EQ(ApplyToken("@opts"), 0);
-    EXPECT_STREQ(engine.settings.OutputName, "@opts");
-    EXPECT_EQ(ApplyToken("#x y"), 0);
-    EXPECT_STREQ(engine.settings.OutputName, "#x");
-    EXPECT_STREQ(engine.settings.WordsNotFile, "words.not");
+// An option file, a words list or a prefix list takes no place of the
+// input or the output, wherever it stands.
+TEST_F(OptionsTest, FileWordsTakeNoNamePlace) {
+    const struct {
+        const char* token;
+        const char* input;
+        const char* output;
+        const char* words;
+        const char* prefixes;
+    } cases[] = {
+        {"#x in.txt", "in.txt", "*.*", "x", "prefdeen.pre"},
+        {"in.txt #x", "in.txt", "*.*", "x", "prefdeen.pre"},
+        {"in.txt #x out.txt", "in.txt", "out.txt", "x", "prefdeen.pre"},
+        {"+p.pre in.txt #x out.txt", "in.txt", "out.txt", "x", "p.pre"},
+        {"in.txt out.txt +p.pre", "in.txt", "out.txt", "words.not", "p.pre"},
+    };
+    for (const auto& c : cases) {
+        engine.ClearSettings();
+        engine.SetDefaults();
+        engine.input_named = engine.output_named = 0;
+        EXPECT_EQ(ApplyToken(c.token), 0) << c.token;
+        EXPECT_STREQ(engine.settings.InputName, c.input) << c.token;
+        EXPECT_STREQ(engine.settings.OutputName, c.output) << c.token;
+        EXPECT_STREQ(engine.settings.WordsNotFile, c.words) << c.token;
+        EXPECT_STREQ(engine.settings.PrefixListFile, c.prefixes) << c.token;
+    }
 }
 
 TEST_F(OptionsTest, ProjectTestOfTheInputName) {
@@ -578,7 +608,8 @@ TEST_F(OptionsTest, ProjectTestOfTheInputName) {
     engine.dic_count = 3;
     testing::internal::CaptureStderr();
     EXPECT_EQ(ApplyToken("work.Pro out.txt"), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 195 loading project work.Pro");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error 195 loading project work.Pro: No such file or directory\n");
     EXPECT_STREQ(engine.settings.InputName, "work.Pro");
     EXPECT_STREQ(engine.settings.ProjectFile, "work.Pro");
     EXPECT_EQ(engine.project_error, 195);
@@ -710,8 +741,49 @@ TEST_F(CmdLineTest, OneLetterName) {
     EXPECT_STREQ(engine.settings.InputName, "a");
 }
 
+// After "--" every argument is a name, whatever it begins with (one that
+// begins with "-" is named through the working directory, never taken for
+// the console); a third name is reported and left out.
+TEST_F(CmdLineTest, DoubleDashEndsTheSwitches) {
+    const struct {
+        std::vector<std::string> args;
+        const char* input;
+        const char* output;
+        const char* ignored;
+    } cases[] = {
+        {{"--", "-in.txt"}, "./-in.txt", "zz", ""},
+        {{"-G-", "--", "-in.txt", "@out"}, "./-in.txt", "@out", ""},
+        {{"in.txt", "--", "-out.txt"}, "in.txt", "./-out.txt", ""},
+        {{"--", "-"}, "./-", "zz", ""},
+        {{"--", "#a", "+b", "c"}, "#a", "+b", "Name ignored: c\n"},
+        {{"--"}, "zz", "zz", ""},
+    };
+    for (const auto& c : cases) {
+        Preset();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(c.args), 0) << c.input;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.ignored);
+        EXPECT_STREQ(engine.settings.InputName, c.input);
+        EXPECT_STREQ(engine.settings.OutputName, c.output);
+        EXPECT_STREQ(engine.settings.WordsNotFile, "zz");
+    }
+}
+
+TEST_F(CmdLineTest, BadSwitchIsNamed) {
+    for (const char* bad : {"-R60", "-Oout2.txt", "-FI latin1"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({"in.txt", bad, "-X"}), 2) << bad;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Bad switch: ") + bad + "\n");
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"-D"}), 4);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad switch: -D\n");
+}
+
 TEST_F(CmdLineTest, StopsAtTheFirstBadSwitch) {
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"-G-", "-R60", "-X"}), 2);
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(engine.settings.SkipSyntax, 1);
     EXPECT_EQ(engine.settings.TransliterateOutput, 0);
     EXPECT_EQ(Run({}), 0);
@@ -820,16 +892,23 @@ TEST_F(OptionFileTest, MissingOrEmptyName) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(engine.ReadOptionFile((dir_ / "none").c_str()), 0);
     EXPECT_EQ(engine.ReadOptionFile(dir_.c_str()), 0);  // a directory
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 2 opening file " + (dir_ / "none").string() +
-                                                          "\nError 21 reading file " + dir_.string() + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error 2 opening file " + (dir_ / "none").string() + ": No such file or directory\nError 21 reading file " +
+                  dir_.string() + ": Is a directory\n");
 }
 
-TEST_F(OptionFileTest, AtWordReadsTheFileThenNamesTheOutput) {
-    const std::string path = Write("opts", "-R 60\n");
-    EXPECT_EQ(Apply(("@" + path + " b.txt").c_str()), 0);
-    EXPECT_EQ(engine.settings.LineWidth, 60);
-    EXPECT_STREQ(engine.settings.OutputName, "b.txt");
-    EXPECT_EQ(engine.input_named, 0);
+// Before the names or after them, an option file is read and the names
+// keep their places: "@opts in.txt" never makes in.txt the output.
+TEST_F(OptionFileTest, AtWordTakesNoNamePlace) {
+    const std::string path = Write("opts", "-R 60\n-N\n");
+    for (const std::string& line : {"@" + path + " in.txt", "in.txt @" + path}) {
+        Preset();
+        EXPECT_EQ(Apply(line.c_str()), 0) << line;
+        EXPECT_EQ(engine.settings.LineWidth, 60) << line;
+        EXPECT_STREQ(engine.settings.InputName, "in.txt") << line;
+        EXPECT_STREQ(engine.settings.OutputName, "zz") << line;
+        EXPECT_EQ(engine.output_named, 0) << line;
+    }
 }
 
 TEST_F(OptionFileTest, FilesNameFurtherFiles) {

@@ -60,6 +60,13 @@ TEST_F(StatisticsTest, Table) {
         {3, 30, 120, 120, 60.0, ".25",
          "Lines: 3 Chars: 30 Words: 120 Found: 0 (0  %) Time 0:01:00 \nWords per min: 120  "
          "Charge per Word: .25 Amount Payable: 30.00   \n\n"},
+        // Numbers wider than their fields stay apart from the next part.
+        {1, 9, 720000, 0, 4.0, ".10",
+         "Lines: 1 Chars: 9 Words: 720000 Found: 720000 (100%) Time 0:00:04 \nWords per min: 10800000 "
+         "Charge per Word: .10 Amount Payable: 72000.00\n\n"},
+        {1, 9, 12345, 0, 60.0, ".10",
+         "Lines: 1 Chars: 9 Words: 12345 Found: 12345 (100%) Time 0:01:00 \nWords per min: 12345 "
+         "Charge per Word: .10 Amount Payable: 1234.50 \n\n"},
     };
     for (const auto& c : cases) {
         engine.SetLinesRead(c.lines);

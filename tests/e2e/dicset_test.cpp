@@ -75,6 +75,9 @@ TEST_F(DicSetProgramTest, DictionaryLists) {
          NotLoaded("b.dic") + NotLoaded("x.dic")},
         {"a slot with entry 0 empty loads nothing", {"-C1xxx c.dic"}, ""},
         {"a refused mode", {"-CDEEN a.dic:5"}, "Bad open mode: a.dic:5\n"},
+        // A name without a "." is a name like any other, reported when it
+        // is not found.
+        {"names without extension", {"-CDEEN foo"}, NotLoaded("foo")},
         {"no list: the default set", {}, NotLoaded("basedede.dic") + NotLoaded("basede.dig")},
     };
     for (const auto& c : cases) {
@@ -132,10 +135,10 @@ TEST_F(DicSetProgramTest, BrokenProjectEndsStartup) {
         std::string arg;
         std::string err;
     } cases[] = {
-        {"short.pro", "Error 202 loading project short.pro"},
-        {"-I old.pro", "Error 205 loading project old.pro"},
-        {"text.pro", "Error 202 loading project text.pro"},
-        {"none.pro", "Error 195 loading project none.pro"},
+        {"short.pro", "Error 202 loading project short.pro\n"},
+        {"-I old.pro", "Error 205 loading project old.pro\n"},
+        {"text.pro", "Error 202 loading project text.pro\n"},
+        {"none.pro", "Error 195 loading project none.pro: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         const Result r = Run({c.arg}, "Eingabe\n");

@@ -88,7 +88,8 @@ TEST_F(FinderRun, UserListsOfAnyLength) {
     r = Run("Das Haus ist Blubber.\n", {"-T"});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(WithoutParserLines(r.err),
-              "List words.not not loaded: 1048576 bytes or longer\nError 21 reading file changes.cha\n");
+              "List words.not not loaded: 1048576 bytes or longer\nError 21 reading file changes.cha: Is a "
+              "directory\n");
     EXPECT_EQ(Body(r.out), "Das Haus ist Blubber.\n");
 }
 

@@ -50,5 +50,24 @@ TEST_F(GeneratorRun, MeaningsAndVariantsOnRequest) {
     }
 }
 
+// Only alternatives that differ from the word as written and from each
+// other are listed; a word without any keeps no braces.
+TEST_F(GeneratorRun, AlternativesDifferFromTheWord) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {"a meaning twice, -MM", {"-MM"}, "Das Werk{Bau} ist gut.\n"},
+        {"a variant as the word, -MA -#+all", {"-MA", "-#+all"}, "Das Werk ist gut.\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run("Das Werk ist gut.\n", c.args);
+        EXPECT_EQ(r.exit_code, 0) << c.name;
+        EXPECT_EQ(WithoutParserLines(r.err), "") << c.name;
+        EXPECT_EQ(r.out, c.out) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace gorvan::e2e

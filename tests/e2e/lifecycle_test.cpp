@@ -26,7 +26,7 @@ const std::string kDefaultSetMissing =
 const std::string kHelpShown =
     "gorvan - German sentence analyser\n"
     "Usage: gorvan [switches] [input [output]]\n"
-    "Press any key...  -?  this help\n";
+    "Press any key...\n  -?  this help\n";
 
 const std::string kBannerHead =
     "\nGORVANE Satzanalysator f\x81r Deutsch, Version 3.0\n"
@@ -116,7 +116,8 @@ TEST_F(ProgramTest, BadSwitchShowsHelpAndBadArgument) {
         const Result r = RunProgram(kProgram, o);
         EXPECT_EQ(r.exit_code, 1) << bad;
         EXPECT_EQ(r.out, "") << bad;
-        EXPECT_EQ(WithoutParserLines(r.err), kHelpShown + "Bad argument") << bad;
+        EXPECT_EQ(WithoutParserLines(r.err), "Bad switch: " + std::string(bad) + "\n" + kHelpShown + "Bad argument\n")
+            << bad;
     }
 }
 
@@ -125,7 +126,7 @@ TEST_F(ProgramTest, BadSwitchWithoutHelpFile) {
     const Result r = RunProgram(kProgram, WithoutHelpFile(Options({"-LXY", "-?"}), program_dir));
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(WithoutParserLines(r.err), "Bad argument");
+    EXPECT_EQ(WithoutParserLines(r.err), "Bad switch: -LXY\nBad argument\n");
 }
 
 // The finder's prefix list is looked for in the working directory, then in
@@ -157,7 +158,7 @@ TEST_F(ProgramTest, FinderPrefixListPlaces) {
         EXPECT_EQ(r.exit_code, c.exit_code) << c.name;
         if (c.exit_code == 1) {
             EXPECT_EQ(r.out, "") << c.name;
-            EXPECT_EQ(WithoutParserLines(r.err), "No memory") << c.name;
+            EXPECT_EQ(WithoutParserLines(r.err), "No memory\n") << c.name;
         } else {
             EXPECT_EQ(WithoutParserLines(r.err), kDefaultSetMissing) << c.name;
             EXPECT_EQ(AfterBanner(r.out, "CON CON"), Statistics(0, 0)) << c.name;
@@ -201,7 +202,7 @@ TEST_F(ProgramTest, Utf8TerminalText) {
 TEST_F(ProgramTest, UnopenableInputFile) {
     const Result r = RunProgram(kProgram, Options({"missing.txt"}));
     EXPECT_EQ(r.exit_code, 255);
-    EXPECT_EQ(WithoutParserLines(r.err), "Error 2 opening file missing.txt");
+    EXPECT_EQ(WithoutParserLines(r.err), "Error 2 opening file missing.txt: No such file or directory\n");
     // The input is opened before anything is written.
     EXPECT_EQ(r.out, "");
 }
@@ -217,10 +218,10 @@ TEST_F(ProgramTest, OutputStaysAsItWasWhenTheInputCannotBeRead) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"-N", "missing.txt", "out.txt"}, "Error 2 opening file missing.txt"},
-        {{"-N", "dir", "out.txt"}, "Error 21 reading file dir\n"},
+        {{"-N", "missing.txt", "out.txt"}, "Error 2 opening file missing.txt: No such file or directory\n"},
+        {{"-N", "dir", "out.txt"}, "Error 21 reading file dir: Is a directory\n"},
         // A file whose reading fails (memory at address 0).
-        {{"-N", "/proc/self/mem", "out.txt"}, "Error 5 reading file /proc/self/mem\n"},
+        {{"-N", "/proc/self/mem", "out.txt"}, "Error 5 reading file /proc/self/mem: Input/output error\n"},
         {{"-N", "in.txt", "in.txt"}, "Input and output are the same file: in.txt\n"},
         {{"in.txt", "./in.txt"}, "Input and output are the same file: in.txt\n"},
         {{"-N", "in.txt", "link.txt"}, "Input and output are the same file: in.txt\n"},
@@ -242,7 +243,7 @@ TEST_F(ProgramTest, StandardInputThatIsADirectory) {
     o.stdin_path = work.path();
     const Result r = RunProgram(kProgram, o);
     EXPECT_EQ(r.exit_code, 255);
-    EXPECT_EQ(r.err, "Error 21 reading standard input\n");
+    EXPECT_EQ(r.err, "Error 21 reading standard input: Is a directory\n");
     EXPECT_EQ(r.out, "");
 }
 
@@ -250,7 +251,7 @@ TEST_F(ProgramTest, UnopenableOutputFile) {
     WriteFile(work.path() / "in.txt", "Text\n");
     const Result r = RunProgram(kProgram, Options({"in.txt", "nodir/out.txt"}));
     EXPECT_EQ(r.exit_code, 255);
-    EXPECT_EQ(WithoutParserLines(r.err), "Error 2 opening file nodir/out.txt");
+    EXPECT_EQ(WithoutParserLines(r.err), "Error 2 opening file nodir/out.txt: No such file or directory\n");
     EXPECT_EQ(r.out, "");
 }
 
@@ -315,7 +316,7 @@ TEST_F(ProgramTest, LongNameIsRefused) {
     const Result r = RunProgram(kProgram, WithoutHelpFile(Options({name}), program_dir));
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(WithoutParserLines(r.err), "Name too long: " + name + "\nBad argument");
+    EXPECT_EQ(WithoutParserLines(r.err), "Name too long: " + name + "\nBad argument\n");
 }
 
 }  // namespace

@@ -24,13 +24,14 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The help file as the pager shows it, with the given key prompt.
+// The help file as the pager shows it, with the given key prompt (the next
+// page starts on a line of its own).
 std::string HelpShown(const std::string& prompt) {
     std::string shown;
     for (const std::string& line : Lines(ReadFile(kHelpSource))) {
         if (line.rfind("*", 0) == 0) continue;
         if (line.rfind("@.", 0) == 0)
-            shown += prompt;
+            shown += prompt + "\n";
         else
             shown += line + "\n";
     }
@@ -82,7 +83,9 @@ TEST(HelpFile, FormatAndContents) {
 }
 
 TEST_F(OptionsProgramTest, ShippedHelpIsPaged) {
-    // The help file lies next to the built program; each pause takes a key.
+    // The help file lies next to the built program. A pause reads its key
+    // from the terminal, never from standard input; without a terminal it
+    // does not wait.
     const Result r = RunProgram(kProgram, Options({"-?"}, "\n\n\n\n\n\n"));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, "");
@@ -100,7 +103,49 @@ TEST_F(OptionsProgramTest, RussianKeyPrompt) {
 TEST_F(OptionsProgramTest, BadSwitchShowsTheShippedHelp) {
     const Result r = RunProgram(kProgram, Options({"-LS", "80"}));
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(WithoutParserLines(r.err), HelpShown("Press any key...") + "Bad argument");
+    EXPECT_EQ(WithoutParserLines(r.err), "Bad switch: -LS 80\n" + HelpShown("Press any key...") + "Bad argument\n");
+}
+
+// A value written right after the switch letters is refused, the switch
+// named; nothing is run and no file is written ("-Oout2.txt" never writes
+// "ut2.txt").
+TEST_F(OptionsProgramTest, ValueWithoutItsBlankIsRefused) {
+    WriteFile(work.path() / "in.txt", "Text\n");
+    for (const char* bad : {"-Oout2.txt", "-R60", "-FI latin1", "-FIutf8", "-FO utf16"}) {
+        const Result r = RunProgram(kProgram, Options({"-SE-", "in.txt", bad}));
+        EXPECT_EQ(r.exit_code, 1) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+        EXPECT_EQ(r.err.rfind("Bad switch: " + std::string(bad) + "\n", 0), 0u) << r.err;
+        EXPECT_FALSE(fs::exists(work.path() / "ut2.txt"));
+        EXPECT_FALSE(fs::exists(work.path() / "out2.txt"));
+    }
+}
+
+// An option file, a words list or a prefix list before or after the names
+// takes no place of the input or the output; after "--" every argument is
+// a name.
+TEST_F(OptionsProgramTest, FileArgumentsTakeNoNamePlace) {
+    WriteFile(work.path() / "opts", "-N\n-SE-\n");
+    WriteFile(work.path() / "x.not", "Text\n");
+    WriteFile(work.path() / "-in.txt", "Minus\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"@opts", "in.txt"}, "Text\n"},
+        {{"in.txt", "@opts"}, "Text\n"},
+        {{"#x.not", "in.txt", "-SE-"}, "Text\n"},
+        {{"-SE-", "--", "-in.txt"}, "Minus\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(work.path() / "in.txt", "Text\n");
+        const Result r = RunProgram(kProgram, Options(c.args, "nicht gelesen\n"));
+        EXPECT_EQ(r.exit_code, 0) << c.args[0];
+        EXPECT_EQ(WithoutParserLines(r.err), "") << c.args[0];
+        EXPECT_EQ(r.out, c.out) << c.args[0];
+        EXPECT_EQ(ReadFile(work.path() / "in.txt"), "Text\n") << c.args[0];
+        EXPECT_FALSE(fs::exists(work.path() / "@opts")) << c.args[0];
+    }
 }
 
 TEST_F(OptionsProgramTest, NamesWithBlanksAndAbsolutePaths) {
