@@ -259,7 +259,7 @@ short CEngine::ParseLineStart(short length, char* line) {
         result = -1;
     } else if (settings.RunLetter != 'S' && settings.RunLetter != 'M') {
         short text_start = rec.text_start;
-        result = translator ? translator->_ParseBullets(&scratch, &text_start) : 0;
+        result = EngineParseBullets(*this, &scratch, &text_start);
         if (result) rec.text_start = text_start;
     }
     clrtrans(&scratch);

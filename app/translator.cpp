@@ -60,4 +60,25 @@ short CDeEnEngine::_ParseBullets(QUE_PAIR* queue, short* text_start) {
     return CParser::ParseBullets(queue, text_start);
 }
 
+short CDeEnEngine::_GetParadigm(short, short, const char*, short, short, char*) { return -1; }
+
+short EngineParseBullets(CEngine& engine, QUE_PAIR* queue, short* text_start) {
+    return engine.translator ? engine.translator->_ParseBullets(queue, text_start) : 0;
+}
+
+void EngineSetDicHandler(CEngine& engine, void* handler) {
+    if (engine.translator) engine.translator->SetCurrentDicHandler(handler);
+}
+
+short EngineConvertAccent(CEngine& engine, const char* from, char* to) {
+    if (!engine.translator || !from || !to) return 0;
+    return engine.translator->CDeFinder::ConvertAccent(from, to);
+}
+
+short EngineGetParadigm(CEngine& engine, short a, short b, const char* word, short c, short d, char* out) {
+    return engine.translator ? engine.translator->_GetParadigm(a, b, word, c, d, out) : -1;
+}
+
+short EngineStub() { return 0; }
+
 }  // namespace gorvan

@@ -39,8 +39,24 @@ public:
     in_word* _FindWordw(short mode, in_word* word, in_word** last);
     // The parser's line-start bullet test.
     short _ParseBullets(QUE_PAIR* queue, short* text_start);
+    // The paradigm of a word: no such service exists, always -1.
+    short _GetParadigm(short a, short b, const char* word, short c, short d, char* out);
 
     std::int16_t opened = 0;
 };
+
+// The engine's entry points over the translator the application engine
+// holds (its translator field); each answers as the named member of that
+// translator does, and as if nothing were found when it has none.
+// The line-start bullet test of the line intake.
+short EngineParseBullets(CEngine& engine, QUE_PAIR* queue, short* text_start);
+// Makes the handler the finder's current dictionary handler.
+void EngineSetDicHandler(CEngine& engine, void* handler);
+// The finder's accent conversion of from into to; its count.
+short EngineConvertAccent(CEngine& engine, const char* from, char* to);
+// _GetParadigm of the translator: -1.
+short EngineGetParadigm(CEngine& engine, short a, short b, const char* word, short c, short d, char* out);
+// Does nothing; 0.
+short EngineStub();
 
 }  // namespace gorvan

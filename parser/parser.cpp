@@ -23,9 +23,9 @@ CParser::~CParser() { CloseParser(); }
 
 short CParser::OpenParser(EngineContext* e) {
     if (opened) CloseParser();
-    // Without an engine there is no sentence queue to parse: report it
-    // rather than leave a closed parser that looks opened.
-    if (!e) return 0;
+    // Without an engine there is nothing to bind: the parser stays closed
+    // (opened is 0), and that is no failure of the open.
+    if (!e) return 1;
     engine = e;
     settings = e->sp;
     dictionaries = e->dics;

@@ -69,5 +69,36 @@ TEST_F(TranslatorTest, ParseBulletsForwardsToTheParser) {
     t.CloseEngine();
 }
 
+// The entry points answer over the engine's own translator, and as if
+// nothing were found while it has none.
+TEST_F(TranslatorTest, EntryPointsGoThroughTheEnginesTranslator) {
+    TokenizeBulletLine();
+    char out[80] = "x";
+    short start = -1;
+    EXPECT_EQ(EngineParseBullets(engine_, &line_, &start), 0);
+    EXPECT_EQ(start, -1);
+    EXPECT_EQ(EngineConvertAccent(engine_, "caf\x82", out), 0);
+    EXPECT_EQ(EngineGetParadigm(engine_, 0, 0, "Haus", 0, 0, out), -1);
+    EXPECT_EQ(EngineStub(), 0);
+
+    CDeEnEngine t;
+    ASSERT_EQ(t.OpenEngine(&engine_), 1);
+    engine_.translator = &t;
+    EXPECT_EQ(EngineParseBullets(engine_, &line_, &start), 1);
+    EXPECT_EQ(start, 2);
+    // The German finder's accent conversion, not a base form of it.
+    char direct[80] = "";
+    const short count = t.CDeFinder::ConvertAccent("caf\x82", direct);
+    EXPECT_EQ(EngineConvertAccent(engine_, "caf\x82", out), count);
+    EXPECT_STREQ(out, direct);
+    int handler = 0;
+    EngineSetDicHandler(engine_, &handler);
+    EXPECT_EQ(t.GetCurrentDicHandler(), &handler);
+    EXPECT_EQ(EngineGetParadigm(engine_, 1, 2, "Haus", 3, 4, out), -1);
+    EXPECT_EQ(t._GetParadigm(1, 2, "Haus", 3, 4, out), -1);
+    engine_.translator = nullptr;
+    t.CloseEngine();
+}
+
 }  // namespace
 }  // namespace gorvan
