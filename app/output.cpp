@@ -121,6 +121,103 @@ bool hyphen_joined(const in_word* prev, const in_word* w) {
            (joiner(next) && next->spacing == out_spacing::kTight);
 }
 
+// The classes of an adjective, plain or by its context in the phrase.
+bool adjective_class(std::uint8_t c) {
+    return c == wc::kAdjective || c == wc::kContextA2 || c == wc::kContextA3 || c == wc::kContextDC ||
+           c == wc::kContextE0 || c == wc::kContextE4 || c == wc::kContextE7 || c == wc::kContextE8 ||
+           c == wc::kContextE9 || c == wc::kContextFC;
+}
+
+// Whether the word is typed as an article, a possessive or a demonstrative
+// before a noun, or a preposition holding the article ("im", "zum"): a
+// pronoun such as "alles" or "welche" opens no noun phrase.
+bool typed_article(const in_word* w) {
+    if (w->cls != wc::kDeterminer && w->cls != wc::kPossessive && w->cls != wc::kPreposition) return false;
+    char src[sizeof w->src];
+    std::size_t n = 0;
+    for (; n + 1 < sizeof src && w->src[n]; ++n) src[n] = tooemlower(w->src[n]);
+    src[n] = 0;
+    if (w->cls == wc::kPreposition) {
+        for (const char* c : {"am", "im", "zum", "zur", "vom", "beim", "ins", "ans", "aufs"})
+            if (!std::strcmp(src, c)) return true;
+        return false;
+    }
+    for (const char* a : {"der", "die", "das", "den", "dem", "des"})
+        if (!std::strcmp(src, a)) return true;
+    static const char* const kStems[] = {"ein",   "kein", "mein", "dein", "sein", "ihr",
+                                         "unser", "euer", "eur",  "dies", "jed",  "jen"};
+    for (const char* stem : kStems) {
+        const std::size_t k = std::strlen(stem);
+        if (std::strncmp(src, stem, k) != 0) continue;
+        const char* ending = src + k;
+        // "dies", "jed", "jen", "eur" take an ending; "euer" none.
+        const bool bare_ok = std::strcmp(stem, "dies") && std::strcmp(stem, "jed") && std::strcmp(stem, "jen") &&
+                             std::strcmp(stem, "eur");
+        if (!*ending ? bare_ok
+                     : !std::strcmp(stem, "euer") ? false
+                                                  : (!std::strcmp(ending, "e") || !std::strcmp(ending, "en") ||
+                                                     !std::strcmp(ending, "em") || !std::strcmp(ending, "er") ||
+                                                     !std::strcmp(ending, "es")))
+            return true;
+    }
+    return false;
+}
+
+// Whether a word ends like an ordinal, a superlative or a comparative with
+// an ending ("dritten", "allerbesten", "untere", "obern"): typed small after
+// a determiner it stands for a noun left out ("der zweite", "die
+// ungeheure") more often than it is a noun.
+bool adjective_like_ending(const char* src) {
+    const std::size_t n = std::strlen(src);
+    for (const char* e : {"te", "ten", "re", "rn", "ln"}) {
+        const std::size_t k = std::strlen(e);
+        if (n > k && ascii_iequal(src + n - k, k, e, k)) return true;
+    }
+    return false;
+}
+
+// Whether a typed article can stand before the noun by the noun's gender
+// and number: "das" before a masculine noun ("das rat ich") is a pronoun.
+// The genders of the forms: bit 1 masculine, 2 feminine, 4 neuter, 8 plural.
+bool article_fits(const char* det, const in_word* noun) {
+    char d[sizeof noun->src];
+    std::size_t n = 0;
+    for (; n + 1 < sizeof d && det[n]; ++n) d[n] = tooemlower(det[n]);
+    d[n] = 0;
+    static constexpr struct {
+        const char* ending;
+        unsigned genders;
+    } kEndings[] = {{"der", 1 | 2 | 8}, {"die", 2 | 8}, {"das", 4},   {"den", 1 | 8}, {"dem", 1 | 4},
+                    {"des", 1 | 4},     {"m", 1 | 4},   {"im", 1 | 4}, {"am", 1 | 4},  {"zum", 1 | 4},
+                    {"zur", 2},         {"ins", 4},     {"ans", 4},  {"aufs", 4},    {"e", 2 | 8},
+                    {"en", 1 | 8},      {"em", 1 | 4},  {"er", 1 | 2 | 8},           {"es", 1 | 4}};
+    unsigned genders = 0;
+    if (!std::strcmp(d, "unser") || !std::strcmp(d, "euer")) genders = 1 | 4;
+    for (const auto& e : kEndings) {
+        if (genders) break;
+        const std::size_t k = std::strlen(e.ending);
+        if (n >= k && std::strcmp(d + n - k, e.ending) == 0) {
+            genders = e.genders;
+            break;
+        }
+    }
+    // A bare "ein", "mein", "unser", "euer", "ihr": masculine or neuter.
+    if (!genders) genders = 1 | 4;
+    const std::uint32_t w1 = noun->ga.w[1];
+    unsigned noun_genders = (w1 & 0x1u ? 1u : 0u) | (w1 & 0x2u ? 2u : 0u) | (w1 & 0x4u ? 4u : 0u);
+    if (!noun_genders) noun_genders = 1 | 2 | 4;
+    if (noun->number != 0) noun_genders |= 8;
+    return (genders & noun_genders) != 0;
+}
+
+// Whether every translation variant of the word is a noun's.
+bool only_noun_readings(const in_word* w) {
+    if (!w->variants) return false;
+    for (int i = 0; i < kVariantSlots; ++i)
+        if (w->variants[i].used && w->variants[i].cls != wc::kNoun) return false;
+    return true;
+}
+
 inline bool is_part(const in_word* w) {
     return w && w->kind == word_kind::kWord && (w->link == link_mark::kPart || w->link == link_mark::kMember);
 }
@@ -196,6 +293,8 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
     // sentence.
     std::string& text = out;
     in_word* prev = nullptr;
+    bool determined = false;    // the word before is a determiner or its adjective
+    const char* det_text = "";  // that determiner as typed
     in_word* last_unknown = nullptr;  // the last word counted as unknown
     std::string written;                  // the word with alternatives, as written
     std::vector<std::string> shown_alts;  // its alternatives that are shown
@@ -262,7 +361,33 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // paar", "500 g", "Anton", "4-j\x84hrige"). A member of a
                 // combination that stands for a typed word counts its own
                 // capitals ("mit verstellter Stimme an").
-                const bool typed_first_cap = typed_first_capital(w);
+                // A noun after its determiner (and adjectives) is a noun as
+                // typed too: it takes its capital ("ein haus", "die neue
+                // wohnung"); one before another noun is a quantity ("ein
+                // paar Leute", "ein bisschen Zeit").
+                // Only a word that has no reading but the noun: one that is
+                // also a numeral or an adjective ("der zweite") keeps its
+                // small letter, and so does a part of a split word.
+                const in_word* next = r->next ? as_word(r->next) : nullptr;
+                // Nor one before a personal pronoun: the "determiner" is a
+                // pronoun and the word a verb ("das schaff ich"); nor one
+                // before an unknown word or a name, which may be the noun
+                // ("die w\x94chentlichen Debian-Nachrichten") or the rest of
+                // a foreign phrase ("eine vita propria").
+                const bool before_noun =
+                    next && next->kind == word_kind::kWord &&
+                    (next->cls == wc::kNoun || next->cls == wc::kNumber || next->cls == wc::kNumeral ||
+                     next->cls == wc::kPersonalPronoun || next->cls == wc::kTiedPronoun ||
+                     next->cls == wc::kUnknown || next->cls == wc::kKept || next->cls == wc::kName ||
+                     adjective_class(next->cls));
+                const bool after_hyphen = (next && next->kind == word_kind::kDelimiter && next->src[0] == '-') ||
+                                          hyphen_joined(prev, w);
+                const bool determined_noun = determined && w->cls == wc::kNoun && w->tran_cls == wc::kNoun &&
+                                             only_noun_readings(w) && !before_noun && !is_part(w) &&
+                                             !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
+                                             !adjective_like_ending(w->src) && article_fits(det_text, w) &&
+                                             !after_hyphen && ascii_iequal(w->src, "paar") == false;
+                const bool typed_first_cap = typed_first_capital(w) || determined_noun;
                 const bool own_word = !is_part(w) || has_letter(w->src);
                 if (source_letters_translate && !typed_first_cap && own_word && !std::strchr(w->src, ' '))
                     src_cap = false;
@@ -403,6 +528,18 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
         if (w->trail_marks[0]) {
             text += w->trail_marks;
             w->trail_marks[0] = '\0';
+        }
+        // Whether the next word stands after a determiner and nothing but
+        // adjectives.
+        if (w->kind == word_kind::kWord) {
+            if (typed_article(w)) {
+                det_text = w->src;
+                determined = true;
+            } else {
+                determined = determined && adjective_class(w->cls);
+            }
+        } else {
+            determined = false;
         }
         prev = w;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "e2e/e2e_util.h"
 
@@ -29,6 +30,28 @@ void ExpectComeBack(const char* const (&sentences)[N]) {
         const std::size_t end = r.out.find('\n', at);
         ASSERT_NE(end, std::string::npos) << s;
         EXPECT_EQ(r.out.substr(at, end - at), s);
+        at = end + 1;
+    }
+}
+
+// Runs the sentences through the program, one a line, and expects each to
+// come back as its pair says: a wrong form corrected.
+template <std::size_t N>
+void ExpectCorrected(const std::pair<const char*, const char*> (&pairs)[N]) {
+    std::string input;
+    for (const auto& p : pairs) input += std::string(p.first) + "\n";
+    TempDir cwd;
+    RunOptions o;
+    o.args = {"-SE-", "-\\N"};
+    o.input = input;
+    o.cwd = cwd.path();
+    const Result r = RunProgram(GORVAN_PROGRAM, o);
+    EXPECT_EQ(r.exit_code, 0);
+    std::size_t at = 0;
+    for (const auto& p : pairs) {
+        const std::size_t end = r.out.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << p.first;
+        EXPECT_EQ(r.out.substr(at, end - at), p.second) << p.first;
         at = end + 1;
     }
 }
@@ -347,6 +370,34 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         // of the common meaning: "der Tag", not the neuter tag of a mark-up.
         "N\x84"
         "chster Tag: \"Haddu Karotten?\"",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, NounsTypedSmallAfterTheirDeterminerTakeTheCapital) {
+    // Byte: 0x94 o-umlaut.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Ich habe ein haus.", "Ich habe ein Haus."},
+        {"Die wahrscheinlichkeit ist gering.", "Die Wahrscheinlichkeit ist gering."},
+        {"Die neue wohnung ist sch\x94n.", "Die neue Wohnung ist sch\x94n."},
+        {"Er kam mit dem auto.", "Er kam mit dem Auto."},
+    };
+    ExpectCorrected(pairs);
+}
+
+TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
+    const char* const sentences[] = {
+        // A quantity before its noun.
+        "Ich habe ein paar Leute gesehen.",
+        "Warten Sie ein paar Tage.",
+        // An ordinal standing for a noun left out.
+        "Der zweite sagt nichts.",
+        "Der dritte ist Mathematiker.",
+        // A pronoun before a verb form.
+        "Das rat ich dir.",
+        // A word before an unknown word.
+        "Lesen Sie die w\x94"
+        "chentlichen Debian-Nachrichten.",
     };
     ExpectComeBack(sentences);
 }
