@@ -242,11 +242,34 @@ void drop_particle(in_word* particle) {
 // takes the forms of its person) or chose a form for it, the typed form is
 // the one the sentence needs: "ist", "sind", "habe", never "sein".
 bool unformed_auxiliary(const in_word* w, const FormText& t) {
+    if (pflag(w, parser_flag::kPersonFromSubject)) return false;
     if (w->cls0 != wc::kAuxiliary || w->cls == 'V' || w->cls == 'v' || w->verb_form != 0) return false;
     if (pflag(w, parser_flag::kFormChosen)) return false;
     for (const char* infinitive : {"sein", "haben", "werden"})
         if (std::strcmp(t.text(), infinitive) == 0) return true;
     return false;
+}
+
+// The forms of "sein", "haben" and "werden", which the dictionaries hold
+// each under its own headword: the present and the past, by person in the
+// singular, then in the plural.
+constexpr const char* kAuxiliaryForms[][6] = {
+    {"bin", "bist", "ist", "sind", "seid", "sind"},
+    {"war", "warst", "war", "waren", "wart", "waren"},
+    {"habe", "hast", "hat", "haben", "habt", "haben"},
+    {"hatte", "hattest", "hatte", "hatten", "hattet", "hatten"},
+    {"werde", "wirst", "wird", "werden", "werdet", "werden"},
+    {"wurde", "wurdest", "wurde", "wurden", "wurdet", "wurden"},
+};
+
+// The form of the typed auxiliary's verb and tense for the person and
+// number; null when the typed word is none of those forms.
+const char* auxiliary_form(const char* typed, int person, int number) {
+    if (person < 1 || person > 3 || number > 1) return nullptr;
+    for (const auto& row : kAuxiliaryForms)
+        for (const char* form : row)
+            if (ascii_iequal(typed, form)) return row[(number == 1 ? 3 : 0) + person - 1];
+    return nullptr;
 }
 
 // Whether the word was typed with a clitic "s" at its end, with or
@@ -357,6 +380,16 @@ void CEnGener::GenerForm(in_word* w) {
     }
 
     if (unformed_auxiliary(w, t)) t.assign_typed();
+    // An auxiliary or modal whose typed person its subject rules out ("du
+    // kann") takes the subject's.
+    if (w->cls == wc::kAuxiliary && pflag(w, parser_flag::kPersonFromSubject)) {
+        if (const char* form = auxiliary_form(w->src, w->person, w->number)) {
+            t.assign(form);
+        } else if (w->verb_form == 0) {
+            t.cut_at_digit();
+            verb_form(w, t);
+        }
+    }
     // A noun that the parser gave another class to choose its meaning ("F"
     // for "Frau" after a possessive) or took for part of a name ("Microsoft
     // Autos") is still a noun: it takes the noun's number and case.

@@ -202,6 +202,10 @@ inline constexpr int kVerbCoded9 = 10;  // phrase pass: a verb coded "9" made cl
 inline constexpr int kGenitiveS = 11;   // the word-class pass added the genitive "s" to the noun
 inline constexpr int kFlag12 = 12;      // the generator's tables may test it; no stage sets it
 inline constexpr int kFormChosen = 13;  // a pass chose the word's form: the generator leaves it
+// Word-class pass: a subject that settles it gave the finite verb its
+// person and number against the typed ending; the final pass leaves them
+// and the generator rebuilds the form, an auxiliary's too.
+inline constexpr int kPersonFromSubject = 14;
 }  // namespace parser_flag
 
 // The parser fields used (in_word::pfield, indexes from 0).

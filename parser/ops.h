@@ -114,7 +114,10 @@ short first_of_class(const Parser& p, short from, short to, std::uint8_t c) {
 // A verb takes person and number from its subject where its own form
 // allows them (parser/verb_agreement.cpp); a subject of both numbers gives
 // them only with both_numbers, and then the number the form allows.
-void take_person(in_word* verb, const in_word* subject, bool both_numbers);
+// A subject that settles the verb's person (a personal pronoun that can
+// only be the nominative, next to the verb) gives it whatever the verb's
+// typed ending allows: the verb is marked so and keeps it to the end.
+void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool settled = false);
 // A verb said to stand with both numbers (a subject "sie") takes the one
 // its form allows with the person (0: any), both when it allows both, and
 // keeps its own when it allows neither.

@@ -65,8 +65,18 @@ bool allows(const FormPersons& f, int person, int number) {
 
 }  // namespace
 
-void take_person(in_word* verb, const in_word* subject, bool both_numbers) {
+void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool settled) {
     if (!verb || !subject) return;
+    if (settled && subject->number <= 1 && subject->person >= 1 && subject->person <= 3) {
+        // The subject leaves no doubt: the verb takes its person and number
+        // whatever its typed ending said ("du geht" is "du gehst"), and
+        // the last word on its person is no longer the ending's.
+        const FormPersons typed = persons_of_form(verb);
+        verb->person = subject->person;
+        verb->number = subject->number;
+        if (!allows(typed, subject->person, subject->number)) verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
+        return;
+    }
     const FormPersons form = persons_of_form(verb);
     // A noun is a third person; a first or second person on it comes from
     // the verb reading of a noun-or-verb form ("Besitz", "Ringe").
@@ -89,7 +99,7 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers) {
 
 void keep_own_person(in_word* verb) {
     // A participle the finder read is no finite form.
-    if (!verb || verb->cls0 == 'E' || verb->number > 1 || verb->person < 1 || verb->person > 3) return;
+    if (!verb || verb->pflag[parser_flag::kPersonFromSubject - 1] || verb->cls0 == 'E' || verb->number > 1 || verb->person < 1 || verb->person > 3) return;
     const FormPersons form = persons_of_form(verb);
     const int number = verb->number, other = 1 - number;
     if (allows(form, verb->person, number)) return;

@@ -152,9 +152,65 @@ void open_words_before_verb_noun_or_adjective(const Match& m) {
     m.end_rule();
 }
 
+// Whether the word ends a clause: a punctuation mark or the sentence's end.
+bool ends_clause(const in_word* w) {
+    if (!w || w->cls == wc::kFrame) return true;
+    return w->kind == 'D' && std::strchr(",.;:!?", w->src[0]) != nullptr;
+}
+
+// Whether a personal pronoun right before its verb settles the verb's
+// person. "ich", "du", "wir" and "er" can only be the nominative; "ihr"
+// only where it opens the sentence (elsewhere it may be the dative); "es"
+// only against a form of the second person ("es spielen die Besten" is
+// right). The verb must be finite: where the pronoun opens a main clause
+// (the sentence, or after a colon, a semicolon, a quote or a comma) it
+// is, unless another verb follows ("..., wir gehen lassen"); after a
+// clause opener only the clause's last word is ("weil du gehst", but
+// "dass wir entsetzt auffuhren", "weil er gehen will"); after "und" or
+// "aber" only where no noun or pronoun before them shares the subject
+// ("Klinsmann und ich sind"); after a verb the pronoun is the subject of
+// that verb ("kann er reden"), after "als" or "wie" of a comparison
+// ("schneller als ich fahren"). A participle is no finite form, and a past
+// form is rebuilt from the target look-up's form, which need not be the one
+// typed: only the auxiliaries' pasts are known whole.
+bool subject_settles_person(const Match& m) {
+    const in_word* s = m.S();
+    const in_word* e = m.E();
+    if (s->cls != wc::kPersonalPronoun || (e->cls != wc::kVerb && e->cls != wc::kAuxiliary) ||
+        e->cls0 == wc::kParticiple)
+        return false;
+    if (e->verb_form != 0 && e->cls != wc::kAuxiliary) return false;
+    const in_word* before = m.at(m.s() - 1);
+    if (!before) return false;
+    const in_word* after = m.at(m.e() + 1);
+    const bool verb_follows = after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary);
+    bool finite = false;
+    if (before->cls == wc::kFrame) {
+        finite = true;
+    } else if (before->kind == 'D') {
+        finite = std::strchr(",;:\"", before->src[0]) != nullptr && !verb_follows;
+    } else if (is(before, "als") || is(before, "wie")) {
+        finite = false;
+    } else if (before->cls == wc::kClauseOpener) {
+        finite = ends_clause(after);
+    } else if (is(before, "und") || is(before, "aber") || is(before, "doch")) {
+        const in_word* joined = m.at(m.s() - 2);
+        finite = !verb_follows && joined &&
+                 (joined->cls == wc::kFrame || joined->kind == 'D' ||
+                  (!std::strchr("NRSO?#", joined->cls) && joined->cls != wc::kName));
+    }
+    // An apostrophe after the verb marks a shortened form ("ich w\x81nscht'").
+    if (!finite || (after && after->kind == 'D' && after->src[0] == '\'')) return false;
+    if (is(s, "ich") || is(s, "du") || is(s, "wir")) return true;
+    // A third person singular in "-e" is the subjunctive ("er habe").
+    if (is(s, "er")) return !ends_in(e, "e");
+    if (is(s, "es")) return e->person == 2;
+    return before->cls == wc::kFrame && is(s, "ihr");
+}
+
 // The verb takes person and number from its subject.
 void verb_takes_subject_person(const Match& m) {
-    ops::take_person(m.E(), m.S(), true);
+    ops::take_person(m.E(), m.S(), true, subject_settles_person(m));
     m.rebuild_after_other_fields();
 }
 
