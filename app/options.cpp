@@ -17,6 +17,7 @@
 #include "kernel/util.h"
 #include "platform/console.h"
 #include "kernel/chars.h"
+#include "platform/system.h"
 
 namespace gorvan {
 
@@ -761,9 +762,14 @@ short CEngine::ReadOptionFile(const char* name) {
         return 0;
     }
     errno = 0;
-    std::FILE* f = std::fopen(name, "r");
+    std::FILE* f = fopen_regular(name, "r");
     if (!f) {
-        con_printf(stderr, "Error %d opening file %s\n", errno, name);
+        // A directory opens and fails its read; a FIFO or a device has been
+        // said as it was passed over.
+        if (errno == EISDIR)
+            con_printf(stderr, "Error %d reading file %s\n", errno, name);
+        else if (errno != ENODEV)
+            con_printf(stderr, "Error %d opening file %s\n", errno, name);
         return 0;
     }
     struct stat st;
@@ -861,7 +867,7 @@ short CEngine::SetNameList(const char* text, char* list) {
 // Writes the help file to standard error: "*" lines are skipped, a line
 // starting with "@." waits for a key.
 short CEngine::ShowHelpFile(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
+    std::FILE* f = path ? fopen_regular(path, "r") : nullptr;
     if (!f) return 0;
     char piece[80];
     while (std::fgets(piece, sizeof piece, f)) {
