@@ -382,9 +382,12 @@ void CEngine::LoadUserLists() {
         struct stat st;
         if (result == kBufferTooLong) {
             con_printf(stderr, "List %s not loaded: %zu bytes or longer\n", list.name, kFindFileLimit);
-        } else if (result != 0 && ::stat(list.name, &st) == 0) {
+        } else if (result != 0 && error != ENODEV && ::stat(list.name, &st) == 0) {
+            // (A file that is not regular, a FIFO or a device, was said
+            // when it was passed over.)
             const int err = S_ISDIR(st.st_mode) ? EISDIR : error;
-            con_printf(stderr, "Error %d reading file %s: %s\n", err, list.name, std::strerror(err));
+            con_printf(stderr, "Error %d reading file %s: %s
+", err, list.name, std::strerror(err));
         }
     }
 }
@@ -413,12 +416,15 @@ void CEngine::CloseWordFiles() {
     }
 }
 
+// The files are the user's: in the locale's character set.
 void CEngine::WriteUnknownWord(const char* word) {
-    if (unknown_file && word) std::fprintf(unknown_file, "%s*\n", word);
+    if (unknown_file && word) std::fprintf(unknown_file, "%s*\n", con_text_to_locale(word).c_str());
 }
 
 void CEngine::WriteUnknownWordCls(const char* word, char word_class) {
-    if (unknown_en_file && word) std::fprintf(unknown_en_file, "%s*%c\n", word, word_class);
+    if (!unknown_en_file || !word) return;
+    const std::string line = std::string(word) + '*' + word_class;
+    std::fprintf(unknown_en_file, "%s\n", con_text_to_locale(line).c_str());
 }
 
 }  // namespace gorvan

@@ -92,6 +92,8 @@ public:
     short DefaultFileNames(short on);
     void ResetText();
     short SetDirectories();
+    void ReportMissingPrefixList() const;
+    void ReleaseForeignBytes(bool reader_holds_text);
 
     // The dictionary set: the dictionary system, the dictionary-name
     // tables and the loading they drive.

@@ -6,6 +6,7 @@
 
 #include "app/engine.h"
 #include "app/translator.h"
+#include "finder/finder.h"
 #include "kernel/listfile.h"
 #include "kernel/messages.h"
 #include "kernel/registry.h"
@@ -69,7 +70,10 @@ short CEngine::Startup() {
 // 0 when a directory does not fit its field.
 short CEngine::SetDirectories() {
     std::string start;
-    if (current_directory(start) && (!SetStartDir(start.c_str()) || !SetTempDir(start.c_str()))) return 0;
+    // A current directory too long for its field is named as "./": nothing
+    // changes the directory before the end, so the two mean one place.
+    if (current_directory(start) && start.size() >= sizeof settings.StartDir) start = "./";
+    if (!start.empty() && (!SetStartDir(start.c_str()) || !SetTempDir(start.c_str()))) return 0;
     const char* env = std::getenv("VQBIN");
     std::string program_dir;
     if (env && *env) {
@@ -131,6 +135,7 @@ short CEngine::Init(const char* /*program_path*/) {
     // 4. and 5. The dictionary system, then the stages and buffers.
     if (!CreateDictionaries(1)) return 0;
     if (!Open()) {
+        ReportMissingPrefixList();
         Close();
         DestroyDictionaries();
         return 0;
@@ -201,6 +206,18 @@ short CEngine::Init(const char* /*program_path*/) {
         if (in[0] == '<') drop_first(in);
     }
     return 1;
+}
+
+// Start-up failed in Open: when the finder's prefix list is the cause, it
+// is named before "No memory", with the dictionary directory it was looked
+// for in (or that directory, when it is missing).
+void CEngine::ReportMissingPrefixList() const {
+    const std::string in_data = std::string(settings.DataDir) + kDeFinderPrefixList;
+    if (file_readable(kDeFinderPrefixList) || file_readable(in_data.c_str())) return;
+    if (!directory_exists(settings.DataDir))
+        con_printf(stderr, "Dictionary directory not found: %s\n", settings.DataDir);
+    else
+        con_printf(stderr, "Cannot read %s\n", in_data.c_str());
 }
 
 short CEngine::Open() {

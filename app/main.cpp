@@ -5,9 +5,11 @@
 #include "kernel/messages.h"
 #include "kernel/registry.h"
 #include "platform/console.h"
+#include "platform/system.h"
 
 int main(int argc, char** argv) {
     using namespace gorvan;
+    open_standard_descriptors();
     con_init();
     vq_data_init(2);
     CEngine* engine = new (std::nothrow) CEngine(argc, argv);

@@ -842,10 +842,17 @@ short CEngine::ReadOptionFile(const char* name) {
         return 0;
     }
     errno = 0;
-    std::FILE* f = std::fopen(name, "r");
+    std::FILE* f = fopen_regular(name, "r");
     if (!f) {
+        // A directory opens and fails its read; a FIFO or a device has been
+        // said as it was passed over.
         const int err = errno;
-        con_printf(stderr, "Error %d opening file %s: %s\n", err, name, std::strerror(err));
+        if (err == EISDIR)
+            con_printf(stderr, "Error %d reading file %s: %s
+", err, name, std::strerror(err));
+        else if (err != ENODEV)
+            con_printf(stderr, "Error %d opening file %s: %s
+", err, name, std::strerror(err));
         return 0;
     }
     struct stat st;
@@ -946,7 +953,7 @@ short CEngine::SetNameList(const char* text, char* list) {
 // Writes the help file to standard error: "*" lines are skipped, a line
 // starting with "@." waits for a key.
 short CEngine::ShowHelpFile(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
+    std::FILE* f = path ? fopen_regular(path, "r") : nullptr;
     if (!f) return 0;
     char piece[80];
     while (std::fgets(piece, sizeof piece, f)) {

@@ -680,7 +680,7 @@ void CEngine::WriteOutFile(const char* text) {
     // A file that is not UTF-8 gets the byte of its own code page for a
     // character the internal one lacks, or "?".
     std::string in_page;
-    if (con_utf8() && settings.OutputCode != kCodeOem) {
+    if (con_converting() && settings.OutputCode != kCodeOem) {
         in_page = text;
         con_foreign_to_page(in_page.data(), con_codepage(kConOut));
         text = in_page.c_str();

@@ -245,7 +245,7 @@ short CEngine::LoadProject(const char* path) {
     project_body = nullptr;
     project_body_size = 0;
 
-    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    std::FILE* f = path ? fopen_regular(path, "rb") : nullptr;
     auto fail = [&](short code) {
         if (f) std::fclose(f);
         std::free(project_body);

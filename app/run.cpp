@@ -4,6 +4,7 @@
 // statistics and close the files. What is written goes through the output
 // writers of app/output.cpp.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "app/codemode.h"
 #include "app/engine.h"
 #include "app/pipeline.h"
+#include "kernel/dict.h"
 #include "kernel/lang.h"
 #include "kernel/listfile.h"
 #include "kernel/messages.h"
@@ -53,6 +55,20 @@ bool is_directory(std::FILE* f) {
     return f && ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The encoding a UTF-16 byte-order mark at the reading position of a
+// regular file names, or null. Looked at without reading: a pipe or a
+// terminal is not checked.
+const char* utf16_mark(std::FILE* f) {
+    struct stat st;
+    if (!f || ::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    const off_t at = ::lseek(fileno(f), 0, SEEK_CUR);
+    unsigned char mark[2];
+    if (at < 0 || ::pread(fileno(f), mark, 2, at) != 2) return nullptr;
+    if (mark[0] == 0xFF && mark[1] == 0xFE) return "UTF-16LE";
+    if (mark[0] == 0xFE && mark[1] == 0xFF) return "UTF-16BE";
+    return nullptr;
+}
+
 // Whether an open stream and a file (by name, or another open stream) are
 // one regular file.
 bool same_file(std::FILE* in, const struct stat& out) {
@@ -60,13 +76,15 @@ bool same_file(std::FILE* in, const struct stat& out) {
     return in && ::fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) && S_ISREG(out.st_mode) &&
            st.st_dev == out.st_dev && st.st_ino == out.st_ino;
 }
-bool same_file(std::FILE* in, const char* out_name) {
-    struct stat out;
-    return out_name && !is_console_name(out_name) && ::stat(out_name, &out) == 0 && same_file(in, out);
-}
 bool same_file(std::FILE* in, std::FILE* out_stream) {
     struct stat out;
     return ::fstat(fileno(out_stream), &out) == 0 && same_file(in, out);
+}
+// The console name writes to standard output, which may be the input file.
+bool same_file(std::FILE* in, const char* out_name) {
+    if (out_name && is_console_name(out_name)) return same_file(in, stdout);
+    struct stat out;
+    return out_name && ::stat(out_name, &out) == 0 && same_file(in, out);
 }
 
 // Reads a text line by line. A line ends at a line feed (and, for files,
@@ -89,6 +107,8 @@ public:
     }
     // Gives a character back; the next read starts with it.
     void push(int c) { pushed_ = c; }
+    // Whether text already read waits to be handed on.
+    bool holds_text() const { return pushed_ != kNone || !carried_.empty(); }
 
     // Reads the next line or piece into buf, which holds room characters,
     // a line feed and a NUL. counter, when given, counts the characters
@@ -158,8 +178,9 @@ private:
     std::string carried_;  // the start of the next piece of a long line
 };
 
-// Under a UTF-8 locale the files of the default code mode are UTF-8, read
-// and written as the terminal is.
+// The files of the default code mode are in the locale's character set
+// (UTF-8, ISO 8859-1 or -15), read and written as the terminal is.
+bool locale_files(std::int16_t code_mode) { return con_converting() && code_mode == kCodeOem; }
 bool utf8_files(std::int16_t code_mode) { return con_utf8() && code_mode == kCodeOem; }
 
 }  // namespace
@@ -178,6 +199,13 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     std::FILE* in = input_from_file ? in_file : stdin;
     if (is_directory(in)) {
         report_read_error(EISDIR, input_from_file ? in_name : nullptr);
+        return -1;
+    }
+    // UTF-16 text read byte by byte would be text with a NUL between its
+    // letters: it is refused, named by its byte-order mark.
+    if (const char* encoding = utf16_mark(in)) {
+        con_printf(stderr, "Input in %s, not read: %s\n", encoding,
+                   input_from_file ? in_name : "standard input");
         return -1;
     }
     // A file that cannot be read from its start is refused before the
@@ -203,7 +231,7 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     if (settings.WriteUnknown) OpenWordFiles();
     if (output_to_file) {
         if (OpenOutputFile(out_name) != 0) return -1;
-        if (utf8_files(settings.OutputCode)) con_attach(kConOut, out_file);
+        if (locale_files(settings.OutputCode)) con_attach(kConOut, out_file);
     } else {
         out_file = stdout;
     }
@@ -214,7 +242,7 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     ShowBanner(in_name, out_name);
     short result;
     if (input_from_file) {
-        if (utf8_files(settings.InputCode)) con_attach(kConIn, in_file);
+        if (locale_files(settings.InputCode)) con_attach(kConIn, in_file);
         settings.InputSource = 'F';
         result = TranslateInputFile(0);
     } else {
@@ -224,7 +252,9 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     const bool read_failed = std::ferror(in) != 0;
     if (read_failed) report_read_error(errno ? errno : EIO, input_from_file ? in_name : nullptr);
     EndRun(in_name, out_name);
-    return write_failed || read_failed ? -1 : result;
+    // A dictionary that could no longer be read found nothing after that.
+    const bool dictionary_failed = dic_read_failures() > 0;
+    return write_failed || read_failed || dictionary_failed ? -1 : result;
 }
 
 void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
@@ -263,6 +293,12 @@ void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
     output_named = 0;
 }
 
+// Between sentences, when no text read is still to be written, the bytes
+// that stood for characters outside the code page are free for others.
+void CEngine::ReleaseForeignBytes(bool reader_holds_text) {
+    if (pending_count == 0 && !cut_rest && !reader_holds_text) con_release_foreign();
+}
+
 short CEngine::OpenInputFile(const char* name) {
     in_file = pf_fopen(name, "rb");
     if (!in_file) {
@@ -281,6 +317,7 @@ short CEngine::TranslateConsole() {
     while (size > 2 && !write_failed) {
         // The console reads the input in the byte code of the input mode.
         con_set_codepage(kConIn, InputCodePage());
+        ReleaseForeignBytes(reader.holds_text());
         if (reader.read(line_buffer, size - 2, whole) < 0) break;
         if (whole) ++settings.LinesRead;
         const short n = trim_line(line_buffer);
@@ -345,6 +382,7 @@ short CEngine::TranslateInputFile(short flag) {
     LineReader reader(f, true);
     bool whole = false;
     while (!end_of_input && !write_failed) {
+        ReleaseForeignBytes(reader.holds_text());
         int n = reader.read(line_buffer, kLineBufferSize - 2, whole, &settings.WindowCharCount, char_limit);
         if (n < 0) break;
         if (whole) ++settings.LinesRead;

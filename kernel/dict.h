@@ -102,12 +102,18 @@ struct DicHandler {
     std::int32_t held_end;     // searched on disk: end of the stretch being listed
     std::int32_t held_line;    // searched on disk: position of the current line
     std::uint64_t serial;      // told no other dictionary opened by this process
+    std::uint8_t read_error_told;  // a failed read was reported on standard error
 };
 
 // Dictionary error code of the last call, and the runtime's errno of the
 // last failed file call.
 std::int16_t vq_dict_dic_errno();
 std::int16_t vq_dict_errno();
+
+// How many dictionaries have failed a read while they were searched (each
+// said once on standard error with its name): the program's run then ends
+// with a failure, since every search of such a file finds nothing.
+long dic_read_failures();
 
 // Character and letter tests of the index (1 or 0).
 std::int16_t vq_dict_is_valid_char1(char ch);

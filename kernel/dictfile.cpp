@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,6 +14,8 @@
 #include "kernel/dicsys.h"
 #include "kernel/dict.h"
 #include "kernel/dict_internal.h"
+#include "platform/console.h"
+#include "platform/system.h"
 
 namespace gorvan {
 
@@ -47,8 +50,17 @@ void end_listing(DicHandler* d) {
     d->held_next = -1;
 }
 
-// A read failed: an owned buffer is freed, the listing ends.
+long g_read_failures = 0;
+
+// A read failed: an owned buffer is freed, the listing ends. The first
+// failure of a file is said, with its name.
 char* read_failed(DicHandler* d) {
+    if (!d->read_error_told) {
+        d->read_error_told = 1;
+        ++g_read_failures;
+        con_printf(stderr, "Error %d reading dictionary %s\n", sys_errno ? sys_errno : EIO,
+                   d->name ? d->name : "");
+    }
     if (d->owns_buffer) {
         std::free(d->buffer);
         d->buffer = nullptr;
@@ -123,6 +135,8 @@ char* take_held_line(DicHandler* d, std::int32_t p) {
 
 }  // namespace
 
+long dic_read_failures() { return g_read_failures; }
+
 DicHandler* dicopen(const char* name, int mode) {
     clear_errors();
     auto* d = new (std::nothrow) DicHandler{};
@@ -135,7 +149,7 @@ DicHandler* dicopen(const char* name, int mode) {
     d->serial = ++opened;
     if (!name) return fail_open(d, DIC_ERR_NOMEM);
     // Read access is all a search needs; an installed read-only file opens.
-    d->fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    d->fd = open_regular(name);
     if (d->fd < 0) {
         set_sys_errno();
         return fail_open(d, DIC_ERR_IO);

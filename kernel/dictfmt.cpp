@@ -11,6 +11,7 @@
 #include "kernel/codes.h"
 #include "kernel/dict.h"
 #include "kernel/dict_internal.h"
+#include "platform/system.h"
 
 namespace gorvan {
 
@@ -507,7 +508,7 @@ std::int16_t vq_dict_chk_csd(const unsigned char* header) {
 std::int16_t dic_open_file_header(const char* name, DicHeader* header, std::int64_t* time) {
     dict_internal::clear_errors();
     // Only a read is needed to check a header.
-    const int fd = name ? ::open(name, O_RDONLY | O_CLOEXEC) : -1;
+    const int fd = name ? open_regular(name) : -1;
     if (fd < 0) {
         dict_internal::set_sys_errno();
         dict_internal::set_error(DIC_ERR_IO);

@@ -247,7 +247,11 @@ bool pread_full(int fd, char* buf, std::int32_t n, std::int64_t offset) {
         const ssize_t r = ::pread(fd, buf, static_cast<size_t>(n), static_cast<off_t>(offset));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) {
-            if (r < 0) set_sys_errno();
+            // A file cut short since it was opened fails as an input error.
+            if (r < 0)
+                set_sys_errno();
+            else
+                sys_errno = EIO;
             return false;
         }
         buf += r;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "kernel/util.h"
+#include "platform/system.h"
+#include "platform/console.h"
 
 namespace gorvan {
 
@@ -70,7 +72,7 @@ int create_beside(const std::string& target, std::string& tmp) {
 short _LoadBuffer(const char* name, char* dst, std::size_t dst_size) {
     if (!name || !dst) return kBufferNoText;
     if (dst_size) *dst = '\0';
-    int h = vq_misc_file_open(name, 0);
+    int h = open_regular(name);
     if (h < 0) return kBufferCannotOpen;
     struct stat st;
     if (::fstat(h, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -242,6 +244,12 @@ short CFindBuffer::Load(const char* name) {
     if (result != 0) {
         text_[2] = '\0';
     } else {
+        // A user's list is in the locale's character set; the conversion
+        // never lengthens it.
+        if (con_converting()) {
+            const std::string internal = con_text_from_locale(text_ + 2);
+            std::memcpy(text_ + 2, internal.c_str(), internal.size() + 1);
+        }
         std::size_t end = std::strlen(text_);
         while (end > 2 && is_white(text_[end - 1])) --end;
         // A file of nothing but blank lines leaves the list empty.

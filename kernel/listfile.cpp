@@ -3,11 +3,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "kernel/chars.h"
 #include "kernel/strlex.h"
 #include "kernel/util.h"
 #include "platform/console.h"
+#include "platform/system.h"
 
 namespace gorvan {
 
@@ -77,7 +79,7 @@ CListFile::~CListFile() {
 }
 
 short CListFile::Load(const char* name, const char* dir) {
-    short result = _LoadList(name);
+    short result = _LoadList(name, true);
     if (result != 0 && dir && name) {
         char path[kListPathSize];
         int n = std::snprintf(path, sizeof path, "%s%s", dir, name);
@@ -87,10 +89,22 @@ short CListFile::Load(const char* name, const char* dir) {
     return result;
 }
 
-short CListFile::_LoadList(const char* name) {
+short CListFile::_LoadList(const char* name, bool users) {
     if (!name || !*name) return kListEmpty;
-    std::FILE* f = vq_misc_file_fopen(name, "r");
+    std::FILE* f = fopen_regular(name, "r");
     if (!f) return kListCannotOpen;
+    // A user's file is read as internal text: the whole of it converted,
+    // then read from memory as from the file.
+    std::string converted;
+    if (users && con_converting()) {
+        std::string raw;
+        char block[4096];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) raw.append(block, n);
+        vq_misc_file_fclose(f);
+        converted = con_text_from_locale(raw);
+        f = converted.empty() ? nullptr : fmemopen(converted.data(), converted.size(), "r");
+        if (!f) return converted.empty() ? kListEmpty : kListCannotOpen;
+    }
 
     char piece[kPieceSize];
     int lines = 0;

@@ -47,7 +47,9 @@ public:
     // separator). A combined path of kListPathSize characters or more is
     // refused with 195.
     short Load(const char* name, const char* dir);
-    short _LoadList(const char* name);
+    // A user's file (by its plain name) is in the locale's character set;
+    // one of the dictionary directory is the program's own, in code page 850.
+    short _LoadList(const char* name, bool users = false);
     short AllocateList();
     short FreeList();
     // Splits one line (changed in place) into its first and second word

@@ -11,6 +11,27 @@ namespace gorvan {
 
 namespace {
 
+// ISO 8859-1: each byte is its own code point. ISO 8859-15 differs from it
+// in eight places (the euro sign, S, s, Z, z with caron, OE, oe, Y with
+// diaeresis).
+struct LatinTables {
+    char32_t latin1[256];
+    char32_t latin9[256];
+    LatinTables() {
+        for (char32_t b = 0; b < 256; ++b) latin1[b] = latin9[b] = b;
+        static constexpr std::pair<unsigned char, char32_t> kLatin9[] = {
+            {0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161}, {0xB4, 0x017D},
+            {0xB8, 0x017E}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178},
+        };
+        for (const auto& [b, c] : kLatin9) latin9[b] = c;
+    }
+};
+
+const LatinTables& latin_tables() {
+    static const LatinTables tables;
+    return tables;
+}
+
 // The inverse of one table: (code point, byte) sorted by code point, and
 // the answer for each ASCII code point at hand (text is mostly ASCII).
 struct InverseTable {
@@ -38,6 +59,7 @@ const InverseTable& inverse(CodePage cp) {
         make_inverse(codepage_tables::kCp850),  make_inverse(codepage_tables::kCp866),
         make_inverse(codepage_tables::kCp1252), make_inverse(codepage_tables::kCp1251),
         make_inverse(codepage_tables::kKoi8r),  make_inverse(codepage_tables::kIso8859_5),
+        make_inverse(latin_tables().latin1),    make_inverse(latin_tables().latin9),
     };
     return tables[static_cast<int>(cp)];
 }
@@ -83,6 +105,10 @@ const char32_t* codepage_table(CodePage cp) {
             return codepage_tables::kKoi8r;
         case CodePage::Iso8859_5:
             return codepage_tables::kIso8859_5;
+        case CodePage::Iso8859_1:
+            return latin_tables().latin1;
+        case CodePage::Iso8859_15:
+            return latin_tables().latin9;
         case CodePage::Cp850:
             break;
     }

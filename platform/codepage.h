@@ -9,7 +9,7 @@
 
 namespace gorvan {
 
-enum class CodePage : std::uint8_t { Cp850, Cp866, Cp1252, Cp1251, Koi8r, Iso8859_5 };
+enum class CodePage : std::uint8_t { Cp850, Cp866, Cp1252, Cp1251, Koi8r, Iso8859_5, Iso8859_1, Iso8859_15 };
 
 // The 256-entry byte -> Unicode table of a code page.
 const char32_t* codepage_table(CodePage cp);

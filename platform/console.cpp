@@ -21,7 +21,10 @@ namespace gorvan {
 
 namespace {
 
-bool g_utf8 = false;
+LocaleCharset g_charset = LocaleCharset::Bytes;
+
+bool latin_set() { return g_charset == LocaleCharset::Latin1 || g_charset == LocaleCharset::Latin9; }
+CodePage latin_page() { return g_charset == LocaleCharset::Latin9 ? CodePage::Iso8859_15 : CodePage::Iso8859_1; }
 CodePage g_codepage[3] = {CodePage::Cp850, CodePage::Cp850, CodePage::Cp850};
 std::FILE* g_attached[3] = {nullptr, nullptr, nullptr};
 bool g_at_start[3] = {true, true, true};
@@ -167,13 +170,10 @@ int slot_of(std::FILE* f) {
 void con_init() {
     const char* current = std::setlocale(LC_CTYPE, nullptr);
     std::string saved = current ? current : "C";
-    bool utf8 = false;
-    if (std::setlocale(LC_CTYPE, "")) {
-        const char* codeset = nl_langinfo(CODESET);
-        utf8 = codeset && (same_codeset(codeset, "UTF-8") || same_codeset(codeset, "UTF8"));
-    }
+    LocaleCharset set = LocaleCharset::Bytes;
+    if (std::setlocale(LC_CTYPE, "")) set = charset_of_codeset(nl_langinfo(CODESET));
     std::setlocale(LC_CTYPE, saved.c_str());
-    g_utf8 = utf8;
+    g_charset = set;
     con_buffer_streams();
 }
 
@@ -225,6 +225,12 @@ unsigned char con_foreign_byte(char32_t c) {
 
 std::size_t con_invalid_bytes() { return g_invalid; }
 std::size_t con_unheld_chars() { return g_unheld; }
+void con_release_foreign() {
+    if (g_foreign_used == 0 && g_foreign[kForeignBytes[kForeignCount - 1]] == 0) return;
+    for (char32_t& c : g_foreign) c = 0;
+    g_foreign_used = 0;
+}
+
 void con_reset_foreign() {
     for (char32_t& c : g_foreign) c = 0;
     g_foreign_used = 0;
@@ -241,8 +247,58 @@ void con_foreign_to_page(char* text, CodePage cp) {
     }
 }
 
-void con_set_utf8(bool on) { g_utf8 = on; }
-bool con_utf8() { return g_utf8; }
+LocaleCharset charset_of_codeset(const char* codeset) {
+    if (!codeset) return LocaleCharset::Bytes;
+    if (same_codeset(codeset, "UTF-8") || same_codeset(codeset, "UTF8")) return LocaleCharset::Utf8;
+    if (same_codeset(codeset, "ISO-8859-1") || same_codeset(codeset, "ISO8859-1")) return LocaleCharset::Latin1;
+    if (same_codeset(codeset, "ISO-8859-15") || same_codeset(codeset, "ISO8859-15"))
+        return LocaleCharset::Latin9;
+    return LocaleCharset::Bytes;
+}
+
+void con_set_charset(LocaleCharset set) { g_charset = set; }
+LocaleCharset con_charset() { return g_charset; }
+void con_set_utf8(bool on) { g_charset = on ? LocaleCharset::Utf8 : LocaleCharset::Bytes; }
+bool con_utf8() { return g_charset == LocaleCharset::Utf8; }
+bool con_converting() { return g_charset != LocaleCharset::Bytes; }
+
+std::string con_text_from_locale(std::string_view text) {
+    if (g_charset == LocaleCharset::Latin1 || g_charset == LocaleCharset::Latin9) {
+        const CodePage page = latin_page();
+        std::string out(text);
+        for (char& ch : out) {
+            const int b = codepage_encode(CodePage::Cp850, codepage_decode(page, static_cast<unsigned char>(ch)));
+            ch = b >= 0 ? static_cast<char>(b) : '?';
+        }
+        return out;
+    }
+    if (g_charset != LocaleCharset::Utf8) return std::string(text);
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    bool plain = true;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) >= 0x80) plain = false;
+        if (utf8_decode(text, pos) < 0) return std::string(text);
+    }
+    return plain ? std::string(text) : utf8_to_cp(CodePage::Cp850, text);
+}
+
+std::string con_text_to_locale(std::string_view text) {
+    if (g_charset == LocaleCharset::Bytes) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        const char32_t foreign = con_foreign_char(b);
+        const char32_t c = foreign ? foreign : codepage_decode(CodePage::Cp850, b);
+        if (g_charset == LocaleCharset::Utf8) {
+            utf8_append(out, c);
+        } else {
+            const int in_set = codepage_encode(latin_page(), c);
+            out += in_set >= 0 ? static_cast<char>(in_set) : '?';
+        }
+    }
+    return out;
+}
 
 void con_set_codepage(ConStream stream, CodePage cp) { g_codepage[stream] = cp; }
 CodePage con_codepage(ConStream stream) { return g_codepage[stream]; }
@@ -264,11 +320,34 @@ std::size_t write_as_utf8(std::FILE* f, CodePage cp, const char* text, std::size
     return n;
 }
 
+// Internal text written in the locale's ISO 8859 set: each byte's
+// character there, or "?" where the set lacks it.
+std::size_t write_as_latin(std::FILE* f, CodePage cp, const char* text, std::size_t n) {
+    const char32_t* table = codepage_table(cp);
+    const CodePage page = latin_page();
+    char chunk[1024];
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const char32_t foreign = con_foreign_char(b);
+        const int out = codepage_encode(page, foreign ? foreign : table[b]);
+        chunk[used++] = out >= 0 ? static_cast<char>(out) : '?';
+        if (used == sizeof chunk || i + 1 == n) {
+            if (std::fwrite(chunk, 1, used, f) != used) return 0;
+            used = 0;
+        }
+    }
+    return n;
+}
+
 std::size_t con_write(std::FILE* f, const char* text, std::size_t n) {
     if (!f || !text || n == 0) return 0;
     before_write(f);
     const int slot = slot_of(f);
-    if (g_utf8 && (slot == kConOut || slot == kConErr)) return write_as_utf8(f, g_codepage[slot], text, n);
+    if (slot == kConOut || slot == kConErr) {
+        if (g_charset == LocaleCharset::Utf8) return write_as_utf8(f, g_codepage[slot], text, n);
+        if (latin_set()) return write_as_latin(f, g_codepage[slot], text, n);
+    }
     return std::fwrite(text, 1, n, f) == n ? n : 0;
 }
 
@@ -306,9 +385,14 @@ int con_getc(std::FILE* f) {
     // Whoever types the answer sees all that was written before.
     if (f == stdin && g_in_terminal) con_flush();
     // The program reads from one thread: the stream's lock is not needed.
-    if (!g_utf8) return getc_unlocked(f);
+    if (g_charset == LocaleCharset::Bytes) return getc_unlocked(f);
     const int slot = slot_of(f);
     if (slot != kConIn) return getc_unlocked(f);
+    if (latin_set()) {
+        const int b = getc_unlocked(f);
+        if (b == EOF) return EOF;
+        return byte_of(codepage_decode(latin_page(), static_cast<unsigned char>(b)), g_codepage[kConIn]);
+    }
     long c = read_utf8(f);
     if (g_at_start[slot]) {
         g_at_start[slot] = false;
@@ -318,7 +402,7 @@ int con_getc(std::FILE* f) {
 }
 
 bool con_plain_bytes(std::FILE* f) {
-    return f && !(f == stdin && g_in_terminal) && (!g_utf8 || slot_of(f) != kConIn);
+    return f && !(f == stdin && g_in_terminal) && (g_charset == LocaleCharset::Bytes || slot_of(f) != kConIn);
 }
 
 char* con_gets(char* buf, int size, std::FILE* f) {

@@ -1,8 +1,9 @@
 // The console streams. Inside the program all text is 8-bit DOS text (code
-// page 850, 866 for Cyrillic). When the user's locale uses UTF-8, every byte
-// written to standard output or standard error is shown as its UTF-8 form
-// and every character read from standard input is turned into one byte of
-// the internal code page; otherwise bytes pass unchanged. A file may be
+// page 850, 866 for Cyrillic). When the user's locale uses UTF-8 (or ISO
+// 8859-1 or -15), every byte written to standard output or standard error
+// is shown as its character in that set and every character read from
+// standard input is turned into one byte of the internal code page;
+// otherwise bytes pass unchanged. A file may be
 // attached to a stream and is then read or written the same way. All
 // program output to the standard streams goes through here.
 //
@@ -16,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "platform/codepage.h"
 
@@ -41,9 +44,28 @@ void con_buffer_streams();
 // Writes out what standard output and standard error hold.
 void con_flush();
 
+// The character sets of a locale that the streams convert from and to;
+// any other passes bytes unchanged.
+enum class LocaleCharset { Bytes, Utf8, Latin1, Latin9 };
+// The set a locale's codeset name ("UTF-8", "ISO-8859-15"...) stands for.
+LocaleCharset charset_of_codeset(const char* codeset);
+
 // Switches the conversion on or off (con_init decides it from the locale).
-void con_set_utf8(bool on);
-bool con_utf8();
+void con_set_charset(LocaleCharset set);
+LocaleCharset con_charset();
+void con_set_utf8(bool on);  // Utf8 or Bytes
+bool con_utf8();             // the set is UTF-8
+bool con_converting();       // the set is not Bytes
+
+// The user's own text files (word lists, prefix lists, option lines,
+// unknown-word files) are in the locale's set, as the streams are. To
+// internal text (code page 850): under UTF-8 a text that is valid UTF-8
+// (a byte-order mark dropped), while a text that is not stays as it is,
+// taken to be code page 850 already; under ISO 8859 each byte. Characters
+// code page 850 lacks become "?". The length never grows.
+std::string con_text_from_locale(std::string_view text);
+// Internal text (code page 850) in the locale's set, for a user's file.
+std::string con_text_to_locale(std::string_view text);
 
 // Reads and writes a file as the standard stream of that slot is read or
 // written (converted when conversion is on), until detached; a stream that
@@ -64,6 +86,10 @@ std::size_t con_invalid_bytes();
 std::size_t con_unheld_chars();
 // Starts afresh: no byte stands for a foreign character, the counts are 0.
 void con_reset_foreign();
+// Frees the bytes for other characters once all text that held them has
+// been written out (the counts stay): a run then holds any number of
+// different ones, so long as no sentence holds more than the bytes.
+void con_release_foreign();
 
 // The internal code page of one stream (850 by default).
 void con_set_codepage(ConStream stream, CodePage cp);

@@ -1,6 +1,9 @@
 #include "platform/system.h"
 
+#include "platform/console.h"
+
 #include <fcntl.h>
+#include <signal.h>
 #include <locale.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -13,8 +16,39 @@
 
 namespace gorvan {
 
+void open_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor is this one.
+        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
 bool stdout_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 bool stdin_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+namespace {
+
+// The terminal as it was before a key wait, put back by a signal that ends
+// the program during the wait, so the shell is not left without echo.
+int g_key_fd = -1;
+termios g_key_saved{};
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::size_t kEndSignalCount = sizeof kEndSignals / sizeof kEndSignals[0];
+struct sigaction g_end_before[kEndSignalCount];
+
+void restore_key_terminal(int sig) {
+    if (g_key_fd >= 0) tcsetattr(g_key_fd, TCSANOW, &g_key_saved);
+    for (std::size_t i = 0; i < kEndSignalCount; ++i)
+        if (kEndSignals[i] == sig) sigaction(sig, &g_end_before[i], nullptr);
+    raise(sig);
+}
+
+}  // namespace
 
 int read_key() {
     if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO)) return -1;
@@ -28,6 +62,16 @@ int read_key() {
         close(fd);
         return -1;
     }
+    g_key_saved = saved;
+    g_key_fd = fd;
+    struct sigaction on_end {};
+    on_end.sa_handler = restore_key_terminal;
+    sigemptyset(&on_end.sa_mask);
+    for (std::size_t i = 0; i < kEndSignalCount; ++i) {
+        sigaction(kEndSignals[i], nullptr, &g_end_before[i]);
+        // A signal the program was started to ignore stays ignored.
+        if (g_end_before[i].sa_handler != SIG_IGN) sigaction(kEndSignals[i], &on_end, nullptr);
+    }
     termios raw = saved;
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
     raw.c_cc[VMIN] = 1;
@@ -39,6 +83,9 @@ int read_key() {
         r = read(fd, &c, 1);
     } while (r < 0 && errno == EINTR);
     tcsetattr(fd, TCSANOW, &saved);
+    for (std::size_t i = 0; i < kEndSignalCount; ++i)
+        if (g_end_before[i].sa_handler != SIG_IGN) sigaction(kEndSignals[i], &g_end_before[i], nullptr);
+    g_key_fd = -1;
     close(fd);
     return r == 1 ? c : -1;
 }
@@ -67,11 +114,54 @@ int pf_fclose(std::FILE* f) {
     return std::fclose(f);
 }
 
+int open_regular(const char* name) {
+    if (!name) {
+        errno = ENOENT;
+        return -1;
+    }
+    // Without O_NONBLOCK the open of a FIFO waits for a writer.
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+        close(fd);
+        // A directory is passed over as it always was; anything else is said.
+        if (err == ENODEV) con_printf(stderr, "Not a regular file, skipped: %s\n", name);
+        errno = err;
+        return -1;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+std::FILE* fopen_regular(const char* name, const char* mode) {
+    if (!mode || mode[0] != 'r' || std::strchr(mode, '+')) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int fd = open_regular(name);
+    if (fd < 0) return nullptr;
+    std::FILE* f = fdopen(fd, mode);
+    if (!f) {
+        const int err = errno;
+        close(fd);
+        errno = err;
+    }
+    return f;
+}
+
 bool file_readable(const char* path) {
     if (!path || !*path) return false;
     struct stat st {};
     if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     return access(path, R_OK) == 0;
+}
+
+bool directory_exists(const char* path) {
+    struct stat st {};
+    return path && *path && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 namespace {

@@ -13,6 +13,11 @@ namespace gorvan {
 // The path separator the program appends to directories.
 inline constexpr char kPathSep = '/';
 
+// Opens /dev/null on each of the descriptors 0 to 2 that is closed (a
+// program started with a standard stream closed), so that no file opened
+// later takes its place. Before anything else is opened.
+void open_standard_descriptors();
+
 // True when standard output (standard input) is a terminal.
 bool stdout_is_terminal();
 bool stdin_is_terminal();
@@ -33,8 +38,18 @@ std::FILE* pf_fopen(const char* name, const char* mode);
 // Closes a file from pf_fopen; the standard streams are only flushed.
 int pf_fclose(std::FILE* f);
 
+// Opens a data file for reading, like open(name, O_RDONLY) and fopen(name,
+// mode): only a regular file. Anything else (a FIFO, which would block the
+// open or the read for ever, a device, a directory) is closed again at
+// once; errno is then EISDIR for a directory and ENODEV otherwise.
+int open_regular(const char* name);
+std::FILE* fopen_regular(const char* name, const char* mode);
+
 // True when a regular file of that name can be opened for reading.
 bool file_readable(const char* path);
+
+// True when the path names a directory.
+bool directory_exists(const char* path);
 
 // The directory of the running program, ending with a separator; false
 // when the system does not tell it.

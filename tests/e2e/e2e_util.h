@@ -63,6 +63,8 @@ struct RunOptions {
     fs::path cwd;                                          // working directory of the child
     std::vector<std::pair<std::string, std::string>> env;  // added to a clean environment
     std::string locale = "C";                              // LC_ALL of the child
+    fs::path stdout_path;     // standard output appended to this file instead, when set
+    std::vector<int> closed;  // descriptors of 0 to 2 that the child starts without
 };
 
 // Runs a program without a controlling terminal, with the given standard
@@ -103,13 +105,16 @@ inline Result RunProgram(const std::string& program, const RunOptions& opts) {
     if (pid == 0) {
         setsid();  // no controlling terminal: the program never waits for a key
         const int in = open(opts.stdin_path.empty() ? in_path.c_str() : opts.stdin_path.c_str(), O_RDONLY);
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = opts.stdout_path.empty()
+                            ? open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                            : open(opts.stdout_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0) _exit(126);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
         if (!opts.cwd.empty() && chdir(opts.cwd.c_str()) != 0) _exit(126);
+        for (const int fd : opts.closed) close(fd);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }

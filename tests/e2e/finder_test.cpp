@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/e2e_util.h"
+#include "platform/codepage.h"
 
 namespace gorvan::e2e {
 namespace {
@@ -91,6 +92,47 @@ TEST_F(FinderRun, UserListsOfAnyLength) {
               "List words.not not loaded: 1048576 bytes or longer\nError 21 reading file changes.cha: Is a "
               "directory\n");
     EXPECT_EQ(Body(r.out), "Das Haus ist Blubber.\n");
+}
+
+// The user word lists are in the encoding of the locale, as the text is:
+// UTF-8 under a UTF-8 locale (a list that is not UTF-8 is taken as code
+// page 850), code page 850 under the C locale.
+TEST_F(FinderRun, UserListsInTheEncodingOfTheLocale) {
+    const struct {
+        std::string locale, changes, words, in, out;
+    } cases[] = {
+        {"C.UTF-8", "Blubber=H\xC3\xBCtte\n", "sch\xC3\xB6n\n", "Das Blubber ist sch\xC3\xB6n.\n",
+         "The H\xC3\xBCtte is sch\xC3\xB6n.\n"},
+        {"C.UTF-8", "Blubber=H\x81tte\n", "sch\x94n\n", "Das Blubber ist sch\xC3\xB6n.\n",
+         "The H\xC3\xBCtte is sch\xC3\xB6n.\n"},
+        {"C", "Blubber=H\x81tte\n", "sch\x94n\n", "Das Blubber ist sch\x94n.\n", "The H\x81tte is sch\x94n.\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(work.path() / "changes.cha", c.changes);
+        WriteFile(work.path() / "words.not", c.words);
+        WriteFile(work.path() / "in.txt", c.in);
+        const Result r = Run("", {"-N", "-SE-", "in.txt", "out.txt"}, c.locale);
+        EXPECT_EQ(r.exit_code, 0) << c.locale << " " << c.changes;
+        EXPECT_EQ(WithoutParserLines(r.err), "") << c.locale << " " << c.changes;
+        EXPECT_EQ(ReadFile(work.path() / "out.txt"), c.out) << c.locale << " " << c.changes;
+    }
+}
+
+// Any number of different characters outside the code page comes back, so
+// long as one sentence does not hold more than 22 of them.
+TEST_F(FinderRun, ManyCharactersOutsideTheCodePage) {
+    std::string in, out;
+    for (int i = 0; i < 60; ++i) {
+        std::string han;
+        utf8_append(han, static_cast<char32_t>(0x4E00 + i));
+        in += "Das Haus " + han + " ist alt.\n";
+        out += "The House " + han + " is old.\n";
+    }
+    WriteFile(work.path() / "in.txt", in);
+    const Result r = Run("", {"-N", "-SE-", "in.txt", "out.txt"}, "C.UTF-8");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(WithoutParserLines(r.err), "");
+    EXPECT_EQ(ReadFile(work.path() / "out.txt"), out);
 }
 
 // Every word that goes in comes out, however long a sentence's output

@@ -1,6 +1,15 @@
 // The program's start-up, help, failures, banner and statistics, run from
 // directories other than the build directory.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <string>
 
@@ -158,7 +167,10 @@ TEST_F(ProgramTest, FinderPrefixListPlaces) {
         EXPECT_EQ(r.exit_code, c.exit_code) << c.name;
         if (c.exit_code == 1) {
             EXPECT_EQ(r.out, "") << c.name;
-            EXPECT_EQ(WithoutParserLines(r.err), "No memory\n") << c.name;
+            // The list is named where it was looked for last.
+            const fs::path data_dir = c.set_vqlib ? lib_dir.path() : program_dir.path();
+            EXPECT_EQ(WithoutParserLines(r.err), "Cannot read " + (data_dir / "prefde.pre").string() + "\nNo memory\n")
+                << c.name;
         } else {
             EXPECT_EQ(WithoutParserLines(r.err), kDefaultSetMissing) << c.name;
             EXPECT_EQ(AfterBanner(r.out, "CON CON"), Statistics(0, 0)) << c.name;
@@ -308,6 +320,180 @@ TEST_F(ProgramTest, AppendAndReplaceMarks) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(AfterBanner(ReadFile(work.path() / "out2.txt"), "IN.TXT OUT2.TXT"),
               "Zeile\n" + Statistics(1, 6, 1, 1));
+}
+
+// Output named "CON" is standard output, which may be the input file:
+// `gorvan a.txt CON >> a.txt` would read its own output without end.
+TEST_F(ProgramTest, ConsoleOutputThatIsTheInputFile) {
+    WriteFile(work.path() / "in.txt", "Text\n");
+    for (const char* con : {"CON", "con"}) {
+        RunOptions o = Options({"in.txt", con});
+        o.stdout_path = work.path() / "in.txt";
+        const Result r = RunProgram(kProgram, o);
+        EXPECT_EQ(r.exit_code, 255) << con;
+        EXPECT_EQ(WithoutParserLines(r.err), "Input and output are the same file: in.txt\n") << con;
+        EXPECT_EQ(ReadFile(work.path() / "in.txt"), "Text\n") << con;
+    }
+}
+
+// Started with standard streams closed (cron, daemons, `<&-`), the program
+// runs as with them on /dev/null: no file it opens takes their place, so no
+// dictionary is read as the text and no class picture lands in the output.
+TEST_F(ProgramTest, ClosedStandardStreams) {
+    const std::string text = "Das Haus ist alt.\nDer Hund ist klein.\n";
+    WriteFile(work.path() / "in.txt", text);
+    const Result plain = RunProgram(kProgram, Options({"-SE-", "-N", "in.txt", "out.txt"}));
+    ASSERT_EQ(plain.exit_code, 0);
+    const std::string expected = ReadFile(work.path() / "out.txt");
+    ASSERT_FALSE(expected.empty());
+    const struct {
+        std::vector<int> closed;
+        bool file;
+    } cases[] = {
+        {{2}, true}, {{1}, true}, {{0}, true}, {{0, 1, 2}, true}, {{0}, false},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.closed.size()) + " from " + std::to_string(c.closed[0]);
+        RunOptions o = c.file ? Options({"-SE-", "-N", "in.txt", "out.txt"}) : Options({"-SE-"});
+        o.closed = c.closed;
+        const Result r = RunProgram(kProgram, o);
+        EXPECT_EQ(r.exit_code, 0) << what;
+        if (c.file) {
+            EXPECT_EQ(ReadFile(work.path() / "out.txt"), expected) << what;
+        } else {
+            // Standard input closed: an empty text.
+            EXPECT_EQ(r.out, "") << what;
+        }
+    }
+}
+
+// Data files that are no regular files (a FIFO would block the start for
+// ever) are passed over, and said.
+TEST_F(ProgramTest, DataFilesThatAreNotRegularFiles) {
+    for (const char* name : {"words.not", "changes.cha", "prefdeen.pre"})
+        ASSERT_EQ(mkfifo((work.path() / name).c_str(), 0600), 0) << name;
+    Result r = RunProgram(kProgram, Options({"-SE-"}, "Zeile\n"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(WithoutParserLines(r.err),
+              "Not a regular file, skipped: words.not\nNot a regular file, skipped: changes.cha\n"
+              "Not a regular file, skipped: prefdeen.pre\n");
+    EXPECT_EQ(r.out, "Zeile\n");
+
+    // A dictionary of a list, and the help file.
+    TempDir program_dir;
+    const fs::path help = program_dir.path() / "tamorpro.hlp";
+    ASSERT_EQ(mkfifo(help.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((work.path() / "fifo.dic").c_str(), 0600), 0);
+    RunOptions o = WithoutHelpFile(Options({"-?"}), program_dir);
+    r = RunProgram(kProgram, o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(WithoutParserLines(r.err), "Not a regular file, skipped: " + help.string() + "\n");
+    o.args = {"-SE-", "-CDEEN ./fifo.dic:0"};
+    o.input = "Zeile\n";
+    r = RunProgram(kProgram, o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(WithoutParserLines(r.err).rfind("Not a regular file, skipped: ./fifo.dic\n", 0), 0u) << r.err;
+}
+
+// Where the program and its data are is said when the start fails for it.
+TEST_F(ProgramTest, MissingDictionaryDirectoryIsNamed) {
+    RunOptions o = Options();
+    o.env = {{"VQLIB", "/nonexistent/gorvan"}};
+    const Result r = RunProgram(kProgram, o);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "Dictionary directory not found: /nonexistent/gorvan/\nNo memory");
+}
+
+// A working directory longer than a directory field holds is worked in.
+TEST_F(ProgramTest, LongWorkingDirectory) {
+    fs::path deep = work.path();
+    while (deep.string().size() < 300) deep /= std::string(40, 'd');
+    fs::create_directories(deep);
+    WriteFile(deep / "in.txt", "Zeile\n");
+    RunOptions o = Options({"-SE-", "-N", "in.txt", "out.txt"});
+    o.cwd = deep;
+    const Result r = RunProgram(kProgram, o);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(WithoutParserLines(r.err), "");
+    EXPECT_EQ(ReadFile(deep / "out.txt"), "Zeile\n");
+}
+
+// UTF-16 text, named by its byte-order mark, is refused before the output
+// is touched rather than read byte by byte.
+TEST_F(ProgramTest, Utf16InputIsRefused) {
+    const struct {
+        std::string text, encoding;
+    } cases[] = {
+        {std::string("\xFF\xFEZ\0e\0i\0l\0e\0\n\0", 14), "UTF-16LE"},
+        {std::string("\xFE\xFF\0Z\0e\0i\0l\0e\0\n", 14), "UTF-16BE"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(work.path() / "in.txt", c.text);
+        WriteFile(work.path() / "out.txt", "alt\n");
+        Result r = RunProgram(kProgram, Options({"in.txt", "out.txt"}));
+        EXPECT_EQ(r.exit_code, 255) << c.encoding;
+        EXPECT_EQ(WithoutParserLines(r.err), "Input in " + c.encoding + ", not read: in.txt\n");
+        EXPECT_EQ(ReadFile(work.path() / "out.txt"), "alt\n");
+        RunOptions o = Options();
+        o.stdin_path = work.path() / "in.txt";
+        r = RunProgram(kProgram, o);
+        EXPECT_EQ(r.exit_code, 255) << c.encoding;
+        EXPECT_EQ(WithoutParserLines(r.err), "Input in " + c.encoding + ", not read: standard input\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// A signal that ends the program while it waits for a key at the terminal
+// leaves the terminal as it found it: echo on, lines edited.
+TEST_F(ProgramTest, TerminalIsRestoredWhenEndedDuringTheKeyWait) {
+    for (const int sig : {SIGINT, SIGTERM}) {
+        int master = -1, slave = -1;
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        termios before{};
+        ASSERT_EQ(tcgetattr(slave, &before), 0);
+        ASSERT_NE(before.c_lflag & ECHO, 0u);
+        std::string lib = "VQLIB=" + kLibDir.string(), locale = "LC_ALL=C";
+        char* envp[] = {lib.data(), locale.data(), nullptr};
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setsid();
+            ioctl(slave, TIOCSCTTY, 0);
+            dup2(slave, 0);
+            dup2(slave, 1);
+            dup2(slave, 2);
+            if (slave > 2) close(slave);
+            close(master);
+            if (chdir(work.path().c_str()) != 0) _exit(126);
+            execle(kProgram.c_str(), kProgram.c_str(), "-SE-", static_cast<char*>(nullptr), envp);
+            _exit(127);
+        }
+        const std::string line = "Das Haus ist alt.\n";
+        ASSERT_EQ(write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        // Wait until the program has switched echo off for the key wait,
+        // reading what it writes meanwhile.
+        bool waiting = false;
+        for (int i = 0; i < 400 && !waiting; ++i) {
+            pollfd p{master, POLLIN, 0};
+            char sink[512];
+            if (poll(&p, 1, 50) > 0 && read(master, sink, sizeof sink) < 0) break;
+            termios now{};
+            waiting = tcgetattr(slave, &now) == 0 && (now.c_lflag & ECHO) == 0;
+        }
+        EXPECT_TRUE(waiting) << sig;
+        kill(pid, sig);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
+        termios after{};
+        ASSERT_EQ(tcgetattr(slave, &after), 0);
+        EXPECT_NE(after.c_lflag & ECHO, 0u) << sig;
+        EXPECT_NE(after.c_lflag & ICANON, 0u) << sig;
+        close(master);
+        close(slave);
+    }
 }
 
 TEST_F(ProgramTest, LongNameIsRefused) {

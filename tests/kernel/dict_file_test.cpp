@@ -636,6 +636,25 @@ TEST(DicFind, FailedReadLeavesNoBuffer) {
     std::remove(path.c_str());
 }
 
+// A dictionary that can no longer be read is said once, by its name, and
+// counted, however many searches fail on it after.
+TEST(DicFind, FailedReadIsSaidOnceWithTheName) {
+    const std::string path = temp_path("shrink3.dic");
+    write_file(path, read_file(dic_path("big")));
+    DicHandler* d = dicopen(path.c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    ASSERT_EQ(truncate(path.c_str(), 3000), 0);
+    const long before = dic_read_failures();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(dicfind(d, "ca150", 0), nullptr);
+    EXPECT_EQ(dicfind(d, "ca151", 0), nullptr);
+    std::fflush(stderr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error 5 reading dictionary " + path + "\n");
+    EXPECT_EQ(dic_read_failures(), before + 1);
+    std::remove(path.c_str());
+}
+
 TEST(DicFind, ListingThatRunsIntoAFailedRead) {
     // A listing from the first line of the text reads on as it goes.
     const std::string path = temp_path("shrink2.dic");

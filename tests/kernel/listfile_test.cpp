@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/listfile.h"
+#include "platform/console.h"
 #include "test_files.h"
 
 using namespace gorvan;
@@ -108,6 +109,40 @@ TEST(ListFile, LoadFallsBackToTheDirectory) {
     EXPECT_EQ(list.Load(name.c_str(), dir.c_str()), 0);
     EXPECT_EQ(items_of(list), std::vector<std::string>{"vor/before"});
     EXPECT_EQ(list.Load("listfile_test_nowhere.pre", dir.c_str()), kListCannotOpen);
+}
+
+// A list the user names is in the locale's character set; the program's
+// own list in the dictionary directory is code page 850 under any locale.
+TEST(ListFile, UsersListInTheLocalesSet) {
+    const LocaleCharset was = con_charset();
+    con_set_charset(LocaleCharset::Utf8);
+    const std::string dir = std::string(GORVAN_TEST_BINARY_DIR) + "/";
+    const std::string users = temp_path("users.pre"), own = "listfile_test_own.pre";
+    write_file(users, "gegen\xC3\xBC" "ber gegen\n");
+    write_file(dir + own, "gegen\x81" "ber gegen\n");
+    CListFile list(0);
+    EXPECT_EQ(list.Load(users.c_str(), nullptr), 0);
+    EXPECT_EQ(items_of(list), std::vector<std::string>{"gegen\x81" "ber/gegen"});
+    EXPECT_EQ(list.Load(own.c_str(), dir.c_str()), 0);
+    EXPECT_EQ(items_of(list), std::vector<std::string>{"gegen\x81" "ber/gegen"});
+    con_set_charset(LocaleCharset::Latin1);
+    write_file(users, "gegen\xFC" "ber gegen\n");
+    EXPECT_EQ(list.Load(users.c_str(), nullptr), 0);
+    EXPECT_EQ(items_of(list), std::vector<std::string>{"gegen\x81" "ber/gegen"});
+    con_set_charset(was);
+}
+
+// A FIFO would block the load for ever: it is no list.
+TEST(ListFile, FifoIsPassedOver) {
+    const std::string fifo = temp_path("fifo.pre");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    CListFile list(0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(list.Load(fifo.c_str(), nullptr), kListCannotOpen);
+    std::fflush(stderr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Not a regular file, skipped: " + fifo + "\n");
+    std::remove(fifo.c_str());
 }
 
 TEST(ListFile, OverlongDirectoryIsRefused) {

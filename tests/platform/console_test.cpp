@@ -190,6 +190,111 @@ TEST(Console, ForeignBytesRunOut) {
     EXPECT_EQ(con_foreign_byte(0x4E00), static_cast<unsigned char>(got.front()));
 }
 
+// Once all text that held them has gone out, the bytes stand for other
+// characters: no character of a long text needs to become U+FFFD.
+TEST(Console, ReleasedForeignBytesServeAgain) {
+    con_reset_foreign();
+    for (char32_t c = 0x4E00; c < 0x4E00 + 22; ++c) con_foreign_byte(c);
+    EXPECT_EQ(con_unheld_chars(), 0u);
+    con_release_foreign();
+    for (char32_t c = 0x5E00; c < 0x5E00 + 22; ++c) {
+        const unsigned char b = con_foreign_byte(c);
+        EXPECT_EQ(con_foreign_char(b), c);
+    }
+    EXPECT_EQ(con_unheld_chars(), 0u);
+    // The counts of a run are kept.
+    con_foreign_byte(0x6000);
+    EXPECT_EQ(con_unheld_chars(), 1u);
+    con_release_foreign();
+    EXPECT_EQ(con_unheld_chars(), 1u);
+    con_reset_foreign();
+}
+
+TEST(Console, CharsetOfTheLocalesCodeset) {
+    const struct {
+        const char* codeset;
+        LocaleCharset set;
+    } cases[] = {
+        {"UTF-8", LocaleCharset::Utf8},          {"utf8", LocaleCharset::Utf8},
+        {"ISO-8859-1", LocaleCharset::Latin1},   {"ISO8859-1", LocaleCharset::Latin1},
+        {"ISO-8859-15", LocaleCharset::Latin9},  {"iso8859-15", LocaleCharset::Latin9},
+        {"ANSI_X3.4-1968", LocaleCharset::Bytes}, {"ISO-8859-5", LocaleCharset::Bytes},
+        {nullptr, LocaleCharset::Bytes},
+    };
+    for (const auto& c : cases) EXPECT_EQ(charset_of_codeset(c.codeset), c.set) << (c.codeset ? c.codeset : "null");
+}
+
+// Under an ISO 8859-1 or -15 locale the streams read and write that set:
+// "Grüße" and, in -15 only, the euro sign (which code page 850 lacks: a
+// byte of its own inside, the same character outside).
+TEST(Console, Latin1AndLatin9Streams) {
+    const LocaleCharset was = con_charset();
+    const struct {
+        LocaleCharset set;
+        std::string text;
+    } cases[] = {
+        {LocaleCharset::Latin1, "Gr\xFC\xDF" "e \xA4"},  // U+00A4, the currency sign
+        {LocaleCharset::Latin9, "Gr\xFC\xDF" "e \xA4"},  // U+20AC, the euro sign
+    };
+    for (const auto& c : cases) {
+        con_reset_foreign();
+        con_set_charset(c.set);
+        EXPECT_TRUE(con_converting());
+        EXPECT_FALSE(con_utf8());
+        std::FILE* in = std::tmpfile();
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(in, nullptr);
+        ASSERT_NE(out, nullptr);
+        std::fputs(c.text.c_str(), in);
+        std::rewind(in);
+        con_attach(kConIn, in);
+        con_attach(kConOut, out);
+        EXPECT_FALSE(con_plain_bytes(in));
+        char line[32];
+        ASSERT_NE(con_gets(line, sizeof line, in), nullptr);
+        const std::string got = line;
+        ASSERT_EQ(got.size(), 7u);
+        EXPECT_EQ(got.substr(0, 5), kGruesse850);
+        if (c.set == LocaleCharset::Latin1)
+            EXPECT_EQ(static_cast<unsigned char>(got[6]), 0xCF);  // the currency sign in 850
+        else
+            EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(got[6])), U'\u20AC');
+        EXPECT_EQ(con_fputs(line, out), 0);
+        EXPECT_EQ(ReadAll(out), c.text);
+        con_detach(kConIn);
+        con_detach(kConOut);
+        std::fclose(in);
+        std::fclose(out);
+    }
+    con_set_charset(was);
+    con_reset_foreign();
+}
+
+// The user's own files: in the locale's set outside, code page 850 inside.
+TEST(Console, UserTextInTheLocalesSet) {
+    const LocaleCharset was = con_charset();
+    const struct {
+        LocaleCharset set;
+        std::string outside, inside, back;
+    } cases[] = {
+        {LocaleCharset::Bytes, "H\x81tte", "H\x81tte", "H\x81tte"},
+        {LocaleCharset::Utf8, "H\xC3\xBCtte", "H\x81tte", "H\xC3\xBCtte"},
+        {LocaleCharset::Utf8, "\xEF\xBB\xBFH\xC3\xBCtte", "H\x81tte", "H\xC3\xBCtte"},
+        // Not UTF-8: taken as code page 850 already.
+        {LocaleCharset::Utf8, "H\x81tte", "H\x81tte", "H\xC3\xBCtte"},
+        // A character 850 lacks.
+        {LocaleCharset::Utf8, "\xE2\x82\xAC", "?", "?"},
+        {LocaleCharset::Latin1, "H\xFCtte", "H\x81tte", "H\xFCtte"},
+        {LocaleCharset::Latin9, "H\xFCtte \xA4", "H\x81tte ?", "H\xFCtte ?"},
+    };
+    for (const auto& c : cases) {
+        con_set_charset(c.set);
+        EXPECT_EQ(con_text_from_locale(c.outside), c.inside) << c.outside;
+        EXPECT_EQ(con_text_to_locale(c.inside), c.back) << c.outside;
+    }
+    con_set_charset(was);
+}
+
 TEST(Console, AttachedFileAndByteOrderMark) {
     con_reset_foreign();
     const bool was = con_utf8();
