@@ -65,12 +65,6 @@ inline void set_cls(in_word* w, unsigned char cls) {
     if (w) set_class_record(w, cls);
 }
 
-// Parser flag n (parser_flag:: in kernel/word.h) set, or set to 1.
-inline bool has_flag(const in_word* w, int n) { return w && w->pflag[n - 1] == 1; }
-inline void set_flag(in_word* w, int n) {
-    if (w) w->pflag[n - 1] = 1;
-}
-
 // An operation of a rule table: what the match of a rule whose row carries
 // the operation's number does. True: the operation handled the match; false:
 // the rule's replacement applies.

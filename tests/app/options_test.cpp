@@ -257,6 +257,9 @@ const SwitchCase kSwitchCases[] = {
     {"-EW 9", 0, {{"ShortLineLimit", "9"}}},
     {"-EW7", 2, {}},  // never 0
     {"-EW -1", 2, {}, Digit('-')},
+    // The limit is a 16-bit field: a larger number is refused, not wrapped.
+    {"-EW 32767", 0, {{"ShortLineLimit", "32767"}}},
+    {"-EW 40000", 2, {}},
     {"-E-", 0, {{"AltAlways", "0"}}},
     {"-E", 0, {{"AltAlways", "1"}}},
     // F: layout and code modes.

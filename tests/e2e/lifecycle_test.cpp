@@ -402,7 +402,7 @@ TEST_F(ProgramTest, MissingDictionaryDirectoryIsNamed) {
     const Result r = RunProgram(kProgram, o);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(WithoutParserLines(r.err), "Dictionary directory not found: /nonexistent/gorvan/\nNo memory");
+    EXPECT_EQ(WithoutParserLines(r.err), "Dictionary directory not found: /nonexistent/gorvan/\nNo memory\n");
 }
 
 // A working directory longer than a directory field holds is worked in.

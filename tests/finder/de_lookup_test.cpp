@@ -40,6 +40,7 @@ TEST_F(DeLookup, InflectedFormsFindTheirStems) {
     const Case cases[] = {
         {"machte", 'V', 0, 3, 1, kCaseAcc, "machen", "make"},  // "te" after "e" found nothing
         {"gutes", 'A', 0, 0, 0, 0, "gut", "good"},             // "es" after "s"
+        {"offener", 'A', 0, 0, 0, 0, "offen", "open"},         // "ener": no comparative
         {"Autos", 'N', 0, 3, 0, kCaseGen, "auto", "car"},      // the genitive "s"
         {"Kinder", 'N', 1, 3, 1, 0, "kind", "child"},          // "er" after "der"
         {"Lehrerinnen", 'N', 1, 3, 0, 0, "lehrerin", "teacher"},

@@ -71,9 +71,12 @@ TEST_F(GenTest, FormsOfTheSharedTable) {
             w->pflag[2] = 1;
             want = Unescape(f[3]);
         }
-        // A noun is typed in the form that is wanted: a typed base form
-        // gets no ending.
-        if (f[0] != "V") std::snprintf(w->src, sizeof w->src, "%s", want.c_str());
+        // A plural is typed in the form that is wanted: a typed base form
+        // gets no ending. A genitive is made from a word typed otherwise
+        // (typed with its ending, it would keep that ending whatever the
+        // rule).
+        if (f[0] == "N") std::snprintf(w->src, sizeof w->src, "%s", want.c_str());
+        if (f[0] == "G") std::snprintf(w->src, sizeof w->src, "%s", "noun");
         EXPECT_EQ(Formed(w), want);
         ++cases;
     }

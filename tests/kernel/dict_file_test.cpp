@@ -301,6 +301,10 @@ TEST(DicFind, TextOutOfOrderAnswersAsAScan) {
          {"abendbrotzeitenwech", "abendbrotzeitenwechs", "abendbrotzeitenwechse", "abendbrotzeitenwechsel",
           "abendbrotzeitenwechsek", "abendbrotzeitenwechselx", "abendbrotzeitenwechs\x94l",
           "abendbrotzeitenwechsel und", "abendbrotzeitenwechsel und so weiter", "abendbrotzeitenwechsel "}},
+        // The text ends right after a headword's "*" or inside its
+        // headword: a key may end exactly where the stretch searched ends.
+        {"\nab*1\nabc*", {"a", "ab", "abc", "abcd", "ab*"}},
+        {"\nab*1\nabcd", {"a", "ab", "abc", "abcd", "abcde"}},
     };
     for (const auto& c : cases) {
         const std::string image = make_image(c.text);

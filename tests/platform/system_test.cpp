@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace gorvan {
@@ -89,23 +90,48 @@ TEST(System, KeyReadWithoutTerminalReturnsAtOnce) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A locale that writes a decimal comma, set for LC_NUMERIC: an installed
+// one, or else one made with localedef from the sources of the "locales"
+// package (which CI installs) into a folder of the test's own, named by
+// LOCPATH. Empty when neither can be had; a failure when the sources are
+// there but the locale cannot be made.
+std::string set_comma_locale(std::string& made_in) {
+    for (const char* n : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "ru_RU.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, n)) return n;
+    if (access("/usr/share/i18n/locales/de_DE", R_OK) != 0) return "";
+    std::string dir = std::filesystem::temp_directory_path() / "gorvan-locale-XXXXXX";
+    if (!mkdtemp(dir.data())) {
+        ADD_FAILURE() << "cannot make a folder for the locale";
+        return "";
+    }
+    made_in = dir;
+    const std::string command = "localedef -i de_DE -f ISO-8859-1 '" + dir + "/de_DE' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    setenv("LOCPATH", dir.c_str(), 1);
+    if (std::setlocale(LC_NUMERIC, "de_DE")) return "de_DE";
+    ADD_FAILURE() << "the locale made in " << dir << " cannot be set";
+    return "";
+}
+
 TEST(System, FormattingIgnoresTheLocale) {
     char buf[64];
     EXPECT_EQ(format_c(buf, sizeof buf, "%-8.2f|%-ld", 0.7, 12L), 11);
     EXPECT_STREQ(buf, "0.70    |12");
-    // With a locale that writes a decimal comma, when one is installed.
-    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "ru_RU.UTF-8"};
-    const char* found = nullptr;
-    for (const char* n : names) {
-        if (std::setlocale(LC_NUMERIC, n)) {
-            found = n;
-            break;
-        }
+    // With a locale that writes a decimal comma.
+    std::string made_in;
+    const std::string locale = set_comma_locale(made_in);
+    if (!locale.empty()) {
+        std::snprintf(buf, sizeof buf, "%.2f", 1.5);
+        EXPECT_STREQ(buf, "1,50") << locale;  // the locale does write a comma
+        format_c(buf, sizeof buf, "%.2f", 1.5);
+        EXPECT_STREQ(buf, "1.50") << locale;
     }
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma installed";
-    format_c(buf, sizeof buf, "%.2f", 1.5);
     std::setlocale(LC_NUMERIC, "C");
-    EXPECT_STREQ(buf, "1.50");
+    if (!made_in.empty()) {
+        unsetenv("LOCPATH");
+        std::filesystem::remove_all(made_in);
+    }
+    if (locale.empty() && !HasFailure()) GTEST_SKIP() << "no locale with a decimal comma, nor the sources to make one";
 }
 
 }  // namespace

@@ -2,22 +2,25 @@
 // translate German into German, so a correct German sentence comes out as it
 // went in. Each sentence stands for a fault that once changed it (locale
 // "C": the bytes pass unchanged; line mode: one output line a sentence).
+// A sentence with a grammar error comes out corrected.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "e2e/e2e_util.h"
 
 namespace gorvan::e2e {
 namespace {
 
-// Runs the sentences through the program, one a line, and expects each
-// back as it went in.
-template <std::size_t N>
-void ExpectComeBack(const char* const (&sentences)[N]) {
+// The program's output lines for the sentences, given one a line.
+std::vector<std::string> RunSentences(const std::vector<std::string>& sentences) {
     std::string input;
-    for (const char* s : sentences) input += std::string(s) + "\n";
+    for (const std::string& s : sentences) input += s + "\n";
     TempDir cwd;
     RunOptions o;
     o.args = {"-SE-", "-\\N"};
@@ -25,13 +28,58 @@ void ExpectComeBack(const char* const (&sentences)[N]) {
     o.cwd = cwd.path();
     const Result r = RunProgram(GORVAN_PROGRAM, o);
     EXPECT_EQ(r.exit_code, 0);
-    std::size_t at = 0;
-    for (const char* s : sentences) {
-        const std::size_t end = r.out.find('\n', at);
-        ASSERT_NE(end, std::string::npos) << s;
-        EXPECT_EQ(r.out.substr(at, end - at), s);
-        at = end + 1;
+    std::vector<std::string> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    return lines;
+}
+
+// Runs the sentences through the program and expects each back as it went
+// in.
+template <std::size_t N>
+void ExpectComeBack(const char* const (&sentences)[N]) {
+    const std::vector<std::string> out = RunSentences({std::begin(sentences), std::end(sentences)});
+    ASSERT_GE(out.size(), N);
+    for (std::size_t i = 0; i < N; ++i) EXPECT_EQ(out[i], sentences[i]);
+}
+
+// A field of data/corrections.txt: \xHH and \\ stand for their bytes.
+std::string Unescape(const std::string& f) {
+    std::string out;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (f[i] != '\\') {
+            out += f[i];
+        } else if (f[i + 1] == 'x' && i + 3 < f.size()) {
+            out += static_cast<char>(std::stoi(f.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else if (i + 1 < f.size()) {
+            out += f[++i];
+        }
     }
+    return out;
+}
+
+// Sentences with a grammar error and the sentences the program makes of
+// them (data/corrections.txt, a pair a line): every correction the program
+// makes is kept there, so that none is lost unnoticed.
+TEST(Corrections, WrongSentencesComeOutCorrected) {
+    std::ifstream in(GORVAN_TEST_SOURCE_DIR "/realdict/data/corrections.txt");
+    ASSERT_TRUE(in);
+    std::vector<std::string> wrong, right;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        ASSERT_EQ(line.find('\t', tab + 1), std::string::npos) << line;
+        wrong.push_back(Unescape(line.substr(0, tab)));
+        right.push_back(Unescape(line.substr(tab + 1)));
+        ASSERT_NE(wrong.back(), right.back()) << line;  // a sentence that comes back belongs to the round trip
+    }
+    ASSERT_FALSE(wrong.empty());
+    const std::vector<std::string> out = RunSentences(wrong);
+    ASSERT_GE(out.size(), wrong.size());
+    for (std::size_t i = 0; i < wrong.size(); ++i) EXPECT_EQ(out[i], right[i]) << wrong[i];
 }
 
 // Runs the sentences through the program, one a line, and expects each to

@@ -11,6 +11,7 @@
 
 #include "finder/finder_fixture.h"
 #include "kernel/gram.h"
+#include "realdict/word_record.h"
 
 namespace gorvan {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using testing::cur;
 using testing::headword;
 using testing::Sentence;
+using testing::show;
 
 constexpr int kAny = -1;
 // Verb codes "h" and "s" in W1: the perfect takes "haben" or "sein".
@@ -51,15 +53,6 @@ std::string first_variant(const std::string& t) {
     std::size_t i = 0;
     while (i < t.size() && !(t[i] >= 'A' && t[i] <= 'Z')) ++i;
     return t.substr(0, i);
-}
-
-std::string show(const in_word* w) {
-    char buf[200];
-    std::snprintf(buf, sizeof buf,
-                  "src=%s cls=%c head=%s tran=%s g=%d n=%d p=%d vf=%d c=%d prefix=%s link=%c state=%d",
-                  w->src, w->cls ? w->cls : '0', headword(w).c_str(), cur(w).c_str(), w->gender, w->number,
-                  w->person, w->verb_form, w->cases, w->prefix, w->link ? w->link : '0', w->state);
-    return buf;
 }
 
 class RealSentences : public ::testing::Test {
@@ -265,27 +258,6 @@ const SentenceCase kSentences[] = {
 
 TEST_F(RealSentences, WordsComeOutWithClassGrammarAndTranslation) {
     for (const SentenceCase& c : kSentences) Check(c);
-}
-
-// A look at any sentence: GORVAN_WORDS="Er kommt an ." GORVAN_DUMP=1
-// (words in code page 850, separated by blanks) prints its records.
-TEST_F(RealSentences, Dump) {
-    const char* env = std::getenv("GORVAN_WORDS");
-    if (!env) GTEST_SKIP() << "no GORVAN_WORDS";
-    std::vector<std::string> words;
-    std::string cur_word;
-    for (const char* p = env;; ++p) {
-        if (!*p || *p == ' ') {
-            if (!cur_word.empty()) words.push_back(cur_word);
-            cur_word.clear();
-            if (!*p) break;
-        } else {
-            cur_word += *p;
-        }
-    }
-    SentenceCase c{"dump", {}, {}};
-    for (const std::string& w : words) c.tokens.push_back(w.c_str());
-    Check(c);
 }
 
 }  // namespace
