@@ -187,22 +187,21 @@ bool article_fits(const char* det, const in_word* noun) {
     static constexpr struct {
         const char* ending;
         unsigned genders;
-    } kEndings[] = {{"der", 1 | 2 | 8}, {"die", 2 | 8}, {"das", 4},   {"den", 1 | 8}, {"dem", 1 | 4},
-                    {"des", 1 | 4},     {"m", 1 | 4},   {"im", 1 | 4}, {"am", 1 | 4},  {"zum", 1 | 4},
-                    {"zur", 2},         {"ins", 4},     {"ans", 4},  {"aufs", 4},    {"e", 2 | 8},
-                    {"en", 1 | 8},      {"em", 1 | 4},  {"er", 1 | 2 | 8},           {"es", 1 | 4}};
-    unsigned genders = 0;
-    if (!std::strcmp(d, "unser") || !std::strcmp(d, "euer")) genders = 1 | 4;
-    for (const auto& e : kEndings) {
-        if (genders) break;
-        const std::size_t k = std::strlen(e.ending);
-        if (n >= k && std::strcmp(d + n - k, e.ending) == 0) {
-            genders = e.genders;
-            break;
+    } kEndings[] = {{"der", 1 | 2 | 8}, {"die", 2 | 8}, {"das", 4},     {"den", 1 | 8},
+                    {"dem", 1 | 4},     {"des", 1 | 4}, {"zur", 2},     {"ins", 4},
+                    {"ans", 4},         {"aufs", 4},    {"m", 1 | 4},   {"e", 2 | 8},
+                    {"en", 1 | 8},      {"er", 1 | 2 | 8},              {"es", 1 | 4}};
+    // A bare "ein", "mein", "unser", "euer", "ihr": masculine or neuter.
+    unsigned genders = 1 | 4;
+    if (std::strcmp(d, "unser") != 0 && std::strcmp(d, "euer") != 0) {
+        for (const auto& e : kEndings) {
+            const std::size_t k = std::strlen(e.ending);
+            if (n >= k && std::strcmp(d + n - k, e.ending) == 0) {
+                genders = e.genders;
+                break;
+            }
         }
     }
-    // A bare "ein", "mein", "unser", "euer", "ihr": masculine or neuter.
-    if (!genders) genders = 1 | 4;
     const std::uint32_t w1 = noun->ga.w[1];
     unsigned noun_genders = (w1 & 0x1u ? 1u : 0u) | (w1 & 0x2u ? 2u : 0u) | (w1 & 0x4u ? 4u : 0u);
     if (!noun_genders) noun_genders = 1 | 2 | 4;
@@ -361,19 +360,18 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // paar", "500 g", "Anton", "4-j\x84hrige"). A member of a
                 // combination that stands for a typed word counts its own
                 // capitals ("mit verstellter Stimme an").
-                // A noun after its determiner (and adjectives) is a noun as
+                // A noun after its article (and adjectives) is a noun as
                 // typed too: it takes its capital ("ein haus", "die neue
-                // wohnung"); one before another noun is a quantity ("ein
-                // paar Leute", "ein bisschen Zeit").
-                // Only a word that has no reading but the noun: one that is
-                // also a numeral or an adjective ("der zweite") keeps its
-                // small letter, and so does a part of a split word.
+                // wohnung"). Not so a word with another reading beside the
+                // noun ("der zweite"), a part of a split word, a word before
+                // a hyphen, "paar" (the quantity), a word whose article
+                // cannot stand before its gender ("das rat ich"), nor one
+                // before a word that may be the noun or go on the phrase: a
+                // noun ("ein bisschen Zeit"), a number, an adjective, a
+                // personal pronoun ("das schaff ich"), an unknown word or a
+                // name ("die w\x94chentlichen Debian-Nachrichten", "eine vita
+                // propria").
                 const in_word* next = r->next ? as_word(r->next) : nullptr;
-                // Nor one before a personal pronoun: the "determiner" is a
-                // pronoun and the word a verb ("das schaff ich"); nor one
-                // before an unknown word or a name, which may be the noun
-                // ("die w\x94chentlichen Debian-Nachrichten") or the rest of
-                // a foreign phrase ("eine vita propria").
                 const bool before_noun =
                     next && next->kind == word_kind::kWord &&
                     (next->cls == wc::kNoun || next->cls == wc::kNumber || next->cls == wc::kNumeral ||
@@ -386,7 +384,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                                              only_noun_readings(w) && !before_noun && !is_part(w) &&
                                              !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
                                              !adjective_like_ending(w->src) && article_fits(det_text, w) &&
-                                             !after_hyphen && ascii_iequal(w->src, "paar") == false;
+                                             !after_hyphen && !ascii_iequal(w->src, "paar");
                 const bool typed_first_cap = typed_first_capital(w) || determined_noun;
                 const bool own_word = !is_part(w) || has_letter(w->src);
                 if (source_letters_translate && !typed_first_cap && own_word && !std::strchr(w->src, ' '))
