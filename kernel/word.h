@@ -129,7 +129,16 @@ struct in_word {
     char prefix_tran[60];          // its translation
     char lead_marks[4];            // format marks (0x1F) before the word
     char trail_marks[4];           // format marks after the word
+    std::uint8_t found_by;         // found_by:: bits, how the finder reached the word
 };
+
+// How the finder reached a word when its own entry did not answer: the
+// generator keeps such a word as typed where its rebuilt form differs.
+namespace found_by {
+inline constexpr std::uint8_t kEnding = 0x01;   // a stem and an ending
+inline constexpr std::uint8_t kPrefix = 0x02;   // a prefix split off
+inline constexpr std::uint8_t kUnknown = 0x04;  // no entry: a class for unknown words
+}  // namespace found_by
 
 inline in_word* as_word(QUE* q) { return reinterpret_cast<in_word*>(q); }
 inline QUE* as_que(in_word* w) { return &w->q; }
