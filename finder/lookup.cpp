@@ -305,6 +305,7 @@ in_word* WordLookup::Run() {
         if (!std::strchr(f_.key_, '/')) {
             const std::uint8_t state = w_->state;
             if (f_.PrefAnalys(f_.key_, w_)) {
+                w_->found_by |= found_by::kPrefix;
                 new_round = true;
                 continue;
             }
@@ -706,6 +707,7 @@ WordLookup::Step WordLookup::Chosen(DicHandler* d, int kind, unsigned char morph
     const bool data_empty = parts.body.empty();
     w_->tran[0] = '\0';
     w_->cur = w_->tran;
+    w_->found_by |= found_by::kEnding;
     w_->cls = f_.MorphCorr(w_->tran_cls, morph_cls, w_, entry);
     f_.GetGram(rest, w_, w_->cls, 0);
     if (w_->cls == wc::kNounOrVerb && from_split_) w_->cls = wc::kNoun;
@@ -738,6 +740,7 @@ in_word* WordLookup::ShortWord() {
 in_word* WordLookup::Unknown() {
     if (f_.settings_ && f_.settings_->WriteUnknown) SaveUnknown();
     f_.DefUnknownWord(w_);
+    w_->found_by |= found_by::kUnknown;
     f_.dic_handler_ = nullptr;
     return Found();
 }
@@ -802,6 +805,48 @@ bool WordLookup::Split() {
 
 // ---- CFinder: the first pass and one word ------------------------------------
 
+namespace {
+
+// The part after a hyphen the finder split a compound at ("CD-Image"):
+// the delimiter follows the word and the part the delimiter, with no blank
+// between them ("Welt- und" holds none); null when none follows.
+in_word* next_compound_part(in_word* w) {
+    in_word* d = next_word(w);
+    if (!d || d->kind != word_kind::kDelimiter || d->link != link_mark::kSlash || d->src[0] != '-') return nullptr;
+    in_word* part = next_word(d);
+    if (!part || part->kind != word_kind::kWord || part->column != d->column + 1) return nullptr;
+    // A "ge" or "zu" cut from the part stands before its rest.
+    if (part->cls == wc::kParticle && part->state == word_state::kPrefixSplit && next_word(part) &&
+        next_word(part)->column == part->column)
+        part = next_word(part);
+    return part;
+}
+
+bool noun_reading(const in_word* w) { return w->cls == wc::kNoun || w->cls == wc::kNounOrVerb; }
+
+// A compound has the gender, number and declension of its last part: a
+// first part read as a noun of its own ("CD" of "ein CD-Image") takes
+// them, so that the words before it agree with the whole.
+void take_last_part_grammar(QUE_PAIR* words) {
+    for (in_word* w = as_word(words->first); w; w = next_word(w)) {
+        if (w->kind != word_kind::kWord || !noun_reading(w)) continue;
+        in_word* last = w;
+        while (in_word* part = next_compound_part(last)) last = part;
+        if (last == w || !noun_reading(last)) continue;
+        for (in_word* p = w; p != last; p = next_word(p)) {
+            if (p->kind != word_kind::kWord || !noun_reading(p)) continue;
+            p->ga = last->ga;
+            p->gb = last->gb;
+            p->gender = last->gender;
+            p->number = last->number;
+            p->cases = last->cases;
+        }
+        w = last;
+    }
+}
+
+}  // namespace
+
 short CFinder::FindWords(short mode, QUE_PAIR* queue) {
     if (!queue || !finder_opened_) return 1;
     QUE_PAIR* const saved = words_;
@@ -822,6 +867,7 @@ short CFinder::FindWords(short mode, QUE_PAIR* queue) {
         in_word* next = FindWord(mode, w, &last);
         w = next == w ? next_word(w) : next;
     }
+    take_last_part_grammar(words_);
     split_part_ = nullptr;
     words_ = saved;
     return 1;

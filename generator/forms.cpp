@@ -9,6 +9,7 @@
 #include "generator/gener.h"
 #include "kernel/chars.h"
 #include "kernel/codes.h"
+#include "kernel/dicsys.h"
 #include "kernel/lang.h"
 #include "kernel/util.h"
 
@@ -230,11 +231,22 @@ bool typed_word(const in_word* rest, const in_word* particle, char* whole, std::
     return true;
 }
 
-// The particle is back in its word and writes nothing of its own.
-void drop_particle(in_word* particle) {
+// The particle is back in its word and writes nothing of its own. A
+// delimiter that joins the word it is written before ("Desktop-Umgebungen"
+// cut as "Desktop", "-", "ge", "Umgebungen") joins the rest: the particle
+// it would join is empty.
+void drop_particle(QUE_PAIR* words, in_word* particle, in_word* rest) {
     particle->tran[0] = '\0';
     particle->cur = particle->tran;
     particle->state = word_state::kFound;
+    for (QUE* q = words ? words->first : nullptr; q && q->next; q = q->next) {
+        if (q->next != &particle->q) continue;
+        const in_word* d = as_word(q);
+        if (d->kind == word_kind::kDelimiter && d->link && d->link != link_mark::kMember &&
+            d->link != link_mark::kPart)
+            rest->spacing = out_spacing::kJoined;
+        break;
+    }
 }
 
 // An auxiliary's present translates to its infinitive, which the parser
@@ -299,6 +311,109 @@ bool adjective_read_as_its_noun(const in_word* w, FormText& t) {
     return false;
 }
 
+// The delimiter of a compound the finder split at a hyphen or slash
+// ("Sicherheits-Updates", "und/oder") right after the word, when another
+// part follows it; null otherwise.
+const in_word* compound_joint_after(const in_word* w) {
+    const QUE* n = w->q.next;
+    if (!n || !n->next) return nullptr;
+    const in_word* d = as_word(const_cast<QUE*>(n));
+    if (d->kind != word_kind::kDelimiter || d->link != link_mark::kSlash || (d->src[0] != '-' && d->src[0] != '/'))
+        return nullptr;
+    // The next part right after the delimiter ("Welt- und" holds none).
+    const in_word* part = as_word(n->next);
+    return part->kind == word_kind::kWord && part->column == d->column + 1 ? d : nullptr;
+}
+
+// The last part of the compound the word belongs to (the word itself when
+// no part follows it).
+const in_word* last_compound_part(const in_word* w) {
+    while (const in_word* d = compound_joint_after(w)) w = as_word(d->q.next);
+    return w;
+}
+
+// A reference to a manual page: "(" and a digit right after the word
+// ("sane-scsi(5)").
+bool before_page_reference(const in_word* w) {
+    const QUE* n = w->q.next;
+    if (!n || !n->next) return false;
+    const in_word* open = as_word(const_cast<QUE*>(n));
+    const in_word* after = as_word(n->next);
+    return open->kind == word_kind::kDelimiter && open->src[0] == '(' &&
+           static_cast<unsigned char>(after->src[0]) >= '0' && static_cast<unsigned char>(after->src[0]) <= '9';
+}
+
+// A capital after the first letter: a word in capitals ("SANE", "GIMPs")
+// or a name with a capital inside ("CeBIT", "kB"). No form of the
+// dictionaries is written so.
+bool capital_inside(const in_word* w) {
+    for (const char* p = w->src[0] ? w->src + 1 : w->src; *p; ++p)
+        if (isoemcapital(*p)) return true;
+    return false;
+}
+
+// The first word of the sentence (its capital says nothing of its class).
+bool first_of_sentence(const QUE_PAIR* words, const in_word* w) {
+    for (const QUE* r = words ? words->first : nullptr; r; r = r->next) {
+        const in_word* x = as_word(const_cast<QUE*>(r));
+        if (x->kind != word_kind::kWord || x->cls == wc::kFrame || x->cls == wc::kDeleted) continue;
+        return x == w;
+    }
+    return false;
+}
+
+// A class of the finder's non-noun readings of a capitalised word: verb
+// forms and participles.
+bool verb_reading(std::uint8_t c) { return c && std::strchr("VvEeGgUh", c); }
+
+// Whether the word comes back as it was typed, whatever form the rules
+// built for it: a word the dictionaries do not hold as typed (the finder
+// reached it through an ending, a prefix or not at all), a word written in
+// capitals or with a capital inside, a manual page's name, a capitalised
+// word inside the sentence that the finder could read only as a verb form
+// ("Backend", "Umschalt": a name or a noun of its own), and every part of
+// a hyphenated compound but its last, which alone takes the compound's
+// form ("Sicherheits-Updates" keeps its linking "s").
+bool keeps_typed(const QUE_PAIR* words, const in_word* w) {
+    if (capital_inside(w)) return true;
+    // A form a pass chose for the sentence is the correction it settled.
+    if (pflag(w, kFormChosen)) return false;
+    if (before_page_reference(last_compound_part(w))) return true;
+    if (compound_joint_after(w)) return true;
+    if (isoemcapital(w->src[0]) && verb_reading(w->cls0) && !first_of_sentence(words, w)) return true;
+    return (w->found_by & (found_by::kEnding | found_by::kPrefix | found_by::kUnknown)) != 0;
+}
+
+// Whether every dictionary gives its translations in its source language
+// ("DE", "DEDE"): only then is the typed word a word of the output.
+bool into_source_language(const DictionarySystem* dics) {
+    if (!dics || !dics->que1.first) return false;
+    for (const QUE* q = dics->que1.first; q; q = q->next) {
+        const char* lang = reinterpret_cast<const DicHandler*>(q)->language;
+        if (!lang[0] || !lang[1]) return false;
+        if (lang[2] && (ascii_tolower(lang[2]) != ascii_tolower(lang[0]) ||
+                        ascii_tolower(lang[3]) != ascii_tolower(lang[1])))
+            return false;
+    }
+    return true;
+}
+
+// The typed word in place of the rebuilt one, its prefix with it; false
+// when the two are the same word.
+bool keep_typed(const QUE_PAIR* words, in_word* w, FormText& t) {
+    const bool same_prefix = !w->prefix[0] || stroemicmp(w->prefix, w->prefix_tran) == 0;
+    // A capital inside the word is typed as it must stand ("kB", not "KB").
+    const bool same = capital_inside(w) ? std::strcmp(t.text(), w->src) == 0 : stroemicmp(t.text(), w->src) == 0;
+    if (same_prefix && same) return false;
+    if (!keeps_typed(words, w)) return false;
+    if (capital_inside(w))
+        t.assign(w->src);
+    else
+        t.assign_typed();
+    if (w->prefix[0]) copy_text(w->prefix_tran, sizeof w->prefix_tran, w->prefix);
+    return true;
+}
+
 }  // namespace
 
 void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t) {
@@ -338,7 +453,7 @@ void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t) {
             t.assign(whole);
         }
     }
-    drop_particle(particle);
+    drop_particle(words, particle, rest);
 }
 
 void keep_split_word(QUE_PAIR* words, in_word* rest) {
@@ -356,7 +471,7 @@ void keep_split_word(QUE_PAIR* words, in_word* rest) {
         copy_text(rest->src, sizeof rest->src, whole);
         rest->src_len = static_cast<std::int16_t>(rest->src_len + 2);
     }
-    drop_particle(particle);
+    drop_particle(words, particle, rest);
 }
 
 void CEnGener::GenerForm(in_word* w) {
@@ -477,6 +592,7 @@ void CEnGener::GenerForm(in_word* w) {
     // "machts") is that form as typed: its translation holds the clitic
     // as "'s" after the infinitive, which takes no form.
     if (t.ends("'s") && !std::strchr(t.text(), ' ') && typed_clitic_s(w)) t.assign_typed();
+    if (into_source_language(gen_dictionaries) && keep_typed(words, w, t)) tail.pending = false;
     if (target == wc::kVerb || target == wc::kNoun) tail.append_to(t);
     join_split_particle(words, w, t);
 }

@@ -174,6 +174,9 @@ struct in_word {
     char prefix_tran[60];          // its translation: finder, parser; generator and output read it
     char lead_marks[4];            // format marks (0x1F) before the word: tokenizer; the output reads them
     char trail_marks[4];           // format marks after the word: tokenizer; the output reads them
+    // found_by:: bits, how the finder reached the word: the finder writes
+    // them, the generator's last step reads them.
+    std::uint8_t found_by;
 };
 
 // The parser flags of a record (in_word::pflag), numbered 1 to 14 as the
@@ -214,6 +217,14 @@ namespace parser_field {
 // agreement operations then take its determiner for no accusative object.
 inline constexpr int kPrepositionalPhrase = 4;
 }  // namespace parser_field
+
+// How the finder reached a word when its own entry did not answer: the
+// generator keeps such a word as typed where its rebuilt form differs.
+namespace found_by {
+inline constexpr std::uint8_t kEnding = 0x01;   // a stem and an ending
+inline constexpr std::uint8_t kPrefix = 0x02;   // a prefix split off
+inline constexpr std::uint8_t kUnknown = 0x04;  // no entry: a class for unknown words
+}  // namespace found_by
 
 inline in_word* as_word(QUE* q) { return reinterpret_cast<in_word*>(q); }
 inline QUE* as_que(in_word* w) { return &w->q; }

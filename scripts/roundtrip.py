@@ -36,9 +36,12 @@ import argparse
 import collections
 import concurrent.futures
 import difflib
+import gzip
+import html.parser
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -137,18 +140,137 @@ def is_prose(s):
     return True
 
 
-def sentences(folder):
+def fortune_paragraphs(folder):
+    for fortune in fortunes(folder):
+        yield from paragraphs(fortune)
+
+
+def render_man(path):
+    """A man page as plain text: groff with lines long enough that every
+    paragraph is one line, no hyphenation, no adjusting, no overstriking."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if path.endswith(".gz"):
+        data = gzip.decompress(data)
+    if re.match(rb"\.so ", data):
+        return ""  # a page that only points at another
+    r = subprocess.run(["groff", "-k", "-man", "-Tutf8", "-rLL=3000n", "-rHY=0", "-dAD=l", "-P-cbou"],
+                       input=data, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                       env={"LANG": "C.UTF-8", "PATH": "/usr/bin:/bin"})
+    return r.stdout.decode("utf-8", errors="replace")
+
+
+def strip_roff(data):
+    """Without groff: the text lines of a page, the requests dropped and the
+    font escapes removed."""
+    out = []
+    for line in data.decode("utf-8", errors="replace").split("\n"):
+        if line.startswith((".", "'")):
+            m = re.match(r"[.'](?:B|I|BI|BR|IB|IR|RB|RI|SM|SB)\s+(.*)", line)
+            if m:
+                out.append(m.group(1).replace('"', ""))
+            elif re.match(r"[.'](?:PP|LP|P|TP|IP|SH|SS|HP|br|sp)\b", line):
+                out.append("")
+            continue
+        line = re.sub(r"\\f(?:\[[^]]*\]|\(..|.)", "", line)
+        line = re.sub(r"\\\(..|\\\[[^]]*\]|\\[&%|^:]", "", line).replace("\\-", "-").replace("\\e", "\\")
+        out.append(line)
+    return "\n".join(out)
+
+
+def man_page_text(path, cache):
+    """The plain text of a page, rendered once and kept in the cache folder."""
+    name = os.path.join(cache, os.path.basename(path) + ".txt")
+    if os.path.exists(name):
+        with open(name, encoding="utf-8") as f:
+            return f.read()
+    if shutil.which("groff"):
+        text = render_man(path)
+    else:
+        with open(path, "rb") as f:
+            data = f.read()
+        text = strip_roff(gzip.decompress(data) if path.endswith(".gz") else data)
+    with open(name, "w", encoding="utf-8") as f:
+        f.write(text)
+    return text
+
+
+def man_paragraphs(folder, cache, jobs):
+    os.makedirs(cache, exist_ok=True)
+    pages = sorted(os.path.join(d, n) for d, _, names in os.walk(folder) for n in names
+                   if re.search(r"\.\d\w*(\.gz)?$", n) and not os.path.islink(os.path.join(d, n)))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as ex:
+        texts = list(ex.map(lambda p: man_page_text(p, cache), pages))
+    for text in texts:
+        para = []
+        for line in text.split("\n"):
+            s = line.strip()
+            # An empty line or a heading (not indented) ends a paragraph.
+            if not s or not line.startswith(" "):
+                if para:
+                    yield para
+                para = []
+                continue
+            para.append(s)
+        if para:
+            yield para
+
+
+class HtmlParagraphs(html.parser.HTMLParser):
+    """The text of every <p> outside <pre>, one paragraph each."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.paras, self.text, self.depth, self.pre = [], None, 0, 0
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "pre":
+            self.pre += 1
+        elif tag == "p" and not self.pre:
+            self.close()
+            self.text = []
+
+    def handle_endtag(self, tag):
+        if tag == "pre":
+            self.pre = max(0, self.pre - 1)
+        elif tag in ("p", "div", "li", "td", "dd", "dt"):
+            self.close()
+
+    def handle_data(self, data):
+        if self.text is not None and not self.pre:
+            self.text.append(data)
+
+    def close(self):
+        if self.text:
+            t = " ".join("".join(self.text).split())
+            if t:
+                self.paras.append([t])
+        self.text = None
+
+
+def doc_paragraphs(folders):
+    for folder in folders:
+        for d, _, names in sorted(os.walk(folder)):
+            for n in sorted(names):
+                if n.endswith(".de.html"):
+                    with open(os.path.join(d, n), encoding="utf-8", errors="replace") as f:
+                        p = HtmlParagraphs()
+                        p.feed(f.read())
+                        p.close()
+                        yield from p.paras
+
+
+def sentences(paras):
     kept, skipped = [], 0
     seen = set()
-    for fortune in fortunes(folder):
-        for para in paragraphs(fortune):
-            for s in split_sentences(join_lines(para)):
-                if is_prose(s) and len(s) < 1000:
-                    if s not in seen:
-                        seen.add(s)
-                        kept.append(s)
-                else:
-                    skipped += 1
+    for para in paras:
+        for s in split_sentences(join_lines(para)):
+            if is_prose(s) and len(s) < 1000:
+                if s not in seen:
+                    seen.add(s)
+                    kept.append(s)
+            else:
+                skipped += 1
     return kept, skipped
 
 
@@ -413,7 +535,10 @@ def compare(src, out, required, forms):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--program", required=True)
-    ap.add_argument("--fortunes", required=True)
+    ap.add_argument("--text", choices=("fortunes", "man", "doc"), default="fortunes")
+    ap.add_argument("--fortunes", help="the fortunes folder (--text fortunes)")
+    ap.add_argument("--source", help="the man page folder (--text man), or HTML folders separated by commas"
+                    " (--text doc)")
     ap.add_argument("--work", required=True)
     ap.add_argument("--rows", required=True, help="parser/data/agreement_rows.txt")
     ap.add_argument("--words")
@@ -425,7 +550,12 @@ def main():
     args = ap.parse_args()
 
     os.makedirs(args.work, exist_ok=True)
-    sents, skipped = sentences(args.fortunes)
+    if args.text == "man":
+        sents, skipped = sentences(man_paragraphs(args.source, os.path.join(args.work, "man-text"), args.jobs))
+    elif args.text == "doc":
+        sents, skipped = sentences(doc_paragraphs(args.source.split(",")))
+    else:
+        sents, skipped = sentences(fortune_paragraphs(args.fortunes))
     if args.limit:
         sents = sents[: args.limit]
     required = load_required(args.rows)
@@ -481,6 +611,7 @@ def main():
 
     total = len(pairs)
     pct = (lambda n: 100.0 * n / total if total else 0.0)
+    print("text: %s" % args.text)
     print("sentences: %d (skipped as not prose: %d)" % (len(sents), skipped))
     print("switches: -SE- -\\N (line mode: one output line per input line)")
     if bad_chunks:

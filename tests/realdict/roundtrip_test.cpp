@@ -542,5 +542,49 @@ TEST(RoundTrip, ShortAndParticipleFormsComeBackAsTyped) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // Names, product names and English terms the finder reaches only
+        // through an ending or a prefix.
+        "Das Backend wird geladen.",
+        "Die Daten werden von Munin registriert.",
+        "Lesen Sie die Release Notes.",
+        "Das gilt f\x81r Diskless Workstations.",
+        // A capitalised word inside the sentence read only as a verb form.
+        "Dr\x81"
+        "cken Sie Umschalt und Tab.",
+        // Words in capitals or with a capital inside.
+        "Das Programm nutzt SANE.",
+        "GIMPs Filter sind gut.",
+        "Die CeBIT ist eine Messe.",
+        // A manual page's name before its section.
+        "Siehe sane-scsi(5).",
+        // A form the dictionaries hold another way ("sieh", "Programmdateien").
+        "Siehe dazu die Hilfe.",
+        "Die Programmdateien liegen dort.",
+        // A "zu" infinitive of a separable verb stays one word.
+        "Die einzuschlie\xE1"
+        "enden Dateien stehen dort.",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, HyphenatedCompoundsKeepTheirParts) {
+    // Bytes: 0x81 u-umlaut, 0x94 o-umlaut.
+    const char* const sentences[] = {
+        // Each part keeps its typed text, a linking "s" too.
+        "Es gibt neue Sicherheits-Updates.",
+        "Die CSS-Schl\x81sselw\x94rter sind bekannt.",
+        // The compound takes its gender from its last part.
+        "Er erstellt ein CD-Image.",
+        "Ein DATEI-Argument fehlt.",
+        // The parts stay joined as they were typed.
+        "Es gibt viele KDE-Desktop-Umgebungen.",
+        "Die Desktop-Umgebungen sind gut.",
+    };
+    ExpectComeBack(sentences);
+}
+
 }  // namespace
 }  // namespace gorvan::e2e
