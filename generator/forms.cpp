@@ -376,8 +376,9 @@ bool verb_reading(std::uint8_t c) { return c && std::strchr("VvEeGgUh", c); }
 // form ("Sicherheits-Updates" keeps its linking "s").
 bool keeps_typed(const QUE_PAIR* words, const in_word* w) {
     if (capital_inside(w)) return true;
-    // A form a pass chose for the sentence is the correction it settled.
-    if (pflag(w, kFormChosen)) return false;
+    // A form a pass chose for the sentence is the correction it settled,
+    // and so is a verb's person that its subject settled.
+    if (pflag(w, kFormChosen) || pflag(w, parser_flag::kPersonFromSubject)) return false;
     if (before_page_reference(last_compound_part(w))) return true;
     if (compound_joint_after(w)) return true;
     if (isoemcapital(w->src[0]) && verb_reading(w->cls0) && !first_of_sentence(words, w)) return true;
