@@ -262,10 +262,19 @@ bool unformed_auxiliary(const in_word* w, const FormText& t) {
     return false;
 }
 
-// The forms of "sein", "haben" and "werden", which the dictionaries hold
-// each under its own headword: the present and the past, by person in the
-// singular, then in the plural.
+// The forms of the auxiliaries and the modals, which the dictionaries hold
+// each under its own headword: the present and the past of "sein", "haben"
+// and "werden", the present of the modals and "wissen", by person in the
+// singular, then in the plural (the old spelling with "\xE1" as well).
 constexpr const char* kAuxiliaryForms[][6] = {
+    {"kann", "kannst", "kann", "k\x94nnen", "k\x94nnt", "k\x94nnen"},
+    {"darf", "darfst", "darf", "d\x81rfen", "d\x81rft", "d\x81rfen"},
+    {"muss", "musst", "muss", "m\x81ssen", "m\x81sst", "m\x81ssen"},
+    {"mu\xE1", "mu\xE1t", "mu\xE1", "m\x81ssen", "m\x81\xE1t", "m\x81ssen"},
+    {"soll", "sollst", "soll", "sollen", "sollt", "sollen"},
+    {"will", "willst", "will", "wollen", "wollt", "wollen"},
+    {"mag", "magst", "mag", "m\x94gen", "m\x94gt", "m\x94gen"},
+    {"wei\xE1", "wei\xE1t", "wei\xE1", "wissen", "wisst", "wissen"},
     {"bin", "bist", "ist", "sind", "seid", "sind"},
     {"war", "warst", "war", "waren", "wart", "waren"},
     {"habe", "hast", "hat", "haben", "habt", "haben"},
@@ -378,7 +387,7 @@ bool keeps_typed(const QUE_PAIR* words, const in_word* w) {
     if (capital_inside(w)) return true;
     // A form a pass chose for the sentence is the correction it settled,
     // and so is a verb's person that its subject settled.
-    if (pflag(w, kFormChosen) || pflag(w, parser_flag::kPersonFromSubject)) return false;
+    if (pflag(w, parser_flag::kFormChosen) || pflag(w, parser_flag::kPersonFromSubject)) return false;
     if (before_page_reference(last_compound_part(w))) return true;
     if (compound_joint_after(w)) return true;
     if (isoemcapital(w->src[0]) && verb_reading(w->cls0) && !first_of_sentence(words, w)) return true;

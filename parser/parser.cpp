@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kernel/edit.h"
+#include "kernel/gram.h"
 
 namespace gorvan {
 
@@ -133,6 +134,11 @@ constexpr NormTables make_norm_tables() {
 }
 constexpr NormTables kNorm = make_norm_tables();
 
+// The marks of a verb reading that a noun made of a noun-or-verb word
+// drops when the loaders take it as the noun.
+inline constexpr GramBit kVerbMarksOfNoun[] = {gl::kTakenAsVerb, gl::kFlagsBit1Off, gl::kW3Bit29, gl::kW3Bit22,
+                                               gl::kDassClause};
+
 // Whether normalize_german would change the record. The loaders ask it of
 // every record each time they load the sentence, and the answer is nearly
 // always no: it is read from two tables rather than from a branch on each
@@ -143,18 +149,16 @@ inline bool normalization_due(const in_word* w) {
     const unsigned due = kNorm.by_cls[c] & (kNorm.by_tran[w->tran_cls] | saved);
     if (due == 0) return false;
     if (due != kNormNoun) return true;
-    return ((w->ga.w[1] & 0x02000000u) | (w->ga.w[2] & 0x4000u) | (w->ga.w[3] & (0x20000000u | 0x00400000u)) |
-            (w->ga.w[4] & 0x8u)) != 0;
+    for (const GramBit b : kVerbMarksOfNoun)
+        if (gram_has(w->ga, b)) return true;
+    return false;
 }
 
 // The German loaders' per-record normalisation.
 inline void normalize_german(in_word* w) {
     if (!w || !normalization_due(w)) return;
     if (w->cls == wc::kNoun && (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerbPlural)) {
-        w->ga.w[1] &= ~0x02000000u;
-        w->ga.w[2] &= ~0x4000u;
-        w->ga.w[3] &= ~(0x20000000u | 0x00400000u);
-        w->ga.w[4] &= ~0x8u;
+        for (const GramBit b : kVerbMarksOfNoun) gram_clear(w->ga, b);
     }
     if ((w->cls == wc::kUndecided || w->cls == wc::kParticiple) &&
         (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerb))

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kernel/chars.h"
+#include "kernel/gram.h"
 #include "parser/parser.h"
 
 namespace gorvan {
@@ -257,7 +258,7 @@ short CParser::MatchCompiled(const CompiledModel& model, in_word** array, const 
                 break;
             case ModelElement::Kind::noun: {
                 const in_word* e = array[cur];
-                ok = e->cls == wc::kNoun && ((e->ga.w[4] & 0x400u) != 0 || (e->gb.w[4] & 0x400u) != 0);
+                ok = e->cls == wc::kNoun && (gram_has(e->ga, gl::kPronounAt) || gram_has(e->gb, gl::kPronounAt));
                 break;
             }
             case ModelElement::Kind::check:
@@ -392,7 +393,7 @@ void CDeGroupParser::SetClassAt(short index, const char* cls) {
 void CDeGroupParser::OnClassSet(short index, const char* cls) {
     in_word* w = entry1(this, index);
     if (!w || !cls || cls[0] != 'V') return;
-    if (w->tran_cls == wc::kRuleVerb && (w->ga.w[2] & 0x800u) == 0) w->verb_form = 0;
+    if (w->tran_cls == wc::kRuleVerb && !gram_has(w->ga, gl::kVerbFlagOn)) w->verb_form = 0;
     if (w->tran_cls == wc::kVerbPlural) w->number = 0;
 }
 

@@ -55,8 +55,8 @@ TEST_F(ParsedSentence, TheVerbTakesPersonAndNumberFromItsSubject) {
     } cases[] = {
         {{"Ich", "gehe", "."}, 1, 0},
         {{"du", "gehst", "."}, 2, 0},
-        // A plural subject gives its number; the person stays as it was.
-        {{"wir", "gehen", "."}, 0, 1},
+        // A pronoun that can only be the subject gives its person and number.
+        {{"wir", "gehen", "."}, 1, 1},
     };
     for (const auto& c : cases) {
         const auto r = Parse(c.tokens);

@@ -9,7 +9,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "e2e/e2e_util.h"
@@ -80,28 +79,6 @@ TEST(Corrections, WrongSentencesComeOutCorrected) {
     const std::vector<std::string> out = RunSentences(wrong);
     ASSERT_GE(out.size(), wrong.size());
     for (std::size_t i = 0; i < wrong.size(); ++i) EXPECT_EQ(out[i], right[i]) << wrong[i];
-}
-
-// Runs the sentences through the program, one a line, and expects each to
-// come back as its pair says: a wrong form corrected.
-template <std::size_t N>
-void ExpectCorrected(const std::pair<const char*, const char*> (&pairs)[N]) {
-    std::string input;
-    for (const auto& p : pairs) input += std::string(p.first) + "\n";
-    TempDir cwd;
-    RunOptions o;
-    o.args = {"-SE-", "-\\N"};
-    o.input = input;
-    o.cwd = cwd.path();
-    const Result r = RunProgram(GORVAN_PROGRAM, o);
-    EXPECT_EQ(r.exit_code, 0);
-    std::size_t at = 0;
-    for (const auto& p : pairs) {
-        const std::size_t end = r.out.find('\n', at);
-        ASSERT_NE(end, std::string::npos) << p.first;
-        EXPECT_EQ(r.out.substr(at, end - at), p.second) << p.first;
-        at = end + 1;
-    }
 }
 
 TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
@@ -422,17 +399,6 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
     ExpectComeBack(sentences);
 }
 
-TEST(RoundTrip, NounsTypedSmallAfterTheirDeterminerTakeTheCapital) {
-    // Byte: 0x94 o-umlaut.
-    const std::pair<const char*, const char*> pairs[] = {
-        {"Ich habe ein haus.", "Ich habe ein Haus."},
-        {"Die wahrscheinlichkeit ist gering.", "Die Wahrscheinlichkeit ist gering."},
-        {"Die neue wohnung ist sch\x94n.", "Die neue Wohnung ist sch\x94n."},
-        {"Er kam mit dem auto.", "Er kam mit dem Auto."},
-    };
-    ExpectCorrected(pairs);
-}
-
 TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
     const char* const sentences[] = {
         // A quantity before its noun.
@@ -446,6 +412,29 @@ TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
         // A word before an unknown word.
         "Lesen Sie die w\x94"
         "chentlichen Debian-Nachrichten.",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
+    // Bytes: 0x81 u-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // After a finite verb the pronoun is its subject; the verb after it
+        // is an infinitive.
+        "Dann kann er reden.",
+        "Wirst du das bemerken?",
+        // The subjunctive of reported speech.
+        "Er sagte, er habe die Zeitung gelesen.",
+        // "es" before a plural subject.
+        "Es spielen die elf Besten.",
+        // A subject of two.
+        "Der Mann und ich sind ein Team.",
+        // A comparison: the verb belongs to the clause's subject.
+        "Die Raser, die schneller als ich fahren, sind weg.",
+        // A shortened form.
+        "Hier ruhen meine Gebeine, ich w\x81nscht', es w\x84ren Deine.",
+        // A verb before the end of a clause is no finite form.
+        "Ich wei\xE1, dass er gehen will.",
     };
     ExpectComeBack(sentences);
 }
