@@ -386,8 +386,7 @@ void CEngine::LoadUserLists() {
             // (A file that is not regular, a FIFO or a device, was said
             // when it was passed over.)
             const int err = S_ISDIR(st.st_mode) ? EISDIR : error;
-            con_printf(stderr, "Error %d reading file %s: %s
-", err, list.name, std::strerror(err));
+            con_printf(stderr, "Error %d reading file %s: %s\n", err, list.name, std::strerror(err));
         }
     }
 }

@@ -848,11 +848,9 @@ short CEngine::ReadOptionFile(const char* name) {
         // said as it was passed over.
         const int err = errno;
         if (err == EISDIR)
-            con_printf(stderr, "Error %d reading file %s: %s
-", err, name, std::strerror(err));
+            con_printf(stderr, "Error %d reading file %s: %s\n", err, name, std::strerror(err));
         else if (err != ENODEV)
-            con_printf(stderr, "Error %d opening file %s: %s
-", err, name, std::strerror(err));
+            con_printf(stderr, "Error %d opening file %s: %s\n", err, name, std::strerror(err));
         return 0;
     }
     struct stat st;
