@@ -371,6 +371,12 @@ bool first_of_sentence(const QUE_PAIR* words, const in_word* w) {
     return false;
 }
 
+// The classes of adjectives and determiners whose endings their context
+// gives.
+bool declined_by_context(std::uint8_t c) {
+    return c == wc::kAdjective || wc::in_set(c, "\xA2\xA3\xDC\xE0\xE4\xE7\xE8\xE9\xFC");
+}
+
 // A class of the finder's non-noun readings of a capitalised word: verb
 // forms and participles.
 bool verb_reading(std::uint8_t c) { return c && std::strchr("VvEeGgUh", c); }
@@ -391,6 +397,10 @@ bool keeps_typed(const QUE_PAIR* words, const in_word* w) {
     if (before_page_reference(last_compound_part(w))) return true;
     if (compound_joint_after(w)) return true;
     if (isoemcapital(w->src[0]) && verb_reading(w->cls0) && !first_of_sentence(words, w)) return true;
+    // An adjective or determiner declined by its context: the finder
+    // reaches nearly every form of one through an ending, and its ending is
+    // what the rules settle ("ein neue Auto" is "ein neues Auto").
+    if (w->found_by == found_by::kEnding && declined_by_context(w->cls)) return false;
     return (w->found_by & (found_by::kEnding | found_by::kPrefix | found_by::kUnknown)) != 0;
 }
 

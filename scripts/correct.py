@@ -323,7 +323,7 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     lex = Lexicon(args.words, args.verbs, args.wordlist)
     required = roundtrip.load_required(args.rows)
-    sents, _ = roundtrip.sentences(args.fortunes)
+    sents, _ = roundtrip.sentences(roundtrip.fortune_paragraphs(args.fortunes))
 
     cases = []  # (kind, original, corrupted, what, still agrees)
     for kind, inject in KINDS:
