@@ -280,7 +280,7 @@ short apply_words(CEngine& e, char* token) {
         if (file == 0) continue;
         // A third name has no place; the user hears of it.
         if (output_given) {
-            con_printf(stderr, "Name ignored: %s\n", word);
+            con_printf(stderr, "Name ignored: %s\n", con_text_from_locale(word).c_str());
             continue;
         }
         const bool input = !e.input_named;
@@ -839,7 +839,7 @@ short CEngine::SetCmdLine() {
     bool output_given = false;
     for (int i = names_from; i < argc; ++i) {
         if (output_given) {
-            con_printf(stderr, "Name ignored: %s\n", argv[i]);
+            con_printf(stderr, "Name ignored: %s\n", con_text_from_locale(argv[i]).c_str());
             continue;
         }
         // A name that begins with "-" would mean the console: it is named
@@ -883,14 +883,17 @@ short CEngine::SetOption(char* token) {
 // Every line is one token; "*" starts a comment line. A line that cannot
 // be applied, or that is longer than a line may be, is reported with its
 // number and skipped; a file that cannot be read is reported.
-short CEngine::ReadOptionFile(const char* name) {
-    if (!name || !*name) return 0;
+short CEngine::ReadOptionFile(const char* file) {
+    if (!file || !*file) return 0;
+    // Messages name the file as the user typed it; the file system gets its bytes.
+    const std::string shown_name = con_text_from_locale(file);
+    const char* name = shown_name.c_str();
     if (option_file_depth >= kOptionFileDepth) {
         con_printf(stderr, "Option files nested too deep: %s\n", name);
         return 0;
     }
     errno = 0;
-    std::FILE* f = fopen_regular(name, "r");
+    std::FILE* f = fopen_regular(file, "r");
     if (!f) {
         // A directory opens and fails its read; a FIFO or a device has been
         // said as it was passed over.

@@ -39,7 +39,8 @@ inline bool source_is_ru(const CEngine& e) { return e.IsSourceRu() != 0; }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 inline void report_open_error(int err, const char* name) {
-    con_printf(stderr, msg_table[MSG_OPEN_ERROR], err, name);
+    // The name as the user typed it, in the locale's set like every message.
+    con_printf(stderr, msg_table[MSG_OPEN_ERROR], err, con_text_from_locale(name ? name : "").c_str());
     if (err != 0) con_printf(stderr, ": %s", std::strerror(err));
     con_fputs("\n", stderr);
 }

@@ -45,7 +45,8 @@ short trim_line(char* line) {
 // A file, or standard input when the name is null.
 void report_read_error(int err, const char* name) {
     if (name)
-        con_printf(stderr, "Error %d reading file %s: %s\n", err, name, std::strerror(err));
+        con_printf(stderr, "Error %d reading file %s: %s\n", err, con_text_from_locale(name).c_str(),
+                   std::strerror(err));
     else
         con_printf(stderr, "Error %d reading standard input: %s\n", err, std::strerror(err));
 }
@@ -206,7 +207,7 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     // letters: it is refused, named by its byte-order mark.
     if (const char* encoding = utf16_mark(in)) {
         con_printf(stderr, "Input in %s, not read: %s\n", encoding,
-                   input_from_file ? in_name : "standard input");
+                   con_text_from_locale(input_from_file ? in_name : "standard input").c_str());
         return -1;
     }
     // A file that cannot be read from its start is refused before the
@@ -224,9 +225,10 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     // output, or empty the input before it is read.
     if (output_to_file ? same_file(in, out_name) : same_file(in, stdout)) {
         con_printf(stderr, "Input and output are the same file: %s\n",
-                   input_from_file  ? in_name
-                   : output_to_file ? out_name
-                                    : "standard output");
+                   con_text_from_locale(input_from_file  ? in_name
+                                        : output_to_file ? out_name
+                                                         : "standard output")
+                       .c_str());
         return -1;
     }
     if (settings.WriteUnknown) OpenWordFiles();

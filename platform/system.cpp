@@ -127,7 +127,8 @@ int open_regular(const char* name) {
         const int err = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
         close(fd);
         // A directory is passed over as it always was; anything else is said.
-        if (err == ENODEV) con_printf(stderr, "Not a regular file, skipped: %s\n", name);
+        if (err == ENODEV)
+            con_printf(stderr, "Not a regular file, skipped: %s\n", con_text_from_locale(name).c_str());
         errno = err;
         return -1;
     }

@@ -1043,6 +1043,21 @@ TEST_F(OptionFileTest, FurtherFileNamedAsTyped) {
     EXPECT_EQ(engine.input_named, 0);
 }
 
+// A message names a file as the user typed it: under a UTF-8 locale the
+// name comes back in UTF-8, not its bytes read as code page 850.
+TEST_F(OptionFileTest, MessagesNameTheFileAsTyped) {
+    const LocaleSet set(LocaleCharset::Utf8);
+    const std::string none = (dir_ / "B\xC3\xBC" "cher").string();
+    const std::string bad = Write("\xC3\xB6pts", "-R60\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine.ReadOptionFile(none.c_str()), 0);
+    EXPECT_EQ(engine.ReadOptionFile(bad.c_str()), 0);
+    EXPECT_EQ(Apply("a b c\xC3\xA4"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 2 opening file " + none +
+                                                          ": No such file or directory\nBad argument in line 1 of option file " +
+                                                          bad + "\nName ignored: c\xC3\xA4\n");
+}
+
 // The directive lines of the input are internal text: under a locale of
 // ISO 8859-1 their marker stays the byte it is.
 TEST_F(OptionsTest, DirectiveLinesAreNotRecoded) {
