@@ -171,8 +171,11 @@ class FinderModel:
     that have one (a typed word with accents gets that data)."""
 
     def __init__(self, keys, classes, prefixes, engine_prefixes, accent_classes=None):
-        self.keys = sorted(keys, key=dictionary_order)
-        self.order = [dictionary_order(k) for k in self.keys]
+        # Each key's place in the order is worked out once (the orders of
+        # distinct keys differ, so the keys themselves are never compared).
+        ordered = sorted((dictionary_order(k), k) for k in keys)
+        self.order = [o for o, _ in ordered]
+        self.keys = [k for _, k in ordered]
         self.place = {k: i for i, k in enumerate(self.keys)}
         self.classes = classes
         self.prefixes = prefixes

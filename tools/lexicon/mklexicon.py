@@ -57,7 +57,7 @@ def fold(s):
 
 
 def has_accent(s):
-    return any(ch in ACCENTED for ch in s.lower())
+    return not ACCENTED.isdisjoint(s.lower())
 
 
 # Letters of the dictionaries' 43-letter Latin alphabet; words with other
