@@ -1014,7 +1014,7 @@ const LocaleLineCase kLocaleLineCases[] = {
 TEST_F(OptionFileTest, TextInTheLocalesSetNamesAsTyped) {
     for (const LocaleLineCase& c : kLocaleLineCases) {
         const LocaleSet set(c.set);
-        for (const std::string& end : {"\n", "\r\n"}) {
+        for (const char* end : {"\n", "\r\n"}) {
             Preset();
             const std::string path = Write("opts", c.line + end);
             const auto before = Snapshot();
