@@ -450,6 +450,26 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Es sind viele Leute gekommen.",
         "Ich konnte nicht schlafen.",
         "Er wollte nach Hause.",
+        // A participle after "werden", or used as an adjective, an
+        // imperative, and a finite form whose subject follows it or is
+        // "wer", come back as typed.
+        "Hiermit wird alles erledigt.",
+        "Dieser Treiber sollte nicht gemischt verwendet werden.",
+        "Der maltr\x84tierte Datentr\x84ger ist kaputt.",
+        "Siehe die Handbuchseite.",
+        "Doppelklicken Sie auf die \x9A"
+        "berschrift.",
+        "Uns fasziniert die Paketverwaltung.",
+        "Der R\x81"
+        "ckzahlungswert betr\x84gt 100 Einheiten.",
+        "Wer erledigt das Fensterputzen?",
+        "Ich lerne, damit du die Pr\x81"
+        "fung bestehst.",
+        "Du kommst aus K\x94ln und wohnst in Bonn.",
+        // A preposition, a pronoun and an adverb that a verb form shares.
+        "Anstelle des Namens steht eine Zahl.",
+        "Wir brauchen eine andere Kodierung.",
+        "Das ist doppelt so hoch.",
     };
     ExpectComeBack(sentences);
 }
