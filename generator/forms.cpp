@@ -170,6 +170,11 @@ void verb_stem_form(in_word* w, FormText& t) {
 // ("kaufte2gekauft"); a translation that is the participle itself stays.
 bool read_as_participle(const in_word* w) { return w->cls0 == 'E' && w->verb_form == 1; }
 
+bool ends_in_t(const char* src) {
+    const std::size_t n = std::strlen(src);
+    return n > 1 && (src[n - 1] == 't' || src[n - 1] == 'T');
+}
+
 void participle_form(FormText& t) { t.take_stored('2', true); }
 
 // Present participles and stems "G", "g".
@@ -263,8 +268,8 @@ bool unformed_auxiliary(const in_word* w, const FormText& t) {
 }
 
 // The forms of the auxiliaries and the modals, which the dictionaries hold
-// each under its own headword: the present and the past of "sein", "haben"
-// and "werden", the present of the modals and "wissen", by person in the
+// each under its own headword: the present and the past of "sein", "haben",
+// "werden", the modals and "wissen", by person in the
 // singular, then in the plural (the old spelling with "\xE1" as well).
 constexpr const char* kAuxiliaryForms[][6] = {
     {"kann", "kannst", "kann", "k\x94nnen", "k\x94nnt", "k\x94nnen"},
@@ -275,12 +280,22 @@ constexpr const char* kAuxiliaryForms[][6] = {
     {"will", "willst", "will", "wollen", "wollt", "wollen"},
     {"mag", "magst", "mag", "m\x94gen", "m\x94gt", "m\x94gen"},
     {"wei\xE1", "wei\xE1t", "wei\xE1", "wissen", "wisst", "wissen"},
+    {"wei\xE1", "wei\xE1t", "wei\xE1", "wissen", "wi\xE1t", "wissen"},
     {"bin", "bist", "ist", "sind", "seid", "sind"},
     {"war", "warst", "war", "waren", "wart", "waren"},
     {"habe", "hast", "hat", "haben", "habt", "haben"},
     {"hatte", "hattest", "hatte", "hatten", "hattet", "hatten"},
     {"werde", "wirst", "wird", "werden", "werdet", "werden"},
     {"wurde", "wurdest", "wurde", "wurden", "wurdet", "wurden"},
+    {"konnte", "konntest", "konnte", "konnten", "konntet", "konnten"},
+    {"durfte", "durftest", "durfte", "durften", "durftet", "durften"},
+    {"musste", "musstest", "musste", "mussten", "musstet", "mussten"},
+    {"mu\xE1te", "mu\xE1test", "mu\xE1te", "mu\xE1ten", "mu\xE1tet", "mu\xE1ten"},
+    {"sollte", "solltest", "sollte", "sollten", "solltet", "sollten"},
+    {"wollte", "wolltest", "wollte", "wollten", "wolltet", "wollten"},
+    {"mochte", "mochtest", "mochte", "mochten", "mochtet", "mochten"},
+    {"wusste", "wusstest", "wusste", "wussten", "wusstet", "wussten"},
+    {"wu\xE1te", "wu\xE1test", "wu\xE1te", "wu\xE1ten", "wu\xE1tet", "wu\xE1ten"},
 };
 
 // The form of the typed auxiliary's verb and tense for the person and
@@ -516,7 +531,15 @@ void CEnGener::GenerForm(in_word* w) {
 
     if (unformed_auxiliary(w, t)) t.assign_typed();
     // An auxiliary or modal whose typed person its subject rules out ("du
-    // kann") takes the subject's.
+    // kann") takes the subject's; so does "wissen", read as a verb, whose
+    // old spelling the dictionaries hold as typed ("ich wi\xE1t").
+    bool formed = false;
+    if (w->cls == wc::kVerb && pflag(w, parser_flag::kPersonFromSubject)) {
+        if (const char* form = auxiliary_form(w->src, w->person, w->number)) {
+            t.assign(form);
+            formed = true;
+        }
+    }
     if (w->cls == wc::kAuxiliary && pflag(w, parser_flag::kPersonFromSubject)) {
         if (const char* form = auxiliary_form(w->src, w->person, w->number)) {
             t.assign(form);
@@ -564,12 +587,20 @@ void CEnGener::GenerForm(in_word* w) {
             break;
         case 'V':
         case 'v':
+            if (formed) break;
             // An adjective the passes read as a verb keeps its typed form.
             if (w->tran_cls == wc::kAdjective && keep_agreeing_form(words, w, t)) break;
-            if (read_as_participle(w))
+            if (read_as_participle(w)) {
                 participle_form(t);
-            else
+            } else if (w->person == 0 && w->verb_form == 0 && ends_in_t(w->src) &&
+                       into_source_language(gen_dictionaries)) {
+                // A form in "-t" that no pass gave a person is a finite form
+                // or a participle as typed ("Wer erledigt das?", "wird
+                // alles erledigt"), no infinitive.
+                t.assign_typed();
+            } else {
                 verb_form(w, t);
+            }
             break;
         case wc::kNounOrVerb:
             if (w->tran_cls == wc::kVerb) {

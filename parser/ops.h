@@ -118,6 +118,11 @@ short first_of_class(const Parser& p, short from, short to, std::uint8_t c) {
 // only be the nominative, next to the verb) gives it whatever the verb's
 // typed ending allows: the verb is marked so and keeps it to the end.
 void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool settled = false);
+// The number of the third person that a typed finite form, which stands
+// with no third person, points to ("bist" singular, "seid" plural); -1
+// where the form allows a third person, or both numbers, or, where a
+// subjunctive can stand, is a form in "-e" ("es gebe").
+int third_person_number(const in_word* verb, bool subjunctive = true);
 // A verb said to stand with both numbers (a subject "sie") takes the one
 // its form allows with the person (0: any), both when it allows both, and
 // keeps its own when it allows neither.

@@ -665,10 +665,11 @@ bool noun_after_numeral_plural(CDeEnParser& p, RuleStep& st) {
     return true;
 }
 
-// An inflected verb in "-e" is in the first person.
+// An inflected verb in "-e" is in the first person, unless its subject
+// settled another ("Es gebe" is "Es gibt").
 bool inflected_verb_in_e_first_person(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
-    if (inflected(F) && ends_in(F, "e")) {
+    if (inflected(F) && ends_in(F, "e") && !has_flag(F, parser_flag::kPersonFromSubject)) {
         F->person = 1;
         p.RebuildWordsAfterOtherFields(st);
     }

@@ -27,9 +27,38 @@ struct FormPersons {
     unsigned plural;
 };
 
+// Forms of the auxiliaries and modals whose letters would allow a person
+// they never stand with: "bin" is no third person, "bist" and "hast" no
+// third, "habt", "k\x94nnt" and their kin only the second plural.
+struct KnownForm {
+    const char* form;
+    FormPersons persons;
+};
+constexpr KnownForm kKnownForms[] = {
+    {"bin", {person_bit(1), 0}},
+    {"bist", {person_bit(2), 0}},
+    {"hast", {person_bit(2), 0}},
+    {"habt", {0, person_bit(2)}},
+    {"hattet", {0, person_bit(2)}},
+    {"wart", {0, person_bit(2)}},
+    {"werdet", {0, person_bit(2)}},
+    {"wurdet", {0, person_bit(2)}},
+    {"k\x94nnt", {0, person_bit(2)}},
+    {"d\x81rft", {0, person_bit(2)}},
+    {"m\x81sst", {0, person_bit(2)}},
+    {"m\x81\xE1t", {0, person_bit(2)}},
+    {"m\x94gt", {0, person_bit(2)}},
+    {"wisst", {0, person_bit(2)}},
+    {"wi\xE1t", {0, person_bit(2)}},
+    {"sollt", {0, person_bit(2)}},
+    {"wollt", {0, person_bit(2)}},
+};
+
 FormPersons persons_of_form(const in_word* verb) {
     const std::size_t n = strnlen(verb->src, sizeof verb->src);
     if (n == 0) return {kAnyPerson, kAnyPerson};
+    for (const KnownForm& k : kKnownForms)
+        if (ascii_iequal(verb->src, k.form)) return k.persons;
     auto last = [&](std::size_t k) -> unsigned char {
         if (k >= n) return 0;
         const char c = verb->src[n - 1 - k];
@@ -41,6 +70,8 @@ FormPersons persons_of_form(const in_word* verb) {
     switch (last(0)) {
         case 't': {
             const unsigned char before = last(1);
+            // A weak past in "-tet" is the second plural ("lerntet").
+            if (verb->verb_form == 1 && before == 'e' && last(2) == 't') return {0, person_bit(2)};
             if (before != 's' && before != 'z' && before != 'x' && before != 0xE1)
                 return {person_bit(3), person_bit(2)};
             if (verb->person == 2 && verb->number == 0) return {person_bit(2), 0};
@@ -65,13 +96,39 @@ bool allows(const FormPersons& f, int person, int number) {
 
 }  // namespace
 
+int third_person_number(const in_word* verb, bool subjunctive) {
+    if (!verb) return -1;
+    const FormPersons form = persons_of_form(verb);
+    if (allows(form, 3, 0) || allows(form, 3, 1)) return -1;
+    // A first person singular in "-e" is the subjunctive of the third as
+    // well ("sie habe", "es gebe").
+    const std::size_t n = strnlen(verb->src, sizeof verb->src);
+    if (subjunctive && n > 0 && ascii_tolower(verb->src[n - 1]) == 'e') return -1;
+    if (form.singular && !form.plural) return 0;
+    if (form.plural && !form.singular) return 1;
+    return -1;
+}
+
 void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool settled) {
     if (!verb || !subject) return;
+    if (settled && ascii_iequal(subject->src, "sie")) {
+        // "sie" is a third person of either number: the typed form, which
+        // stands with no third person, tells which ("sie bist" is "sie
+        // ist", "sie seid" is "sie sind").
+        const int number = third_person_number(verb, false);
+        if (number < 0) return;
+        verb->person = 3;
+        verb->number = static_cast<std::uint8_t>(number);
+        verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
+        return;
+    }
     if (settled && subject->number <= 1 && subject->person >= 1 && subject->person <= 3) {
         // The subject leaves no doubt: the verb takes its person and number
         // whatever its typed ending said ("du geht" is "du gehst"), and
         // the last word on its person is no longer the ending's.
-        const FormPersons typed = persons_of_form(verb);
+        // "ist" is no second person, whatever its letters allow.
+        const FormPersons typed =
+            ascii_iequal(verb->src, "ist") ? FormPersons{person_bit(3), 0} : persons_of_form(verb);
         verb->person = subject->person;
         verb->number = subject->number;
         if (!allows(typed, subject->person, subject->number)) verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;

@@ -158,6 +158,19 @@ bool ends_clause(const in_word* w) {
     return w->kind == 'D' && std::strchr(",.;:!?", w->src[0]) != nullptr;
 }
 
+// Whether the sentence of the match ends in an exclamation mark (a
+// closing quote after it aside).
+bool ends_in_exclamation(const Match& m) {
+    const in_word* last = nullptr;
+    for (int k = m.e() + 1; k < kParserArraySize; ++k) {
+        const in_word* w = m.at(k);
+        if (!w || w->cls == wc::kFrame) break;
+        if (w->kind == 'D' && (w->src[0] == '"' || w->src[0] == '\'')) continue;
+        last = w;
+    }
+    return last && last->kind == 'D' && last->src[0] == '!';
+}
+
 // Whether a personal pronoun right before its verb settles the verb's
 // person. "ich", "du", "wir" and "er" can only be the nominative; "ihr"
 // only where it opens the sentence (elsewhere it may be the dative); "es"
@@ -176,8 +189,9 @@ bool ends_clause(const in_word* w) {
 bool subject_settles_person(const Match& m) {
     const in_word* s = m.S();
     const in_word* e = m.E();
-    if (s->cls != wc::kPersonalPronoun || (e->cls != wc::kVerb && e->cls != wc::kAuxiliary) ||
-        e->cls0 == wc::kParticiple)
+    // "sie" opening a sentence is read as the plural or the polite pronoun.
+    const bool personal = s->cls == wc::kPersonalPronoun || (s->cls == wc::kPluralPronoun && is(s, "sie"));
+    if (!personal || (e->cls != wc::kVerb && e->cls != wc::kAuxiliary) || e->cls0 == wc::kParticiple)
         return false;
     if (e->verb_form != 0 && e->cls != wc::kAuxiliary) return false;
     const in_word* before = m.at(m.s() - 1);
@@ -193,7 +207,8 @@ bool subject_settles_person(const Match& m) {
         finite = false;
     } else if (before->cls == wc::kClauseOpener) {
         finite = ends_clause(after);
-    } else if (is(before, "und") || is(before, "aber") || is(before, "doch")) {
+    } else if (is(before, "und") || is(before, "aber") || is(before, "doch") || is(before, "denn") ||
+               is(before, "oder")) {
         const in_word* joined = m.at(m.s() - 2);
         finite = !verb_follows && joined &&
                  (joined->cls == wc::kFrame || joined->kind == 'D' ||
@@ -202,10 +217,22 @@ bool subject_settles_person(const Match& m) {
     // An apostrophe after the verb marks a shortened form ("ich w\x81nscht'").
     if (!finite || (after && after->kind == 'D' && after->src[0] == '\'')) return false;
     if (is(s, "ich") || is(s, "du") || is(s, "wir")) return true;
-    // A third person singular in "-e" is the subjunctive ("er habe").
-    if (is(s, "er")) return !ends_in(e, "e");
-    if (is(s, "es")) return e->person == 2;
-    return before->cls == wc::kFrame && is(s, "ihr");
+    // A third person singular in "-e" is the subjunctive ("er habe"), of
+    // reported speech after a comma or a conjunction, or of a wish ("Es
+    // lebe der K\x94nig!"); opening a sentence that ends in a full stop, its
+    // present is the first person's ending on the wrong person.
+    const bool subjunctive = before->cls != wc::kFrame || e->verb_form != 0 || ends_in_exclamation(m);
+    if (is(s, "er")) return !subjunctive || !ends_in(e, "e");
+    // "es", "sie" and "ihr" may be objects too ("sie hast du gesehen",
+    // "ihr gefallen die Bilder"): they settle only a form that stands with
+    // no third person, and not before a pronoun that can only be its
+    // subject.
+    const bool subject_follows = after && after->cls == wc::kPersonalPronoun &&
+                                 (is(after, "ich") || is(after, "du") || is(after, "wir") || is(after, "ihr"));
+    if (is(s, "ihr") && before->cls == wc::kFrame) return true;
+    if (is(s, "es") || is(s, "sie") || is(s, "ihr"))
+        return !subject_follows && ops::third_person_number(e, subjunctive) >= 0;
+    return false;
 }
 
 // The verb takes person and number from its subject.

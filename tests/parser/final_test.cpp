@@ -285,6 +285,32 @@ TEST_F(Final, AFiniteVerbKeepsAPersonAndNumberItsFormAllows) {
     }
 }
 
+TEST_F(Final, AFormWithNoThirdPersonTellsTheNumberOfSie) {
+    // Bytes: 0x94 o-umlaut.
+    const struct {
+        const char* src;
+        int person, number, verb_form;
+        bool subjunctive;
+        int want;
+    } cases[] = {
+        {"bist", 2, 0, 0, true, 0},       {"gehst", 2, 0, 0, true, 0},  // the second singular
+        {"seid", 2, 1, 0, true, 1},       {"habt", 2, 1, 0, true, 1},
+        {"k\x94nnt", 2, 1, 0, true, 1},   {"lerntet", 2, 1, 1, true, 1},  // the second plural
+        {"bin", 3, 0, 0, true, 0},                                      // letters alone would allow the third
+        {"ist", 3, 0, 0, true, -1},       {"geht", 3, 0, 0, true, -1},
+        {"gehen", 3, 1, 0, true, -1},     {"kann", 3, 0, 0, true, -1},   // a third person: nothing to settle
+        {"gebe", 1, 0, 0, true, -1},      {"gebe", 1, 0, 0, false, 0},   // the subjunctive where it can stand
+    };
+    for (const auto& c : cases) {
+        Load("*V*", {"", c.src});
+        Records r = testing_fixture::records(&engine.sentence);
+        r[1]->person = static_cast<std::uint8_t>(c.person);
+        r[1]->number = static_cast<std::uint8_t>(c.number);
+        r[1]->verb_form = static_cast<std::uint8_t>(c.verb_form);
+        EXPECT_EQ(ops::third_person_number(r[1], c.subjunctive), c.want) << c.src << " " << c.subjunctive;
+    }
+}
+
 TEST_F(FinalGroup, AParticipleStaysAParticiple) {
     // Op 10: a past participle keeps its class (the perfect stays a
     // perfect); a marked participle still becomes "e".

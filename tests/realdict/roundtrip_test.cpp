@@ -417,7 +417,7 @@ TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
 }
 
 TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
-    // Bytes: 0x81 u-umlaut, 0xE1 sharp s.
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {
         // After a finite verb the pronoun is its subject; the verb after it
         // is an infinitive.
@@ -435,6 +435,41 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Hier ruhen meine Gebeine, ich w\x81nscht', es w\x84ren Deine.",
         // A verb before the end of a clause is no finite form.
         "Ich wei\xE1, dass er gehen will.",
+        // A subjunctive of reported speech or of a wish, and the past
+        // subjunctive, stand with "es" and "er".
+        "Viele sagen, es gebe keine Zeit.",
+        "Es lebe der K\x94nig!",
+        "Es w\x84re sch\x94n.",
+        "Es g\x84"
+        "be nichts zu tun.",
+        // "sie" before a subject pronoun is the object.
+        "Sie hast du gesehen.",
+        // "sie" and "es" with a form of the third person; a modal's past.
+        "Sie ist m\x81"
+        "de.",
+        "Es sind viele Leute gekommen.",
+        "Ich konnte nicht schlafen.",
+        "Er wollte nach Hause.",
+        // A participle after "werden", or used as an adjective, an
+        // imperative, and a finite form whose subject follows it or is
+        // "wer", come back as typed.
+        "Hiermit wird alles erledigt.",
+        "Dieser Treiber sollte nicht gemischt verwendet werden.",
+        "Der maltr\x84tierte Datentr\x84ger ist kaputt.",
+        "Siehe die Handbuchseite.",
+        "Doppelklicken Sie auf die \x9A"
+        "berschrift.",
+        "Uns fasziniert die Paketverwaltung.",
+        "Der R\x81"
+        "ckzahlungswert betr\x84gt 100 Einheiten.",
+        "Wer erledigt das Fensterputzen?",
+        "Ich lerne, damit du die Pr\x81"
+        "fung bestehst.",
+        "Du kommst aus K\x94ln und wohnst in Bonn.",
+        // A preposition, a pronoun and an adverb that a verb form shares.
+        "Anstelle des Namens steht eine Zahl.",
+        "Wir brauchen eine andere Kodierung.",
+        "Das ist doppelt so hoch.",
     };
     ExpectComeBack(sentences);
 }
