@@ -458,6 +458,31 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
     return ending_fits(r, noun, ending) || (either && ending_fits({kAllSlots, 0}, noun, ending));
 }
 
+// Whether the typed ending follows the typed determiner in no case, gender
+// or number at all ("das \x94konomischem Wohlergehen"), where the
+// determiner is no pronoun of its own: not one after a punctuation mark (a
+// relative pronoun), nor "einem" or "einen" ("man"), and the adjective is
+// no part after a hyphen ("dem A-Klasse Mercedes"); the noun follows.
+bool never_after(const QUE_PAIR* words, const in_word* w, const char* ending) {
+    const in_word* before_w = previous_word(words, w);
+    if (!before_w || before_w->kind != word_kind::kWord) return false;
+    // Right before its noun: a comparative standing as an adverb ("das
+    // weiter oben beschriebene Ziel") is none of the phrase's adjectives.
+    const in_word* after = next_word(const_cast<in_word*>(w));
+    if (!after || after->kind != word_kind::kWord || after->cls != wc::kNoun) return false;
+    const in_word* det = phrase_start(words, w, ending);
+    if (det != before_w || det->cls != wc::kDeterminer) return false;
+    char typed[sizeof det->src];
+    copy_text(typed, sizeof typed, det->src);
+    stroemlwr(typed);
+    if (!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) return false;
+    const in_word* before = previous_word(words, det);
+    if (!before || before->kind != word_kind::kWord) return false;
+    DeterminerReading r;
+    if (!determiner_reading(typed, r)) return false;
+    return !ending_fits(r, kAllSlots, ending);
+}
+
 // The ending that the determiner, as it comes out, and the noun after the
 // adjective settle together: the one ending of every slot they share
 // ("eine leisem Stimme": "e"; "einen neue Auto" with the determiner made
@@ -554,8 +579,9 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
         // determiner is wrong or a pronoun ("einem gute Gedanken"): it is
         // only handed out, for the caller to weigh against the rules.
         const Slots noun = noun_slots(w);
-        if (ending_fits({kAllSlots, kAllSlots}, noun, ending.c_str()) ||
-            ending_fits({kAllSlots, 0}, noun, ending.c_str())) {
+        if ((ending_fits({kAllSlots, kAllSlots}, noun, ending.c_str()) ||
+             ending_fits({kAllSlots, 0}, noun, ending.c_str())) &&
+            !never_after(words, w, ending.c_str())) {
             if (settled) *settled = stem + wanted;
             return false;
         }

@@ -428,6 +428,8 @@ TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
         "Diskussionen haben einen Wert, da\xE1 einem gute Gedanken einfallen.",
         "Er hat eine leise Stimme.",
         "Das ist ein gutes Herz.",
+        // A comparative standing as an adverb before the adjective.
+        "Verwenden Sie das weiter oben beschriebene Ziel.",
     };
     ExpectComeBack(sentences);
 }
