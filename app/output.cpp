@@ -206,6 +206,15 @@ bool article_fits(const char* det, const in_word* noun) {
     unsigned noun_genders = (w1 & 0x1u ? 1u : 0u) | (w1 & 0x2u ? 2u : 0u) | (w1 & 0x4u ? 4u : 0u);
     if (!noun_genders) noun_genders = 1 | 2 | 4;
     if (noun->number != 0) noun_genders |= 8;
+    // A masculine or neuter noun whose plural is its singular ("die
+    // fehler", "die fenster") may be the plural the finder did not guess.
+    if (w1 & 0x5u) {
+        const std::size_t len = std::strlen(noun->src);
+        for (const char* e : {"er", "el", "en", "chen", "lein"}) {
+            const std::size_t k = std::strlen(e);
+            if (len > k && ascii_iequal(noun->src + len - k, k, e, k)) noun_genders |= 8;
+        }
+    }
     return (genders & noun_genders) != 0;
 }
 

@@ -371,9 +371,11 @@ bool plural_like_singular(const in_word* n) {
 }
 
 // The slots the noun after the adjective allows: by its genders and, with
-// by_number, its number; every slot when no noun follows (an adjective
-// standing for its noun) or the noun's grammar is unknown.
-Slots noun_slots(const in_word* w, bool by_number = true) {
+// by_number, its number (with like_singular, a masculine or neuter noun
+// whose plural is its singular may be either); every slot when no noun
+// follows (an adjective standing for its noun) or the noun's grammar is
+// unknown.
+Slots noun_slots(const in_word* w, bool by_number = true, bool like_singular = true) {
     for (const in_word* n = next_word(const_cast<in_word*>(w)); n; n = next_word(const_cast<in_word*>(n))) {
         if (is_delimiter(n, ',') || is_delimiter(n, '-')) continue;
         if (n->kind != word_kind::kWord) return kAllSlots;
@@ -388,7 +390,7 @@ Slots noun_slots(const in_word* w, bool by_number = true) {
             if (gram_has(g, gl::kFeminine)) columns |= 1u << kFeminine;
             if (gram_has(g, gl::kNeuter)) columns |= 1u << kNeuter;
         }
-        if (n->number != 0 || !by_number || plural_like_singular(n)) columns |= 1u << kPlural;
+        if (n->number != 0 || !by_number || (like_singular && plural_like_singular(n))) columns |= 1u << kPlural;
         Slots s = 0;
         for (int c = kNominative; c <= kGenitive; ++c) s = static_cast<Slots>(s | (columns << (c * 4)));
         return s;
@@ -456,6 +458,77 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
     return ending_fits(r, noun, ending) || (either && ending_fits({kAllSlots, 0}, noun, ending));
 }
 
+// Whether the typed ending follows the typed determiner in no case, gender
+// or number at all ("das \x94konomischem Wohlergehen"), where the
+// determiner is no pronoun of its own: not one after a punctuation mark (a
+// relative pronoun), nor "einem" or "einen" ("man"), and the adjective is
+// no part after a hyphen ("dem A-Klasse Mercedes"); the noun follows.
+bool never_after(const QUE_PAIR* words, const in_word* w, const char* ending) {
+    const in_word* before_w = previous_word(words, w);
+    if (!before_w || before_w->kind != word_kind::kWord) return false;
+    // Right before its noun: a comparative standing as an adverb ("das
+    // weiter oben beschriebene Ziel") is none of the phrase's adjectives.
+    const in_word* after = next_word(const_cast<in_word*>(w));
+    if (!after || after->kind != word_kind::kWord || after->cls != wc::kNoun) return false;
+    const in_word* det = phrase_start(words, w, ending);
+    if (det != before_w || det->cls != wc::kDeterminer) return false;
+    char typed[sizeof det->src];
+    copy_text(typed, sizeof typed, det->src);
+    stroemlwr(typed);
+    if (!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) return false;
+    const in_word* before = previous_word(words, det);
+    if (!before || before->kind != word_kind::kWord) return false;
+    DeterminerReading r;
+    if (!determiner_reading(typed, r)) return false;
+    return !ending_fits(r, kAllSlots, ending);
+}
+
+// The ending that the determiner, as it comes out, and the noun after the
+// adjective settle together: the one ending of every slot they share
+// ("eine leisem Stimme": "e"; "einen neue Auto" with the determiner made
+// "ein": "es"). Empty where no determiner or no noun of known gender
+// stands around the adjective, where they share no slot, or where the
+// slots they share leave a choice.
+std::string settled_ending(const QUE_PAIR* words, const in_word* w, const char* typed_ending) {
+    const in_word* det = phrase_start(words, w, typed_ending);
+    if (!det || det->kind != word_kind::kWord) return std::string();
+    const bool may_determine = det->cls == wc::kDeterminer || det->cls == wc::kPossessive ||
+                               det->cls == wc::kPreposition || context_class(det->cls);
+    if (!may_determine) return std::string();
+    char typed[sizeof det->src];
+    copy_text(typed, sizeof typed, det->src);
+    stroemlwr(typed);
+    const std::string out = det->cur ? last_word_lower(det->cur) : std::string(typed);
+    DeterminerReading r;
+    if (!determiner_reading(out.c_str(), r)) return std::string();
+    if (noun_slots(w) == kAllSlots) return std::string();
+    // Determiner and adjective as typed agree with each other in a gender
+    // the noun's entry does not give ("ein gro\xE1" "er Teil", "ein neuer
+    // Virus"): the noun may have two, and the adjective stands.
+    if (out == typed) {
+        // The noun's number, any gender: the plural column is every
+        // fourth slot.
+        const Slots noun = noun_slots(w);
+        const Slots by_number = static_cast<Slots>((noun & 0x8888u) | ((noun & 0x7777u) ? 0x7777u : 0u));
+        if (ending_fits(r, by_number, typed_ending)) return std::string();
+    }
+    // The noun's number as the finder read it first; a plural like the
+    // singular only where that fits no reading of the determiner.
+    Slots allowed = 0;
+    for (int pass = 0; pass < 2 && !allowed; ++pass)
+        allowed = static_cast<Slots>(r.slots & noun_slots(w, true, pass == 1));
+    std::string ending;
+    for (int c = kNominative; c <= kGenitive; ++c) {
+        for (int column = kMasculine; column <= kPlural; ++column) {
+            if (!(allowed & slot(c, column))) continue;
+            const char* e = (r.strong & slot(c, column)) ? strong_ending(c, column) : weak_ending(c, column);
+            if (!ending.empty() && ending != e) return std::string();
+            ending = e;
+        }
+    }
+    return ending;
+}
+
 }  // namespace
 
 bool keep_source_ending(const in_word* w, FormText& t) {
@@ -466,7 +539,8 @@ bool keep_source_ending(const in_word* w, FormText& t) {
     return true;
 }
 
-bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bool own_noun) {
+bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bool own_noun,
+                        std::string* settled) {
     std::string src;
     std::size_t rest_at = 0;
     if (!typed_form(w, t.text(), src, rest_at)) return false;
@@ -483,8 +557,38 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
             typed_ending_agrees(words, w, ending.c_str(), own_noun))
             agrees = true;
     }
-    if (agrees) t.assign(src.c_str());
-    return agrees;
+    if (agrees) {
+        t.assign(src.c_str());
+        return true;
+    }
+    // A wrong ending that determiner and noun settle is replaced by theirs,
+    // on the stem and degree as typed: the longest degree that leaves an
+    // ending of its own ("gr\x94\xE1" "er" "en"; "lieb" "er" is the ending).
+    if (own_noun) return false;
+    for (const char* degree : {"est", "st", "er", ""}) {
+        const std::size_t n = std::strlen(degree);
+        if (rest.compare(0, n, degree) != 0) continue;
+        const std::string stem = src.substr(0, rest_at + n);
+        const std::string ending = full_ending(stem, rest.substr(n));
+        if (ending.empty() || !is_adjective_ending(ending.c_str()) || ending.size() > 2) continue;
+        const std::string wanted = settled_ending(words, w, ending.c_str());
+        if (wanted.empty()) return false;
+        // "dunkl" "e", "teur" "em": the stem typed without its "e" takes
+        // every ending that begins with "e".
+        // An ending that fits the noun in some case may be right where the
+        // determiner is wrong or a pronoun ("einem gute Gedanken"): it is
+        // only handed out, for the caller to weigh against the rules.
+        const Slots noun = noun_slots(w);
+        if ((ending_fits({kAllSlots, kAllSlots}, noun, ending.c_str()) ||
+             ending_fits({kAllSlots, 0}, noun, ending.c_str())) &&
+            !never_after(words, w, ending.c_str())) {
+            if (settled) *settled = stem + wanted;
+            return false;
+        }
+        t.assign((stem + wanted).c_str());
+        return true;
+    }
+    return false;
 }
 
 bool present_participle_base(const in_word* w, FormText& t) {
@@ -523,7 +627,8 @@ bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& 
     const bool typed_bare = wc::one_of(w->tran_cls, "ADVZGEev") && t.typed_with();
     // The form typed agrees with the determiner and noun typed around it:
     // it stands, whatever the parser's marks say.
-    const bool kept = adjective && keep_agreeing_form(words, w, t);
+    std::string settled;
+    const bool kept = adjective && keep_agreeing_form(words, w, t, false, &settled);
     for (const adjective_rule* r = adjective_rules; r->next && !declined_determiner && !typed_bare && !kept;
          ++r) {
         if (r->cls != w->cls || !flags_hold(w, r->flags) || !next_holds(next, r->next)) continue;
@@ -533,6 +638,11 @@ bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& 
     // form had ("Ein Bekannter", "das gesamte"), as German source and
     // target decline alike.
     if (!kept && t.length() == before && adjective) keep_source_ending(w, t);
+    // A typed ending that determiner and noun rule out, but that fits the
+    // noun in another case, stands where the parser's marks build it too;
+    // elsewhere determiner and noun settle it.
+    if (!kept && !settled.empty() && !declined_determiner && !typed_bare && stroemicmp(t.text(), w->src) != 0)
+        t.assign(settled.c_str());
     tail.append_to(t);
     if (w->mark == mark_letter::kJoinPrefix) {
         t.append(w->prefix_tran);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "generator/form_rules.h"
 #include "kernel/gram.h"
@@ -95,8 +96,13 @@ bool present_participle_base(const in_word* w, FormText& t);
 bool keep_source_ending(const in_word* w, FormText& t);
 // An adjective typed with the ending that its determiner and noun, as
 // typed, ask for keeps that form; false (the text unchanged) otherwise.
-// With own_noun the adjective stands for its noun ("die Alten").
-bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bool own_noun = false);
+// With own_noun the adjective stands for its noun ("die Alten"). A typed
+// ending that fits the noun in no case is replaced by the one that the
+// determiner (as it comes out) and the noun settle together; where the
+// typed ending fits the noun in another case, that form is only handed out
+// through settled (when given), for the caller to weigh against the rules.
+bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bool own_noun = false,
+                        std::string* settled = nullptr);
 
 // The strong verb the text is (itself or after verb prefixes), or null.
 const strong_verb* find_strong_verb(const char* text);

@@ -416,6 +416,24 @@ TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
+    // Bytes: 0xE1 sharp s.
+    const char* const sentences[] = {
+        // Determiner and adjective agree in a gender the noun's entry does
+        // not give: nouns of two genders.
+        "Ein gro\xE1" "er Teil fehlt.",
+        "Das ist ein neuer Virus.",
+        // "einem" a pronoun: the adjective belongs to a plural without a
+        // determiner.
+        "Diskussionen haben einen Wert, da\xE1 einem gute Gedanken einfallen.",
+        "Er hat eine leise Stimme.",
+        "Das ist ein gutes Herz.",
+        // A comparative standing as an adverb before the adjective.
+        "Verwenden Sie das weiter oben beschriebene Ziel.",
+    };
+    ExpectComeBack(sentences);
+}
+
 TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
     // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {
