@@ -547,8 +547,17 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         "Das Programm nutzt SANE.",
         "GIMPs Filter sind gut.",
         "Die CeBIT ist eine Messe.",
-        // A manual page's name before its section.
+        // A manual page's name before its section, typed in small letters
+        // though the dictionaries hold it as a name.
         "Siehe sane-scsi(5).",
+        "Der less(1)-Befehl ist ein erweiterter Pager.",
+        "Nutzen Sie den neuen apt(8)-Befehl.",
+        // An adjective whose stem the rules would build anew keeps it: only
+        // its ending is the context's.
+        "Einige Methoden beinhalten ein hohes Risiko.",
+        "Sie ben\x94tigen ein spezielles Terminal-Programm.",
+        "Samba verwendet f\x81r neuere Clients Unicode.",
+        "Nach \"file\" wurde nicht gesucht.",
         // A form the dictionaries hold another way ("sieh", "Programmdateien").
         "Siehe dazu die Hilfe.",
         "Die Programmdateien liegen dort.",
@@ -568,6 +577,16 @@ TEST(RoundTrip, HyphenatedCompoundsKeepTheirParts) {
         // The compound takes its gender from its last part.
         "Er erstellt ein CD-Image.",
         "Ein DATEI-Argument fehlt.",
+        // A first part typed in small letters keeps them, after "die" too.
+        "Binden Sie die root-Partition ein.",
+        "Die mount-Option ist gesetzt.",
+        "Dann wird die dns-Methode aufgerufen.",
+        "Der telnet-Befehl ist alt.",
+        // Marks after the hyphen are no part of a compound: the word stays
+        // whole and in its place.
+        "Dr\x81"
+        "cken Sie Strg-] zum Beenden.",
+        "Lesen Sie die Dateien aus dem Paket linux-doc-* dazu.",
         // The parts stay joined as they were typed.
         "Es gibt viele KDE-Desktop-Umgebungen.",
         "Die Desktop-Umgebungen sind gut.",
