@@ -369,6 +369,18 @@ bool capital_inside(const in_word* w) {
     return false;
 }
 
+// The last part of a compound the finder split at a hyphen or slash
+// ("Paketmanagement-Befehle"): a delimiter that joins it to a part before.
+bool after_compound_joint(const QUE_PAIR* words, const in_word* w) {
+    for (const QUE* r = words ? words->first : nullptr; r && r->next; r = r->next) {
+        if (r->next->next == &w->q) {
+            const in_word* part = as_word(const_cast<QUE*>(r));
+            return part->kind == word_kind::kWord && compound_joint_after(part) != nullptr;
+        }
+    }
+    return false;
+}
+
 // The first word of the sentence (its capital says nothing of its class).
 bool first_of_sentence(const QUE_PAIR* words, const in_word* w) {
     for (const QUE* r = words ? words->first : nullptr; r; r = r->next) {
@@ -434,6 +446,12 @@ bool keeps_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
     // An adjective whose stem the rules built anew is not the typed word
     // with the ending its context gives.
     if (declined_by_context(w->cls) && !only_ending_changed(w->src, rebuilt)) return true;
+    // The last part of a compound that the finder read only as a noun is
+    // that noun, whatever class a pass gave it ("andere
+    // Paketmanagement-Befehle Suchmuster" is no adjective before a noun).
+    if ((w->cls0 == wc::kNoun || w->cls0 == wc::kNounOrVerb) && w->cls != wc::kNoun &&
+        w->cls != wc::kNounOrVerb && after_compound_joint(words, w))
+        return true;
     // A form a pass chose for the sentence is the correction it settled,
     // and so is a verb's person that its subject settled.
     if (pflag(w, parser_flag::kFormChosen) || pflag(w, parser_flag::kPersonFromSubject)) return false;

@@ -582,6 +582,11 @@ TEST(RoundTrip, HyphenatedCompoundsKeepTheirParts) {
         "Die mount-Option ist gesetzt.",
         "Dann wird die dns-Methode aufgerufen.",
         "Der telnet-Befehl ist alt.",
+        // The last part is the noun it was typed as, also where a pass
+        // would read it as an adjective or an adverb.
+        "Anders als aptitude nutzen andere Paketmanagement-Befehle Suchmuster.",
+        "Dr\x81"
+        "cken Sie die linke Strg-Taste und die d-Taste gleichzeitig.",
         // Marks after the hyphen are no part of a compound: the word stays
         // whole and in its place.
         "Dr\x81"
