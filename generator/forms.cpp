@@ -443,6 +443,12 @@ bool verb_reading(std::uint8_t c) { return c && std::strchr("VvEeGgUh", c); }
 // form ("Sicherheits-Updates" keeps its linking "s").
 bool keeps_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
     if (capital_inside(w)) return true;
+    // A determiner right before such a name ("des GIMPs"): the name's
+    // gender and number are guesses, the typed article is not.
+    if ((w->cls == wc::kDeterminer || w->cls0 == wc::kDeterminer) && w->q.next) {
+        const in_word* n = as_word(w->q.next);
+        if (n->kind == word_kind::kWord && capital_inside(n) && !compound_joint_after(n)) return true;
+    }
     // An adjective whose stem the rules built anew is not the typed word
     // with the ending its context gives.
     if (declined_by_context(w->cls) && !only_ending_changed(w->src, rebuilt)) return true;

@@ -547,6 +547,8 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         "Das Programm nutzt SANE.",
         "GIMPs Filter sind gut.",
         "Die CeBIT ist eine Messe.",
+        // The article before such a name stays as typed.
+        "Das ist ein Filter des GIMPs.",
         // A manual page's name before its section, typed in small letters
         // though the dictionaries hold it as a name.
         "Siehe sane-scsi(5).",
