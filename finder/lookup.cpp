@@ -745,6 +745,18 @@ in_word* WordLookup::Unknown() {
     return Found();
 }
 
+namespace {
+
+bool holds_letter_or_digit(const char* text) {
+    for (; *text; ++text) {
+        const unsigned char c = static_cast<unsigned char>(*text);
+        if (isoemcapital(*text) || isoemsmall(*text) || (c >= '0' && c <= '9')) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool WordLookup::Split() {
     char* sep = std::strpbrk(f_.key_, "-/");
     if (!sep || sep == f_.key_) return false;
@@ -758,6 +770,9 @@ bool WordLookup::Split() {
     if (mode_ == 0 && f_.settings_ && f_.settings_->WriteUnknown) SaveUnknown();
 
     const char* after = w_->src + pos + seplen;
+    // Only marks after the separator ("Strg-]", "linux-doc-*"): no part of
+    // a compound follows, and the word stays whole, as typed.
+    if (*after && !holds_letter_or_digit(after)) return false;
     in_word* delim = enque_dlm(nullptr, ch, out_spacing::kTight);
     // Nothing after the separator ("Haus-" before "und"): no empty word.
     in_word* part = *after ? enque_word(nullptr, wc::kUnknown, after) : nullptr;

@@ -367,12 +367,32 @@ bool before_page_reference(const in_word* w) {
            static_cast<unsigned char>(after->src[0]) >= '0' && static_cast<unsigned char>(after->src[0]) <= '9';
 }
 
+// The number of capitals in a text.
+int own_capitals(const char* text) {
+    int n = 0;
+    for (; *text; ++text)
+        if (isoemcapital(*text)) ++n;
+    return n;
+}
+
 // A capital after the first letter: a word in capitals ("SANE", "GIMPs")
 // or a name with a capital inside ("CeBIT", "kB"). No form of the
 // dictionaries is written so.
 bool capital_inside(const in_word* w) {
     for (const char* p = w->src[0] ? w->src + 1 : w->src; *p; ++p)
         if (isoemcapital(*p)) return true;
+    return false;
+}
+
+// The last part of a compound the finder split at a hyphen or slash
+// ("Paketmanagement-Befehle"): a delimiter that joins it to a part before.
+bool after_compound_joint(const QUE_PAIR* words, const in_word* w) {
+    for (const QUE* r = words ? words->first : nullptr; r && r->next; r = r->next) {
+        if (r->next->next == &w->q) {
+            const in_word* part = as_word(const_cast<QUE*>(r));
+            return part->kind == word_kind::kWord && compound_joint_after(part) != nullptr;
+        }
+    }
     return false;
 }
 
@@ -392,6 +412,38 @@ bool declined_by_context(std::uint8_t c) {
     return c == wc::kAdjective || wc::in_set(c, "\xA2\xA3\xDC\xE0\xE4\xE7\xE8\xE9\xFC");
 }
 
+// Whether a text begins with n letters of another, letter case aside.
+bool same_start(const char* a, const char* b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (!a[i] || tooemlower(a[i]) != tooemlower(b[i])) return false;
+    return true;
+}
+
+// Whether the rebuilt form of an adjective is the typed one with another
+// ending or none ("neue": "neues", "neu"): only then did the context
+// settle its ending. A form whose stem the rules built anew ("hohes" as
+// "hoheses", "file" as "fit") is no correction of the typed word.
+bool only_ending_changed(const char* typed, const char* rebuilt) {
+    static const char* const kEndings[] = {"em", "en", "er", "es", "e"};
+    const std::size_t n = std::strlen(typed);
+    const std::size_t m = std::strlen(rebuilt);
+    auto ending = [](const char* s) {
+        if (!*s) return true;
+        for (const char* e : kEndings)
+            if (stroemicmp(s, e) == 0) return true;
+        return false;
+    };
+    bool typed_ending = false;
+    for (const char* e : kEndings) {
+        const std::size_t k = std::strlen(e);
+        if (n <= k || stroemicmp(typed + n - k, e) != 0) continue;
+        typed_ending = true;
+        if (m >= n - k && same_start(typed, rebuilt, n - k) && ending(rebuilt + n - k)) return true;
+    }
+    // Typed without an ending ("ein neu Auto").
+    return !typed_ending && m >= n && same_start(typed, rebuilt, n) && ending(rebuilt + n);
+}
+
 // A class of the finder's non-noun readings of a capitalised word: verb
 // forms and participles.
 bool verb_reading(std::uint8_t c) { return c && std::strchr("VvEeGgUh", c); }
@@ -404,8 +456,23 @@ bool verb_reading(std::uint8_t c) { return c && std::strchr("VvEeGgUh", c); }
 // ("Backend", "Umschalt": a name or a noun of its own), and every part of
 // a hyphenated compound but its last, which alone takes the compound's
 // form ("Sicherheits-Updates" keeps its linking "s").
-bool keeps_typed(const QUE_PAIR* words, const in_word* w) {
+bool keeps_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
     if (capital_inside(w)) return true;
+    // A determiner right before such a name ("des GIMPs"): the name's
+    // gender and number are guesses, the typed article is not.
+    if ((w->cls == wc::kDeterminer || w->cls0 == wc::kDeterminer) && w->q.next) {
+        const in_word* n = as_word(w->q.next);
+        if (n->kind == word_kind::kWord && capital_inside(n) && !compound_joint_after(n)) return true;
+    }
+    // An adjective whose stem the rules built anew is not the typed word
+    // with the ending its context gives.
+    if (declined_by_context(w->cls) && !only_ending_changed(w->src, rebuilt)) return true;
+    // The last part of a compound that the finder read only as a noun is
+    // that noun, whatever class a pass gave it ("andere
+    // Paketmanagement-Befehle Suchmuster" is no adjective before a noun).
+    if ((w->cls0 == wc::kNoun || w->cls0 == wc::kNounOrVerb) && w->cls != wc::kNoun &&
+        w->cls != wc::kNounOrVerb && after_compound_joint(words, w))
+        return true;
     // A form a pass chose for the sentence is the correction it settled,
     // and so is a verb's person that its subject settled.
     if (pflag(w, parser_flag::kFormChosen) || pflag(w, parser_flag::kPersonFromSubject)) return false;
@@ -436,11 +503,18 @@ bool into_source_language(const DictionarySystem* dics) {
 // The typed word in place of the rebuilt one, its prefix with it; false
 // when the two are the same word.
 bool keep_typed(const QUE_PAIR* words, in_word* w, FormText& t) {
+    // A manual page's name typed in small letters that the finder raised
+    // to read it as a name ("less(1)", "apt(8)") is the name as typed.
+    if (before_page_reference(w) && w->q.did < own_capitals(w->src)) w->src[0] = tooemlower(w->src[0]);
     const bool same_prefix = !w->prefix[0] || stroemicmp(w->prefix, w->prefix_tran) == 0;
-    // A capital inside the word is typed as it must stand ("kB", not "KB").
-    const bool same = capital_inside(w) ? std::strcmp(t.text(), w->src) == 0 : stroemicmp(t.text(), w->src) == 0;
+    // A capital inside the word is typed as it must stand ("kB", not "KB"),
+    // and so is the small letter of a part before a hyphen ("root-Shell")
+    // or of a manual page's name ("less(1)"): the noun forms would raise it.
+    const bool exact_case =
+        capital_inside(w) || compound_joint_after(w) || before_page_reference(last_compound_part(w));
+    const bool same = exact_case ? std::strcmp(t.text(), w->src) == 0 : stroemicmp(t.text(), w->src) == 0;
     if (same_prefix && same) return false;
-    if (!keeps_typed(words, w)) return false;
+    if (!keeps_typed(words, w, t.text())) return false;
     if (capital_inside(w))
         t.assign(w->src);
     else

@@ -374,13 +374,24 @@ void verb_after_plural_noun_is_plural(const Match& m) {
     m.rebuild_after_other_fields();
 }
 
+// A part the finder split off before a hyphen or slash of a compound
+// ("root-Shell"): it is written as typed.
+bool compound_part_before_joint(const in_word* w) {
+    const QUE* n = w->q.next;
+    if (!n || !n->next) return false;
+    const in_word* d = as_word(const_cast<QUE*>(n));
+    return d->kind == word_kind::kDelimiter && d->link == link_mark::kSlash && (d->src[0] == '-' || d->src[0] == '/') &&
+           as_word(n->next)->kind == word_kind::kWord;
+}
+
 // A capitalised word after a number or "die": a participle form when it can
-// be one, written with a capital.
+// be one, written with a capital (a compound's first part keeps the letter
+// it was typed with: "die root-Shell").
 void noun_as_f(const Match& m, bool gender_ok, int number) {
     in_word* e = m.E();
     if (gender_ok && gram_has(e->ga, gl::kUndeclined) && e->number == number && holds(e, wc::kVerbFormF))
         set_class(e, wc::kVerbFormF);
-    upper_first_letter(e);
+    if (!compound_part_before_joint(e)) upper_first_letter(e);
     m.rebuild_entries(m.e(), m.e());
 }
 

@@ -600,8 +600,19 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         "Das Programm nutzt SANE.",
         "GIMPs Filter sind gut.",
         "Die CeBIT ist eine Messe.",
-        // A manual page's name before its section.
+        // The article before such a name stays as typed.
+        "Das ist ein Filter des GIMPs.",
+        // A manual page's name before its section, typed in small letters
+        // though the dictionaries hold it as a name.
         "Siehe sane-scsi(5).",
+        "Der less(1)-Befehl ist ein erweiterter Pager.",
+        "Nutzen Sie den neuen apt(8)-Befehl.",
+        // An adjective whose stem the rules would build anew keeps it: only
+        // its ending is the context's.
+        "Einige Methoden beinhalten ein hohes Risiko.",
+        "Sie ben\x94tigen ein spezielles Terminal-Programm.",
+        "Samba verwendet f\x81r neuere Clients Unicode.",
+        "Nach \"file\" wurde nicht gesucht.",
         // A form the dictionaries hold another way ("sieh", "Programmdateien").
         "Siehe dazu die Hilfe.",
         "Die Programmdateien liegen dort.",
@@ -621,6 +632,21 @@ TEST(RoundTrip, HyphenatedCompoundsKeepTheirParts) {
         // The compound takes its gender from its last part.
         "Er erstellt ein CD-Image.",
         "Ein DATEI-Argument fehlt.",
+        // A first part typed in small letters keeps them, after "die" too.
+        "Binden Sie die root-Partition ein.",
+        "Die mount-Option ist gesetzt.",
+        "Dann wird die dns-Methode aufgerufen.",
+        "Der telnet-Befehl ist alt.",
+        // The last part is the noun it was typed as, also where a pass
+        // would read it as an adjective or an adverb.
+        "Anders als aptitude nutzen andere Paketmanagement-Befehle Suchmuster.",
+        "Dr\x81"
+        "cken Sie die linke Strg-Taste und die d-Taste gleichzeitig.",
+        // Marks after the hyphen are no part of a compound: the word stays
+        // whole and in its place.
+        "Dr\x81"
+        "cken Sie Strg-] zum Beenden.",
+        "Lesen Sie die Dateien aus dem Paket linux-doc-* dazu.",
         // The parts stay joined as they were typed.
         "Es gibt viele KDE-Desktop-Umgebungen.",
         "Die Desktop-Umgebungen sind gut.",
