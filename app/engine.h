@@ -94,6 +94,11 @@ public:
     short SetDirectories();
     void ReportMissingPrefixList() const;
     void ReleaseForeignBytes(bool reader_holds_text);
+    // Translates and writes the pending lines as one sentence.
+    void FlushPendingLines(short flag);
+    // A line read after the bytes for characters outside the code page ran
+    // out: written as it was read, not analysed.
+    void PutLineAsRead(char* line, short flag);
 
     // The dictionary set: the dictionary system, the dictionary-name
     // tables and the loading they drive.
@@ -215,6 +220,7 @@ public:
     void WriteTarget(std::string& text);  // recodes the text in place
     void WriteOut(const char* text);
     void WriteOutFile(const char* text);
+    void WriteOutUtf8(const std::string& text);  // to an output written in UTF-8
     short OpenOutputFile(const char* name);
     // Closes the output file; a failing close is a write error.
     void CloseOutputFile(const char* out_name);
@@ -422,6 +428,7 @@ public:
     char pending_marks[kMaxMarks + 1] = {};  // format marks waiting for the next record
     std::int16_t rewrap_column = 0;          // where the last re-wrapped line ended
     std::int16_t write_failed = 0;           // a write to the output failed
+    std::size_t lines_as_read = 0;           // lines of the run written as read, not analysed
 
     // The pending marks when the last line was tested.
     char line_test_marks[kMaxMarks + 1] = {};

@@ -51,6 +51,51 @@ char* scan_next = nullptr;
 
 int option_file_depth = 0;
 
+// Whether the tokens being applied are the user's own text in the locale's
+// character set (the command line, option files) rather than internal
+// text (the directive lines of the input).
+bool tokens_in_locale = false;
+
+class LocaleTokens {
+public:
+    LocaleTokens() : saved_(tokens_in_locale) { tokens_in_locale = true; }
+    ~LocaleTokens() { tokens_in_locale = saved_; }
+    LocaleTokens(const LocaleTokens&) = delete;
+    LocaleTokens& operator=(const LocaleTokens&) = delete;
+
+private:
+    bool saved_;
+};
+
+// Whether a token's values are names of files or directories: they reach
+// the file system as the user typed them, never recoded.
+bool names_files(const char* token) {
+    if (token[0] != '-' && token[0] != '/') return true;  // bare words
+    switch (ascii_toupper(token[1])) {
+        case 'C':  // dictionary list
+        case 'D':  // dictionary directory
+        case 'I':  // input, option file, word lists
+        case 'J':  // user dictionary
+        case 'O':  // output
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A switch typed by the user with a text value (markers, the class list,
+// subject names) in the internal code page; names stay as typed. In place:
+// the text never grows.
+void token_from_locale(char* token) {
+    if (!tokens_in_locale || !con_converting() || names_files(token)) return;
+    bool plain = true;
+    for (const char* p = token; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) plain = false;
+    if (plain) return;
+    const std::string internal = con_text_from_locale(token);
+    std::memcpy(token, internal.c_str(), internal.size() + 1);
+}
+
 // The option files being read, outermost first, by device and inode: a
 // file that names itself, directly or through others, is not read again.
 std::vector<std::pair<dev_t, ino_t>> option_files_open;
@@ -781,8 +826,10 @@ short CEngine::SetCmdLine() {
     }
     // A lone switch character at the very end is dropped.
     if (!tokens.empty() && (tokens.back() == "-" || tokens.back() == "/")) tokens.pop_back();
+    const LocaleTokens typed;
     for (std::string& token : tokens) {
-        const std::string shown = token;
+        // Shown as text: a name is named in the locale's set as typed.
+        const std::string shown = con_text_from_locale(token);
         const short result = SetOption(token.data());
         if (result != 0) {
             if (is_switch_start(shown.c_str())) con_printf(stderr, "Bad switch: %s\n", shown.c_str());
@@ -828,6 +875,7 @@ short CEngine::SetOptions(char* text) {
 // missing, 4 a value missing.
 short CEngine::SetOption(char* token) {
     if (!token) return 0;
+    token_from_locale(token);
     if (token[0] == '-' || (token[0] == '/' && !is_path_word(token))) return apply_switch(*this, token);
     return apply_words(*this, token);
 }
@@ -872,6 +920,7 @@ short CEngine::ReadOptionFile(const char* name) {
     }
     if (known) option_files_open.emplace_back(st.st_dev, st.st_ino);
     ++option_file_depth;
+    const LocaleTokens typed;
     std::string line;
     int number = 0;
     bool too_long = false;
@@ -887,6 +936,8 @@ short CEngine::ReadOptionFile(const char* name) {
         if (c == EOF && line.empty() && !too_long) break;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // An editor's byte-order mark is no part of the first switch.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         if (too_long || line.size() > kOptionLineMax) {
             con_printf(stderr, "Line %d of option file %s is too long\n", number, name);
         } else if (line[0] != '*' && SetOption(line.data()) != 0) {

@@ -692,6 +692,19 @@ void CEngine::WriteOutFile(const char* text) {
     ++settings.LinesWritten;
 }
 
+void CEngine::WriteOutUtf8(const std::string& text) {
+    if (text.empty() || write_failed) return;
+    if (settings.EchoToStderr && !stdout_tty) con_write_utf8(stderr, text);
+    std::FILE* f = output_to_file ? out_file : stdout;
+    errno = 0;
+    if (!f || con_write_utf8(f, text) != text.size()) {
+        report_write_error(errno, settings.OutputName);
+        write_failed = 1;
+        return;
+    }
+    if (output_to_file) ++settings.LinesWritten;
+}
+
 // Internal text of the source language (code page 850 or 866), recoded for
 // the output code mode; the console shows it in the page it now has.
 void CEngine::PutText(const char* text) {

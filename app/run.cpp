@@ -192,6 +192,7 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     // process silently.
     std::signal(SIGPIPE, SIG_IGN);
     write_failed = 0;
+    lines_as_read = 0;
     con_reset_foreign();
     // The input is opened and checked before anything is written, so that a
     // run that cannot read it leaves the output as it was.
@@ -257,26 +258,49 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     return write_failed || read_failed || dictionary_failed ? -1 : result;
 }
 
-void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
-    if (pending_count > 0 && lines) {
-        const char* last = lines[pending_count - 1].text;
-        const std::size_t n = std::strlen(last);
-        // No line end came in, so none goes out.
-        const char* tail = n && last[n - 1] != '\n' ? "" : "\n";
-        sentence_lines = pending_count;
-        TranslateLines(0, pending_count, '\n');
-        PutSentence(0, 0, tail, pending_count);
-        pending_count = 0;
-        cut_rest = 0;
+void CEngine::FlushPendingLines(short flag) {
+    if (pending_count <= 0 || !lines) return;
+    const char* last = lines[pending_count - 1].text;
+    const std::size_t n = std::strlen(last);
+    // No line end came in, so none goes out.
+    const char* tail = n && last[n - 1] != '\n' ? "" : "\n";
+    sentence_lines = pending_count;
+    TranslateLines(flag, pending_count, '\n');
+    PutSentence(flag, 0, tail, pending_count);
+    pending_count = 0;
+    cut_rest = 0;
+}
+
+// The bytes that stand for characters outside the code page are freed
+// between sentences; a text that holds more different ones than there are
+// bytes cannot be analysed without losing some. Such a line goes out as it
+// was read, every character kept; the lines pending before it (which hold
+// none of those characters) go out first, as a sentence of their own.
+void CEngine::PutLineAsRead(char* line, short flag) {
+    FlushPendingLines(flag);
+    ++lines_as_read;
+    const std::string as_read = con_utf8_as_read(line, con_codepage(kConIn));
+    const bool utf8_output = output_to_file ? utf8_files(settings.OutputCode) : con_utf8();
+    if (utf8_output) {
+        WriteOutUtf8(as_read);
+    } else {
+        // Another code page holds none of them: each is "?" there.
+        InputToOem(line, line);
+        PutText(line);
     }
+}
+
+void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
+    FlushPendingLines(0);
     settings.ElapsedTime = std::difftime(std::time(nullptr), static_cast<std::time_t>(settings.RunStart));
     if (settings.RunLetter == 0) ShowStatistics(settings.InputName, settings.OutputName);
     // Said once, at the end: what could not be read or written as it came.
     if (const std::size_t n = con_invalid_bytes())
         con_printf(stderr, "Bytes of the input that are not UTF-8, read as U+FFFD: %zu\n", n);
-    if (const std::size_t n = con_unheld_chars())
+    if (lines_as_read > 0)
         con_printf(stderr,
-                   "Characters outside the code page written as U+FFFD, too many different ones: %zu\n", n);
+                   "Lines with too many different characters outside the code page, written as read: %zu\n",
+                   lines_as_read);
     con_detach(kConIn);
     con_detach(kConOut);
     if (in_file) pf_fclose(in_file);
@@ -322,6 +346,10 @@ short CEngine::TranslateConsole() {
         if (whole) ++settings.LinesRead;
         const short n = trim_line(line_buffer);
         settings.CharCount += n;
+        if (con_foreign_ran_out()) {
+            PutLineAsRead(line_buffer, 0);
+            continue;
+        }
         InputToOem(line_buffer, line_buffer);
         ProcessLine(line_buffer, n, 0);
     }
@@ -396,6 +424,10 @@ short CEngine::TranslateInputFile(short flag) {
         }
         const short len = trim_line(line_buffer);
         settings.CharCount += len;
+        if (con_foreign_ran_out()) {
+            PutLineAsRead(line_buffer, flag);
+            continue;
+        }
         InputToOem(line_buffer, line_buffer);
         ProcessLine(line_buffer, len, flag);
     }

@@ -95,6 +95,10 @@ constexpr unsigned char kForeignBytes[] = {0x01, 0x03, 0x04, 0x05, 0x06, 0x07, 0
 constexpr int kForeignCount = sizeof kForeignBytes;
 char32_t g_foreign[0x20] = {};  // by byte value; 0 while the byte stands for nothing
 int g_foreign_used = 0;
+// The characters that found no byte of their own since the bytes were last
+// freed, in the order they were read, and how many of them were written back.
+std::u32string g_unheld_text;
+std::size_t g_unheld_written = 0;
 std::size_t g_invalid = 0;
 std::size_t g_unheld = 0;
 
@@ -220,6 +224,7 @@ unsigned char con_foreign_byte(char32_t c) {
     const unsigned char last = kForeignBytes[kForeignCount - 1];
     g_foreign[last] = 0xFFFD;
     if (c != 0xFFFD) ++g_unheld;
+    g_unheld_text += c;
     return last;
 }
 
@@ -229,6 +234,8 @@ void con_release_foreign() {
     if (g_foreign_used == 0 && g_foreign[kForeignBytes[kForeignCount - 1]] == 0) return;
     for (char32_t& c : g_foreign) c = 0;
     g_foreign_used = 0;
+    g_unheld_text.clear();
+    g_unheld_written = 0;
 }
 
 void con_reset_foreign() {
@@ -236,6 +243,24 @@ void con_reset_foreign() {
     g_foreign_used = 0;
     g_invalid = 0;
     g_unheld = 0;
+    g_unheld_text.clear();
+    g_unheld_written = 0;
+}
+
+bool con_foreign_ran_out() { return !g_unheld_text.empty(); }
+
+std::string con_utf8_as_read(std::string_view text, CodePage cp) {
+    const unsigned char last = kForeignBytes[kForeignCount - 1];
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        char32_t c = con_foreign_char(b);
+        if (b == last && c != 0)
+            c = g_unheld_written < g_unheld_text.size() ? g_unheld_text[g_unheld_written++] : 0xFFFD;
+        utf8_append(out, c ? c : codepage_decode(cp, b));
+    }
+    return out;
 }
 
 void con_foreign_to_page(char* text, CodePage cp) {
@@ -349,6 +374,12 @@ std::size_t con_write(std::FILE* f, const char* text, std::size_t n) {
         if (latin_set()) return write_as_latin(f, g_codepage[slot], text, n);
     }
     return std::fwrite(text, 1, n, f) == n ? n : 0;
+}
+
+std::size_t con_write_utf8(std::FILE* f, std::string_view text) {
+    if (!f || text.empty()) return 0;
+    before_write(f);
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size() ? text.size() : 0;
 }
 
 int con_fputs(const char* text, std::FILE* f) {

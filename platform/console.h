@@ -88,8 +88,19 @@ std::size_t con_unheld_chars();
 void con_reset_foreign();
 // Frees the bytes for other characters once all text that held them has
 // been written out (the counts stay): a run then holds any number of
-// different ones, so long as no sentence holds more than the bytes.
+// different ones, so long as no text read between two releases holds more
+// than the bytes.
 void con_release_foreign();
+// Whether the bytes ran out since they were last freed: the text read since
+// holds the last byte for characters that found none, and is written back
+// as it was read by con_utf8_as_read, never analysed.
+bool con_foreign_ran_out();
+// Text read since the bytes were last freed, as it was read, in UTF-8: each
+// byte's character in code page cp, a foreign character's byte that
+// character; the last byte stands, in turn, for each character that found
+// no byte, in the order they were read. Texts are given in the order they
+// were read.
+std::string con_utf8_as_read(std::string_view text, CodePage cp);
 
 // The internal code page of one stream (850 by default).
 void con_set_codepage(ConStream stream, CodePage cp);
@@ -100,6 +111,9 @@ CodePage con_codepage(ConStream stream);
 // write error.
 std::size_t con_write(std::FILE* f, const char* text, std::size_t n);
 int con_fputs(const char* text, std::FILE* f);
+// Writes text that is UTF-8 already, as it is (for a stream that is written
+// in UTF-8). Returns its length, or 0 on a write error.
+std::size_t con_write_utf8(std::FILE* f, std::string_view text);
 int con_printf(std::FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Reads one character as an internal byte (converted from UTF-8 when the

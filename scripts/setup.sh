@@ -20,7 +20,7 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 ./scripts/fetch-lexicon.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORVAN_LEXICON=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORVAN_LTO=ON -DGORVAN_LEXICON=ON >/dev/null
 # The dictionaries first; then a profile of the program at work on them, and
 # the program built with it. Without a profile the build is the plain
 # optimised one.

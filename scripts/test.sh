@@ -11,17 +11,37 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-if ! ./scripts/fetch-lexicon.sh; then
+# Runs one stage and says how long it took, in wall and CPU time.
+stage() {
+  local name=$1
+  shift
+  local TIMEFORMAT="test: $name took %0Rs (CPU %0Us user + %0Ss system)"
+  time "$@"
+}
+
+if ! stage "fetching the lexical sources" ./scripts/fetch-lexicon.sh; then
   echo "test: the lexical sources named above could not be fetched; the tests on the real dictionaries need them" >&2
   exit 1
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORVAN_TESTS=ON \
+# A build folder made here is a test build: without link-time optimisation,
+# which makes every test program's link much slower for a faster program
+# the tests do not need. A folder made before (by the set-up script) keeps
+# its setting.
+lto=()
+if [ ! -f build/CMakeCache.txt ]; then lto=(-DGORVAN_LTO=OFF); fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORVAN_TESTS=ON "${lto[@]}" \
   -DGORVAN_LEXICON=ON -DGORVAN_LEXICON_SOURCES="$(pwd)/.deps/lexicon" >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -LE realdict
-ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -L realdict
+stage "the build" cmake --build build -j"$jobs"
+stage "the tests" ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -LE realdict
+stage "the tests on the real dictionaries" \
+  ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -L realdict
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGORVAN_SANITIZE=ON -DGORVAN_TESTS=ON >/dev/null
-cmake --build build-asan -j"$jobs"
+# -O1 (what the sanitizers' makers advise): the checks stay, and the tests
+# run faster than unoptimised.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DGORVAN_SANITIZE=ON -DGORVAN_TESTS=ON >/dev/null
+stage "the sanitizer build" cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -LE realdict
+  stage "the sanitizer build's tests" ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -LE realdict
+echo "test: everything took ${SECONDS}s; CPU of the whole run (user, system):" >&2
+times >&2

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/engine.h"
+#include "platform/console.h"
 
 namespace gorvan {
 namespace {
@@ -159,6 +160,18 @@ protected:
 };
 
 using Changes = std::vector<std::pair<std::string, std::string>>;
+
+// The character set of the locale for one test, set back afterwards.
+class LocaleSet {
+public:
+    explicit LocaleSet(LocaleCharset set) : saved_(con_charset()) { con_set_charset(set); }
+    ~LocaleSet() { con_set_charset(saved_); }
+    LocaleSet(const LocaleSet&) = delete;
+    LocaleSet& operator=(const LocaleSet&) = delete;
+
+private:
+    LocaleCharset saved_;
+};
 
 struct SwitchCase {
     std::string token;
@@ -772,6 +785,16 @@ TEST_F(CmdLineTest, DoubleDashEndsTheSwitches) {
     }
 }
 
+// The command line is the user's text as an option file is.
+TEST_F(CmdLineTest, TextInTheLocalesSetNamesAsTyped) {
+    const LocaleSet set(LocaleCharset::Utf8);
+    EXPECT_EQ(Run({"-<\xC2\xAB", "-SL+", "m\xC3\xBCll", "b\xC3\xBC" "cher.txt", "-O", "\xC3\xB6.txt"}), 0);
+    EXPECT_STREQ(engine.settings.MarkOpen, "\xAE");
+    EXPECT_STREQ(engine.settings.SubjectList1, "m\x81ll");
+    EXPECT_STREQ(engine.settings.InputName, "b\xC3\xBC" "cher.txt");
+    EXPECT_STREQ(engine.settings.OutputName, "\xC3\xB6.txt");
+}
+
 TEST_F(CmdLineTest, BadSwitchIsNamed) {
     for (const char* bad : {"-R60", "-Oout2.txt", "-FI latin1"}) {
         testing::internal::CaptureStderr();
@@ -949,6 +972,83 @@ TEST_F(OptionFileTest, OptionFilesReadAreCounted) {
     engine.settings.TransliterateOutput = 0;
     EXPECT_EQ(engine.ReadOptionFile((dir_ / "b").c_str()), 0);
     EXPECT_EQ(engine.settings.TransliterateOutput, 1);
+}
+
+struct LocaleLineCase {
+    LocaleCharset set;
+    std::string line;
+    Changes changes;  // every field that changes, with its new value
+};
+
+// An option file is the user's text in the locale's character set, as the
+// command line is: a text value (markers, the class list, subject names)
+// reaches the program in its code page; a name reaches the file system as
+// the user typed it.
+const LocaleLineCase kLocaleLineCases[] = {
+    {LocaleCharset::Utf8, "-<\xC2\xAB\xC2\xAB", {{"MarkOpen", "\xAE\xAE"}}},  // <<
+    {LocaleCharset::Utf8, "->\xC2\xBB", {{"MarkClose", "\xAF"}}},
+    {LocaleCharset::Utf8, "-{\xE2\x80\x9E", {{"AltOpen", "?"}}},  // a quote code page 850 lacks
+    {LocaleCharset::Utf8, "-#+\xC3\x89N", {{"ClassFilterInclude", "1"}, {"ClassFilter", "\x90N"}}},
+    {LocaleCharset::Utf8,
+     "-SL+ m\xC3\xBCll,b\xC3\xA4r",
+     {{"SubjectListFlag", "1"}, {"SubjectList1", "zz|||m\x81ll|b\x84r"}, {"subject_count", "5"}}},
+    // Text that is not UTF-8 is taken to be in the code page already.
+    {LocaleCharset::Utf8, "-<\xAE\xAE", {{"MarkOpen", "\xAE\xAE"}}},
+    {LocaleCharset::Latin1, "-<\xAB\xAB", {{"MarkOpen", "\xAE\xAE"}}},
+    {LocaleCharset::Latin9, "-#+\xA4", {{"ClassFilterInclude", "1"}, {"ClassFilter", "?"}}},  // the euro sign
+    {LocaleCharset::Bytes, "-<\xC2\xAB", {{"MarkOpen", "\xC2\xAB"}}},
+    {LocaleCharset::Utf8, "-O b\xC3\xBC" "cher.txt", {{"OutputName", "b\xC3\xBC" "cher.txt"}, {"output_named", "1"}}},
+    {LocaleCharset::Latin1, "-O b\xFC" "cher.txt", {{"OutputName", "b\xFC" "cher.txt"}, {"output_named", "1"}}},
+    {LocaleCharset::Utf8, "-J w\xC3\xB6rter.dic", {{"UserDictionary", "w\xC3\xB6rter.dic"}}},
+    {LocaleCharset::Utf8, "-D d\xC3\xBCr", {{"DataDir", "d\xC3\xBCr/"}}},
+    {LocaleCharset::Utf8,
+     "\xC3\xA4.txt \xC3\xB6.txt",
+     {{"InputName", "\xC3\xA4.txt"},
+      {"OutputName", "\xC3\xB6.txt"},
+      {"input_named", "1"},
+      {"output_named", "1"},
+      {"dic_count", "0"},
+      {"subject_count", "0"}}},
+};
+
+TEST_F(OptionFileTest, TextInTheLocalesSetNamesAsTyped) {
+    for (const LocaleLineCase& c : kLocaleLineCases) {
+        const LocaleSet set(c.set);
+        for (const std::string& end : {"\n", "\r\n"}) {
+            Preset();
+            const std::string path = Write("opts", c.line + end);
+            const auto before = Snapshot();
+            EXPECT_EQ(engine.ReadOptionFile(path.c_str()), 0);
+            auto expected = before;
+            for (const auto& [field, value] : c.changes) {
+                ASSERT_TRUE(expected.count(field)) << field;
+                expected[field] = value;
+            }
+            const auto after = Snapshot();
+            for (const auto& [field, value] : expected) EXPECT_EQ(after.at(field), value) << c.line << ": " << field;
+        }
+    }
+}
+
+// The file named in an option file is opened by the bytes the file holds.
+TEST_F(OptionFileTest, FurtherFileNamedAsTyped) {
+    const LocaleSet set(LocaleCharset::Utf8);
+    const std::string inner = Write("\xC3\xBC" "bers.opt", "-X\n-<\xC2\xAB\n");
+    const std::string outer = Write("opts", "\xEF\xBB\xBF@" + inner + "\n-I @" + inner + "\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine.ReadOptionFile(outer.c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(engine.settings.TransliterateOutput, 1);
+    EXPECT_STREQ(engine.settings.MarkOpen, "\xAE");
+    EXPECT_EQ(engine.input_named, 0);
+}
+
+// The directive lines of the input are internal text: under a locale of
+// ISO 8859-1 their marker stays the byte it is.
+TEST_F(OptionsTest, DirectiveLinesAreNotRecoded) {
+    const LocaleSet set(LocaleCharset::Latin1);
+    EXPECT_EQ(Apply("-<\xAE\xAE"), 0);
+    EXPECT_STREQ(engine.settings.MarkOpen, "\xAE\xAE");
 }
 
 // ---- subject names ----------------------------------------------------------------

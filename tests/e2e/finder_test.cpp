@@ -135,6 +135,69 @@ TEST_F(FinderRun, ManyCharactersOutsideTheCodePage) {
     EXPECT_EQ(ReadFile(work.path() / "out.txt"), out);
 }
 
+// A line with more different characters outside the code page than there
+// are bytes for them comes back as it was read, every character in its
+// place, and is counted; the lines around it are analysed as ever, the
+// line before it as a sentence of its own. In normal and in line mode, from
+// a file and from standard input.
+TEST_F(FinderRun, LineWithTooManyCharactersOutsideTheCodePage) {
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 12; ++c) utf8_append(many, c);
+    many += " ";
+    for (char32_t c = 0x03B1; c < 0x03B1 + 8; ++c) utf8_append(many, c);  // Greek
+    many += " ";
+    for (char32_t c = 0x0430; c < 0x0430 + 8; ++c) utf8_append(many, c);  // Cyrillic
+    many += " \xF0\x9F\x98\x80 \xE2\x80\x9E";                                // an emoji, a quote
+    const std::string line = "Das Haus " + many + " ist alt.\n";
+    const std::string in = "Das Haus ist alt.\nDas Haus\n" + line + "Das Haus " + many.substr(0, 6) + " ist alt.\n";
+    const std::string out =
+        "The House is old.\nThe House\n" + line + "The House " + many.substr(0, 6) + " is old.\n";
+    const std::string said = "Lines with too many different characters outside the code page, written as read: 1\n";
+    WriteFile(work.path() / "in.txt", in);
+    for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-\\N"}}) {
+        std::vector<std::string> args = mode;
+        for (const char* a : {"-N", "-SE-", "in.txt", "out.txt"}) args.push_back(a);
+        Result r = Run("", args, "C.UTF-8");
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(WithoutParserLines(r.err), said);
+        EXPECT_EQ(ReadFile(work.path() / "out.txt"), out);
+        args = mode;
+        args.push_back("-SE-");
+        r = Run(in, args, "C.UTF-8");
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(WithoutParserLines(r.err), said);
+        EXPECT_EQ(r.out, out);
+    }
+    // An output file of another code page cannot hold them: each is "?".
+    const Result r = Run("", {"-N", "-SE-", "-FO", "ansi", "in.txt", "out.txt"}, "C.UTF-8");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(ReadFile(work.path() / "out.txt"),
+              "The House is old.\nThe House\nDas Haus ???????????? ???????? ???????? ? ? ist alt.\nThe House ?? is old.\n");
+}
+
+// An option file is in the locale's encoding, as the text is: its markers
+// of an untranslated region match the text's, while the names in it open
+// the files the user named.
+TEST_F(FinderRun, OptionFilesInTheEncodingOfTheLocale) {
+    const struct {
+        std::string locale, open, close, in_name, out_name;
+    } cases[] = {
+        {"C.UTF-8", "\xC2\xAB", "\xC2\xBB", "B\xC3\xBC" "cher.txt", "Ausgabe-\xC3\xB6.txt"},
+        {"C", "\xAE", "\xAF", "B\x81" "cher.txt", "Ausgabe-\x94.txt"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(work.path() / "opts", "-<" + c.open + "\n->" + c.close + "\n" + c.in_name + "\n-O " + c.out_name +
+                                            "\n-N\n-SE-\n");
+        WriteFile(work.path() / c.in_name,
+                  "Das Haus ist alt.\n" + c.open + "\nDas Haus ist alt.\n" + c.close + "\nDas Haus ist alt.\n");
+        const Result r = Run("", {"@opts"}, c.locale);
+        EXPECT_EQ(r.exit_code, 0) << c.locale;
+        EXPECT_EQ(WithoutParserLines(r.err), "") << c.locale;
+        EXPECT_EQ(ReadFile(work.path() / c.out_name), "The House is old.\nDas Haus ist alt.\nThe House is old.\n")
+            << c.locale;
+    }
+}
+
 // Every word that goes in comes out, however long a sentence's output
 // grows: 300 words of five letters, each translated into nine.
 TEST_F(FinderRun, LongSentencesLoseNoWord) {

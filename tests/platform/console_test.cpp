@@ -190,6 +190,29 @@ TEST(Console, ForeignBytesRunOut) {
     EXPECT_EQ(con_foreign_byte(0x4E00), static_cast<unsigned char>(got.front()));
 }
 
+// Text read after the bytes ran out is written back as it was read: the
+// last byte stands, in turn, for each character that found none.
+TEST(Console, TextReadAfterTheBytesRanOutComesBackAsRead) {
+    con_reset_foreign();
+    std::string got, typed;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 20; ++c) {
+        got += static_cast<char>(con_foreign_byte(c));
+        utf8_append(typed, c);
+    }
+    EXPECT_FALSE(con_foreign_ran_out());
+    std::string more = " \x81 ", more_typed = " \xC3\xBC ";  // a letter of the code page between
+    for (char32_t c : {0x03B1u, 0x03B2u, 0x03B3u, 0x4E00u, 0x03B4u, 0xFFFDu, 0x1F600u}) {
+        more += static_cast<char>(con_foreign_byte(c));
+        utf8_append(more_typed, c);
+    }
+    EXPECT_TRUE(con_foreign_ran_out());
+    EXPECT_EQ(con_utf8_as_read(got, CodePage::Cp850), typed);
+    EXPECT_EQ(con_utf8_as_read(more, CodePage::Cp850), more_typed);
+    con_release_foreign();
+    EXPECT_FALSE(con_foreign_ran_out());
+    con_reset_foreign();
+}
+
 // Once all text that held them has gone out, the bytes stand for other
 // characters: no character of a long text needs to become U+FFFD.
 TEST(Console, ReleasedForeignBytesServeAgain) {
