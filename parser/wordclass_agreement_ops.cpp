@@ -4,7 +4,9 @@
 //
 // The sentences are German already, so a determiner is rewritten only where
 // its typed form cannot stand before the noun in the case that the mark or
-// the position gives; a form that can is kept as typed.
+// the position gives, or that a preposition before it governs alone; a form
+// that can is kept as typed. One that cannot takes the form of its own
+// paradigm that agrees, the noun's gender and number winning.
 
 #include <array>
 #include <cstring>
@@ -61,7 +63,7 @@ bool compound_part(const in_word* noun) {
 // read once: a word is compared whole only with the forms that agree in
 // both, and most words begin with a byte no form begins with. The first
 // form that fits, in table order, is the one.
-const determiner_form* find_form(const in_word* w) {
+const determiner_form* find_form_text(const char* text, std::size_t len) {
     struct Key {
         std::size_t len;
         const determiner_form* form;
@@ -72,11 +74,14 @@ const determiner_form* find_form(const in_word* w) {
             k[static_cast<unsigned char>(ascii_tolower(f->word[0]))].push_back({std::strlen(f->word), f});
         return k;
     }();
-    if (!w) return nullptr;
-    const std::size_t len = strnlen(w->src, sizeof w->src);
-    for (const Key& k : by_first[static_cast<unsigned char>(ascii_tolower(w->src[0]))])
-        if (k.len == len && ascii_iequal(w->src, len, k.form->word, k.len)) return k.form;
+    if (!text || !len) return nullptr;
+    for (const Key& k : by_first[static_cast<unsigned char>(ascii_tolower(text[0]))])
+        if (k.len == len && ascii_iequal(text, len, k.form->word, k.len)) return k.form;
     return nullptr;
+}
+
+const determiner_form* find_form(const in_word* w) {
+    return w ? find_form_text(w->src, strnlen(w->src, sizeof w->src)) : nullptr;
 }
 
 bool cond_holds(agree_cond c, const in_word* det) {
@@ -98,6 +103,38 @@ bool is_adjective_class(std::uint8_t c) {
            c == wc::kContextE7 || c == wc::kContextE8 || c == wc::kContextE9 || c == wc::kContextFC;
 }
 
+int form_fits(const determiner_form* f, const in_word* noun, unsigned cases, int number);
+bool may_be_plural_form(const in_word* noun);
+
+// A capitalised word in "-er" before a noun is the place adjective that
+// never declines ("das M\x81nchner Fest", "die Berliner Luft"), not the
+// noun of the phrase, where the determiner can stand before the noun after
+// it.
+bool place_adjective(const in_word* det, const in_word* word) {
+    const in_word* next = ops::after(const_cast<in_word*>(word));
+    return next && next->kind == word_kind::kWord && next->cls == wc::kNoun && isoemupper(next->src[0]) &&
+           ends_in(word, "er") && determiner_fits(det, next, kAnyCase) == 1;
+}
+
+// "das" right after a verb that opens its clause, before a noun it cannot
+// stand before, is the subject pronoun and the noun the complement or
+// object ("Ergibt das Sinn?", "Ist das Zucker?", "Dann macht das Spa\xE1."),
+// not a wrong article.
+bool demonstrative_subject(const in_word* det, const in_word* noun, const in_word* verb, const in_word* first) {
+    if (!is(det, "das") || !verb || determiner_fits(det, noun, kAnyCase) != 0) return false;
+    const std::uint8_t v = verb->cls;
+    if (v != wc::kVerb && v != wc::kAuxiliary && v != wc::kThirdPersonVerb && v != wc::kVerbThird &&
+        v != wc::kVerbPlural && v != wc::kNounOrVerb)
+        return false;
+    // After a form of "sein" the noun is the complement wherever the
+    // clause starts ("Bei uns ist das Kunst.").
+    static const char* const kSein[] = {"ist", "sind", "war", "waren", nullptr};
+    if (ops::is_one_of(verb, kSein)) return true;
+    static const char* const kOpeners[] = {"so", "da", "dann", "nun", "jetzt", "denn", "doch", nullptr};
+    return !first || first->cls == wc::kFrame || first->cls == wc::kAdverb || first->cls == wc::kCoordinator ||
+           first->cls == wc::kManner || ops::is_one_of(first, kOpeners);
+}
+
 // Whether the entry at k is the determiner of the noun at e: the noun is
 // written with a capital (a small word read as a noun is some other word),
 // is no first part of a compound, nothing but adjectives stand between
@@ -109,19 +146,126 @@ bool determines(const Match& m, int k) {
     if (!det || !noun || compound_part(noun) || !isoemupper(noun->src[0])) return false;
     for (int i = k + 1; i < m.e(); ++i)
         if (!m.at(i) || !is_adjective_class(m.at(i)->cls)) return false;
+    if (place_adjective(det, noun)) return false;
     const in_word* before = m.at(k - 1);
-    return det->cls == 'P' || !before || before->cls != ',';
+    if (det->cls != 'P' && before && before->cls == ',') return false;
+    return !demonstrative_subject(det, noun, before, m.at(k - 2));
+}
+
+// The stem a determiner form shares with the other forms of its paradigm
+// ("kein" of "keinem", "dies" of "dieser"); the articles "der", "die",
+// "das", "den", "dem", "des" share "d". Null for a contraction.
+const char* paradigm_stem(const char* word) {
+    static const char* const kStems[] = {"unser", "kein", "mein", "dein", "sein", "welch", "solch", "manch",
+                                         "dies",  "euer", "ein",  "ihr",  "jen",  "jed",   "eur",   nullptr};
+    static const char* const kArticles[] = {"der", "die", "das", "den", "dem", "des", nullptr};
+    for (int i = 0; kArticles[i]; ++i)
+        if (ascii_iequal(word, kArticles[i])) return "d";
+    const std::size_t len = std::strlen(word);
+    for (int i = 0; kStems[i]; ++i) {
+        const std::size_t n = std::strlen(kStems[i]);
+        if (len < n || !ascii_iequal(word, n, kStems[i], n)) continue;
+        const char* rest = word + n;
+        for (const char* e : {"", "e", "en", "em", "er", "es"})
+            if (ascii_iequal(rest, e)) return kStems[i];
+    }
+    return nullptr;
+}
+
+// The form of the typed determiner's paradigm that agrees with the noun in
+// one of `cases`: the noun's gender and number win over the determiner's
+// ("die Mann" becomes "der Mann", "den Frau" "die Frau" or "der Frau"). With
+// more than one case possible, the cases the typed form itself has come
+// first, nominative before accusative, dative and genitive. Null when the
+// paradigm has no such form.
+const char* agreeing_form(const in_word* det, const in_word* noun, unsigned cases) {
+    const determiner_form* typed = find_form(det);
+    const char* stem = typed ? paradigm_stem(typed->word) : nullptr;
+    if (!stem) return nullptr;
+    const std::size_t stem_len = std::strlen(stem);
+    const bool articles = stem_len == 1;
+    const std::uint32_t w1 = noun_gender(noun);
+    unsigned genders = 0;
+    if (w1 & (0x1u | 0x8u)) genders |= 1u << 0;
+    if (w1 & 0x2u) genders |= 1u << 1;
+    if (w1 & 0x4u) genders |= 1u << 2;
+    if (!genders) return nullptr;
+    const bool plural = noun->number == 1 && may_be_plural_form(noun);
+    if (plural) genders = 1u << 3;
+    unsigned typed_cases = 0;
+    for (unsigned g = 0; g < 4; ++g) typed_cases |= (typed->readings >> (4 * g)) & 0xFu;
+    static constexpr unsigned kOrder[] = {kCaseNomBit, kCaseAccBit, kCaseDatBit, kCaseGenBit};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (unsigned c : kOrder) {
+            if (!(cases & c) || ((pass == 0) != ((typed_cases & c) != 0))) continue;
+            for (const determiner_form* f = determiner_forms; f->word; ++f) {
+                const bool same = articles ? paradigm_stem(f->word) && paradigm_stem(f->word)[0] == 'd' &&
+                                                 !paradigm_stem(f->word)[1]
+                                           : paradigm_stem(f->word) &&
+                                                 std::strcmp(paradigm_stem(f->word), stem) == 0;
+                if (!same) continue;
+                for (unsigned g = 0; g < 4; ++g)
+                    if ((genders & (1u << g)) && ((f->readings >> (4 * g)) & c)) return f->word;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The cases a phrase after the word can stand in when the word is a
+// preposition: the one it governs alone, or any but the nominative (a
+// preposition of two cases settles nothing by itself); 0 when the word is
+// no preposition.
+unsigned preposition_cases(const in_word* w, const in_word* before) {
+    // A fixed phrase the finder took as one preposition ("nur nicht")
+    // settles nothing either.
+    if (!w || w->cls != wc::kPreposition || de_contracted_article(w->src) ||
+        std::memchr(w->src, ' ', strnlen(w->src, sizeof w->src)))
+        return 0;
+    // "was f\x81r ein Kerl" asks for a kind, and "bis" before a phrase
+    // mostly opens a clause ("bis ein glatter Teig entsteht").
+    if ((is(w, "f\x81r") && is(before, "was")) || is(w, "bis")) return 0;
+    const unsigned governs = gram_cases(w->ga) & (kCaseGenBit | kCaseDatBit | kCaseAccBit);
+    if (governs == kCaseGenBit || governs == kCaseDatBit || governs == kCaseAccBit) return governs;
+    return kCaseGenBit | kCaseDatBit | kCaseAccBit;
+}
+
+// Whether a phrase after the word stands where a clause's subject does:
+// at the start of the sentence or a clause, or after an adverb or a
+// conjunction that opens one ("Nur die Frau kann", "wenn der Mensch").
+bool opens_clause(const in_word* before) {
+    if (!before) return true;
+    static constexpr std::uint8_t kOpeners[] = {wc::kFrame,       wc::kComma,        wc::kClauseBreak,
+                                                wc::kCoordinator, wc::kAdverb,       wc::kSubordinator,
+                                                wc::kClauseOpener, wc::kClauseComma};
+    for (const std::uint8_t c : kOpeners)
+        if (before->cls == c) return true;
+    return false;
 }
 
 // Tries the rows of one operation (and step) in order on the determiner
 // at entry k and the noun at e; the first that matches rewrites the
 // determiner. `cases` are the cases the determiner is taken to stand in:
-// a form that fits the noun in one of them is kept. Returns whether a row
-// matched.
-bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases) {
+// a form that fits the noun in one of them is kept. `fallback`, where
+// given, is the case a form that fits in none of them is rebuilt in (a
+// verb's object: the accusative). Returns whether a row matched or the form
+// was rebuilt.
+bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned fallback = 0) {
     in_word* det = m.at(k);
     const in_word* noun = m.E();
     if (!determines(m, k)) return false;
+    // A preposition right before the phrase settles its case where it
+    // governs one alone ("mit", "f\x81r", "wegen"); after any preposition
+    // the phrase is no subject. Where the mark asks for a case the
+    // preposition rules out, the preposition wins and no row of the mark's
+    // case applies.
+    bool rows_apply = true;
+    unsigned settled = 0;
+    if (cases) {
+        settled = preposition_cases(m.at(k - 1), m.at(k - 2));
+        if (settled && !(cases & settled)) rows_apply = false;
+        if (settled) cases = cases & settled ? cases & settled : settled;
+    }
     if (cases && determiner_fits(det, noun, cases) == 1) return false;
     // The rows of each operation, in table order, with their steps and the
     // lengths of their words, read once: a row is read only where both fit.
@@ -138,6 +282,7 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases) {
     }();
     const std::size_t len = strnlen(det->src, sizeof det->src);
     for (const Row& row : rows_of[m.st.rule->op]) {
+        if (!rows_apply) break;
         if (row.step != step || row.len != len) continue;
         const agreement_row* r = row.row;
         if (!ascii_iequal(det->src, len, r->word, row.len)) continue;
@@ -149,6 +294,37 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases) {
         else
             det->number = 0;
         return true;
+    }
+    // No row knows the pair: a determiner that cannot stand before the
+    // noun in the case takes the form of its paradigm that can.
+    const in_word* before = m.at(k - 1);
+    // Not a number word after an article ("der eine Teil", "zum einen
+    // Ohr"), nor "ihr", which before a noun it does not fit is the pronoun
+    // ("in ihr Mensch und Mann").
+    const bool after_determiner = before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive ||
+                                             de_contracted_article(before->src));
+    // The other case marks on the determiner count too where no
+    // preposition settles the case: a form that fits one of them is kept
+    // ("der Frau" marked dative as well). The nominative, which the
+    // position alone gives, counts only for a phrase where a subject
+    // stands and yields to any other mark ("sehe die Mann": the
+    // accusative).
+    const unsigned marked = (nominative(det) ? kCaseNomBit : 0) | (accusative(det) ? kCaseAccBit : 0) |
+                            (dative(det) ? kCaseDatBit : 0) | (case3(det) ? kCaseGenBit : 0);
+    const bool yields = !settled && ((cases == kCaseNomBit && ((marked & ~kCaseNomBit) || !opens_clause(before))) ||
+                                     determiner_fits(det, noun, cases | (marked & ~kCaseNomBit)) == 1);
+    // Only where the case is settled: by a preposition of one case, or at
+    // the start of the sentence, where the phrase is the subject.
+    const bool case_settled = (settled && settled != (kCaseGenBit | kCaseDatBit | kCaseAccBit)) ||
+                              (cases == kCaseNomBit && (!before || before->cls == wc::kFrame));
+    if (cases && case_settled && !yields && !after_determiner && !is(det, "ihr") &&
+        determiner_fits(det, noun, cases) == 0) {
+        if (const char* text = agreeing_form(det, noun, fallback && !settled ? fallback : cases)) {
+            if (!ascii_iequal(det->src, len, text, std::strlen(text))) {
+                ops::set_text(det, text);
+                return true;
+            }
+        }
     }
     return false;
 }
@@ -197,19 +373,64 @@ std::uint32_t noun_gender(const in_word* noun) {
     return genders ? genders : g.w[gl::kWeakNoun.word] & gl::kWeakNoun.mask;
 }
 
+namespace {
+
+// Whether the typed noun ends as a German plural can: in "-e", "-en",
+// "-ln", "-rn", "-er", "-el", "-lein" or "-s" (a plural without ending or with an
+// umlaut alone ends so too: "Fehler", "V\x84ter", "\x8Epfel"). "Mann",
+// "Frau", "Kind", "Auto" cannot be plurals.
+bool may_be_plural_form(const in_word* noun) {
+    const std::size_t len = strnlen(noun->src, sizeof noun->src);
+    if (len < 2) return true;
+    const auto last = static_cast<unsigned char>(ascii_tolower(noun->src[len - 1]));
+    const auto before = static_cast<unsigned char>(ascii_tolower(noun->src[len - 2]));
+    switch (last) {
+        case 'e':
+        case 's':
+            return true;
+        case 'n':
+            return before == 'e' || before == 'l' || before == 'r' || ops::ends_in(noun, "lein");
+        case 'r':
+        case 'l':
+            return before == 'e';
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 int determiner_fits(const in_word* det, const in_word* noun, unsigned cases) {
     // Number 0 is also what a noun gets whose plural has the singular's
-    // form ("die Fehler"): only the singular code makes it singular alone.
+    // form ("die Fehler"): the singular code, or a typed form that no
+    // plural can have, makes it singular alone.
     int number = noun ? noun->number : 2;
-    if (number == 0 && !gram_has(noun->ga, gl::kSingular)) number = 2;
+    if (number == 0 && !gram_has(noun->ga, gl::kSingular) && may_be_plural_form(noun)) number = 2;
+    // The parser's plural is a guess from the ending too ("Bahn" after
+    // "die"): a typed form that no plural has, a feminine noun (whose
+    // singular has no case endings), one whose plural is its singular and
+    // one in "-rn" ("dem Bauern") may be singular still.
+    if (number == 1 && (!may_be_plural_form(noun) || (noun_gender(noun) & 0x2u) ||
+                        gram_has(noun->ga, gl::kPluralWithoutEnding) || ops::ends_in(noun, "rn")))
+        number = 2;
     return determiner_fits_as(det, noun, cases, number);
 }
 
-int determiner_fits_as(const in_word* det, const in_word* noun, unsigned cases, int number) {
-    const determiner_form* f = find_form(det);
+namespace {
+
+// The noun's gender bits with the further genders of its other meanings.
+std::uint32_t all_genders(const in_word* noun) {
+    std::uint32_t g = noun_gender(noun);
+    if (g && gram_has(noun->ga, gl::kAlsoMasculine)) g |= 0x1u;
+    if (g && gram_has(noun->ga, gl::kAlsoFeminine)) g |= 0x2u;
+    if (g && gram_has(noun->ga, gl::kAlsoNeuter)) g |= 0x4u;
+    return g;
+}
+
+int form_fits(const determiner_form* f, const in_word* noun, unsigned cases, int number) {
     if (!f) return -1;
     unsigned genders = 0;  // bit g of the gender rows that the noun allows
-    const std::uint32_t w1 = noun ? noun_gender(noun) : 0;
+    const std::uint32_t w1 = noun ? all_genders(noun) : 0;
     unsigned singular = 0;
     if (w1 & (0x1u | 0x8u)) singular |= 1u << 0;
     if (w1 & 0x2u) singular |= 1u << 1;
@@ -222,6 +443,12 @@ int determiner_fits_as(const in_word* det, const in_word* noun, unsigned cases, 
         if ((f->readings >> (4 * g)) & cases & 0xFu) return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int determiner_fits_as(const in_word* det, const in_word* noun, unsigned cases, int number) {
+    return form_fits(find_form(det), noun, cases, number);
 }
 
 bool form_excludes(const in_word* det, const in_word* noun, unsigned cases) {
@@ -326,9 +553,22 @@ void genitive_determiner_after_noun_agrees(const Match& m) {
     after_fields(m);
 }
 
-// A preposition contracted with its article ("zum", "im") fits the noun's gender.
+// A preposition contracted with its article ("zum", "im") fits the noun's
+// gender. A contraction whose own article can stand before the noun is
+// kept as typed ("am Montag", "ins Kino"): written out it is correct but
+// not what German writes; only one whose article cannot ("zur Bahnhof")
+// is rewritten.
 void contracted_preposition_agrees(const Match& m) {
-    if (!nominative(m.S())) run_rows(m, 0, m.s(), 0);
+    const in_word* s = m.S();
+    const char* article = de_contracted_article(s->src);
+    if (article && determines(m, m.s())) {
+        const unsigned cases = std::strcmp(article, "das") == 0 ? kCaseAccBit : kCaseDatBit;
+        if (form_fits(find_form_text(article, std::strlen(article)), m.E(), cases, 0) == 1) {
+            after_fields(m);
+            return;
+        }
+    }
+    if (!nominative(s)) run_rows(m, 0, m.s(), 0);
     after_fields(m);
 }
 
@@ -360,10 +600,15 @@ void accusative_determiner_before_adjective_agrees(const Match& m) {
 void object_determiner_after_verb_agrees(const Match& m) {
     const in_word* e = m.E();
     const in_word* before_e = m.at(m.e() - 1);
-    run_rows(m, 1, m.e() - 1, kAnyCase);
-    if (!run_rows(m, 2, m.e() - 1, kAnyCase) || !is(before_e, "der") || !gram_has(e->ga, gl::kNeuter) ||
+    // After a form of "sein", "werden" or "bleiben" the phrase is the
+    // complement, in the nominative ("Liebe ist der Wunsch").
+    static const char* const kCopulas[] = {"ist",  "sind", "bin",    "bist",  "seid",  "war",   "waren",
+                                           "wird", "wirst", "werden", "wurde", "bleibt", "blieb", nullptr};
+    const unsigned object = ops::is_one_of(m.S(), kCopulas) ? kCaseNomBit : kCaseAccBit;
+    run_rows(m, 1, m.e() - 1, kAnyCase, object);
+    if (!run_rows(m, 2, m.e() - 1, kAnyCase, object) || !is(before_e, "der") || !gram_has(e->ga, gl::kNeuter) ||
         e->number != 0)
-        run_rows(m, 3, m.e() - 1, kAnyCase);
+        run_rows(m, 3, m.e() - 1, kAnyCase, object);
     after_fields(m);
 }
 

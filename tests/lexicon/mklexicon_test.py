@@ -132,9 +132,11 @@ class BuiltFixture(unittest.TestCase):
             ("weggehen", "V[s]weggehen"),
             # a noun of two genders takes the one its compounds of the
             # plain word list have ("Sommertag", "Feiertag"), with the
-            # plural of that meaning, which a part lists beside others
-            ("tag", "N[M]tag"),
-            ("tage", "N[MP0]tage"),
+            # plural of that meaning, which a part lists beside others; the
+            # other gender ("das Tag" of a mark-up) is written after its
+            # codes as "u", which no form is built by
+            ("tag", "N[Mu]tag"),
+            ("tage", "N[MP0u]tage"),
             # a plural of parts that do not pair their words
             ("kopfschmerz", "N[Mh]kopfschmerz"),
             # the genitive "-es" after a long syllable ("Tieres")

@@ -376,7 +376,7 @@ TEST(RoundTrip, WordsKeepTheLettersTheyWereTypedWith) {
 }
 
 TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
-    // Byte: 0x81 u-umlaut.
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {
         // A phrase after "bis" or a verb that the position alone takes for
         // an object keeps a typed article that fits its noun in another
@@ -395,6 +395,38 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         // of the common meaning: "der Tag", not the neuter tag of a mark-up.
         "N\x84"
         "chster Tag: \"Haddu Karotten?\"",
+        // A noun whose meanings have two genders keeps an article of
+        // either.
+        "Ein Mann am Steuer.",
+        "Er zahlt die Steuer.",
+        "Er f\x84hrt durch das Filter.",
+        "Er reinigt den Filter.",
+        "Der Mann dachte einen Moment nach.",
+        "Jeder Denker bringt einen Teil der Welt in Gefahr.",
+        "Mami, ich will einen Keks!",
+        // A contraction stays as typed, and so does the preposition with
+        // its article written out.
+        "Wir kommen am Montag.",
+        "Wir kommen an dem Montag.",
+        "Wir gehen ins Kino.",
+        "Ich gehe zur Schule.",
+        "Er kommt vom Tisch.",
+        "Das ist zum Beispiel gut.",
+        "Er ist am besten.",
+        // "das" as the subject before a noun without article.
+        "Ergibt das Sinn?",
+        "Ist das Zucker?",
+        "Macht das Spa\xE1?",
+        // A place adjective in "-er" before the noun.
+        "Das M\x81nchner Fest ist gro\xE1.",
+        // A number word after an article, a singular form that looks
+        // plural, "was f\x81r".
+        "Er hat nur den einen Wunsch.",
+        "Bei manchen Menschen geht alles zum einen Ohr rein.",
+        "Der Humor ist eins der Elemente des Genies.",
+        "Wenn ich mit meinem Bauern unzufrieden bin, w\x84hle ich den Metzger.",
+        "Was f\x81r ein gro\xE1"
+        "artiger Kerl!",
     };
     ExpectComeBack(sentences);
 }

@@ -168,6 +168,7 @@ def read_trans(path):
         "noun": {},   # surface -> [gender letter, plural or None]
         "more_plurals": {},   # surface -> further plurals of the word itself
         "noun_genders": {},   # surface -> every gender letter its meanings have
+        "all_genders": {},    # the same with every gender a line gives ("Teil {m,n}")
         "gender_plurals": {},  # surface -> gender letter -> the plural of that meaning
         "plural_only": set(),
         "verb": {},   # infinitive -> {"PA1": x, "PA2": y}
@@ -309,6 +310,7 @@ def read_trans_part(lex, subs, subalts, si, alts0, en):
                     elif len(more) == 1:
                         plural = more[0]
                 lex["noun_genders"].setdefault(w, set()).add(g)
+                lex["all_genders"].setdefault(w, set()).update({"m": "M", "f": "F", "n": "U"}[x] for x in genders)
                 if plural:
                     lex["gender_plurals"].setdefault(w, {}).setdefault(g, plural)
                 cur = lex["noun"].get(w)
@@ -858,6 +860,9 @@ def build(args):
             stats["nominalisations skipped"] += 1
             continue
         cur = noun_entries.setdefault(w, {"G": g, "PL": None, "table": None})
+        # the declension table's gender is one of the word's genders too
+        # ("das Filter" beside the translation list's "der Filter")
+        trans["all_genders"].setdefault(w, set()).add(g)
         # a noun with meanings of several genders takes the one of the word
         # list, whose declension table goes with it: the translation list
         # gives the gender of whichever meaning it lists first ("Tor {m}"
@@ -877,6 +882,11 @@ def build(args):
             info.update(G=gender, table=None, PL=trans["gender_plurals"].get(w, {}).get(gender))
             stats["nouns of several genders given their compounds' gender"] += 1
     for w, info in noun_entries.items():
+        # the genders of the word's other meanings, which its articles may
+        # have too ("das Steuer" beside "die Steuer")
+        info["ALSO"] = "".join(ALSO_GENDER[x] for x in sorted(trans["all_genders"].get(w, set()) - {info["G"]}))
+        if info["ALSO"]:
+            stats["nouns with further genders"] += 1
         add_noun(b, w, info, add_closed_aware, stats)
     known_plurals = {(i["PL"] or "").lower() for i in noun_entries.values()}
     for w in sorted(trans["plural_only"]):
@@ -1497,7 +1507,18 @@ def verb_reading(surface, inf, key, tense, person, number, aux=""):
 NOUN_CASE = {"NOM": "\u0418", "GEN": "\u0420", "DAT": "\u0414", "AKK": "\u0412"}
 
 
+# The code letter of a further gender of a noun's other meanings.
+ALSO_GENDER = {"M": "m", "F": "f", "U": "u"}
+
+
 def add_noun(b, w, info, add, stats, old_datives=True):
+    also = info.get("ALSO", "")
+    if also:
+        add_plain = add
+
+        def add(r, *rest):
+            r.gram = r.gram + also
+            return add_plain(r, *rest)
     lw = w.lower()
     key = fold(lw)
     g = info["G"]
