@@ -444,6 +444,14 @@ bool only_ending_changed(const char* typed, const char* rebuilt) {
     return !typed_ending && m >= n && same_start(typed, rebuilt, n) && ending(rebuilt + n);
 }
 
+// A typed participle "ge...t" whose rebuilt form is "ge...en" on the same
+// stem.
+bool strong_participle_for_weak(const char* typed, const char* rebuilt) {
+    const std::size_t n = std::strlen(typed), m = std::strlen(rebuilt);
+    if (n < 5 || m != n + 1 || std::strncmp(typed, "ge", 2) != 0) return false;
+    return typed[n - 1] == 't' && same_start(typed, rebuilt, n - 1) && std::strcmp(rebuilt + n - 1, "en") == 0;
+}
+
 // A class of the finder's non-noun readings of a capitalised word: verb
 // forms and participles.
 bool verb_reading(std::uint8_t c) { return c && std::strchr("VvEeGgUh", c); }
@@ -476,6 +484,12 @@ bool keeps_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
     // A form a pass chose for the sentence is the correction it settled,
     // and so is a verb's person that its subject settled.
     if (pflag(w, parser_flag::kFormChosen) || pflag(w, parser_flag::kPersonFromSubject)) return false;
+    // A participle typed with the weak "-t" where its verb's own participle
+    // ends in "-en" on the same stem ("gekommt" for "gekommen") is no form
+    // of that verb: the rebuilt participle is the correction.
+    if (w->cls == wc::kParticiple && w->cls0 == wc::kParticiple && w->found_by == found_by::kEnding &&
+        strong_participle_for_weak(w->src, rebuilt))
+        return false;
     if (before_page_reference(last_compound_part(w))) return true;
     if (compound_joint_after(w)) return true;
     if (isoemcapital(w->src[0]) && verb_reading(w->cls0) && !first_of_sentence(words, w)) return true;
