@@ -13,11 +13,6 @@
 
 namespace gorvan::ops {
 
-// The parser flag that says the parser chose the word's form itself (an
-// auxiliary made to agree with its participle), so no later step puts the
-// typed form back.
-inline constexpr int kFormChosenFlag = parser_flag::kFormChosen;
-
 // Parser flag n (numbered from 1 as kernel/word.h's parser_flag names them).
 inline bool has_flag(const in_word* w, int n) { return w && w->pflag[n - 1] != 0; }
 inline void set_flag(in_word* w, int n) {
