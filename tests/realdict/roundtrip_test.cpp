@@ -563,6 +563,10 @@ TEST(RoundTrip, BlanksStayWhereTheyWereTyped) {
         // A dash read as a clause break keeps the blank before it.
         "Die Fliege lebt, ja - aber sie stirbt.",
         "Der kalte Mensch - immer, in Wahrheit - ist selten.",
+        // A blank typed before the final stop stays.
+        "N\x84heres unter xdg-desktop-portal (Snap) .",
+        "N\x84heres in systemd.timer(5) .",
+        "Er installiert Arial, Verdana, ... .",
     };
     ExpectComeBack(sentences);
 }
@@ -679,6 +683,11 @@ TEST(RoundTrip, HyphenatedCompoundsKeepTheirParts) {
         "Dr\x81"
         "cken Sie Strg-] zum Beenden.",
         "Lesen Sie die Dateien aus dem Paket linux-doc-* dazu.",
+        // Also at the end of the sentence.
+        "Dr\x81"
+        "cken Sie Strg-].",
+        "Beenden Sie es mit der Standardeinstellung (STRG-]).",
+        "Lesen Sie die Dateien aus dem Paket linux-doc-*.",
         // The parts stay joined as they were typed.
         "Es gibt viele KDE-Desktop-Umgebungen.",
         "Die Desktop-Umgebungen sind gut.",
