@@ -636,6 +636,19 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         "Das Programm nutzt SANE.",
         "GIMPs Filter sind gut.",
         "Die CeBIT ist eine Messe.",
+        // Also where the dictionaries hold it with other capitals ("KB"), a
+        // reading as a verb would lower it ("sann"), or the finder cut a
+        // particle from it ("UM", "ge", "BUNGSVARIABLEN").
+        "Er braucht 32 kB Speicher.",
+        "Der Puffer ist 64 kB gro\xE1.",
+        "Der Dienst mDNS l\x84uft.",
+        "Das ist mit SANE 1.1.2 gebaut.",
+        "Siehe UMGEBUNG.",
+        "Siehe im Abschnitt UMGEBUNGSVARIABLEN beschrieben.",
+        // A word the finder cut a particle from keeps the capital typed
+        // at its start.
+        "Das ist eine Liste von zus\x84tzlichen Unterzust\x84nden.",
+        "Er zeigt den Status Freigegeben/Ausgeschaltet einer Unit.",
         // The article before such a name stays as typed.
         "Das ist ein Filter des GIMPs.",
         // A manual page's name before its section, typed in small letters
