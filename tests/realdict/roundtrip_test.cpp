@@ -665,9 +665,16 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         // A form the dictionaries hold another way ("sieh", "Programmdateien").
         "Siehe dazu die Hilfe.",
         "Die Programmdateien liegen dort.",
-        // A "zu" infinitive of a separable verb stays one word.
+        // A "zu" infinitive of a separable verb stays one word, also where
+        // a pass read its "zu" as another class or a combination would
+        // take it ("ohne zu").
         "Die einzuschlie\xE1"
         "enden Dateien stehen dort.",
+        "Das sind Ihre hier abzulegenden Dateien.",
+        "Es gibt t\x84glich oder monatlich auszuf\x81hrende Auftr\x84ge.",
+        "Es l\x84uft, ohne auszulagern.",
+        "Er ging, ohne zu gr\x81\xE1"
+        "en.",
     };
     ExpectComeBack(sentences);
 }
