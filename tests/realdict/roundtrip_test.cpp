@@ -563,6 +563,9 @@ TEST(RoundTrip, BlanksStayWhereTheyWereTyped) {
         // A dash read as a clause break keeps the blank before it.
         "Die Fliege lebt, ja - aber sie stirbt.",
         "Der kalte Mensch - immer, in Wahrheit - ist selten.",
+        // An opening bracket typed against its word stays so.
+        "Er kam, um nach Paketen zu suchen (unter \"Tasks\").",
+        "Er sucht (unter \"Tasks\" -> \"Lokalisierung\").",
         // A blank typed before the final stop stays.
         "N\x84heres unter xdg-desktop-portal (Snap) .",
         "N\x84heres in systemd.timer(5) .",
@@ -642,6 +645,7 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         "Er braucht 32 kB Speicher.",
         "Der Puffer ist 64 kB gro\xE1.",
         "Der Dienst mDNS l\x84uft.",
+        "Die mDNS IPv4 link-lokale Multicast-Adresse wird verwendet.",
         "Das ist mit SANE 1.1.2 gebaut.",
         "Siehe UMGEBUNG.",
         "Siehe im Abschnitt UMGEBUNGSVARIABLEN beschrieben.",
