@@ -124,11 +124,13 @@ bool adjective_class(std::uint8_t c) {
            c == wc::kContextE9 || c == wc::kContextFC;
 }
 
-// Whether the word is typed as an article, a possessive or a demonstrative
-// before a noun, or a preposition holding the article ("im", "zum"): a
-// pronoun such as "alles" or "welche" opens no noun phrase.
+// Whether the word is typed as an article, a possessive, a demonstrative
+// or a quantifier before a noun, or a preposition holding the article
+// ("im", "zum"). Whatever class the parser gave it (a relative or
+// demonstrative pronoun, an adverb): a noun typed small after it is a noun
+// all the same ("die maus", "viele menschen"); the noun's own tests below
+// keep a word that may be another.
 bool typed_article(const in_word* w) {
-    if (w->cls != wc::kDeterminer && w->cls != wc::kPossessive && w->cls != wc::kPreposition) return false;
     char src[sizeof w->src];
     std::size_t n = 0;
     for (; n + 1 < sizeof src && w->src[n]; ++n) src[n] = tooemlower(w->src[n]);
@@ -140,15 +142,20 @@ bool typed_article(const in_word* w) {
     }
     for (const char* a : {"der", "die", "das", "den", "dem", "des"})
         if (!std::strcmp(src, a)) return true;
-    static const char* const kStems[] = {"ein",   "kein", "mein", "dein", "sein", "ihr",
-                                         "unser", "euer", "eur",  "dies", "jed",  "jen"};
+    static const char* const kStems[] = {"ein",   "kein",  "mein",  "dein", "sein",  "ihr",   "unser",
+                                         "euer",  "eur",   "dies",  "jed",  "jen",   "manch", "welch",
+                                         "solch", "viel",  "wenig", "einig", "mehrer", "all"};
     for (const char* stem : kStems) {
         const std::size_t k = std::strlen(stem);
         if (std::strncmp(src, stem, k) != 0) continue;
         const char* ending = src + k;
-        // "dies", "jed", "jen", "eur" take an ending; "euer" none.
-        const bool bare_ok = std::strcmp(stem, "dies") && std::strcmp(stem, "jed") && std::strcmp(stem, "jen") &&
-                             std::strcmp(stem, "eur");
+        // "dies", "jed", "jen", "eur", "manch", "welch", "solch", "einig",
+        // "mehrer", "all" take an ending; "euer" none; "viel" and "wenig"
+        // without one are adverbs as often ("viel n\x84her").
+        bool bare_ok = true;
+        for (const char* b :
+             {"dies", "jed", "jen", "eur", "manch", "welch", "solch", "einig", "mehrer", "all", "viel", "wenig"})
+            bare_ok = bare_ok && std::strcmp(stem, b) != 0;
         if (!*ending ? bare_ok
                      : !std::strcmp(stem, "euer") ? false
                                                   : (!std::strcmp(ending, "e") || !std::strcmp(ending, "en") ||
@@ -390,8 +397,12 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                      adjective_class(next->cls));
                 const bool after_hyphen = (next && next->kind == word_kind::kDelimiter && next->src[0] == '-') ||
                                           hyphen_joined(prev, w);
-                const bool determined_noun = determined && w->cls == wc::kNoun && w->tran_cls == wc::kNoun &&
-                                             only_noun_readings(w) && !before_noun && !is_part(w) &&
+                // A word still undecided between noun and verb that the
+                // parser settled as the noun after its article counts as one.
+                const bool noun_reading = (w->tran_cls == wc::kNoun && only_noun_readings(w)) ||
+                                          w->tran_cls == wc::kNounOrVerb;
+                const bool determined_noun = determined && w->cls == wc::kNoun && noun_reading && !before_noun &&
+                                             !is_part(w) &&
                                              !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
                                              !adjective_like_ending(w->src) && article_fits(det_text, w) &&
                                              !after_hyphen && !ascii_iequal(w->src, "paar");

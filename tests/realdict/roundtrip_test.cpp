@@ -223,6 +223,24 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Es gibt mehr alte Trinker als alte \x8E"
         "rzte.",
         "Er kennt den Wert eines guten Fans.",
+        // The article settles the ending only before its own noun: not
+        // before the first part of a hyphenated noun, nor where another
+        // word stands between, nor "eine" before a plural (a pronoun).
+        "Die meisten Digitalkameras erstellen EXIF-Dateien.",
+        "Es wird gepr\x81"
+        "ft, dass die oberen Datei-Handles nicht verwaist sind.",
+        "Der einfachste Weg n\x81tzliche Informationen zu bekommen ist, die Variable zu setzen.",
+        "Nullen werden so wichtig genommen, weil schon eine einzige Schwierigkeiten verzehnfachen kann.",
+        // A word typed small after an article stays small where it may be
+        // an adjective, a verb's plural or infinitive, or the article is a
+        // pronoun; "viel" without an ending is an adverb.
+        "Sie sagen das gleiche.",
+        "Keiner wei\xE1 es.",
+        "Die spielen lieber das Spiel.",
+        "Da hat er auch schon eine h\x84ngen.",
+        "Es ist eine stille und doch laute Anklage.",
+        "Die Leute, die reisen wollen, kommen.",
+        "Phantasie ist der Natur viel n\x84her als die Sinnlichkeit.",
         // "voller" between two nouns is a preposition and stays as typed.
         "Er hat einen Eimer voller M\x81nzen.",
         // A word typed in lower case read as the noun "das Teure" is the
