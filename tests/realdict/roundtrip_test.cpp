@@ -687,6 +687,12 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         // A form the dictionaries hold another way ("sieh", "Programmdateien").
         "Siehe dazu die Hilfe.",
         "Die Programmdateien liegen dort.",
+        // A participle after a noun the dictionaries do not hold stays
+        // after it: the verb form of its clause.
+        "Falls keine Eingabedatei angegeben ist, wird gelesen.",
+        "Das gilt, wenn der q gesetzt ist.",
+        "Es wird gepr\x81"
+        "ft, bevor die Einh\x84ngung angewandt wird.",
         // A "zu" infinitive of a separable verb stays one word, also where
         // a pass read its "zu" as another class or a combination would
         // take it ("ohne zu").
