@@ -271,6 +271,11 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned
         if (settled) cases = cases & settled ? cases & settled : settled;
     }
     if (cases && determiner_fits(det, noun, cases) == 1) return false;
+    // A form that fits the noun in no case at all is left to the last
+    // step (determiner_follows_its_noun), which weighs the whole clause;
+    // a mark that the position alone set knows less.
+    if (!settled && cases != kAnyCase && paradigm_stem(det->src) && determiner_fits(det, noun, kAnyCase) == 0)
+        return false;
     // The rows of each operation, in table order, with their steps and the
     // lengths of their words, read once: a row is read only where both fit.
     struct Row {
@@ -428,12 +433,13 @@ bool adjectival_singular(const in_word* noun) {
 int typed_number(const in_word* noun) {
     // Number 0 is also what a noun gets whose plural has the singular's
     // form ("die Fehler"): the singular code, or a typed form that no
-    // plural can have, makes it singular alone. A form in "-s" or "-e" may
-    // be a plural still, whatever the entry says ("Ihre Scans", "dieser
+    // plural can have, makes it singular alone. A form in "-s", or one in
+    // "-e" of a noun that is not feminine (whose plural would end in "-en"),
+    // may be a plural still, whatever the entry says ("Ihre Scans", "dieser
     // Skripte").
     int number = noun ? noun->number : 2;
     if (number == 0 && ((!gram_has(noun->ga, gl::kSingular) && may_be_plural_form(noun)) ||
-                        ops::ends_in(noun, "s") || ops::ends_in(noun, "e")))
+                        ops::ends_in(noun, "s") || (ops::ends_in(noun, "e") && !(noun_gender(noun) & 0x2u))))
         number = 2;
     // The parser's plural is a guess from the ending too ("Bahn" after
     // "die"): a typed form that no plural has, a feminine noun (whose
@@ -621,6 +627,41 @@ bool pronoun_subject_before(const Match& m, int k) {
     return true;
 }
 
+bool finite_verb(const in_word* w) {
+    const std::uint8_t c = w ? w->cls : 0;
+    return c == wc::kVerb || c == wc::kAuxiliary || c == wc::kAuxiliaryAcc || c == wc::kThirdPersonVerb;
+}
+
+// The case of a phrase at k after a finite verb (adverbs and pronouns may
+// stand between): the nominative after a copula, and where nothing before
+// it can be the subject ("So darf der Mensch", "Na, schmeckt der
+// Einlauf?"); else the accusative of the object ("dann stecken sie die
+// Nachricht", "Die Poesie hat deswegen den Vorzug"). 0 when no verb
+// stands before it.
+unsigned case_after_verb(const Match& m, int k) {
+    static const char* const kSubjects[] = {"ich", "du", "er", "sie", "es", "wir", "ihr", "man", nullptr};
+    int v = k - 1;
+    bool subject = false;
+    for (; v > 0 && !finite_verb(m.at(v)); --v) {
+        const in_word* w = m.at(v);
+        if (ops::is_one_of(w, kSubjects))
+            subject = true;
+        else if (w->cls != wc::kAdverb && w->cls != wc::kNegation && w->cls != wc::kReflexive &&
+                 w->cls != wc::kPossessive)
+            return 0;
+    }
+    if (v <= 0) return 0;
+    if (copula(m.at(v))) return kCaseNomBit;
+    // A verb right after "und" shares the subject of the clause before
+    // ("gehen spazieren und sehen einen Igel").
+    if (m.at(v - 1) && m.at(v - 1)->cls == wc::kCoordinator) return kCaseAccBit;
+    for (int i = v - 1; i > 0 && !subject && !ends_clause(m.at(i)); --i) {
+        const in_word* w = m.at(i);
+        subject = w->cls == wc::kNoun || w->cls == wc::kName || ops::is_one_of(w, kSubjects);
+    }
+    return subject ? kCaseAccBit : kCaseNomBit;
+}
+
 // The determiner that opens the phrase of the noun at e is wrong where the
 // words themselves show it: its typed form fits the noun in no case (nor
 // in the genitive, where the noun's form is no genitive: "des Gast"), or
@@ -652,25 +693,26 @@ void determiner_follows_its_noun(const Match& m) {
     // weitergeleiteten Display und Vermittler"), one of two forms joined by a
     // slash ("einem/einer"), or one before a noun in capitals (an acronym,
     // whose gender the dictionary rarely knows).
-    static const char* const kJoiners2[] = {"und", "oder", "/", nullptr};
+    static const char* const kJoiners2[] = {"und", "oder", nullptr};
+    static const char* const kSlash[] = {"/", nullptr};
     if (const in_word* next = ops::after(const_cast<in_word*>(noun));
-        next &&
-        ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
-         (next->kind == word_kind::kDelimiter && next->src[0] == '(') || ops::is_one_of(next, kJoiners2)))
+        next && ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
+                 (next->kind == word_kind::kDelimiter && next->src[0] == '(') ||
+                 (ops::is_one_of(next, kJoiners2) && !find_form(ops::after(const_cast<in_word*>(next))))))
         return;
-    if (ops::is_one_of(m.at(k - 1), kJoiners2) || ops::is_one_of(m.at(k + 1), kJoiners2)) return;
+    if (ops::is_one_of(m.at(k - 1), kSlash) || ops::is_one_of(m.at(k + 1), kSlash)) return;
     if (strnlen(noun->src, sizeof noun->src) > 1 && isoemupper(noun->src[1])) return;
     // A form that is also a pronoun of its own, right after a verb and
-    // before a noun, mostly is that pronoun ("Was n\x81tzt einem Gesundheit", "kann jeder
-    // Talent haben", "ob dieses Gewohnheit ist").
+    // before a noun, mostly is that pronoun ("Was n\x81tzt einem
+    // Gesundheit", "kann jeder Talent haben").
     static const char* const kPronouns[] = {"einer", "einem", "keiner", "jeder", "dieses", nullptr};
     const in_word* before = m.at(k - 1);
     const bool after_verb =
         before && (before->cls == wc::kVerb || before->cls == wc::kAuxiliary ||
                    before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
     if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
-    if (before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive || find_form(before) ||
-                   before->cls == wc::kPersonalPronoun))
+    if (before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive ||
+                   de_contracted_article(before->src) || before->cls == wc::kPersonalPronoun))
         return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
@@ -682,11 +724,19 @@ void determiner_follows_its_noun(const Match& m) {
     const unsigned settled = preposition_cases(before, m.at(k - 2));
     const int number = typed_number(noun);
     const bool subject_pronoun = pronoun_subject_before(m, k);
-    // "das" before a plural is the pronoun ("das anderer Menschen").
-    if (is(det, "das") && number != 0 && !settled && before && before->cls != wc::kNoun) return;
+    // "das" before a plural inside a clause is the pronoun ("wie sich das
+    // Sicherheitsbeamte tr\x84umen", "das anderer Menschen"); at the
+    // clause's start it is a wrong article ("Das Kinder spielen").
+    if (is(det, "das") && number != 0 && !settled && !opens_clause(before) && before->cls != wc::kNoun)
+        return;
+    // "das" before a noun in "-n" is the article of an infinitive used as
+    // a noun ("das Fensterputzen", "das Nasepopeln"), whatever the
+    // dictionary reads.
+    if (is(det, "das") && ops::ends_in(noun, "n")) return;
     // The cases to try, in order of preference, each alone; the typed
     // form's own cases come first where nothing else tells.
     unsigned order[4] = {0, 0, 0, 0};
+    unsigned within = kAnyCase;
     // A masculine or neuter singular typed without the genitive's ending
     // ("des Gast", "eines Tag") stands in no genitive, unless it follows a
     // noun or a preposition, where a genitive may stand and foreign and
@@ -701,8 +751,7 @@ void determiner_follows_its_noun(const Match& m) {
     } else if (settled == kCaseGenBit || settled == kCaseDatBit || settled == kCaseAccBit) {
         order[0] = settled;
     } else if (settled) {
-        order[0] = kCaseDatBit;
-        order[1] = kCaseAccBit;
+        within = kCaseAccBit | kCaseDatBit;
     } else if (subject_pronoun) {
         order[0] = kCaseAccBit;
         order[1] = kCaseDatBit;
@@ -711,8 +760,8 @@ void determiner_follows_its_noun(const Match& m) {
         order[1] = kCaseAccBit;
     } else if (opens_clause(before)) {
         order[0] = kCaseNomBit;
-    } else if (after_verb) {
-        order[0] = copula(before) ? kCaseNomBit : kCaseAccBit;
+    } else {
+        order[0] = case_after_verb(m, k);
     }
     // A masculine or neuter singular noun typed without the genitive's
     // ending stands in no genitive.
@@ -721,7 +770,7 @@ void determiner_follows_its_noun(const Match& m) {
     const char* text = nullptr;
     for (const unsigned c : order)
         if (c && !text && !(no_genitive && c == kCaseGenBit)) text = agreeing_form(det, noun, c);
-    if (!text) text = agreeing_form(det, noun, no_genitive ? kAnyCase & ~kCaseGenBit : kAnyCase);
+    if (!text) text = agreeing_form(det, noun, no_genitive ? within & ~kCaseGenBit : within);
     if (text && !ascii_iequal(det->src, text)) ops::set_text(det, text);
 }
 
