@@ -514,6 +514,36 @@ bool article_rules_out(const QUE_PAIR* words, const in_word* w, const char* endi
     return !ending_fits(r, by_number, ending) && !ending_fits(r, noun_slots(w, false), ending);
 }
 
+// Where the noun's gender is unknown (an entry without one): the ending
+// that the article right before the adjective, as it comes out, gives in
+// every slot it stands in ("das", "dem", "den", "eine"), when the typed
+// ending fits none of them ("eine leisem Stimme"); empty otherwise.
+std::string article_alone_ending(const QUE_PAIR* words, const in_word* w, const char* ending) {
+    if (noun_slots(w) != kAllSlots) return std::string();
+    DeterminerReading r;
+    if (!article_right_before(words, w, ending, r)) return std::string();
+    const in_word* det = previous_word(words, w);
+    if (det->cur && !determiner_reading(last_word_lower(det->cur).c_str(), r)) return std::string();
+    if (ending_fits(r, kAllSlots, ending)) return std::string();
+    // Only an ending that no form of such an article takes: after one that
+    // shows the case the weak "e" or "en" may be right where the article is
+    // wrong ("das sadistischen Ideal" for "des sadistischen Ideals").
+    const bool weak_only = r.strong == 0;
+    if (!std::strcmp(ending, "en") || (weak_only && !std::strcmp(ending, "e")) ||
+        (!weak_only && std::strcmp(ending, "em") != 0))
+        return std::string();
+    std::string wanted;
+    for (int c = kNominative; c <= kGenitive; ++c) {
+        for (int column = kMasculine; column <= kPlural; ++column) {
+            if (!(r.slots & slot(c, column))) continue;
+            const char* e = (r.strong & slot(c, column)) ? strong_ending(c, column) : weak_ending(c, column);
+            if (!wanted.empty() && wanted != e) return std::string();
+            wanted = e;
+        }
+    }
+    return wanted;
+}
+
 // The ending that the determiner, as it comes out, and the noun after the
 // adjective settle together: the one ending of every slot they share
 // ("eine leisem Stimme": "e"; "einen neue Auto" with the determiner made
@@ -603,7 +633,12 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
         const std::string ending = full_ending(stem, rest.substr(n));
         if (ending.empty() || !is_adjective_ending(ending.c_str()) || ending.size() > 2) continue;
         const std::string wanted = settled_ending(words, w, ending.c_str());
-        if (wanted.empty()) return false;
+        if (wanted.empty()) {
+            const std::string alone = article_alone_ending(words, w, ending.c_str());
+            if (alone.empty()) return false;
+            t.assign((stem + alone).c_str());
+            return true;
+        }
         // "dunkl" "e", "teur" "em": the stem typed without its "e" takes
         // every ending that begins with "e".
         // An ending that fits the noun in some case may be right where the
