@@ -463,7 +463,8 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
 
 // The determiner right before the adjective, itself right before its noun,
 // where it is no pronoun of its own: not one after a punctuation mark (a
-// relative pronoun), nor "einem" or "einen" ("man"), and the adjective is
+// relative pronoun), nor "einem" or "einen" ("man") but after a
+// preposition, and the adjective is
 // no part after a hyphen ("dem A-Klasse Mercedes"); at the sentence's start
 // the determiner opens the phrase too. Its typed reading is written to r.
 bool article_right_before(const QUE_PAIR* words, const in_word* w, const char* ending, DeterminerReading& r) {
@@ -482,8 +483,12 @@ bool article_right_before(const QUE_PAIR* words, const in_word* w, const char* e
     char typed[sizeof det->src];
     copy_text(typed, sizeof typed, det->src);
     stroemlwr(typed);
-    if (!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) return false;
     const in_word* before = previous_word(words, det);
+    // After a preposition "einem" and "einen" are articles ("zu einem
+    // erf\x81llten Leben").
+    const bool after_preposition = before && before->kind == word_kind::kWord &&
+                                   (before->cls == wc::kPreposition || before->cls == wc::kVerbPreposition);
+    if ((!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) && !after_preposition) return false;
     const bool opens = before && before->kind == word_kind::kDelimiter && before->cls == wc::kFrame;
     if (!before || (before->kind != word_kind::kWord && !opens)) return false;
     return determiner_reading(typed, r);
