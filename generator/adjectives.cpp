@@ -504,9 +504,11 @@ bool never_after(const QUE_PAIR* words, const in_word* w, const char* ending) {
 
 // Whether the article right before the adjective, as it comes out, rules
 // the typed ending out before the noun both in the noun's number (any
-// gender: a noun may have two) and in the noun's genders (any number: the
-// finder guesses the number where the forms are alike), so that the
-// ending it settles replaces the typed one ("eine dunklen Seite").
+// gender: a noun may have two) and in the noun's genders (in either number
+// where the plural is like the singular or the noun ends in "s": the
+// finder guesses the number there), so
+// that the ending it settles replaces the typed one ("eine dunklen Seite",
+// "die ganzen Welt").
 bool article_rules_out(const QUE_PAIR* words, const in_word* w, const char* ending) {
     DeterminerReading typed_reading;
     if (!article_right_before(words, w, ending, typed_reading)) return false;
@@ -516,7 +518,9 @@ bool article_rules_out(const QUE_PAIR* words, const in_word* w, const char* endi
     const Slots noun = noun_slots(w);
     if (noun == kAllSlots) return false;
     const Slots by_number = static_cast<Slots>((noun & 0x8888u) | ((noun & 0x7777u) ? 0x7777u : 0u));
-    return !ending_fits(r, by_number, ending) && !ending_fits(r, noun_slots(w, false), ending);
+    const in_word* n = next_word(const_cast<in_word*>(w));
+    const bool number_guessed = plural_like_singular(n) || typed_ends(n, "s");
+    return !ending_fits(r, by_number, ending) && !ending_fits(r, number_guessed ? noun_slots(w, false) : noun, ending);
 }
 
 // Where the noun's gender is unknown (an entry without one): the ending

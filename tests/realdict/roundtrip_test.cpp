@@ -231,6 +231,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "ft, dass die oberen Datei-Handles nicht verwaist sind.",
         "Der einfachste Weg n\x81tzliche Informationen zu bekommen ist, die Variable zu setzen.",
         "Nullen werden so wichtig genommen, weil schon eine einzige Schwierigkeiten verzehnfachen kann.",
+        // A noun in "-s" or "-er" may be either number.
+        "Die Werte entsprechen den Stufen, wobei die meisten Firmwares die Stufe 7 nicht verwenden.",
+        "Falls X der direkte Master der Einh\x84ngung ist, dann gilt das.",
         // A word typed small after an article stays small where it may be
         // an adjective, a verb's plural or infinitive, or the article is a
         // pronoun; "viel" without an ending is an adverb.
