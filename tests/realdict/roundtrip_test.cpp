@@ -244,6 +244,11 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Es ist eine stille und doch laute Anklage.",
         "Die Leute, die reisen wollen, kommen.",
         "Phantasie ist der Natur viel n\x84her als die Sinnlichkeit.",
+        // After an article and an adjective the word may be the verb of a
+        // noun made of the adjective.
+        "Gerade der Freie sucht den Schein der Freiheit am wenigsten.",
+        "In der Ehe will jeder, da\xE1 blo\xE1 der andere anfange, edel zu sein.",
+        "Der erste macht das Lob zur Hauptsache.",
         // "voller" between two nouns is a preposition and stays as typed.
         "Er hat einen Eimer voller M\x81nzen.",
         // A word typed in lower case read as the noun "das Teure" is the
