@@ -589,6 +589,10 @@ TEST(RoundTrip, BlanksStayWhereTheyWereTyped) {
         // A dash read as a clause break keeps the blank before it.
         "Die Fliege lebt, ja - aber sie stirbt.",
         "Der kalte Mensch - immer, in Wahrheit - ist selten.",
+        // A blank typed before the final stop stays.
+        "N\x84heres unter xdg-desktop-portal (Snap) .",
+        "N\x84heres in systemd.timer(5) .",
+        "Er installiert Arial, Verdana, ... .",
     };
     ExpectComeBack(sentences);
 }
@@ -658,6 +662,19 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         "Das Programm nutzt SANE.",
         "GIMPs Filter sind gut.",
         "Die CeBIT ist eine Messe.",
+        // Also where the dictionaries hold it with other capitals ("KB"), a
+        // reading as a verb would lower it ("sann"), or the finder cut a
+        // particle from it ("UM", "ge", "BUNGSVARIABLEN").
+        "Er braucht 32 kB Speicher.",
+        "Der Puffer ist 64 kB gro\xE1.",
+        "Der Dienst mDNS l\x84uft.",
+        "Das ist mit SANE 1.1.2 gebaut.",
+        "Siehe UMGEBUNG.",
+        "Siehe im Abschnitt UMGEBUNGSVARIABLEN beschrieben.",
+        // A word the finder cut a particle from keeps the capital typed
+        // at its start.
+        "Das ist eine Liste von zus\x84tzlichen Unterzust\x84nden.",
+        "Er zeigt den Status Freigegeben/Ausgeschaltet einer Unit.",
         // The article before such a name stays as typed.
         "Das ist ein Filter des GIMPs.",
         // A manual page's name before its section, typed in small letters
@@ -705,6 +722,11 @@ TEST(RoundTrip, HyphenatedCompoundsKeepTheirParts) {
         "Dr\x81"
         "cken Sie Strg-] zum Beenden.",
         "Lesen Sie die Dateien aus dem Paket linux-doc-* dazu.",
+        // Also at the end of the sentence.
+        "Dr\x81"
+        "cken Sie Strg-].",
+        "Beenden Sie es mit der Standardeinstellung (STRG-]).",
+        "Lesen Sie die Dateien aus dem Paket linux-doc-*.",
         // The parts stay joined as they were typed.
         "Es gibt viele KDE-Desktop-Umgebungen.",
         "Die Desktop-Umgebungen sind gut.",
