@@ -231,6 +231,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "ft, dass die oberen Datei-Handles nicht verwaist sind.",
         "Der einfachste Weg n\x81tzliche Informationen zu bekommen ist, die Variable zu setzen.",
         "Nullen werden so wichtig genommen, weil schon eine einzige Schwierigkeiten verzehnfachen kann.",
+        // A noun in "-s" or "-er" may be either number.
+        "Die Werte entsprechen den Stufen, wobei die meisten Firmwares die Stufe 7 nicht verwenden.",
+        "Falls X der direkte Master der Einh\x84ngung ist, dann gilt das.",
         // A word typed small after an article stays small where it may be
         // an adjective, a verb's plural or infinitive, or the article is a
         // pronoun; "viel" without an ending is an adverb.
@@ -241,6 +244,11 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Es ist eine stille und doch laute Anklage.",
         "Die Leute, die reisen wollen, kommen.",
         "Phantasie ist der Natur viel n\x84her als die Sinnlichkeit.",
+        // After an article and an adjective the word may be the verb of a
+        // noun made of the adjective.
+        "Gerade der Freie sucht den Schein der Freiheit am wenigsten.",
+        "In der Ehe will jeder, da\xE1 blo\xE1 der andere anfange, edel zu sein.",
+        "Der erste macht das Lob zur Hauptsache.",
         // "voller" between two nouns is a preposition and stays as typed.
         "Er hat einen Eimer voller M\x81nzen.",
         // A word typed in lower case read as the noun "das Teure" is the
