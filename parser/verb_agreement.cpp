@@ -70,8 +70,9 @@ FormPersons persons_of_form(const in_word* verb) {
     switch (last(0)) {
         case 't': {
             const unsigned char before = last(1);
-            // A weak past in "-tet" is the second plural ("lerntet").
-            if (verb->verb_form == 1 && before == 'e' && last(2) == 't') return {0, person_bit(2)};
+            // In the past "-st" is the second singular ("nahmst", "lebtest")
+            // and every other "-t" the second plural ("nahmt", "lerntet").
+            if (verb->verb_form == 1) return before == 's' ? FormPersons{person_bit(2), 0} : FormPersons{0, person_bit(2)};
             if (before != 's' && before != 'z' && before != 'x' && before != 0xE1)
                 return {person_bit(3), person_bit(2)};
             if (verb->person == 2 && verb->number == 0) return {person_bit(2), 0};

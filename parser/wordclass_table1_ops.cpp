@@ -183,9 +183,24 @@ bool ends_in_exclamation(const Match& m) {
 // "aber" only where no noun or pronoun before them shares the subject
 // ("Klinsmann und ich sind"); after a verb the pronoun is the subject of
 // that verb ("kann er reden"), after "als" or "wie" of a comparison
-// ("schneller als ich fahren"). A participle is no finite form, and a past
-// form is rebuilt from the target look-up's form, which need not be the one
-// typed: only the auxiliaries' pasts are known whole.
+// ("schneller als ich fahren"). A participle is no finite form; a past is
+// rebuilt from the form typed.
+// Whether the word at k may open a subject: a determiner, name or
+// pronoun, or, after a full verb, a noun or a possessive, numeral or
+// adjective before one (a modal's dative is rare: "Ihr k\x94nnt Menschen
+// zwingen").
+bool may_open_subject(const Match& m, int k) {
+    const in_word* w = m.at(k);
+    if (!w || w->kind == 'D') return false;
+    if (std::strchr("TSR#", w->cls) || w->cls == wc::kName) return true;
+    if (m.at(k - 1)->cls == wc::kAuxiliary) return false;
+    if (w->cls == wc::kNoun) return true;
+    const in_word* next = m.at(k + 1);
+    const bool before_noun = next && next->cls == wc::kNoun;
+    return before_noun && (w->cls == wc::kAdjective || w->cls == wc::kNumeral ||
+                           (w->cls == wc::kPossessive && w->cls0 == wc::kPossessive));
+}
+
 bool subject_settles_person(const Match& m) {
     const in_word* s = m.S();
     const in_word* e = m.E();
@@ -193,7 +208,7 @@ bool subject_settles_person(const Match& m) {
     const bool personal = s->cls == wc::kPersonalPronoun || (s->cls == wc::kPluralPronoun && is(s, "sie"));
     if (!personal || (e->cls != wc::kVerb && e->cls != wc::kAuxiliary) || e->cls0 == wc::kParticiple)
         return false;
-    if (e->verb_form != 0 && e->cls != wc::kAuxiliary) return false;
+    if (e->verb_form > 1 && e->cls != wc::kAuxiliary) return false;
     const in_word* before = m.at(m.s() - 1);
     if (!before) return false;
     const in_word* after = m.at(m.e() + 1);
@@ -202,7 +217,9 @@ bool subject_settles_person(const Match& m) {
     if (before->cls == wc::kFrame) {
         finite = true;
     } else if (before->kind == 'D') {
-        finite = std::strchr(",;:\"", before->src[0]) != nullptr && !verb_follows;
+        // An auxiliary or modal stands before its infinitive ("ich wollte
+        // fragen").
+        finite = std::strchr(",;:\"", before->src[0]) != nullptr && (!verb_follows || e->cls == wc::kAuxiliary);
     } else if (is(before, "als") || is(before, "wie")) {
         finite = false;
     } else if (before->cls == wc::kClauseOpener) {
@@ -229,9 +246,13 @@ bool subject_settles_person(const Match& m) {
     // subject.
     const bool subject_follows = after && after->cls == wc::kPersonalPronoun &&
                                  (is(after, "ich") || is(after, "du") || is(after, "wir") || is(after, "ihr"));
-    if (is(s, "ihr") && before->cls == wc::kFrame) return true;
-    if (is(s, "es") || is(s, "sie") || is(s, "ihr"))
-        return !subject_follows && ops::third_person_number(e, subjunctive) >= 0;
+    if (is(s, "es") || is(s, "sie") || is(s, "ihr")) {
+        if (!subject_follows && ops::third_person_number(e, subjunctive) >= 0) return true;
+        // "ihr" before a form of the third person is its subject unless a
+        // subject of that verb may follow ("ihr bleiben gesund", but "Ihr
+        // gefallen die Bilder", "Ihr gef\x84llt ihre Arbeit").
+        return is(s, "ihr") && !subject_follows && !may_open_subject(m, m.e() + 1);
+    }
     return false;
 }
 

@@ -520,6 +520,14 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Anstelle des Namens steht eine Zahl.",
         "Wir brauchen eine andere Kodierung.",
         "Das ist doppelt so hoch.",
+        // Pasts that agree with their subject, strong stems in "t" and "d".
+        "Wir taten es.",
+        "Ihr hieltet es fest.",
+        "Du standest dort.",
+        "Sie lebten lange.",
+        // "ihr" before a verb whose subject follows is a dative.
+        "Ihr gefallen die Bilder.",
+        "Ihr gefallen ihre Bilder.",
     };
     ExpectComeBack(sentences);
 }
