@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "generator/form_text.h"
+#include "kernel/strong_past.h"
 
 namespace gorvan {
 
@@ -81,13 +82,8 @@ void keep_old_sharp_s(const in_word* w, FormText& t) {
         t.replace(2, "\xE1");
 }
 
-// Strong pasts whose stem ends in "t" ("hielt", "tat", "bat"): their
-// endings are "-est", "-et", "-en" on the stem, not a weak "-te".
 bool ends_as_strong_t_past(const FormText& t) {
-    for (const char* stem : {"tat", "bat", "trat", "bot", "riet", "hielt", "galt", "schalt", "focht", "flocht",
-                             "ritt", "litt", "glitt", "schnitt", "sott"})
-        if (t.ends(stem)) return true;
-    return false;
+    return gorvan::ends_as_strong_t_past(t.text(), std::strlen(t.text()));
 }
 
 // The first and third person singular of a past typed in another person:

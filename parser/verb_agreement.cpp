@@ -3,7 +3,10 @@
 // which persons and numbers it can stand with; a subject whose reading the
 // form rules out was misread ("Sie heißt", a noun before an infinitive),
 // and the verb keeps what it has.
+#include <cstring>
+
 #include "kernel/chars.h"
+#include "kernel/strong_past.h"
 #include "parser/ops.h"
 
 namespace gorvan::ops {
@@ -54,7 +57,12 @@ constexpr KnownForm kKnownForms[] = {
     {"wollt", {0, person_bit(2)}},
 };
 
-FormPersons persons_of_form(const in_word* verb) {
+// by_past_endings: a past ("verb form 1") is read by the past's endings,
+// where "-t" is the second plural only ("nahmt"), save after the stems
+// that end in "t" ("hielt"). Only a subject that settles the person reads
+// so: elsewhere a verb form 1 may be a participle or a present the passes
+// marked.
+FormPersons persons_of_form(const in_word* verb, bool by_past_endings = false) {
     const std::size_t n = strnlen(verb->src, sizeof verb->src);
     if (n == 0) return {kAnyPerson, kAnyPerson};
     for (const KnownForm& k : kKnownForms)
@@ -70,9 +78,14 @@ FormPersons persons_of_form(const in_word* verb) {
     switch (last(0)) {
         case 't': {
             const unsigned char before = last(1);
+            // A weak past in "-tet" is the second plural ("lerntet").
+            if (verb->verb_form == 1 && before == 'e' && last(2) == 't') return {0, person_bit(2)};
             // In the past "-st" is the second singular ("nahmst", "lebtest")
-            // and every other "-t" the second plural ("nahmt", "lerntet").
-            if (verb->verb_form == 1) return before == 's' ? FormPersons{person_bit(2), 0} : FormPersons{0, person_bit(2)};
+            // and every other "-t" the second plural ("nahmt").
+            if (verb->verb_form == 1 && by_past_endings) {
+                if (ends_as_strong_t_past(verb->src, n)) return {person_bit(1) | person_bit(3), 0};
+                return before == 's' ? FormPersons{person_bit(2), 0} : FormPersons{0, person_bit(2)};
+            }
             if (before != 's' && before != 'z' && before != 'x' && before != 0xE1)
                 return {person_bit(3), person_bit(2)};
             if (verb->person == 2 && verb->number == 0) return {person_bit(2), 0};
@@ -99,7 +112,7 @@ bool allows(const FormPersons& f, int person, int number) {
 
 int third_person_number(const in_word* verb, bool subjunctive) {
     if (!verb) return -1;
-    const FormPersons form = persons_of_form(verb);
+    const FormPersons form = persons_of_form(verb, true);
     if (allows(form, 3, 0) || allows(form, 3, 1)) return -1;
     // A first person singular in "-e" is the subjunctive of the third as
     // well ("sie habe", "es gebe").
@@ -129,7 +142,7 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
         // the last word on its person is no longer the ending's.
         // "ist" is no second person, whatever its letters allow.
         const FormPersons typed =
-            ascii_iequal(verb->src, "ist") ? FormPersons{person_bit(3), 0} : persons_of_form(verb);
+            ascii_iequal(verb->src, "ist") ? FormPersons{person_bit(3), 0} : persons_of_form(verb, true);
         verb->person = subject->person;
         verb->number = subject->number;
         if (!allows(typed, subject->person, subject->number)) verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
@@ -153,6 +166,27 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
     } else if (subject->number == 2 && both_numbers) {
         settle_both_numbers(verb, person ? person : verb->person);
     }
+}
+
+void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun) {
+    // The passes may have read the pronoun as a reflexive or object ("du"
+    // last in the sentence): its letters tell.
+    if (!verb || !before || !pronoun || pronoun->kind != word_kind::kWord || !std::strchr("RMO#", pronoun->cls))
+        return;
+    if (verb->cls0 == wc::kParticiple || verb->pflag[parser_flag::kPersonFromSubject - 1]) return;
+    // Only a verb in second place: first in its clause, it may be an
+    // imperative ("Geh du voran").
+    if (before->kind == word_kind::kDelimiter || before->cls == wc::kFrame) return;
+    const bool du = ascii_iequal(pronoun->src, "du");
+    if (!du && !ascii_iequal(pronoun->src, "ich") && !ascii_iequal(pronoun->src, "wir") &&
+        !ascii_iequal(pronoun->src, "er"))
+        return;
+    // An imperative in second place after an adverb ("Nun geh du voran")
+    // has no ending or "-e".
+    const std::size_t n = strnlen(verb->src, sizeof verb->src);
+    const char last = n ? ascii_tolower(verb->src[n - 1]) : 0;
+    if (du && last != 't' && last != 'n') return;
+    take_person(verb, pronoun, false, true);
 }
 
 void keep_own_person(in_word* verb) {

@@ -171,6 +171,20 @@ bool ends_in_exclamation(const Match& m) {
     return last && last->kind == 'D' && last->src[0] == '!';
 }
 
+// Whether a comma and a verb follow the match: reported speech whose
+// verb of saying comes after it ("Es werde alles rascher, sagte er").
+bool saying_follows(const Match& m) {
+    for (int k = m.e() + 1; k + 1 < kParserArraySize; ++k) {
+        const in_word* w = m.at(k);
+        if (!w || w->cls == wc::kFrame) break;
+        const in_word* next = m.at(k + 1);
+        if (w->kind == 'D' && w->src[0] == ',' && next &&
+            (next->cls == wc::kVerb || next->cls == wc::kAuxiliary || next->cls == wc::kNounOrVerb))
+            return true;
+    }
+    return false;
+}
+
 // Whether a personal pronoun right before its verb settles the verb's
 // person. "ich", "du", "wir" and "er" can only be the nominative; "ihr"
 // only where it opens the sentence (elsewhere it may be the dative); "es"
@@ -238,7 +252,8 @@ bool subject_settles_person(const Match& m) {
     // reported speech after a comma or a conjunction, or of a wish ("Es
     // lebe der K\x94nig!"); opening a sentence that ends in a full stop, its
     // present is the first person's ending on the wrong person.
-    const bool subjunctive = before->cls != wc::kFrame || e->verb_form != 0 || ends_in_exclamation(m);
+    const bool subjunctive =
+        before->cls != wc::kFrame || e->verb_form != 0 || ends_in_exclamation(m) || saying_follows(m);
     if (is(s, "er")) return !subjunctive || !ends_in(e, "e");
     // "es", "sie" and "ihr" may be objects too ("sie hast du gesehen",
     // "ihr gefallen die Bilder"): they settle only a form that stands with
@@ -250,8 +265,10 @@ bool subject_settles_person(const Match& m) {
         if (!subject_follows && ops::third_person_number(e, subjunctive) >= 0) return true;
         // "ihr" before a form of the third person is its subject unless a
         // subject of that verb may follow ("ihr bleiben gesund", but "Ihr
-        // gefallen die Bilder", "Ihr gef\x84llt ihre Arbeit").
-        return is(s, "ihr") && !subject_follows && !may_open_subject(m, m.e() + 1);
+        // gefallen die Bilder", "Ihr gef\x84llt ihre Arbeit"); before a
+        // subjunctive in "-e" it is a dative ("..., ihr stehe ein System
+        // im R\x81cken").
+        return is(s, "ihr") && !subject_follows && !ends_in(e, "e") && !may_open_subject(m, m.e() + 1);
     }
     return false;
 }

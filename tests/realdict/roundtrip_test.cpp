@@ -528,6 +528,18 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         // "ihr" before a verb whose subject follows is a dative.
         "Ihr gefallen die Bilder.",
         "Ihr gefallen ihre Bilder.",
+        "Er sagt, ihr stehe ein System im R\x81"
+        "cken.",
+        // "sie" before a strong past whose stem ends in "t".
+        "Doch sie trat nicht ans Licht.",
+        "Sie erhielt das Geld.",
+        // After a verb in second place the pronoun is its subject; an
+        // imperative keeps its form.
+        "Morgen siehst du es.",
+        "Dann gingen wir.",
+        "Nun geh du voran.",
+        // A subjunctive of reported speech before its verb of saying.
+        "Es werde alles rascher, sagte er.",
     };
     ExpectComeBack(sentences);
 }
