@@ -28,6 +28,12 @@ short CDeEnParser::FinalAnalys() {
             LoadEntry(array1[k], &picture1[k]);
         }
     }
+    {
+        in_word* opening[16] = {};
+        const int n = count1 < 16 ? count1 : 16;
+        for (short k = 0; k < n; ++k) opening[k] = Entry1(k);
+        take_opening_noun_subject(opening, n);
+    }
     for (short k = 1; k < count1; ++k) {
         if (has_class(Entry1(k), wc::kVerb) || has_class(Entry1(k), wc::kAuxiliary))
             take_following_subject(Entry1(k), Entry1(k - 1), k + 1 < count1 ? Entry1(k + 1) : nullptr);

@@ -130,6 +130,12 @@ void keep_own_person(in_word* verb);
 // "er") right after a finite verb in second place is its subject
 // ("Morgen geht du" is "gehst", "Dann hat wir" is "haben").
 void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun);
+// A sentence that opens with article phrases that can only be the
+// nominative or the accusative ("Die Kinder", "Der Hund und die Katze")
+// right before the finite verb, with no subject after the verb: the verb
+// takes the phrases' number ("Die Kinder spielt" is "spielen"). words[0]
+// is the frame.
+void take_opening_noun_subject(in_word* const* words, int count);
 
 void settle_both_numbers(in_word* verb, int person);
 

@@ -171,7 +171,7 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
 void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun) {
     // The passes may have read the pronoun as a reflexive or object ("du"
     // last in the sentence): its letters tell.
-    if (!verb || !before || !pronoun || pronoun->kind != word_kind::kWord || !std::strchr("RMO#", pronoun->cls))
+    if (!verb || !before || !pronoun || pronoun->kind == word_kind::kDelimiter || !pronoun->cls || !std::strchr("RMO#", pronoun->cls))
         return;
     if (verb->cls0 == wc::kParticiple || verb->pflag[parser_flag::kPersonFromSubject - 1]) return;
     // Only a verb in second place: first in its clause, it may be an
@@ -187,6 +187,71 @@ void take_following_subject(in_word* verb, const in_word* before, const in_word*
     const char last = n ? ascii_tolower(verb->src[n - 1]) : 0;
     if (du && last != 't' && last != 'n') return;
     take_person(verb, pronoun, false, true);
+}
+
+namespace {
+
+// The number that "der", "die", "das", "ein" or "eine" with its noun gives
+// the phrase where it can only be a nominative or an accusative (the
+// article's gender and number leave no dative or genitive): "der Hund",
+// "die Katze" singular, "die Kinder" plural; -1 where it may be another
+// case or the number is not certain ("die Lehrer", "der Frau").
+// An adjective, or a class of an adjective by its context.
+bool declined_adjective(unsigned char cls) {
+    return cls == wc::kAdjective || (cls && std::strchr("\xA2\xA3\xDC\xE0\xE4\xE7\xE8\xE9\xFC", cls) != nullptr);
+}
+
+int article_phrase_number(const in_word* det, const in_word* noun) {
+    if (noun->cls != wc::kNoun) return -1;
+    // The number the passes gave the noun may be the verb's: the typed
+    // form tells, the singular being the noun's headword ("Katze"), the
+    // plural another form ("Kinder" of "Kind").
+    const std::size_t n = strnlen(noun->src, sizeof noun->src);
+    const std::size_t t = strcspn(noun->tran, "0123456789");
+    const bool singular = n > 0 && ascii_iequal(noun->src, n, noun->tran, t);
+    if (!singular && noun->number != 1) return -1;
+    if (ascii_iequal(det->src, "der")) return singular && noun->gender == 1 ? 0 : -1;
+    if (ascii_iequal(det->src, "das")) return singular && noun->gender == 0 ? 0 : -1;
+    if (ascii_iequal(det->src, "ein")) return singular && noun->gender != 2 ? 0 : -1;
+    if (ascii_iequal(det->src, "eine")) return singular && noun->gender == 2 ? 0 : -1;
+    if (ascii_iequal(det->src, "die")) return !singular ? 1 : noun->gender == 2 ? 0 : -1;
+    return -1;
+}
+
+}  // namespace
+
+void take_opening_noun_subject(in_word* const* words, int count) {
+    // The noun phrases that open the sentence, joined by "und": an article,
+    // adjectives and the noun.
+    int k = 1, phrases = 0, number = -1;
+    while (k + 1 < count && words[k] && words[k]->cls == wc::kDeterminer) {
+        int n = k + 1;
+        while (n < count && words[n] && declined_adjective(words[n]->cls)) ++n;
+        if (n >= count || !words[n]) return;
+        const int phrase_number = article_phrase_number(words[k], words[n]);
+        if (phrase_number < 0) return;
+        number = ++phrases > 1 ? 1 : phrase_number;
+        k = n + 1;
+        if (k < count && words[k] && ascii_iequal(words[k]->src, "und")) {
+            ++k;
+            continue;
+        }
+        break;
+    }
+    if (phrases == 0 || k >= count) return;
+    in_word* verb = words[k];
+    if (!verb || (verb->cls != wc::kVerb && verb->cls != wc::kAuxiliary) || verb->cls0 == wc::kParticiple) return;
+    if (verb->cls == wc::kVerb && verb->verb_form != 0) return;
+    // The phrase may be the object of a subject after the verb ("Die Frau
+    // sieht der Mann", "Die Kinder sieht man").
+    const in_word* after = k + 1 < count ? words[k + 1] : nullptr;
+    if (after && after->kind != word_kind::kDelimiter &&
+        after->cls && (std::strchr("TNRSOM#L", after->cls) || after->cls == wc::kName))
+        return;
+    in_word subject{};
+    subject.person = 3;
+    subject.number = static_cast<std::uint8_t>(number);
+    take_person(verb, &subject, false, true);
 }
 
 void keep_own_person(in_word* verb) {

@@ -538,6 +538,13 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Morgen siehst du es.",
         "Dann gingen wir.",
         "Nun geh du voran.",
+        // An opening article phrase that may be an object, or whose
+        // number is not certain, leaves the verb as typed.
+        "Die Kinder sieht man oft.",
+        "Die Frau sieht der Mann.",
+        "Der Frau gefallen die Bilder.",
+        "Die B\x81"
+        "cher liest er gern.",
         // A subjunctive of reported speech before its verb of saying.
         "Es werde alles rascher, sagte er.",
     };
