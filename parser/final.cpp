@@ -36,7 +36,8 @@ short CDeEnParser::FinalAnalys() {
     }
     for (short k = 1; k < count1; ++k) {
         if (has_class(Entry1(k), wc::kVerb) || has_class(Entry1(k), wc::kAuxiliary))
-            take_following_subject(Entry1(k), Entry1(k - 1), k + 1 < count1 ? Entry1(k + 1) : nullptr);
+            take_following_subject(Entry1(k), Entry1(k - 1), k + 1 < count1 ? Entry1(k + 1) : nullptr,
+                                   k + 2 < count1 ? Entry1(k + 2) : nullptr);
         if (has_class(Entry1(k), wc::kVerb)) keep_own_person(Entry1(k));
     }
     DeclineAfterContractions();

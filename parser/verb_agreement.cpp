@@ -168,24 +168,37 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
     }
 }
 
-void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun) {
+void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun, const in_word* after) {
     // The passes may have read the pronoun as a reflexive or object ("du"
     // last in the sentence): its letters tell.
-    if (!verb || !before || !pronoun || pronoun->kind == word_kind::kDelimiter || !pronoun->cls || !std::strchr("RMO#", pronoun->cls))
+    if (!verb || !before || !pronoun || pronoun->kind == word_kind::kDelimiter || !pronoun->cls ||
+        !std::strchr("RMO#", pronoun->cls))
         return;
     if (verb->cls0 == wc::kParticiple || verb->pflag[parser_flag::kPersonFromSubject - 1]) return;
     // Only a verb in second place: first in its clause, it may be an
     // imperative ("Geh du voran").
     if (before->kind == word_kind::kDelimiter || before->cls == wc::kFrame) return;
+    // A verb after the pronoun opens a clause of its own ("Mir scheint wir
+    // haben keine Zeit").
+    if (after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary)) return;
+    // "ich" is left out: verse and speech drop its "-e" ("lern ich", "wollt
+    // ich", "h\x94rt ich").
     const bool du = ascii_iequal(pronoun->src, "du");
-    if (!du && !ascii_iequal(pronoun->src, "ich") && !ascii_iequal(pronoun->src, "wir") &&
-        !ascii_iequal(pronoun->src, "er"))
-        return;
-    // An imperative in second place after an adverb ("Nun geh du voran")
-    // has no ending or "-e".
+    const bool er = ascii_iequal(pronoun->src, "er");
+    if (!du && !er && !ascii_iequal(pronoun->src, "wir")) return;
     const std::size_t n = strnlen(verb->src, sizeof verb->src);
     const char last = n ? ascii_tolower(verb->src[n - 1]) : 0;
-    if (du && last != 't' && last != 'n') return;
+    // After "er" a form in "-e" is a subjunctive ("so h\x81te er sich").
+    if (er && last == 'e') return;
+    // Before "du" only a third person in "-t" or a modal's form is taken
+    // for a wrong ending: an infinitive or an imperative stays ("sein du",
+    // "Nun geh du voran").
+    if (du) {
+        bool modal = false;
+        for (const char* form : {"kann", "will", "muss", "mu\xE1", "darf", "soll", "mag", "wei\xE1"})
+            if (ascii_iequal(verb->src, form)) modal = true;
+        if (!modal && (last != 't' || (n >= 2 && ascii_tolower(verb->src[n - 2]) == 's'))) return;
+    }
     take_person(verb, pronoun, false, true);
 }
 
@@ -202,20 +215,29 @@ bool declined_adjective(unsigned char cls) {
 }
 
 int article_phrase_number(const in_word* det, const in_word* noun) {
-    if (noun->cls != wc::kNoun) return -1;
-    // The number the passes gave the noun may be the verb's: the typed
-    // form tells, the singular being the noun's headword ("Katze"), the
-    // plural another form ("Kinder" of "Kind").
-    const std::size_t n = strnlen(noun->src, sizeof noun->src);
-    const std::size_t t = strcspn(noun->tran, "0123456789");
-    const bool singular = n > 0 && ascii_iequal(noun->src, n, noun->tran, t);
-    if (!singular && noun->number != 1) return -1;
+    // Only a word the finder read as a noun alone, whose number it knows.
+    if (noun->cls != wc::kNoun || noun->cls0 != wc::kNoun || noun->number > 1) return -1;
+    const bool singular = noun->number == 0;
     if (ascii_iequal(det->src, "der")) return singular && noun->gender == 1 ? 0 : -1;
     if (ascii_iequal(det->src, "das")) return singular && noun->gender == 0 ? 0 : -1;
     if (ascii_iequal(det->src, "ein")) return singular && noun->gender != 2 ? 0 : -1;
     if (ascii_iequal(det->src, "eine")) return singular && noun->gender == 2 ? 0 : -1;
     if (ascii_iequal(det->src, "die")) return !singular ? 1 : noun->gender == 2 ? 0 : -1;
     return -1;
+}
+
+// Whether a word follows in the clause from k on that may be a noun: a
+// predicate noun the verb "sein" agrees with ("Ein Kilometer sind 1000
+// Meter", "Der h\x84ufigste Fall sind Konsolen").
+bool noun_follows_in_clause(in_word* const* words, int k, int count) {
+    for (; k < count && words[k]; ++k) {
+        const in_word* w = words[k];
+        if (w->kind == word_kind::kDelimiter || w->cls == wc::kFrame) return false;
+        if (w->cls == wc::kNoun || w->cls == wc::kNounOrVerb || w->cls == wc::kNumeral || w->cls == wc::kName ||
+            (w->src[0] >= '0' && w->src[0] <= '9'))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -242,11 +264,22 @@ void take_opening_noun_subject(in_word* const* words, int count) {
     in_word* verb = words[k];
     if (!verb || (verb->cls != wc::kVerb && verb->cls != wc::kAuxiliary) || verb->cls0 == wc::kParticiple) return;
     if (verb->cls == wc::kVerb && verb->verb_form != 0) return;
+    const std::size_t len = strnlen(verb->src, sizeof verb->src);
+    const char last = len ? ascii_tolower(verb->src[len - 1]) : 0;
+    // A subjunctive ("Der K\x84fig stehe im Punkt z") stays; so does an
+    // infinitive after a singular phrase ("Die Zwiebel abziehen", "Die
+    // Hoffnung aufgeben bedeutet"), and a plural of "sein" before a
+    // predicate noun.
+    if (last == 'e') return;
+    if (number == 0 && verb->cls == wc::kVerb && last == 'n') return;
+    if (number == 0 && noun_follows_in_clause(words, k + 1, count)) return;
     // The phrase may be the object of a subject after the verb ("Die Frau
-    // sieht der Mann", "Die Kinder sieht man").
+    // sieht der Mann", "Die Kinder sieht man", "Die Eintr\x84ge erstellt
+    // init(1)"): only what no subject opens may follow the verb.
     const in_word* after = k + 1 < count ? words[k + 1] : nullptr;
-    if (after && after->kind != word_kind::kDelimiter &&
-        after->cls && (std::strchr("TNRSOM#L", after->cls) || after->cls == wc::kName))
+    if (after && after->kind != word_kind::kDelimiter && after->cls != wc::kFrame &&
+        !(after->cls && (std::strchr("ADKPVXQB", after->cls) || declined_adjective(after->cls) ||
+                         (after->cls == wc::kParticiple && verb->cls == wc::kAuxiliary))))
         return;
     in_word subject{};
     subject.person = 3;
@@ -275,7 +308,8 @@ void keep_own_person(in_word* verb) {
 }
 
 void settle_both_numbers(in_word* verb, int person) {
-    if (!verb) return;
+    // A person its subject settled stays.
+    if (!verb || verb->pflag[parser_flag::kPersonFromSubject - 1]) return;
     const FormPersons form = persons_of_form(verb);
     const bool singular = allows(form, person, 0), plural = allows(form, person, 1);
     if (singular || plural) verb->number = singular == plural ? 2 : singular ? 0 : 1;

@@ -273,9 +273,21 @@ bool subject_settles_person(const Match& m) {
     return false;
 }
 
+// Whether the subject is "Sie" with its capital inside a sentence, after a
+// word, a comma or a semicolon: the polite pronoun, whose verb is plural
+// ("und Sie bist zivilisiert" is "Sie sind").
+bool polite_sie(const Match& m) {
+    const in_word* s = m.S();
+    const in_word* before = m.at(m.s() - 1);
+    if (!before || before->cls == wc::kFrame || std::strcmp(s->src, "Sie") != 0) return false;
+    return before->kind != 'D' || before->src[0] == ',' || before->src[0] == ';';
+}
+
 // The verb takes person and number from its subject.
 void verb_takes_subject_person(const Match& m) {
-    ops::take_person(m.E(), m.S(), true, subject_settles_person(m));
+    const bool settled = subject_settles_person(m);
+    ops::take_person(m.E(), m.S(), true, settled);
+    if (settled && m.E()->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(m)) m.E()->number = 1;
     m.rebuild_after_other_fields();
 }
 

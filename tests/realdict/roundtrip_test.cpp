@@ -545,6 +545,17 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Der Frau gefallen die Bilder.",
         "Die B\x81"
         "cher liest er gern.",
+        "Die ersten Eintr\x84ge erstellt init(1) beim Start.",
+        // An infinitive after a singular phrase, a subjunctive, and a
+        // plural of "sein" before its predicate noun.
+        "Die Zwiebel abziehen und fein w\x81rfeln.",
+        "Der K\x84fig stehe im Punkt z der W\x81ste.",
+        "Ein Kilometer sind 1000 Meter.",
+        // "ich" after its verb in verse or speech drops the "-e"; "er"
+        // after a subjunctive of a wish; a pronoun before a verb of its own.
+        "Darum lern ich lesen.",
+        "So h\x81te er sich vor Habsucht.",
+        "Ich finde wir sollten gehen.",
         // A subjunctive of reported speech before its verb of saying.
         "Es werde alles rascher, sagte er.",
     };
