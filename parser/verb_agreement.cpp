@@ -204,15 +204,17 @@ void take_following_subject(in_word* verb, const in_word* before, const in_word*
 
 namespace {
 
-// The number that "der", "die", "das", "ein" or "eine" with its noun gives
-// the phrase where it can only be a nominative or an accusative (the
-// article's gender and number leave no dative or genitive): "der Hund",
-// "die Katze" singular, "die Kinder" plural; -1 where it may be another
-// case or the number is not certain ("die Lehrer", "der Frau").
 // An adjective, or a class of an adjective by its context.
 bool declined_adjective(unsigned char cls) {
     return cls == wc::kAdjective || (cls && std::strchr("\xA2\xA3\xDC\xE0\xE4\xE7\xE8\xE9\xFC", cls) != nullptr);
 }
+
+// The number that "der", "die", "das", "ein" or "eine" with its noun gives
+// the phrase where it can only be a nominative or an accusative (the
+// article's gender and number leave no dative or genitive): "der Hund",
+// "das Haus" singular, "die Kinder" plural, "die Katze" 2 (either); -1
+// where it may be another case or the number is not certain ("die
+// Lehrer", "der Frau").
 
 int article_phrase_number(const in_word* det, const in_word* noun) {
     // Only a word the finder read as a noun alone, whose number it knows.
@@ -222,8 +224,25 @@ int article_phrase_number(const in_word* det, const in_word* noun) {
     if (ascii_iequal(det->src, "das")) return singular && noun->gender == 0 ? 0 : -1;
     if (ascii_iequal(det->src, "ein")) return singular && noun->gender != 2 ? 0 : -1;
     if (ascii_iequal(det->src, "eine")) return singular && noun->gender == 2 ? 0 : -1;
-    if (ascii_iequal(det->src, "die")) return !singular ? 1 : noun->gender == 2 ? 0 : -1;
+    // "die" with a feminine noun leaves the number open (2: the passes give
+    // "die Datei" the plural as well); with another noun it is plural.
+    if (ascii_iequal(det->src, "die")) return !singular && noun->gender != 2 ? 1 : noun->gender == 2 ? 2 : -1;
     return -1;
+}
+
+// Whether a word in the clause from k on may be a subject after the verb:
+// an article or pronoun of the nominative ("Die M\x84ngel erkennt nur der
+// Lieblose").
+bool subject_may_follow(in_word* const* words, int k, int count) {
+    for (; k < count && words[k]; ++k) {
+        const in_word* w = words[k];
+        if (w->kind == word_kind::kDelimiter || w->cls == wc::kFrame) return false;
+        if (w->cls == wc::kPersonalPronoun || w->cls == wc::kPluralPronoun || w->cls == wc::kName) return true;
+        if (w->cls == wc::kDeterminer)
+            for (const char* nominative : {"der", "die", "das", "ein", "eine", "kein", "keine"})
+                if (ascii_iequal(w->src, nominative)) return true;
+    }
+    return false;
 }
 
 // Whether a word follows in the clause from k on that may be a noun: a
@@ -252,6 +271,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
         if (n >= count || !words[n]) return;
         const int phrase_number = article_phrase_number(words[k], words[n]);
         if (phrase_number < 0) return;
+        // Phrases joined by "und" are plural whatever each one's number.
         number = ++phrases > 1 ? 1 : phrase_number;
         k = n + 1;
         if (k < count && words[k] && ascii_iequal(words[k]->src, "und")) {
@@ -260,7 +280,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
         }
         break;
     }
-    if (phrases == 0 || k >= count) return;
+    if (phrases == 0 || number > 1 || k >= count) return;
     in_word* verb = words[k];
     if (!verb || (verb->cls != wc::kVerb && verb->cls != wc::kAuxiliary) || verb->cls0 == wc::kParticiple) return;
     if (verb->cls == wc::kVerb && verb->verb_form != 0) return;
@@ -276,6 +296,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
     // The phrase may be the object of a subject after the verb ("Die Frau
     // sieht der Mann", "Die Kinder sieht man", "Die Eintr\x84ge erstellt
     // init(1)"): only what no subject opens may follow the verb.
+    if (subject_may_follow(words, k + 1, count)) return;
     const in_word* after = k + 1 < count ? words[k + 1] : nullptr;
     if (after && after->kind != word_kind::kDelimiter && after->cls != wc::kFrame &&
         !(after->cls && (std::strchr("ADKPVXQB", after->cls) || declined_adjective(after->cls) ||

@@ -546,6 +546,10 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Die B\x81"
         "cher liest er gern.",
         "Die ersten Eintr\x84ge erstellt init(1) beim Start.",
+        "Die M\x84ngel erkennt nur der Lieblose.",
+        // "die" with a feminine noun may be plural to the passes.
+        "Die Datei kann auch Optionszeilen enthalten.",
+        "Die Fahrbahn war rutschig geworden.",
         // An infinitive after a singular phrase, a subjunctive, and a
         // plural of "sein" before its predicate noun.
         "Die Zwiebel abziehen und fein w\x81rfeln.",
