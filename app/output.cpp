@@ -25,22 +25,6 @@ namespace gorvan {
 
 namespace {
 
-// True when every dictionary the finder searches gives its translations in
-// the source language itself (a dictionary language of "DE" or "DEDE" under
-// the pair "DEEN"). A translation that begins with a special letter of the
-// source language then is a real word of the output, not a source word
-// passed through, and is not taken as a sign of an untranslated word.
-bool translates_into_source_language(DictionarySystem* dics, const char* pair) {
-    if (!dics || !dics->que1.first) return false;
-    for (QUE* q = dics->que1.first; q; q = q->next) {
-        const char* lang = reinterpret_cast<DicHandler*>(q)->language;
-        const bool same_source = lang[0] && lang[1] && vq_codr_is_language(lang, pair) != 0;
-        const bool target_is_source = !lang[2] || vq_codr_is_language(lang + 2, lang) != 0;
-        if (!same_source || !target_is_source) return false;
-    }
-    return true;
-}
-
 // The parser's mark on a delimiter it read as a clause break, written into
 // the spacing field.
 constexpr std::uint8_t kClauseBreakMark = '=';
@@ -256,7 +240,7 @@ std::string alternative_text(const char* text) {
 }
 
 void report_write_error(int err, const char* name) {
-    con_printf(stderr, "Error %d writing file %s", err, name);
+    con_printf(stderr, "Error %d writing file %s", err, con_text_from_locale(name).c_str());
     if (err != 0) con_printf(stderr, ": %s", std::strerror(err));
     con_fputs("\n", stderr);
 }

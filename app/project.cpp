@@ -221,7 +221,7 @@ short CEngine::OpenProject(const char* path) {
     if (result != 0) {
         // A file that cannot be opened or read has the system's reason.
         const int err = result == kProjectCannotOpen ? errno : 0;
-        con_printf(stderr, "Error %d loading project %s", result, path);
+        con_printf(stderr, "Error %d loading project %s", result, con_text_from_locale(path).c_str());
         if (err != 0) con_printf(stderr, ": %s", std::strerror(err));
         con_fputs("\n", stderr);
         project_failed = 1;

@@ -500,20 +500,6 @@ bool keeps_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
     return (w->found_by & (found_by::kEnding | found_by::kPrefix | found_by::kUnknown)) != 0;
 }
 
-// Whether every dictionary gives its translations in its source language
-// ("DE", "DEDE"): only then is the typed word a word of the output.
-bool into_source_language(const DictionarySystem* dics) {
-    if (!dics || !dics->que1.first) return false;
-    for (const QUE* q = dics->que1.first; q; q = q->next) {
-        const char* lang = reinterpret_cast<const DicHandler*>(q)->language;
-        if (!lang[0] || !lang[1]) return false;
-        if (lang[2] && (ascii_tolower(lang[2]) != ascii_tolower(lang[0]) ||
-                        ascii_tolower(lang[3]) != ascii_tolower(lang[1])))
-            return false;
-    }
-    return true;
-}
-
 // The typed word in place of the rebuilt one, its prefix with it; false
 // when the two are the same word.
 bool keep_typed(const QUE_PAIR* words, in_word* w, FormText& t) {
@@ -681,7 +667,7 @@ void CEnGener::GenerForm(in_word* w) {
             if (read_as_participle(w)) {
                 participle_form(t);
             } else if (w->person == 0 && w->verb_form == 0 && ends_in_t(w->src) &&
-                       into_source_language(gen_dictionaries)) {
+                       translates_into_source_language(gen_dictionaries)) {
                 // A form in "-t" that no pass gave a person is a finite form
                 // or a participle as typed ("Wer erledigt das?", "wird
                 // alles erledigt"), no infinitive.
@@ -731,7 +717,7 @@ void CEnGener::GenerForm(in_word* w) {
     // "machts") is that form as typed: its translation holds the clitic
     // as "'s" after the infinitive, which takes no form.
     if (t.ends("'s") && !std::strchr(t.text(), ' ') && typed_clitic_s(w)) t.assign_typed();
-    if (into_source_language(gen_dictionaries) && keep_typed(words, w, t)) tail.pending = false;
+    if (translates_into_source_language(gen_dictionaries) && keep_typed(words, w, t)) tail.pending = false;
     if (target == wc::kVerb || target == wc::kNoun) tail.append_to(t);
     join_split_particle(words, w, t);
 }

@@ -7,6 +7,7 @@
 
 #include "kernel/dict_internal.h"
 #include "kernel/chars.h"
+#include "kernel/lang.h"
 
 namespace gorvan {
 
@@ -186,6 +187,17 @@ std::int16_t is_dic_que1_dirty(DictionarySystem* sys, std::int16_t type) {
 
 std::int16_t is_dic_que_dirty(DictionarySystem* sys) {
     return is_dic_que1_dirty(sys, 1) || is_dic_que1_dirty(sys, 2) || is_dic_que1_dirty(sys, 3);
+}
+
+bool translates_into_source_language(const DictionarySystem* sys, const char* pair) {
+    if (!sys || !sys->que1.first) return false;
+    for (const QUE* q = sys->que1.first; q; q = q->next) {
+        const char* lang = reinterpret_cast<const DicHandler*>(q)->language;
+        if (!lang[0] || !lang[1]) return false;
+        if (pair && !vq_codr_is_language(lang, pair)) return false;
+        if (lang[2] && !vq_codr_is_language(lang + 2, lang)) return false;
+    }
+    return true;
 }
 
 std::int16_t vq_dict_clr_dic_que(DictionarySystem* sys, const char* language_pair) {

@@ -53,6 +53,12 @@ std::int16_t is_dic_que1_dirty(DictionarySystem* sys, std::int16_t type);
 std::int16_t is_dic_que_dirty(DictionarySystem* sys);
 std::int16_t vq_dict_clr_dic_que(DictionarySystem* sys, const char* language_pair);
 
+// True when every dictionary the finder searches (queue 1) gives its
+// translations in its own source language ("DE", "DEDE"), and, with a
+// pair given, that source is the pair's ("DEEN"): the typed word is then a
+// word of the output. False with no such dictionary.
+bool translates_into_source_language(const DictionarySystem* sys, const char* pair = nullptr);
+
 // The queue is the address of one of the system's queues. A line from a
 // disk-searched dictionary lives in the shared buffer until the next search
 // on any dictionary of the system: callers copy what they keep.

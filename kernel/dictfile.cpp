@@ -59,7 +59,7 @@ char* read_failed(DicHandler* d) {
         d->read_error_told = 1;
         ++g_read_failures;
         con_printf(stderr, "Error %d reading dictionary %s\n", sys_errno ? sys_errno : EIO,
-                   d->name ? d->name : "");
+                   con_text_from_locale(d->name ? d->name : "").c_str());
     }
     if (d->owns_buffer) {
         std::free(d->buffer);

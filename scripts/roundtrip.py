@@ -75,13 +75,13 @@ def fortunes(folder):
             yield fortune
 
 
-def paragraphs(fortune):
+def split_paragraphs(text, ends):
+    """The stripped lines of text in paragraphs; a line for which
+    ends(line, stripped) holds ends one and belongs to none."""
     para = []
-    for line in fortune.split("\n"):
+    for line in text.split("\n"):
         s = line.strip()
-        # An empty line, an attribution ("-- name") or an indented
-        # signature line ends the paragraph.
-        if not s or s.startswith("--"):
+        if ends(line, s):
             if para:
                 yield para
             para = []
@@ -89,6 +89,11 @@ def paragraphs(fortune):
         para.append(s)
     if para:
         yield para
+
+
+def paragraphs(fortune):
+    # An empty line or an attribution ("-- name") ends the paragraph.
+    return split_paragraphs(fortune, lambda line, s: not s or s.startswith("--"))
 
 
 def join_lines(lines):
@@ -202,18 +207,8 @@ def man_paragraphs(folder, cache, jobs):
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as ex:
         texts = list(ex.map(lambda p: man_page_text(p, cache), pages))
     for text in texts:
-        para = []
-        for line in text.split("\n"):
-            s = line.strip()
-            # An empty line or a heading (not indented) ends a paragraph.
-            if not s or not line.startswith(" "):
-                if para:
-                    yield para
-                para = []
-                continue
-            para.append(s)
-        if para:
-            yield para
+        # An empty line or a heading (not indented) ends a paragraph.
+        yield from split_paragraphs(text, lambda line, s: not s or not line.startswith(" "))
 
 
 class HtmlParagraphs(html.parser.HTMLParser):

@@ -405,6 +405,17 @@ TEST_F(ProgramTest, MissingDictionaryDirectoryIsNamed) {
     EXPECT_EQ(WithoutParserLines(r.err), "Dictionary directory not found: /nonexistent/gorvan/\nNo memory\n");
 }
 
+// A file name is bytes of the locale's set: a message shows it as typed,
+// not its bytes read as code page 850.
+TEST_F(ProgramTest, FileNamesInMessagesAreShownAsTyped) {
+    RunOptions o = Options();
+    o.locale = "C.UTF-8";
+    o.env = {{"VQLIB", "/nonexistent/\xC3\x84rger"}};
+    const Result r = RunProgram(kProgram, o);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(WithoutParserLines(r.err), "Dictionary directory not found: /nonexistent/\xC3\x84rger/\nNo memory\n");
+}
+
 // A working directory longer than a directory field holds is worked in.
 TEST_F(ProgramTest, LongWorkingDirectory) {
     fs::path deep = work.path();
