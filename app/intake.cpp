@@ -36,6 +36,21 @@ short first_token_offset(const char* text) {
     return *p ? static_cast<short>(p - text) : -1;
 }
 
+// The tail written after a sentence's output: its terminator, with the
+// blank typed before it kept ("(Snap) .", "... ."), for the words are
+// written without the blanks after them. Only a blank on the stop's own
+// line after a token counts.
+std::string tail_with_blank(const char* text, const char* stop, const char* terminator) {
+    std::string tail = terminator;
+    if (stop > text && is_blank_space(stop[-1]) && std::strchr(".?!:;", terminator[0]) &&
+        first_token_offset(text) >= 0) {
+        const char* p = stop;
+        while (p > text && is_blank_space(p[-1])) --p;
+        if (p > text && !is_line_end(p[-1])) tail.insert(0, 1, ' ');
+    }
+    return tail;
+}
+
 // Switches that a directive line may apply: those that change how text is
 // handled. Switches naming files, directories, dictionaries, projects or
 // option files, resizing buffers, or touching the run itself are not taken
@@ -212,8 +227,10 @@ short CEngine::ProcessLine(char* line, short length, short flag) {
                 copy_text(terminator, kSmallBufferSize, has_lf ? "\n" : "");
             }
             sentence_lines = 1;
+            const std::string tail =
+                full_stop ? tail_with_blank(rec.text, rec.text + end - 1, terminator) : std::string(terminator);
             TranslateLines(flag, 1, '\n');
-            PutSentence(flag, 1, terminator, 1);
+            PutSentence(flag, 1, tail.c_str(), 1);
             if (full_stop && has_lf) PutText("\n");
             pending_count = 0;
             return 2;
@@ -347,11 +364,12 @@ short CEngine::SplitSentences(char* /*line*/, short flag, short status) {
         copy_text(rest_buffer, static_cast<std::size_t>(open_line_size), stop + std::strlen(terminator));
         copy_text(prefix_buffer, kLineBufferSize, rec.text, static_cast<std::size_t>(rec.prefix_length));
         const std::int16_t token_count = rec.token_count;
+        const std::string tail = tail_with_blank(rec.text + rec.text_start, stop, terminator);
         *stop = '\0';
 
         sentence_lines = static_cast<std::int16_t>(pending_count + 1);
         TranslateLines(flag, sentence_lines, terminator[0]);
-        PutSentence(flag, 1, terminator, sentence_lines);
+        PutSentence(flag, 1, tail.c_str(), sentence_lines);
         pending_count = 0;
 
         const short first = first_token_offset(rest_buffer);

@@ -63,7 +63,18 @@ bool has_letter(const char* text) {
 // small letters, and the capitals of a single word cover only its first.
 // Written out in its own language, a single word does the same after its
 // first letter ("CeBIT", "LaTeX", "PCs"); its first letter, which the
-// finder may have changed, follows the capitals count.
+// finder may have changed, follows the capitals count. A word typed with a
+// small first letter and a capital after it ("kB", "mDNS") is written so
+// in no other way: it keeps its first letter too, whatever the entry's.
+bool typed_first_capital(const in_word* w);
+
+// A word typed with a small first letter and a capital after it ("kB",
+// "mDNS"): no rule of capitals writes it otherwise, though the noun forms
+// raise its first letter.
+bool small_then_capital(const in_word* w) {
+    return !w->prefix[0] && !std::strchr(w->src, ' ') && capitals(w->src + 1) > 0 && !typed_first_capital(w);
+}
+
 void take_typed_case(const in_word* w, char* cur, bool own_language) {
     const std::size_t n = strnlen(w->src, sizeof w->src);
     const bool combination = std::memchr(w->src, ' ', n) != nullptr;
@@ -72,6 +83,7 @@ void take_typed_case(const in_word* w, char* cur, bool own_language) {
         if (tooemlower(cur[i]) != tooemlower(w->src[i])) return;
     const std::size_t from = combination ? 0 : 1;
     std::memcpy(cur + from, w->src + from, n - from);
+    if (small_then_capital(w)) cur[0] = tooemlower(cur[0]);
 }
 
 // The capitals typed in a word itself. The finder splits a hyphenated or
@@ -112,11 +124,13 @@ bool adjective_class(std::uint8_t c) {
            c == wc::kContextE9 || c == wc::kContextFC;
 }
 
-// Whether the word is typed as an article, a possessive or a demonstrative
-// before a noun, or a preposition holding the article ("im", "zum"): a
-// pronoun such as "alles" or "welche" opens no noun phrase.
+// Whether the word is typed as an article, a possessive, a demonstrative
+// or a quantifier before a noun, or a preposition holding the article
+// ("im", "zum"). Whatever class the parser gave it (a relative or
+// demonstrative pronoun, an adverb): a noun typed small after it is a noun
+// all the same ("die maus", "viele menschen"); the noun's own tests below
+// keep a word that may be another.
 bool typed_article(const in_word* w) {
-    if (w->cls != wc::kDeterminer && w->cls != wc::kPossessive && w->cls != wc::kPreposition) return false;
     char src[sizeof w->src];
     std::size_t n = 0;
     for (; n + 1 < sizeof src && w->src[n]; ++n) src[n] = tooemlower(w->src[n]);
@@ -128,15 +142,20 @@ bool typed_article(const in_word* w) {
     }
     for (const char* a : {"der", "die", "das", "den", "dem", "des"})
         if (!std::strcmp(src, a)) return true;
-    static const char* const kStems[] = {"ein",   "kein", "mein", "dein", "sein", "ihr",
-                                         "unser", "euer", "eur",  "dies", "jed",  "jen"};
+    static const char* const kStems[] = {"ein",   "kein",  "mein",  "dein", "sein",  "ihr",   "unser",
+                                         "euer",  "eur",   "dies",  "jed",  "jen",   "manch", "welch",
+                                         "solch", "viel",  "wenig", "einig", "mehrer", "all"};
     for (const char* stem : kStems) {
         const std::size_t k = std::strlen(stem);
         if (std::strncmp(src, stem, k) != 0) continue;
         const char* ending = src + k;
-        // "dies", "jed", "jen", "eur" take an ending; "euer" none.
-        const bool bare_ok = std::strcmp(stem, "dies") && std::strcmp(stem, "jed") && std::strcmp(stem, "jen") &&
-                             std::strcmp(stem, "eur");
+        // "dies", "jed", "jen", "eur", "manch", "welch", "solch", "einig",
+        // "mehrer", "all" take an ending; "euer" none; "viel" and "wenig"
+        // without one are adverbs as often ("viel n\x84her").
+        bool bare_ok = true;
+        for (const char* b :
+             {"dies", "jed", "jen", "eur", "manch", "welch", "solch", "einig", "mehrer", "all", "viel", "wenig"})
+            bare_ok = bare_ok && std::strcmp(stem, b) != 0;
         if (!*ending ? bare_ok
                      : !std::strcmp(stem, "euer") ? false
                                                   : (!std::strcmp(ending, "e") || !std::strcmp(ending, "en") ||
@@ -373,8 +392,12 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                      adjective_class(next->cls));
                 const bool after_hyphen = (next && next->kind == word_kind::kDelimiter && next->src[0] == '-') ||
                                           hyphen_joined(prev, w);
-                const bool determined_noun = determined && w->cls == wc::kNoun && w->tran_cls == wc::kNoun &&
-                                             only_noun_readings(w) && !before_noun && !is_part(w) &&
+                // A word still undecided between noun and verb that the
+                // parser settled as the noun after its article counts as one.
+                const bool noun_reading = (w->tran_cls == wc::kNoun && only_noun_readings(w)) ||
+                                          w->tran_cls == wc::kNounOrVerb;
+                const bool determined_noun = determined && w->cls == wc::kNoun && noun_reading && !before_noun &&
+                                             !is_part(w) &&
                                              !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
                                              !adjective_like_ending(w->src) && article_fits(det_text, w) &&
                                              !after_hyphen && !ascii_iequal(w->src, "paar");
@@ -386,6 +409,14 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                          (hyphen_joined(prev, w) || is_part(w)))
                     src_cap = true;
                 bool src_shouts = in_capitals(w->src);
+                // A word typed with a small first letter and a capital
+                // after it ("kB", "mDNS") neither starts with a capital nor
+                // is written in capitals, whatever letter the noun forms
+                // gave its source.
+                if (source_letters_translate && small_then_capital(w)) {
+                    src_cap = false;
+                    src_shouts = false;
+                }
                 if ((w->link == link_mark::kTranslit || w->link == link_mark::kPercent) &&
                     !(src_cap && has_tran && !isoemupper(cur[0]))) {
                     src_cap = false;
@@ -468,10 +499,17 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // The finder raises the first letter of a word it looks up
                 // after a prefix it split off; in its own language the word
                 // is written as it was typed.
+                // A word typed in capitals ("UMGEBUNG") was not raised.
                 const bool raised = source_letters_translate && !kept && w->prefix[0] &&
-                                    isoemcapital(w->src[0]) && !typed_first_capital(w);
+                                    isoemcapital(w->src[0]) && !typed_first_capital(w) && !in_capitals(w->src);
+                // A word whose reading as a verb lowered its first letter
+                // ("Siehe" of a sentence the passes left untranslated) is
+                // written with the capital it was typed with.
+                const bool lowered = !w->prefix[0] && isoemsmall(w->src[0]) &&
+                                     own_capitals(w) > capitals(w->src);
                 if (raised) text += tooemlower(w->src[0]);
-                text += raised ? w->src + 1 : w->src;
+                if (lowered) text += tooemupper(w->src[0]);
+                text += raised || lowered ? w->src + 1 : w->src;
             } else if (has_tran) {
                 if (w->spacing == out_spacing::kTight && cur[0] != ',' && cur[0] != ':') text += ' ';
                 const std::size_t word_at = text.size();

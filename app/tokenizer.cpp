@@ -252,7 +252,10 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
         // The word takes the token's column, leading punctuation included.
         const short word_column = column;
 
-        if (!word.empty() && !trail.empty() && IsSourceDash(trail[0]) && last_of_line) {
+        // Only a dash that ends the token breaks a word across the line
+        // end: marks after it ("Strg-]", "linux-doc-*") belong to the word
+        // and stay after it.
+        if (!word.empty() && trail.size() == 1 && IsSourceDash(trail[0]) && last_of_line) {
             // A word broken across the line end: carried to the next token.
             if (carry.empty()) {
                 carry = word + '-';

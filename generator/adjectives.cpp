@@ -309,7 +309,10 @@ bool determiner_reading(const char* text, DeterminerReading& r) {
             r = {bare, bare};
             return true;
         }
-        const Slots s = std::strcmp(ending, "as") && std::strcmp(ending, "ie") ? article_slots(ending) : 0;
+        Slots s = std::strcmp(ending, "as") && std::strcmp(ending, "ie") ? article_slots(ending) : 0;
+        // The indefinite article has no plural ("eine einzige Schwierigkeiten"
+        // is a pronoun before its phrase).
+        if (!std::strcmp(stem, "ein")) s = static_cast<Slots>(s & ~0x8888u);
         if (s) r = {s, 0};
         if (s) return true;
     }
@@ -458,18 +461,22 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
     return ending_fits(r, noun, ending) || (either && ending_fits({kAllSlots, 0}, noun, ending));
 }
 
-// Whether the typed ending follows the typed determiner in no case, gender
-// or number at all ("das \x94konomischem Wohlergehen"), where the
-// determiner is no pronoun of its own: not one after a punctuation mark (a
+// The determiner right before the adjective, itself right before its noun,
+// where it is no pronoun of its own: not one after a punctuation mark (a
 // relative pronoun), nor "einem" or "einen" ("man"), and the adjective is
-// no part after a hyphen ("dem A-Klasse Mercedes"); the noun follows.
-bool never_after(const QUE_PAIR* words, const in_word* w, const char* ending) {
+// no part after a hyphen ("dem A-Klasse Mercedes"); at the sentence's start
+// the determiner opens the phrase too. Its typed reading is written to r.
+bool article_right_before(const QUE_PAIR* words, const in_word* w, const char* ending, DeterminerReading& r) {
     const in_word* before_w = previous_word(words, w);
     if (!before_w || before_w->kind != word_kind::kWord) return false;
     // Right before its noun: a comparative standing as an adverb ("das
     // weiter oben beschriebene Ziel") is none of the phrase's adjectives.
     const in_word* after = next_word(const_cast<in_word*>(w));
-    if (!after || after->kind != word_kind::kWord || after->cls != wc::kNoun) return false;
+    if (!after || after->kind != word_kind::kWord || after->cls != wc::kNoun || adjective_like(after)) return false;
+    // A noun before a hyphen is the first part of the phrase's noun
+    // ("die oberen Datei-Handles"), whose number it need not share.
+    const in_word* after_noun = next_word(const_cast<in_word*>(after));
+    if (after_noun && is_delimiter(after_noun, '-')) return false;
     const in_word* det = phrase_start(words, w, ending);
     if (det != before_w || det->cls != wc::kDeterminer) return false;
     char typed[sizeof det->src];
@@ -477,10 +484,34 @@ bool never_after(const QUE_PAIR* words, const in_word* w, const char* ending) {
     stroemlwr(typed);
     if (!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) return false;
     const in_word* before = previous_word(words, det);
-    if (!before || before->kind != word_kind::kWord) return false;
+    const bool opens = before && before->kind == word_kind::kDelimiter && before->cls == wc::kFrame;
+    if (!before || (before->kind != word_kind::kWord && !opens)) return false;
+    return determiner_reading(typed, r);
+}
+
+// Whether the typed ending follows the typed determiner in no case, gender
+// or number at all ("das \x94konomischem Wohlergehen"), where that
+// determiner stands right before the adjective.
+bool never_after(const QUE_PAIR* words, const in_word* w, const char* ending) {
     DeterminerReading r;
-    if (!determiner_reading(typed, r)) return false;
-    return !ending_fits(r, kAllSlots, ending);
+    return article_right_before(words, w, ending, r) && !ending_fits(r, kAllSlots, ending);
+}
+
+// Whether the article right before the adjective, as it comes out, rules
+// the typed ending out before the noun both in the noun's number (any
+// gender: a noun may have two) and in the noun's genders (any number: the
+// finder guesses the number where the forms are alike), so that the
+// ending it settles replaces the typed one ("eine dunklen Seite").
+bool article_rules_out(const QUE_PAIR* words, const in_word* w, const char* ending) {
+    DeterminerReading typed_reading;
+    if (!article_right_before(words, w, ending, typed_reading)) return false;
+    const in_word* det = previous_word(words, w);
+    DeterminerReading r = typed_reading;
+    if (det->cur && !determiner_reading(last_word_lower(det->cur).c_str(), r)) return false;
+    const Slots noun = noun_slots(w);
+    if (noun == kAllSlots) return false;
+    const Slots by_number = static_cast<Slots>((noun & 0x8888u) | ((noun & 0x7777u) ? 0x7777u : 0u));
+    return !ending_fits(r, by_number, ending) && !ending_fits(r, noun_slots(w, false), ending);
 }
 
 // The ending that the determiner, as it comes out, and the noun after the
@@ -581,7 +612,7 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
         const Slots noun = noun_slots(w);
         if ((ending_fits({kAllSlots, kAllSlots}, noun, ending.c_str()) ||
              ending_fits({kAllSlots, 0}, noun, ending.c_str())) &&
-            !never_after(words, w, ending.c_str())) {
+            !never_after(words, w, ending.c_str()) && !article_rules_out(words, w, ending.c_str())) {
             if (settled) *settled = stem + wanted;
             return false;
         }

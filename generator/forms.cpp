@@ -219,6 +219,18 @@ in_word* split_particle_of(QUE_PAIR* words, const in_word* rest) {
     return nullptr;
 }
 
+// Appends the particle cut from a word between two of its letters: in
+// capitals where both are capitals ("UMGEBUNG", cut as "UM", "ge",
+// "BUNG"), for the finder keeps the particle in small letters.
+void append_particle(char* text, std::size_t size, const char* particle, char before, char after) {
+    char p[3] = {particle[0], particle[0] ? particle[1] : '\0', '\0'};
+    if (isoemcapital(before) && isoemcapital(after)) {
+        p[0] = tooemupper(p[0]);
+        if (p[0]) p[1] = tooemupper(p[1]);
+    }
+    append_text(text, size, p, 2);
+}
+
 // The word as typed: the rest's source with the particle after its
 // separable prefix; false when the source begins with no such prefix.
 bool typed_word(const in_word* rest, const in_word* particle, char* whole, std::size_t size) {
@@ -231,7 +243,7 @@ bool typed_word(const in_word* rest, const in_word* particle, char* whole, std::
     const std::size_t len = std::strlen(rest->src);
     if (at == 0 || at > len || len + 3 > size) return false;
     copy_text(whole, size, rest->src, at);
-    append_text(whole, size, particle->src, 2);
+    append_particle(whole, size, particle->src, rest->src[at - 1], rest->src[at]);
     append_text(whole, size, rest->src + at, len - at);
     return true;
 }
@@ -241,6 +253,9 @@ bool typed_word(const in_word* rest, const in_word* particle, char* whole, std::
 // cut as "Desktop", "-", "ge", "Umgebungen") joins the rest: the particle
 // it would join is empty.
 void drop_particle(QUE_PAIR* words, in_word* particle, in_word* rest) {
+    // The particle's record is the word's own, with the count of capitals
+    // typed in it: the rest, written as the whole word, takes it.
+    if (rest->q.did < particle->q.did) rest->q.did = particle->q.did;
     particle->tran[0] = '\0';
     particle->cur = particle->tran;
     particle->state = word_state::kFound;
@@ -541,7 +556,8 @@ void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t) {
         // written as typed too.
         t.assign(rest->src);
         t.text()[0] = tooemlower(t.text()[0]);
-        append_text(rest->prefix_tran, sizeof rest->prefix_tran, zu, 2);
+        const std::size_t n = std::strlen(rest->prefix);
+        append_particle(rest->prefix_tran, sizeof rest->prefix_tran, zu, n ? rest->prefix[n - 1] : '\0', rest->src[0]);
     } else {
         char whole[sizeof rest->src + 2];
         if (!typed_word(rest, particle, whole, sizeof whole)) return;
@@ -571,8 +587,9 @@ void keep_split_word(QUE_PAIR* words, in_word* rest) {
     in_word* const particle = split_particle_of(words, rest);
     if (!particle) return;
     if (rest->prefix[0]) {
-        if (std::strlen(rest->prefix) + 2 >= sizeof rest->prefix) return;
-        append_text(rest->prefix, sizeof rest->prefix, particle->src, 2);
+        const std::size_t n = std::strlen(rest->prefix);
+        if (n + 2 >= sizeof rest->prefix) return;
+        append_particle(rest->prefix, sizeof rest->prefix, particle->src, n ? rest->prefix[n - 1] : '\0', rest->src[0]);
     } else {
         char whole[sizeof rest->src + 2];
         if (!typed_word(rest, particle, whole, sizeof whole) || std::strlen(whole) >= sizeof rest->src)

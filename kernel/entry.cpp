@@ -37,6 +37,12 @@ short src_length(const in_word* w) { return static_cast<short>(strnlen(w->src, s
 
 bool src_ends(const in_word* w, const char* ending) { return isflex(w->src, src_length(w), ending) != 0; }
 
+bool has_capital_after_first(const in_word* w) {
+    for (const char* p = w->src[0] ? w->src + 1 : w->src; *p; ++p)
+        if (isoemcapital(*p)) return true;
+    return false;
+}
+
 std::uint8_t gender_of(const in_gram& g) { return static_cast<std::uint8_t>(gram_gender(g)); }
 std::uint8_t person_of(const in_gram& g) { return static_cast<std::uint8_t>(gram_person(g)); }
 std::int16_t number_of(const in_gram& g) { return static_cast<std::int16_t>(gram_number(g)); }
@@ -456,7 +462,9 @@ void er_set_egram(in_word* w, std::uint8_t cls) {
         case wc::kPastVerb:
             if (src_ends(w, "en")) w->number = 1;
             w->cls = wc::kVerb;
-            w->src[0] = ascii_tolower(w->src[0]);
+            // A word typed with a capital after its first letter ("SANE")
+            // is no verb form typed at a sentence's start: its letters stay.
+            if (!has_capital_after_first(w)) w->src[0] = ascii_tolower(w->src[0]);
             if (p) w->number = 1;
             acc_when_empty(w);
             if (gram_has(a, gl::kVerbForm1) || cls == wc::kParticiple || cls == wc::kMarkedParticiple ||

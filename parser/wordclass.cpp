@@ -95,6 +95,43 @@ std::uint8_t other_reading(const in_word* w) {
 
 bool noun_class(std::uint8_t c) { return c == wc::kNoun || c == wc::kNounPlural; }
 
+// Whether a word typed small with a noun reading stands right after an
+// article read as one and is that noun ("die freunde", "eine reise"). Not
+// after a relative pronoun ("die reisen wollen"), a pronoun such as
+// "keiner", "jeder" or "diese" ("keiner wei\xE1"), nor a word that may be
+// an adjective ("das gleiche", "eine stille") or is a verb's infinitive or
+// plural ("die spielen lieber", "einen kippen"), nor one before a personal
+// pronoun or a noun ("das essen wir").
+bool noun_after_article(in_word* const* words, short k) {
+    const in_word* w = words[k];
+    const in_word* det = words[k - 1];
+    if (!det || det->kind != word_kind::kWord || det->cls != wc::kDeterminer) return false;
+    if (has_reading(w, wc::kAdjective)) return false;
+    const std::size_t len = strnlen(w->src, sizeof w->src);
+    if (len < 3) return false;
+    const char last = w->src[len - 1], before_last = w->src[len - 2];
+    if (last == 'n' && (before_last == 'e' || before_last == 'r' || before_last == 'l')) return false;
+    char src[sizeof det->src];
+    std::size_t n = 0;
+    for (; n + 1 < sizeof src && det->src[n]; ++n) src[n] = tooemlower(det->src[n]);
+    src[n] = 0;
+    bool article = false;
+    for (const char* a : {"der", "die", "das", "den", "dem", "des"}) article = article || !std::strcmp(src, a);
+    for (const char* stem : {"ein", "mein", "dein", "sein", "ihr", "unser", "eur"}) {
+        const std::size_t k2 = std::strlen(stem);
+        if (std::strncmp(src, stem, k2) != 0) continue;
+        const char* e = src + k2;
+        article = article || !std::strcmp(e, "e") || !std::strcmp(e, "en") || !std::strcmp(e, "em") ||
+                  !std::strcmp(e, "es") || (!*e && std::strcmp(stem, "eur") != 0);
+    }
+    if (!article) return false;
+    const in_word* before = k >= 2 ? words[k - 2] : nullptr;
+    if (before && before->kind == word_kind::kDelimiter && before->src[0] == ',') return false;
+    const in_word* after = words[k + 1];
+    return !(after && after->kind == word_kind::kWord &&
+             (after->cls == wc::kPersonalPronoun || noun_class(after->cls) || after->cls == wc::kNounOrVerb));
+}
+
 }  // namespace
 
 void CDeEnParser::ReadNounsByCapitals() {
@@ -106,7 +143,15 @@ void CDeEnParser::ReadNounsByCapitals() {
             if (typed_capitalised(w) && !opens_sentence(array1[k - 1]) &&
                 (has_reading(w, wc::kNoun) || infinitive_reading(w)))
                 cls = wc::kNoun;
-        } else if (w->q.did == 0) {
+            else if (w->cls == wc::kNounOrVerb && w->q.did == 0 && has_reading(w, wc::kNoun) &&
+                     noun_after_article(array1, k)) {
+                // Not through set_class, which keeps a word typed small
+                // from becoming a noun elsewhere.
+                w->tran_cls = w->cls;
+                w->cls = wc::kNoun;
+                picture1[k] = static_cast<char>(w->cls);
+            }
+        } else if (w->q.did == 0 && !noun_after_article(array1, k)) {
             // A noun reading of a word typed without a capital gives way to
             // the finder's other reading ("an der Wand h\x84ngen").
             if (w->tran_cls && !noun_class(w->tran_cls) && w->tran_cls != wc::kUnknown &&

@@ -144,6 +144,11 @@ TEST_F(IntakeTest, SentencesComeBackWordByWord) {
         // A sentence shorter than two characters is not translated.
         {"A.\n", "A.\n", 0, 0},
         {".\n", ".\n", 0, 0},
+        // A blank typed before the sentence's stop stays; one before the
+        // stop on a line of its own does not.
+        {"Siehe (Snap) .\n", "Siehe (Snap) .\n", 2, 1},
+        {"Wirklich ?  Ja .\n", "Wirklich ?  Ja .\n", 2, 2},
+        {"Ein Satz\n .\n", "Ein Satz.\n", 2, 1},
         // No line end in, none out.
         {"Ohne Ende", "Ohne Ende", 2, 1},
         {"Ohne Ende.", "Ohne Ende.", 2, 1},
@@ -373,9 +378,9 @@ TEST_F(IntakeTest, RegionsTransliteratedUnderTheSwitch) {
 
 TEST_F(IntakeTest, LineMode) {
     e->settings.LineBreakMode = 1;
-    Feed("Eine Zeile\nzweite Zeile.\n");
-    EXPECT_EQ(Output(), "Eine Zeile\nzweite Zeile.\n");
-    EXPECT_EQ(e->settings.SentenceCount, 2);
+    Feed("Eine Zeile\nzweite Zeile.\nDritte (Zeile) .\n");
+    EXPECT_EQ(Output(), "Eine Zeile\nzweite Zeile.\nDritte (Zeile) .\n");
+    EXPECT_EQ(e->settings.SentenceCount, 3);
     EXPECT_EQ(e->pending_count, 0);
 }
 

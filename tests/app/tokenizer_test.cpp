@@ -150,6 +150,10 @@ TEST_F(TokenizerTest, WordBrokenAtTheLineEnd) {
     // A dash inside a line is no break.
     EXPECT_EQ(Run("Haus- t\x81r"), 2);
     EXPECT_EQ(DescribeQueue(q), (Records{"?:Haus", "D-:-", "?:t\x81r"}));
+    // Nor is a dash with marks after it at the line end: they stay after
+    // the word, in their order.
+    EXPECT_EQ(Run("Strg-])\n"), 1);
+    EXPECT_EQ(DescribeQueue(q), (Records{"?:Strg", "D-:-", "D]:]", "D):)"}));
 }
 
 TEST_F(TokenizerTest, RegionsInsideTheSentence) {

@@ -223,6 +223,24 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Es gibt mehr alte Trinker als alte \x8E"
         "rzte.",
         "Er kennt den Wert eines guten Fans.",
+        // The article settles the ending only before its own noun: not
+        // before the first part of a hyphenated noun, nor where another
+        // word stands between, nor "eine" before a plural (a pronoun).
+        "Die meisten Digitalkameras erstellen EXIF-Dateien.",
+        "Es wird gepr\x81"
+        "ft, dass die oberen Datei-Handles nicht verwaist sind.",
+        "Der einfachste Weg n\x81tzliche Informationen zu bekommen ist, die Variable zu setzen.",
+        "Nullen werden so wichtig genommen, weil schon eine einzige Schwierigkeiten verzehnfachen kann.",
+        // A word typed small after an article stays small where it may be
+        // an adjective, a verb's plural or infinitive, or the article is a
+        // pronoun; "viel" without an ending is an adverb.
+        "Sie sagen das gleiche.",
+        "Keiner wei\xE1 es.",
+        "Die spielen lieber das Spiel.",
+        "Da hat er auch schon eine h\x84ngen.",
+        "Es ist eine stille und doch laute Anklage.",
+        "Die Leute, die reisen wollen, kommen.",
+        "Phantasie ist der Natur viel n\x84her als die Sinnlichkeit.",
         // "voller" between two nouns is a preposition and stays as typed.
         "Er hat einen Eimer voller M\x81nzen.",
         // A word typed in lower case read as the noun "das Teure" is the
@@ -605,6 +623,10 @@ TEST(RoundTrip, BlanksStayWhereTheyWereTyped) {
         // A dash read as a clause break keeps the blank before it.
         "Die Fliege lebt, ja - aber sie stirbt.",
         "Der kalte Mensch - immer, in Wahrheit - ist selten.",
+        // A blank typed before the final stop stays.
+        "N\x84heres unter xdg-desktop-portal (Snap) .",
+        "N\x84heres in systemd.timer(5) .",
+        "Er installiert Arial, Verdana, ... .",
     };
     ExpectComeBack(sentences);
 }
@@ -674,6 +696,19 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         "Das Programm nutzt SANE.",
         "GIMPs Filter sind gut.",
         "Die CeBIT ist eine Messe.",
+        // Also where the dictionaries hold it with other capitals ("KB"), a
+        // reading as a verb would lower it ("sann"), or the finder cut a
+        // particle from it ("UM", "ge", "BUNGSVARIABLEN").
+        "Er braucht 32 kB Speicher.",
+        "Der Puffer ist 64 kB gro\xE1.",
+        "Der Dienst mDNS l\x84uft.",
+        "Das ist mit SANE 1.1.2 gebaut.",
+        "Siehe UMGEBUNG.",
+        "Siehe im Abschnitt UMGEBUNGSVARIABLEN beschrieben.",
+        // A word the finder cut a particle from keeps the capital typed
+        // at its start.
+        "Das ist eine Liste von zus\x84tzlichen Unterzust\x84nden.",
+        "Er zeigt den Status Freigegeben/Ausgeschaltet einer Unit.",
         // The article before such a name stays as typed.
         "Das ist ein Filter des GIMPs.",
         // A manual page's name before its section, typed in small letters
@@ -721,6 +756,11 @@ TEST(RoundTrip, HyphenatedCompoundsKeepTheirParts) {
         "Dr\x81"
         "cken Sie Strg-] zum Beenden.",
         "Lesen Sie die Dateien aus dem Paket linux-doc-* dazu.",
+        // Also at the end of the sentence.
+        "Dr\x81"
+        "cken Sie Strg-].",
+        "Beenden Sie es mit der Standardeinstellung (STRG-]).",
+        "Lesen Sie die Dateien aus dem Paket linux-doc-*.",
         // The parts stay joined as they were typed.
         "Es gibt viele KDE-Desktop-Umgebungen.",
         "Die Desktop-Umgebungen sind gut.",
