@@ -209,24 +209,38 @@ bool declined_adjective(unsigned char cls) {
     return cls == wc::kAdjective || (cls && std::strchr("\xA2\xA3\xDC\xE0\xE4\xE7\xE8\xE9\xFC", cls) != nullptr);
 }
 
+// Whether a feminine noun is typed in a form that only its singular has:
+// its plural ends in "-n" ("Frauen"), "-s" ("Kameras"), "-sse"
+// ("Kenntnisse") or has an umlaut its singular lacks ("H\x84nde",
+// "M\x81tter"). The number the passes give it follows its verb ("die
+// Datei" is plural to them before "sind").
+bool feminine_typed_singular(const in_word* noun) {
+    const std::size_t n = strnlen(noun->src, sizeof noun->src);
+    if (n < 2) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::strchr("\x84\x94\x81\x8E\x99\x9A", noun->src[i]) && noun->src[i]) return false;
+    const char last = ascii_tolower(noun->src[n - 1]);
+    if (last == 'n' || last == 's') return false;
+    return !(n >= 3 && ascii_iequal(noun->src + n - 3, 3, "sse", 3));
+}
+
 // The number that "der", "die", "das", "ein" or "eine" with its noun gives
 // the phrase where it can only be a nominative or an accusative (the
 // article's gender and number leave no dative or genitive): "der Hund",
-// "das Haus" singular, "die Kinder" plural, "die Katze" 2 (either); -1
+// "die Katze" singular, "die Kinder" plural, "die Frauen" 2 (either); -1
 // where it may be another case or the number is not certain ("die
 // Lehrer", "der Frau").
-
 int article_phrase_number(const in_word* det, const in_word* noun) {
+    if (noun->cls != wc::kNoun || noun->cls0 != wc::kNoun) return -1;
+    if (ascii_iequal(det->src, "die") && noun->gender == 2) return feminine_typed_singular(noun) ? 0 : 2;
     // Only a word the finder read as a noun alone, whose number it knows.
-    if (noun->cls != wc::kNoun || noun->cls0 != wc::kNoun || noun->number > 1) return -1;
+    if (noun->number > 1) return -1;
     const bool singular = noun->number == 0;
     if (ascii_iequal(det->src, "der")) return singular && noun->gender == 1 ? 0 : -1;
     if (ascii_iequal(det->src, "das")) return singular && noun->gender == 0 ? 0 : -1;
     if (ascii_iequal(det->src, "ein")) return singular && noun->gender != 2 ? 0 : -1;
     if (ascii_iequal(det->src, "eine")) return singular && noun->gender == 2 ? 0 : -1;
-    // "die" with a feminine noun leaves the number open (2: the passes give
-    // "die Datei" the plural as well); with another noun it is plural.
-    if (ascii_iequal(det->src, "die")) return !singular && noun->gender != 2 ? 1 : noun->gender == 2 ? 2 : -1;
+    if (ascii_iequal(det->src, "die")) return !singular ? 1 : -1;
     return -1;
 }
 

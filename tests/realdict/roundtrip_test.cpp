@@ -568,6 +568,10 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         // "die" with a feminine noun may be plural to the passes.
         "Die Datei kann auch Optionszeilen enthalten.",
         "Die Fahrbahn war rutschig geworden.",
+        "Die Frauen sind da.",
+        "Die M\x81tter sind m\x81"
+        "de.",
+        "Die Kenntnisse sind gut.",
         // An infinitive after a singular phrase, a subjunctive, and a
         // plural of "sein" before its predicate noun.
         "Die Zwiebel abziehen und fein w\x81rfeln.",
