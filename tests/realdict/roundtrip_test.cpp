@@ -546,6 +546,52 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Anstelle des Namens steht eine Zahl.",
         "Wir brauchen eine andere Kodierung.",
         "Das ist doppelt so hoch.",
+        // Pasts that agree with their subject, strong stems in "t" and "d".
+        "Wir taten es.",
+        "Ihr hieltet es fest.",
+        "Du standest dort.",
+        "Sie lebten lange.",
+        // "ihr" before a verb whose subject follows is a dative.
+        "Ihr gefallen die Bilder.",
+        "Ihr gefallen ihre Bilder.",
+        "Er sagt, ihr stehe ein System im R\x81"
+        "cken.",
+        // "sie" before a strong past whose stem ends in "t".
+        "Doch sie trat nicht ans Licht.",
+        "Sie erhielt das Geld.",
+        // After a verb in second place the pronoun is its subject; an
+        // imperative keeps its form.
+        "Morgen siehst du es.",
+        "Dann gingen wir.",
+        "Nun geh du voran.",
+        // An opening article phrase that may be an object, or whose
+        // number is not certain, leaves the verb as typed.
+        "Die Kinder sieht man oft.",
+        "Die Frau sieht der Mann.",
+        "Der Frau gefallen die Bilder.",
+        "Die B\x81"
+        "cher liest er gern.",
+        "Die ersten Eintr\x84ge erstellt init(1) beim Start.",
+        "Die M\x84ngel erkennt nur der Lieblose.",
+        // "die" with a feminine noun may be plural to the passes.
+        "Die Datei kann auch Optionszeilen enthalten.",
+        "Die Fahrbahn war rutschig geworden.",
+        "Die Frauen sind da.",
+        "Die M\x81tter sind m\x81"
+        "de.",
+        "Die Kenntnisse sind gut.",
+        // An infinitive after a singular phrase, a subjunctive, and a
+        // plural of "sein" before its predicate noun.
+        "Die Zwiebel abziehen und fein w\x81rfeln.",
+        "Der K\x84fig stehe im Punkt z der W\x81ste.",
+        "Ein Kilometer sind 1000 Meter.",
+        // "ich" after its verb in verse or speech drops the "-e"; "er"
+        // after a subjunctive of a wish; a pronoun before a verb of its own.
+        "Darum lern ich lesen.",
+        "So h\x81te er sich vor Habsucht.",
+        "Ich finde wir sollten gehen.",
+        // A subjunctive of reported speech before its verb of saying.
+        "Es werde alles rascher, sagte er.",
     };
     ExpectComeBack(sentences);
 }
