@@ -627,6 +627,9 @@ TEST(RoundTrip, BlanksStayWhereTheyWereTyped) {
         // A dash read as a clause break keeps the blank before it.
         "Die Fliege lebt, ja - aber sie stirbt.",
         "Der kalte Mensch - immer, in Wahrheit - ist selten.",
+        // An opening bracket typed against its word stays so.
+        "Er kam, um nach Paketen zu suchen (unter \"Tasks\").",
+        "Er sucht (unter \"Tasks\" -> \"Lokalisierung\").",
         // A blank typed before the final stop stays.
         "N\x84heres unter xdg-desktop-portal (Snap) .",
         "N\x84heres in systemd.timer(5) .",
@@ -706,6 +709,7 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         "Er braucht 32 kB Speicher.",
         "Der Puffer ist 64 kB gro\xE1.",
         "Der Dienst mDNS l\x84uft.",
+        "Die mDNS IPv4 link-lokale Multicast-Adresse wird verwendet.",
         "Das ist mit SANE 1.1.2 gebaut.",
         "Siehe UMGEBUNG.",
         "Siehe im Abschnitt UMGEBUNGSVARIABLEN beschrieben.",
@@ -729,9 +733,22 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         // A form the dictionaries hold another way ("sieh", "Programmdateien").
         "Siehe dazu die Hilfe.",
         "Die Programmdateien liegen dort.",
-        // A "zu" infinitive of a separable verb stays one word.
+        // A participle after a noun the dictionaries do not hold stays
+        // after it: the verb form of its clause.
+        "Falls keine Eingabedatei angegeben ist, wird gelesen.",
+        "Das gilt, wenn der q gesetzt ist.",
+        "Es wird gepr\x81"
+        "ft, bevor die Einh\x84ngung angewandt wird.",
+        // A "zu" infinitive of a separable verb stays one word, also where
+        // a pass read its "zu" as another class or a combination would
+        // take it ("ohne zu").
         "Die einzuschlie\xE1"
         "enden Dateien stehen dort.",
+        "Das sind Ihre hier abzulegenden Dateien.",
+        "Es gibt t\x84glich oder monatlich auszuf\x81hrende Auftr\x84ge.",
+        "Es l\x84uft, ohne auszulagern.",
+        "Er ging, ohne zu gr\x81\xE1"
+        "en.",
     };
     ExpectComeBack(sentences);
 }
