@@ -8,6 +8,7 @@
 // that can is kept as typed. One that cannot takes the form of its own
 // paradigm that agrees, the noun's gender and number winning.
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -143,7 +144,10 @@ bool demonstrative_subject(const in_word* det, const in_word* noun, const in_wor
 bool determines(const Match& m, int k) {
     const in_word* det = m.at(k);
     const in_word* noun = m.E();
-    if (!det || !noun || compound_part(noun) || !isoemupper(noun->src[0])) return false;
+    // The entry readers lower-case the first letter of a verb reading
+    // ("Gast" read beside "gasten"); the tokenizer's count of the capitals
+    // typed still tells.
+    if (!det || !noun || compound_part(noun) || !(isoemupper(noun->src[0]) || noun->q.did > 0)) return false;
     for (int i = k + 1; i < m.e(); ++i)
         if (!m.at(i) || !is_adjective_class(m.at(i)->cls)) return false;
     if (place_adjective(det, noun)) return false;
@@ -267,6 +271,11 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned
         if (settled) cases = cases & settled ? cases & settled : settled;
     }
     if (cases && determiner_fits(det, noun, cases) == 1) return false;
+    // A form that fits the noun in no case at all is left to the last
+    // step (determiner_follows_its_noun), which weighs the whole clause;
+    // a mark that the position alone set knows less.
+    if (!settled && cases != kAnyCase && paradigm_stem(det->src) && determiner_fits(det, noun, kAnyCase) == 0)
+        return false;
     // The rows of each operation, in table order, with their steps and the
     // lengths of their words, read once: a row is read only where both fit.
     struct Row {
@@ -400,20 +409,56 @@ bool may_be_plural_form(const in_word* noun) {
 
 }  // namespace
 
-int determiner_fits(const in_word* det, const in_word* noun, unsigned cases) {
+namespace {
+
+// Whether the typed noun may be a singular declined as an adjective
+// outside the nominative ("dem Beamten", "des Weisen"): its dictionary
+// form (the first word of the current translation) in "-e" with an "-n"
+// added, or a masculine or neuter form in "-en" that the dictionary lists
+// as it is.
+bool adjectival_singular(const in_word* noun) {
+    if (!noun->cur || (noun_gender(noun) & 0x2u)) return false;
+    std::size_t lemma = 0;
+    while (lemma < sizeof noun->tran && noun->cur[lemma] &&
+           !(noun->cur[lemma] >= 'A' && noun->cur[lemma] <= 'Z') && noun->cur[lemma] != ' ')
+        ++lemma;
+    const std::size_t len = strnlen(noun->src, sizeof noun->src);
+    if (len < 3 || !ascii_iequal(noun->src, std::min(len, lemma), noun->cur, std::min(len, lemma)))
+        return false;
+    if (lemma == len) return ops::ends_in(noun, "en");
+    return len == lemma + 1 && noun->cur[lemma - 1] == 'e' && noun->src[len - 1] == 'n';
+}
+
+// The number the noun may stand in, as form_fits takes it.
+int typed_number(const in_word* noun) {
     // Number 0 is also what a noun gets whose plural has the singular's
     // form ("die Fehler"): the singular code, or a typed form that no
-    // plural can have, makes it singular alone.
+    // plural can have, makes it singular alone. A form in "-s", or one in
+    // "-e" of a noun that is not feminine (whose plural would end in "-en"),
+    // may be a plural still, whatever the entry says ("Ihre Scans", "dieser
+    // Skripte").
     int number = noun ? noun->number : 2;
-    if (number == 0 && !gram_has(noun->ga, gl::kSingular) && may_be_plural_form(noun)) number = 2;
+    if (number == 0 && ((!gram_has(noun->ga, gl::kSingular) && may_be_plural_form(noun)) ||
+                        ops::ends_in(noun, "s") || (ops::ends_in(noun, "e") && !(noun_gender(noun) & 0x2u))))
+        number = 2;
     // The parser's plural is a guess from the ending too ("Bahn" after
     // "die"): a typed form that no plural has, a feminine noun (whose
     // singular has no case endings), one whose plural is its singular and
-    // one in "-rn" ("dem Bauern") may be singular still.
+    // one in "-rn" ("dem Bauern") may be singular still, and so may one
+    // in "-s" or "-e", the endings of the genitive and the old dative
+    // ("des Jobs", "seinem Inhalte"), and one declined as an adjective
+    // ("dem Beamten", "dem Klugen").
     if (number == 1 && (!may_be_plural_form(noun) || (noun_gender(noun) & 0x2u) ||
-                        gram_has(noun->ga, gl::kPluralWithoutEnding) || ops::ends_in(noun, "rn")))
+                        gram_has(noun->ga, gl::kPluralWithoutEnding) || ops::ends_in(noun, "rn") ||
+                        ops::ends_in(noun, "s") || ops::ends_in(noun, "e") || adjectival_singular(noun)))
         number = 2;
-    return determiner_fits_as(det, noun, cases, number);
+    return number;
+}
+
+}  // namespace
+
+int determiner_fits(const in_word* det, const in_word* noun, unsigned cases) {
+    return determiner_fits_as(det, noun, cases, noun ? typed_number(noun) : 2);
 }
 
 namespace {
@@ -427,7 +472,28 @@ std::uint32_t all_genders(const in_word* noun) {
     return g;
 }
 
+// Whether the typed noun can be the genitive singular of a masculine or
+// neuter noun: that ends in "-s" ("des Mannes", "des Autos"), or in "-n"
+// for a weak noun ("des Menschen"); "des Mann" cannot be.
+bool may_be_genitive_form(const in_word* noun) {
+    const std::size_t len = strnlen(noun->src, sizeof noun->src);
+    if (len == 0) return true;
+    const auto last = static_cast<unsigned char>(ascii_tolower(noun->src[len - 1]));
+    return last == 's' || last == 'n' || last == 'x' || last == 'z' || last == 0xE1 ||
+           !isoemlower(noun->src[len - 1]);
+}
+
+// As form_fits below; with `by_noun_form`, a masculine or neuter singular
+// noun whose typed form cannot be a genitive rules the genitive out.
+int form_fits_typed(const determiner_form* f, const in_word* noun, unsigned cases, int number,
+                    bool by_noun_form);
+
 int form_fits(const determiner_form* f, const in_word* noun, unsigned cases, int number) {
+    return form_fits_typed(f, noun, cases, number, false);
+}
+
+int form_fits_typed(const determiner_form* f, const in_word* noun, unsigned cases, int number,
+                    bool by_noun_form) {
     if (!f) return -1;
     unsigned genders = 0;  // bit g of the gender rows that the noun allows
     const std::uint32_t w1 = noun ? all_genders(noun) : 0;
@@ -438,9 +504,11 @@ int form_fits(const determiner_form* f, const in_word* noun, unsigned cases, int
     if (singular == 0) singular = 0x7u;
     if (number != 1) genders |= singular;
     if (number != 0) genders |= 1u << 3;
+    const bool no_genitive = by_noun_form && noun && !may_be_genitive_form(noun);
     for (unsigned g = 0; g < 4; ++g) {
         if (!(genders & (1u << g))) continue;
-        if ((f->readings >> (4 * g)) & cases & 0xFu) return 1;
+        const unsigned allowed = no_genitive && (g == 0 || g == 2) ? cases & ~kCaseGenBit : cases;
+        if ((f->readings >> (4 * g)) & allowed & 0xFu) return 1;
     }
     return 0;
 }
@@ -493,6 +561,220 @@ void mark_case(const Match& m, in_word* word, const in_word* noun, MarkCase c, c
                         : c == MarkCase::accusative ? parser_flag::kAccusative
                                                     : parser_flag::kDative);
 }
+
+namespace {
+
+// A verb whose complement stands in the nominative: the first word of its
+// translation is the infinitive "sein", "werden", "bleiben" or "hei\xE1en".
+bool copula(const in_word* w) {
+    static const char* const kForms[] = {
+        "ist",   "sind",  "bin",    "bist",  "seid",   "war",     "warst",    "waren",    "wart",    "wird",
+        "wirst", "werde", "werden", "wurde", "wurden", "bleibt",  "blieb",    "bleibe",   "bleiben", "sei",
+        "seien", "seist", "seiest", "ward",  "w\x84r", "w\x84re", "w\x84ren", "w\x84rst", nullptr};
+    if (ops::is_one_of(w, kForms)) return true;
+    if (!w || !w->cur) return false;
+    static const char* const kInfinitives[] = {"sein", "werden", "bleiben",
+                                               "hei\xE1"
+                                               "en"};
+    for (const char* v : kInfinitives) {
+        const std::size_t n = std::strlen(v);
+        const unsigned char after = static_cast<unsigned char>(w->cur[n]);
+        if (std::strncmp(w->cur, v, n) == 0 && !(after >= 'a' && after <= 'z')) return true;
+    }
+    return false;
+}
+
+bool ends_clause(const in_word* w) {
+    if (!w) return true;
+    static constexpr std::uint8_t kBounds[] = {wc::kFrame,       wc::kComma,        wc::kClauseBreak,
+                                               wc::kClauseComma, wc::kSubordinator, wc::kClauseOpener,
+                                               wc::kRelative,    wc::kCoordinator};
+    for (const std::uint8_t c : kBounds)
+        if (w->cls == c) return true;
+    return w->kind == word_kind::kDelimiter && std::strchr(":;\"()-", w->src[0]);
+}
+
+// Whether a personal pronoun that is only ever a subject ("ich", "du",
+// "er", "wir") stands before the entry k in its clause and no copula in
+// the clause takes a second nominative: then the phrase at k is no
+// subject ("Ich sehe einen alten Mann", but "Ich bin ein Mann").
+bool pronoun_subject_before(const Match& m, int k) {
+    static const char* const kSubjects[] = {"ich", "du", "er", "wir", nullptr};
+    int start = k;
+    bool subject = false;
+    for (int i = k - 1; i > 0; --i) {
+        const in_word* w = m.at(i);
+        if (ends_clause(w)) break;
+        start = i;
+        if ((w->cls == wc::kPersonalPronoun || w->cls == wc::kTiedPronoun) && ops::is_one_of(w, kSubjects))
+            subject = true;
+    }
+    if (!subject) return false;
+    // A second finite verb between them ends the pronoun's clause where no
+    // comma does ("Kaum hat er ausgesprochen kommt ein Furz").
+    int verbs = 0;
+    for (int i = start; i < k; ++i) {
+        const std::uint8_t c = m.at(i)->cls;
+        if (c == wc::kVerb || c == wc::kAuxiliary || c == wc::kAuxiliaryAcc || c == wc::kThirdPersonVerb)
+            ++verbs;
+    }
+    if (verbs > 1) return false;
+    for (int i = start; i < kParserArraySize; ++i) {
+        const in_word* w = m.at(i);
+        if (i > k && ends_clause(w)) break;
+        if (copula(w)) return false;
+    }
+    return true;
+}
+
+bool finite_verb(const in_word* w) {
+    const std::uint8_t c = w ? w->cls : 0;
+    return c == wc::kVerb || c == wc::kAuxiliary || c == wc::kAuxiliaryAcc || c == wc::kThirdPersonVerb;
+}
+
+// The case of a phrase at k after a finite verb (adverbs and pronouns may
+// stand between): the nominative after a copula, and where nothing before
+// it can be the subject ("So darf der Mensch", "Na, schmeckt der
+// Einlauf?"); else the accusative of the object ("dann stecken sie die
+// Nachricht", "Die Poesie hat deswegen den Vorzug"). 0 when no verb
+// stands before it.
+unsigned case_after_verb(const Match& m, int k) {
+    static const char* const kSubjects[] = {"ich", "du", "er", "sie", "es", "wir", "ihr", "man", nullptr};
+    int v = k - 1;
+    bool subject = false;
+    for (; v > 0 && !finite_verb(m.at(v)); --v) {
+        const in_word* w = m.at(v);
+        if (ops::is_one_of(w, kSubjects))
+            subject = true;
+        else if (w->cls != wc::kAdverb && w->cls != wc::kNegation && w->cls != wc::kReflexive &&
+                 w->cls != wc::kPossessive)
+            return 0;
+    }
+    if (v <= 0) return 0;
+    if (copula(m.at(v))) return kCaseNomBit;
+    // A verb right after "und" shares the subject of the clause before
+    // ("gehen spazieren und sehen einen Igel").
+    if (m.at(v - 1) && m.at(v - 1)->cls == wc::kCoordinator) return kCaseAccBit;
+    for (int i = v - 1; i > 0 && !subject && !ends_clause(m.at(i)); --i) {
+        const in_word* w = m.at(i);
+        subject = w->cls == wc::kNoun || w->cls == wc::kName || ops::is_one_of(w, kSubjects);
+    }
+    return subject ? kCaseAccBit : kCaseNomBit;
+}
+
+// The determiner that opens the phrase of the noun at e is wrong where the
+// words themselves show it: its typed form fits the noun in no case (nor
+// in the genitive, where the noun's form is no genitive: "des Gast"), or
+// in the nominative alone where a pronoun is the clause's subject ("Ich
+// sehe ein alter Mann"). The noun's gender and number win, and the
+// determiner takes the form of its paradigm in the case the context asks
+// for: the one a preposition governs, not the nominative beside a
+// pronoun subject, else the typed form's own cases first, the smallest
+// change.
+void determiner_follows_its_noun(const Match& m) {
+    const int e = m.e();
+    const in_word* noun = m.E();
+    int k = e - 1;
+    while (k > 0 && m.at(k) && is_adjective_class(m.at(k)->cls) && !find_form(m.at(k))) --k;
+    in_word* det = m.at(k);
+    const determiner_form* typed = find_form(det);
+    if (!noun || !typed || !paradigm_stem(typed->word) || !det->cur || !ascii_iequal(det->cur, det->src))
+        return;
+    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation) return;
+    // The noun typed with its capital: a small word the finder read as a
+    // noun ("hinweg" as "Hinweg") is some other word.
+    if (noun->q.did == 0 || !determines(m, k) || is(det, "ihr")) return;
+    // A capitalised adjective between is a noun of its own ("\x81ber das
+    // Lebendige Herrschaft"), and a noun before another noun or a bracket
+    // is no head ("des Weisen Amt", "einer Netzwerk Verbindung").
+    for (int i = k + 1; i < e; ++i)
+        if (isoemupper(m.at(i)->src[0])) return;
+    // Nor does a determiner shared by nouns joined with "und" ("die
+    // weitergeleiteten Display und Vermittler"), one of two forms joined by a
+    // slash ("einem/einer"), or one before a noun in capitals (an acronym,
+    // whose gender the dictionary rarely knows).
+    static const char* const kJoiners2[] = {"und", "oder", nullptr};
+    static const char* const kSlash[] = {"/", nullptr};
+    if (const in_word* next = ops::after(const_cast<in_word*>(noun));
+        next && ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
+                 (next->kind == word_kind::kDelimiter && next->src[0] == '(') ||
+                 (ops::is_one_of(next, kJoiners2) && !find_form(ops::after(const_cast<in_word*>(next))))))
+        return;
+    if (ops::is_one_of(m.at(k - 1), kSlash) || ops::is_one_of(m.at(k + 1), kSlash)) return;
+    if (strnlen(noun->src, sizeof noun->src) > 1 && isoemupper(noun->src[1])) return;
+    // A form that is also a pronoun of its own, right after a verb and
+    // before a noun, mostly is that pronoun ("Was n\x81tzt einem
+    // Gesundheit", "kann jeder Talent haben").
+    static const char* const kPronouns[] = {"einer", "einem", "keiner", "jeder", "dieses", nullptr};
+    const in_word* before = m.at(k - 1);
+    const bool after_verb =
+        before && (before->cls == wc::kVerb || before->cls == wc::kAuxiliary ||
+                   before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
+    if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
+    if (before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive ||
+                   de_contracted_article(before->src) || before->cls == wc::kPersonalPronoun))
+        return;
+    // An article after a preposition after a comma opens a relative clause
+    // ("einen Fragebogen, in dem Daten stehen").
+    if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
+        !paradigm_stem(typed->word)[1] && m.at(k - 2) && m.at(k - 2)->cls == wc::kComma)
+        return;
+    static const char* const kLikeBefore[] = {"als", "wie", nullptr};
+    static const char* const kJoiners[] = {"und", "oder", nullptr};
+    const unsigned settled = preposition_cases(before, m.at(k - 2));
+    const int number = typed_number(noun);
+    const bool subject_pronoun = pronoun_subject_before(m, k);
+    // "das" before a plural inside a clause is the pronoun ("wie sich das
+    // Sicherheitsbeamte tr\x84umen", "das anderer Menschen"); at the
+    // clause's start it is a wrong article ("Das Kinder spielen").
+    if (is(det, "das") && number != 0 && !settled && !opens_clause(before) && before->cls != wc::kNoun)
+        return;
+    // "das" before a noun in "-n" is the article of an infinitive used as
+    // a noun ("das Fensterputzen", "das Nasepopeln"), whatever the
+    // dictionary reads.
+    if (is(det, "das") && ops::ends_in(noun, "n")) return;
+    // The cases to try, in order of preference, each alone; the typed
+    // form's own cases come first where nothing else tells.
+    unsigned order[4] = {0, 0, 0, 0};
+    unsigned within = kAnyCase;
+    // A masculine or neuter singular typed without the genitive's ending
+    // ("des Gast", "eines Tag") stands in no genitive, unless it follows a
+    // noun or a preposition, where a genitive may stand and foreign and
+    // technical words often go without the ending ("des Benutzer").
+    const bool by_form = !settled && !(before && (before->cls == wc::kNoun || before->cls == wc::kName ||
+                                                  before->cls == wc::kPreposition));
+    if (form_fits_typed(typed, noun, kAnyCase, number, by_form) == 1) {
+        if (settled || form_fits_typed(typed, noun, kAnyCase & ~kCaseNomBit, number, by_form) == 1 ||
+            ops::is_one_of(before, kLikeBefore) || ops::is_one_of(before, kJoiners) || !subject_pronoun)
+            return;
+        order[0] = kCaseAccBit;
+    } else if (settled == kCaseGenBit || settled == kCaseDatBit || settled == kCaseAccBit) {
+        order[0] = settled;
+    } else if (settled) {
+        within = kCaseAccBit | kCaseDatBit;
+    } else if (subject_pronoun) {
+        order[0] = kCaseAccBit;
+        order[1] = kCaseDatBit;
+    } else if (ops::is_one_of(before, kLikeBefore)) {
+        order[0] = kCaseNomBit;
+        order[1] = kCaseAccBit;
+    } else if (opens_clause(before)) {
+        order[0] = kCaseNomBit;
+    } else {
+        order[0] = case_after_verb(m, k);
+    }
+    // A masculine or neuter singular noun typed without the genitive's
+    // ending stands in no genitive.
+    const bool no_genitive =
+        by_form && number != 1 && !may_be_genitive_form(noun) && !(noun_gender(noun) & 0x2u);
+    const char* text = nullptr;
+    for (const unsigned c : order)
+        if (c && !text && !(no_genitive && c == kCaseGenBit)) text = agreeing_form(det, noun, c);
+    if (!text) text = agreeing_form(det, noun, no_genitive ? within & ~kCaseGenBit : within);
+    if (text && !ascii_iequal(det->src, text)) ops::set_text(det, text);
+}
+
+}  // namespace
 
 namespace agreement {
 
@@ -681,6 +963,9 @@ void decade_is_number(const Match& m) {
 
 // "EU" and "UNO" are written in capitals.
 void acronym_in_capitals(const Match& m) {
+    // Every noun passes here once the case operations have run: a
+    // determiner that the words themselves show wrong follows its noun.
+    determiner_follows_its_noun(m);
     in_word* s = m.S();
     if (is(s, "eu")) {
         s->src[1] = ascii_toupper(s->src[1]);

@@ -231,6 +231,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "ft, dass die oberen Datei-Handles nicht verwaist sind.",
         "Der einfachste Weg n\x81tzliche Informationen zu bekommen ist, die Variable zu setzen.",
         "Nullen werden so wichtig genommen, weil schon eine einzige Schwierigkeiten verzehnfachen kann.",
+        // A noun in "-s" or "-er" may be either number.
+        "Die Werte entsprechen den Stufen, wobei die meisten Firmwares die Stufe 7 nicht verwenden.",
+        "Falls X der direkte Master der Einh\x84ngung ist, dann gilt das.",
         // A word typed small after an article stays small where it may be
         // an adjective, a verb's plural or infinitive, or the article is a
         // pronoun; "viel" without an ending is an adverb.
@@ -241,6 +244,11 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Es ist eine stille und doch laute Anklage.",
         "Die Leute, die reisen wollen, kommen.",
         "Phantasie ist der Natur viel n\x84her als die Sinnlichkeit.",
+        // After an article and an adjective the word may be the verb of a
+        // noun made of the adjective.
+        "Gerade der Freie sucht den Schein der Freiheit am wenigsten.",
+        "In der Ehe will jeder, da\xE1 blo\xE1 der andere anfange, edel zu sein.",
+        "Der erste macht das Lob zur Hauptsache.",
         // "voller" between two nouns is a preposition and stays as typed.
         "Er hat einen Eimer voller M\x81nzen.",
         // A word typed in lower case read as the noun "das Teure" is the
@@ -552,6 +560,52 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Anstelle des Namens steht eine Zahl.",
         "Wir brauchen eine andere Kodierung.",
         "Das ist doppelt so hoch.",
+        // Pasts that agree with their subject, strong stems in "t" and "d".
+        "Wir taten es.",
+        "Ihr hieltet es fest.",
+        "Du standest dort.",
+        "Sie lebten lange.",
+        // "ihr" before a verb whose subject follows is a dative.
+        "Ihr gefallen die Bilder.",
+        "Ihr gefallen ihre Bilder.",
+        "Er sagt, ihr stehe ein System im R\x81"
+        "cken.",
+        // "sie" before a strong past whose stem ends in "t".
+        "Doch sie trat nicht ans Licht.",
+        "Sie erhielt das Geld.",
+        // After a verb in second place the pronoun is its subject; an
+        // imperative keeps its form.
+        "Morgen siehst du es.",
+        "Dann gingen wir.",
+        "Nun geh du voran.",
+        // An opening article phrase that may be an object, or whose
+        // number is not certain, leaves the verb as typed.
+        "Die Kinder sieht man oft.",
+        "Die Frau sieht der Mann.",
+        "Der Frau gefallen die Bilder.",
+        "Die B\x81"
+        "cher liest er gern.",
+        "Die ersten Eintr\x84ge erstellt init(1) beim Start.",
+        "Die M\x84ngel erkennt nur der Lieblose.",
+        // "die" with a feminine noun may be plural to the passes.
+        "Die Datei kann auch Optionszeilen enthalten.",
+        "Die Fahrbahn war rutschig geworden.",
+        "Die Frauen sind da.",
+        "Die M\x81tter sind m\x81"
+        "de.",
+        "Die Kenntnisse sind gut.",
+        // An infinitive after a singular phrase, a subjunctive, and a
+        // plural of "sein" before its predicate noun.
+        "Die Zwiebel abziehen und fein w\x81rfeln.",
+        "Der K\x84fig stehe im Punkt z der W\x81ste.",
+        "Ein Kilometer sind 1000 Meter.",
+        // "ich" after its verb in verse or speech drops the "-e"; "er"
+        // after a subjunctive of a wish; a pronoun before a verb of its own.
+        "Darum lern ich lesen.",
+        "So h\x81te er sich vor Habsucht.",
+        "Ich finde wir sollten gehen.",
+        // A subjunctive of reported speech before its verb of saying.
+        "Es werde alles rascher, sagte er.",
     };
     ExpectComeBack(sentences);
 }
