@@ -29,37 +29,6 @@ namespace {
 
 DicHandler* next_dic(DicHandler* d) { return d ? reinterpret_cast<DicHandler*>(d->q.next) : nullptr; }
 
-// A line's plain data (after its class letter and grammar) begins with
-// the key itself, the word spelled without an umlaut the typed word has:
-// the line is that other word ("backt" for a typed "b\x84ckt"). Lines that
-// name a base form ("haus" for "h\x84user") are not meant.
-bool plain_line_is_word_without_umlaut(const char* typed, const char* key, std::string_view plain) {
-    if (plain.size() < 2) return false;
-    std::size_t at = 1;
-    if (plain[at] == '[') {
-        const std::size_t close = plain.find(']', at);
-        if (close == std::string_view::npos) return false;
-        at = close + 1;
-    }
-    while (at < plain.size() && plain[at] == ' ') ++at;
-    const std::string_view word = plain.substr(at);
-    const std::size_t klen = std::strlen(key);
-    if (word.size() < klen || word.compare(0, klen, key) != 0) return false;
-    // The word ends with the key: a class letter or the end follows.
-    if (word.size() > klen) {
-        const auto next = static_cast<unsigned char>(word[klen]);
-        if (next >= 0x80 || (next >= 'a' && next <= 'z')) return false;
-    }
-    bool umlaut = false;
-    for (const char* t = typed; *t; ++t) {
-        switch (static_cast<unsigned char>(*t)) {
-        case 0x84: case 0x94: case 0x81: case 0x8E: case 0x99: case 0x9A: umlaut = true; break;
-        default: break;
-        }
-    }
-    return umlaut;
-}
-
 // No combination can follow a word that ends the sentence.
 bool ends_sentence(const in_word* next) {
     return !next || (next->kind == word_kind::kDelimiter && next->cls == wc::kFrame);
@@ -427,10 +396,6 @@ WordLookup::Step WordLookup::ExactEntry(in_word** result) {
                 redirected = true;
                 break;
             }
-            // A word typed with an umlaut is not the word its key spells
-            // without one when the line holds no spelling with it ("b\x84ckt"
-            // is no form of "backt"): the endings may find it as typed.
-            if (base_letters_ && !e.has_accented && plain_line_is_word_without_umlaut(typed_, full_key_, e.plain)) break;
             char* data = TakeData(e, true);
             const EntryData d = read_entry_data(data);
             w_->cls = w_->tran_cls = w_->gcls_a = d.cls;
