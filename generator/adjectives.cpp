@@ -442,7 +442,10 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
         const bool reading = may_determine && determiner_reading(typed, r);
         // A determiner that fits the noun in no case, gender or number is
         // a pronoun of its own ("Sind das schwarze Johannisbeeren?").
-        const bool pronoun = reading && !(r.slots & (own_noun ? kAllSlots : noun_slots(w, false)));
+        // Not where the parser rewrote it to agree with the noun.
+        const bool rewritten = det->cur && last_word_lower(det->cur) != typed;
+        const bool pronoun =
+            reading && !rewritten && !(r.slots & (own_noun ? kAllSlots : noun_slots(w, false)));
         if (reading && !pronoun) {
             // A determiner a rule rewrote takes the ending along.
             const std::string out = det->cur ? last_word_lower(det->cur) : typed;
@@ -488,7 +491,11 @@ bool article_right_before(const QUE_PAIR* words, const in_word* w, const char* e
     // erf\x81llten Leben").
     const bool after_preposition = before && before->kind == word_kind::kWord &&
                                    (before->cls == wc::kPreposition || before->cls == wc::kVerbPreposition);
-    if ((!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) && !after_preposition) return false;
+    // So are they where the parser rewrote them to another determiner
+    // ("einen neue Auto" made "ein").
+    const bool rewritten = det->cur && last_word_lower(det->cur) != typed;
+    if ((!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) && !after_preposition && !rewritten)
+        return false;
     const bool opens = before && before->kind == word_kind::kDelimiter && before->cls == wc::kFrame;
     if (!before || (before->kind != word_kind::kWord && !opens)) return false;
     return determiner_reading(typed, r);
@@ -580,7 +587,13 @@ std::string settled_ending(const QUE_PAIR* words, const in_word* w, const char* 
         // fourth slot.
         const Slots noun = noun_slots(w);
         const Slots by_number = static_cast<Slots>((noun & 0x8888u) | ((noun & 0x7777u) ? 0x7777u : 0u));
-        if (ending_fits(r, by_number, typed_ending)) return std::string();
+        // Nouns listed neuter alone are often masculine too ("Teil",
+        // "Virus", "Filter"); a neuter ending before a noun listed
+        // masculine alone is wrong ("ein sch\x94nes Tag").
+        const bool neuter_before_masculine = !std::strcmp(typed_ending, "es") &&
+                                             (noun & slot(kNominative, kMasculine)) &&
+                                             !(noun & slot(kNominative, kNeuter));
+        if (!neuter_before_masculine && ending_fits(r, by_number, typed_ending)) return std::string();
     }
     // The noun's number as the finder read it first; a plural like the
     // singular only where that fits no reading of the determiner.

@@ -475,7 +475,7 @@ TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
 }
 
 TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
-    // Bytes: 0xE1 sharp s.
+    // Bytes: 0x94 o-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {
         // Determiner and adjective agree in a gender the noun's entry does
         // not give: nouns of two genders.
@@ -486,6 +486,10 @@ TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
         "Diskussionen haben einen Wert, da\xE1 einem gute Gedanken einfallen.",
         "Er hat eine leise Stimme.",
         "Das ist ein gutes Herz.",
+        "Das ist ein sch\x94ner Tag.",
+        "Ich kaufe ein neues Auto.",
+        "Wir wohnen in einer gro\xE1" "en Stadt.",
+        "Sie liest ein spannendes Buch.",
         // A comparative standing as an adverb before the adjective.
         "Verwenden Sie das weiter oben beschriebene Ziel.",
     };
