@@ -496,6 +496,21 @@ TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, AdjectivesReadAsAnotherWordKeepTheirForm) {
+    // Bytes: 0x81 u-umlaut.
+    const char* const sentences[] = {
+        // Read as a noun ("Unteres") or as a verb ("wahren", "gr\x81nen").
+        "Der untere Bereich ist leer.",
+        "Das ist wahre Philosophie.",
+        "Es kann auch gr\x81ne Autos geben.",
+        // A neuter ending before a word the parser reads as a noun, or
+        // before part of a phrase joined by a hyphen or slash.
+        "Ein fehlendes zweites Zeichen impliziert es.",
+        "Damit wird ein dynamisches Benutzer-/Gruppenpaar reserviert.",
+    };
+    ExpectComeBack(sentences);
+}
+
 TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
     // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {
