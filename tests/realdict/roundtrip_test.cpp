@@ -573,6 +573,9 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         // "ihr" before a verb whose subject follows is a dative.
         "Ihr gefallen die Bilder.",
         "Ihr gefallen ihre Bilder.",
+        // An umlaut the infinitive lacks makes a third person singular.
+        "Ihr gef\x84llt das Bild.",
+        "Du f\x84hrst allein nach Hause.",
         "Er sagt, ihr stehe ein System im R\x81"
         "cken.",
         // "sie" before a strong past whose stem ends in "t".
