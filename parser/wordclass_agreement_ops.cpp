@@ -680,7 +680,11 @@ void determiner_follows_its_noun(const Match& m) {
     const determiner_form* typed = find_form(det);
     if (!noun || !typed || !paradigm_stem(typed->word) || !det->cur || !ascii_iequal(det->cur, det->src))
         return;
-    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation) return;
+    // An article the rules read as an adverb for want of agreement ("hat
+    // er ein Hund") is still the phrase's determiner.
+    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation &&
+        det->cls != wc::kAdverb)
+        return;
     // The noun typed with its capital: a small word the finder read as a
     // noun ("hinweg" as "Hinweg") is some other word.
     if (noun->q.did == 0 || !determines(m, k) || is(det, "ihr")) return;
@@ -712,8 +716,11 @@ void determiner_follows_its_noun(const Match& m) {
                    before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
     if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
     if (before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive ||
-                   de_contracted_article(before->src) || before->cls == wc::kPersonalPronoun))
+                   de_contracted_article(before->src)))
         return;
+    // A possessive right after a personal pronoun stands beside it ("Du
+    // mein Sohn").
+    if (before && before->cls == wc::kPersonalPronoun && det->cls == wc::kPossessive) return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
     if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
@@ -758,10 +765,10 @@ void determiner_follows_its_noun(const Match& m) {
     } else if (ops::is_one_of(before, kLikeBefore)) {
         order[0] = kCaseNomBit;
         order[1] = kCaseAccBit;
+    } else if (const unsigned after_verb_case = case_after_verb(m, k)) {
+        order[0] = after_verb_case;
     } else if (opens_clause(before)) {
         order[0] = kCaseNomBit;
-    } else {
-        order[0] = case_after_verb(m, k);
     }
     // A masculine or neuter singular noun typed without the genitive's
     // ending stands in no genitive.
