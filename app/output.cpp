@@ -336,6 +336,11 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
             if (w->link && w->link != link_mark::kMember && w->link != link_mark::kPart && r->next &&
                 as_word(r->next)->kind == word_kind::kWord)
                 as_word(r->next)->spacing = out_spacing::kJoined;
+            // An opening bracket typed against its word (the word's column
+            // is its token's) stays so, whatever link a pass gave it.
+            if ((c == '(' || c == '[') && r->next && as_word(r->next)->kind == word_kind::kWord &&
+                as_word(r->next)->column == w->column && as_word(r->next)->spacing == out_spacing::kTight)
+                as_word(r->next)->spacing = out_spacing::kJoined;
         } else {
             char* cur = w->cur ? w->cur : w->tran;
             const bool has_tran = cur[0] != '\0';
@@ -500,8 +505,13 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // after a prefix it split off; in its own language the word
                 // is written as it was typed.
                 // A word typed in capitals ("UMGEBUNG") was not raised.
-                const bool raised = source_letters_translate && !kept && w->prefix[0] &&
-                                    isoemcapital(w->src[0]) && !typed_first_capital(w) && !in_capitals(w->src);
+                // So is a word typed with a small first letter and capitals
+                // after it that the finder raised to read it as a name
+                // ("mDNS").
+                const bool raised =
+                    source_letters_translate && !kept && isoemcapital(w->src[0]) &&
+                    ((w->prefix[0] && !typed_first_capital(w) && !in_capitals(w->src)) ||
+                     (!w->prefix[0] && w->q.did > 0 && own_capitals(w) < capitals(w->src)));
                 // A word whose reading as a verb lowered its first letter
                 // ("Siehe" of a sentence the passes left untranslated) is
                 // written with the capital it was typed with.

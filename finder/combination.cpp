@@ -28,6 +28,10 @@ namespace {
 // longer cannot be searched for, so it is not taken either.
 constexpr std::size_t kMaxCombKey = static_cast<std::size_t>(kDicKeySize - 3);
 
+// The mark the ending analysis puts on the rest of a word it cut a "zu" or
+// "ge" from (in_word::flags).
+constexpr std::uint8_t kSplitRestFlag = 0x08;
+
 // Position after a "{...}" or "[...]" that begins at p (at its closing
 // bracket's successor, or at the end of the text when it is not closed).
 const char* skip_bracket(const char* p) {
@@ -132,6 +136,11 @@ inline bool record_equals(CFinder& f, const in_word* r, const char* word, std::s
     // alone is no word of the headword ("zum Vorschein" is no "zum
     // Schein").
     if (r->kind == word_kind::kWord && r->prefix[0]) return false;
+    // Nor is a "zu" or "ge" the finder cut from a word: it was typed inside
+    // it ("ohne auszulagern" holds no "ohne zu").
+    if (r->kind == word_kind::kWord && r->cls == wc::kParticle && r->state == word_state::kPrefixSplit &&
+        r->q.next && (as_word(r->q.next)->flags & kSplitRestFlag))
+        return false;
     const bool by_source = std::strlen(r->src) == length;
     const bool by_stored =
         by_headword && r->kind == word_kind::kWord && r->headword && std::strlen(r->headword) == length;

@@ -463,7 +463,8 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
 
 // The determiner right before the adjective, itself right before its noun,
 // where it is no pronoun of its own: not one after a punctuation mark (a
-// relative pronoun), nor "einem" or "einen" ("man"), and the adjective is
+// relative pronoun), nor "einem" or "einen" ("man") but after a
+// preposition, and the adjective is
 // no part after a hyphen ("dem A-Klasse Mercedes"); at the sentence's start
 // the determiner opens the phrase too. Its typed reading is written to r.
 bool article_right_before(const QUE_PAIR* words, const in_word* w, const char* ending, DeterminerReading& r) {
@@ -482,8 +483,12 @@ bool article_right_before(const QUE_PAIR* words, const in_word* w, const char* e
     char typed[sizeof det->src];
     copy_text(typed, sizeof typed, det->src);
     stroemlwr(typed);
-    if (!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) return false;
     const in_word* before = previous_word(words, det);
+    // After a preposition "einem" and "einen" are articles ("zu einem
+    // erf\x81llten Leben").
+    const bool after_preposition = before && before->kind == word_kind::kWord &&
+                                   (before->cls == wc::kPreposition || before->cls == wc::kVerbPreposition);
+    if ((!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) && !after_preposition) return false;
     const bool opens = before && before->kind == word_kind::kDelimiter && before->cls == wc::kFrame;
     if (!before || (before->kind != word_kind::kWord && !opens)) return false;
     return determiner_reading(typed, r);
@@ -499,9 +504,11 @@ bool never_after(const QUE_PAIR* words, const in_word* w, const char* ending) {
 
 // Whether the article right before the adjective, as it comes out, rules
 // the typed ending out before the noun both in the noun's number (any
-// gender: a noun may have two) and in the noun's genders (any number: the
-// finder guesses the number where the forms are alike), so that the
-// ending it settles replaces the typed one ("eine dunklen Seite").
+// gender: a noun may have two) and in the noun's genders (in either number
+// where the plural is like the singular or the noun ends in "s": the
+// finder guesses the number there), so
+// that the ending it settles replaces the typed one ("eine dunklen Seite",
+// "die ganzen Welt").
 bool article_rules_out(const QUE_PAIR* words, const in_word* w, const char* ending) {
     DeterminerReading typed_reading;
     if (!article_right_before(words, w, ending, typed_reading)) return false;
@@ -511,7 +518,39 @@ bool article_rules_out(const QUE_PAIR* words, const in_word* w, const char* endi
     const Slots noun = noun_slots(w);
     if (noun == kAllSlots) return false;
     const Slots by_number = static_cast<Slots>((noun & 0x8888u) | ((noun & 0x7777u) ? 0x7777u : 0u));
-    return !ending_fits(r, by_number, ending) && !ending_fits(r, noun_slots(w, false), ending);
+    const in_word* n = next_word(const_cast<in_word*>(w));
+    const bool number_guessed = plural_like_singular(n) || typed_ends(n, "s");
+    return !ending_fits(r, by_number, ending) && !ending_fits(r, number_guessed ? noun_slots(w, false) : noun, ending);
+}
+
+// Where the noun's gender is unknown (an entry without one): the ending
+// that the article right before the adjective, as it comes out, gives in
+// every slot it stands in ("das", "dem", "den", "eine"), when the typed
+// ending fits none of them ("eine leisem Stimme"); empty otherwise.
+std::string article_alone_ending(const QUE_PAIR* words, const in_word* w, const char* ending) {
+    if (noun_slots(w) != kAllSlots) return std::string();
+    DeterminerReading r;
+    if (!article_right_before(words, w, ending, r)) return std::string();
+    const in_word* det = previous_word(words, w);
+    if (det->cur && !determiner_reading(last_word_lower(det->cur).c_str(), r)) return std::string();
+    if (ending_fits(r, kAllSlots, ending)) return std::string();
+    // Only an ending that no form of such an article takes: after one that
+    // shows the case the weak "e" or "en" may be right where the article is
+    // wrong ("das sadistischen Ideal" for "des sadistischen Ideals").
+    const bool weak_only = r.strong == 0;
+    if (!std::strcmp(ending, "en") || (weak_only && !std::strcmp(ending, "e")) ||
+        (!weak_only && std::strcmp(ending, "em") != 0))
+        return std::string();
+    std::string wanted;
+    for (int c = kNominative; c <= kGenitive; ++c) {
+        for (int column = kMasculine; column <= kPlural; ++column) {
+            if (!(r.slots & slot(c, column))) continue;
+            const char* e = (r.strong & slot(c, column)) ? strong_ending(c, column) : weak_ending(c, column);
+            if (!wanted.empty() && wanted != e) return std::string();
+            wanted = e;
+        }
+    }
+    return wanted;
 }
 
 // The ending that the determiner, as it comes out, and the noun after the
@@ -603,7 +642,12 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
         const std::string ending = full_ending(stem, rest.substr(n));
         if (ending.empty() || !is_adjective_ending(ending.c_str()) || ending.size() > 2) continue;
         const std::string wanted = settled_ending(words, w, ending.c_str());
-        if (wanted.empty()) return false;
+        if (wanted.empty()) {
+            const std::string alone = article_alone_ending(words, w, ending.c_str());
+            if (alone.empty()) return false;
+            t.assign((stem + alone).c_str());
+            return true;
+        }
         // "dunkl" "e", "teur" "em": the stem typed without its "e" takes
         // every ending that begins with "e".
         // An ending that fits the noun in some case may be right where the

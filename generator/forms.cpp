@@ -211,7 +211,11 @@ in_word* split_particle_of(QUE_PAIR* words, const in_word* rest) {
     for (QUE* q = words->first; q && q->next; q = q->next) {
         if (q->next != &rest->q) continue;
         in_word* p = as_word(q);
-        const bool particle = p->kind == word_kind::kWord && p->cls == wc::kParticle &&
+        // A pass may have given the particle another class ("hier
+        // abzulegenden" read as two adjectives); the class it replaced
+        // still tells.
+        const bool particle = p->kind == word_kind::kWord &&
+                              (p->cls == wc::kParticle || p->tran_cls == wc::kParticle) &&
                               p->state == word_state::kPrefixSplit &&
                               (ascii_iequal(p->src, "zu") || ascii_iequal(p->src, "ge"));
         return particle ? p : nullptr;

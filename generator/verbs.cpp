@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "generator/form_text.h"
+#include "kernel/strong_past.h"
 
 namespace gorvan {
 
@@ -81,6 +82,45 @@ void keep_old_sharp_s(const in_word* w, FormText& t) {
         t.replace(2, "\xE1");
 }
 
+bool ends_as_strong_t_past(const FormText& t) {
+    return gorvan::ends_as_strong_t_past(t.text(), std::strlen(t.text()));
+}
+
+// The first and third person singular of a past typed in another person:
+// "lebtet", "lebtest", "lebten" are "lebte"; "nahmt", "nahmst", "nahmen"
+// are "nahm"; "hieltet", "standest" are "hielt", "stand".
+void past_base(FormText& t) {
+    if (t.ends("e") || ends_as_strong_t_past(t)) return;
+    // A strong stem in "t" or "d" takes "-est", "-et" and "-en" whole.
+    for (const char* ending : {"est", "et", "en"}) {
+        if (!t.ends(ending)) continue;
+        t.cut(std::strlen(ending));
+        if (ends_as_strong_t_past(t) || t.ends("d")) return;
+        t.append(ending);
+        break;
+    }
+    if (t.ends("test"))
+        t.cut(2);
+    else if (t.ends("tet") || t.ends("ten"))
+        t.cut(1);
+    else if (t.ends("st") || t.ends("en"))
+        t.cut(2);
+    else if (t.ends("t"))
+        t.cut(1);
+}
+
+// The past of the person and number from its first and third person
+// singular ("lebte", "nahm", "hielt").
+void past_from_base(FormText& t, int person, bool plural) {
+    const bool e = t.ends("e");
+    if (plural && person == 2)
+        t.append(e ? "t" : t.ends_in("td") ? "et" : "t");
+    else if (plural)
+        t.append(e ? "n" : "en");
+    else if (person == 2)
+        t.append(e ? "st" : t.ends_in("sxzt\xE1") || t.ends("d") ? "est" : "st");
+}
+
 }  // namespace
 
 void verb_form(in_word* w, FormText& t) {
@@ -89,6 +129,15 @@ void verb_form(in_word* w, FormText& t) {
     const int person = w->person;
     const bool singular = w->number == 0, plural = w->number == 1;
     const int vf = w->verb_form;
+    // A past whose person its subject settled is rebuilt from the form
+    // typed, which the look-up may have read as another verb's or left
+    // as it is ("sie lebtet" is "sie lebten", "ich dachten" "ich dachte").
+    if (vf == 1 && w->cls == wc::kVerb && pflag(w, parser_flag::kPersonFromSubject) && w->number <= 1) {
+        t.assign_typed();
+        past_base(t);
+        past_from_base(t, person, plural);
+        return;
+    }
 
     if (vf == 0 && singular && person == 1) {
         const strong_verb* v = find_strong_verb(t.text());

@@ -28,8 +28,18 @@ short CDeEnParser::FinalAnalys() {
             LoadEntry(array1[k], &picture1[k]);
         }
     }
-    for (short k = 1; k < count1; ++k)
+    {
+        in_word* opening[16] = {};
+        const int n = count1 < 16 ? count1 : 16;
+        for (short k = 0; k < n; ++k) opening[k] = Entry1(k);
+        take_opening_noun_subject(opening, n);
+    }
+    for (short k = 1; k < count1; ++k) {
+        if (has_class(Entry1(k), wc::kVerb) || has_class(Entry1(k), wc::kAuxiliary))
+            take_following_subject(Entry1(k), Entry1(k - 1), k + 1 < count1 ? Entry1(k + 1) : nullptr,
+                                   k + 2 < count1 ? Entry1(k + 2) : nullptr);
         if (has_class(Entry1(k), wc::kVerb)) keep_own_person(Entry1(k));
+    }
     DeclineAfterContractions();
     DeclineAfterBareDeterminers();
     PluralAfterNumbers();

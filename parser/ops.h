@@ -126,6 +126,17 @@ int third_person_number(const in_word* verb, bool subjunctive = true);
 // haben" read as third singular, "Elefanten gibt es" as plural), the
 // number changes first, then the person.
 void keep_own_person(in_word* verb);
+// A personal pronoun that can only be the nominative ("du", "wir", "er")
+// right after a finite verb in second place is its subject ("Morgen geht
+// du" is "gehst", "Dann hat wir" is "haben"); after is the word after the
+// pronoun.
+void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun, const in_word* after);
+// A sentence that opens with article phrases that can only be the
+// nominative or the accusative ("Die Kinder", "Der Hund und die Katze")
+// right before the finite verb, with no subject after the verb: the verb
+// takes the phrases' number ("Die Kinder spielt" is "spielen"). words[0]
+// is the frame.
+void take_opening_noun_subject(in_word* const* words, int count);
 
 void settle_both_numbers(in_word* verb, int person);
 

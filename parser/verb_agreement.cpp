@@ -3,7 +3,10 @@
 // which persons and numbers it can stand with; a subject whose reading the
 // form rules out was misread ("Sie heißt", a noun before an infinitive),
 // and the verb keeps what it has.
+#include <cstring>
+
 #include "kernel/chars.h"
+#include "kernel/strong_past.h"
 #include "parser/ops.h"
 
 namespace gorvan::ops {
@@ -54,7 +57,12 @@ constexpr KnownForm kKnownForms[] = {
     {"wollt", {0, person_bit(2)}},
 };
 
-FormPersons persons_of_form(const in_word* verb) {
+// by_past_endings: a past ("verb form 1") is read by the past's endings,
+// where "-t" is the second plural only ("nahmt"), save after the stems
+// that end in "t" ("hielt"). Only a subject that settles the person reads
+// so: elsewhere a verb form 1 may be a participle or a present the passes
+// marked.
+FormPersons persons_of_form(const in_word* verb, bool by_past_endings = false) {
     const std::size_t n = strnlen(verb->src, sizeof verb->src);
     if (n == 0) return {kAnyPerson, kAnyPerson};
     for (const KnownForm& k : kKnownForms)
@@ -72,6 +80,12 @@ FormPersons persons_of_form(const in_word* verb) {
             const unsigned char before = last(1);
             // A weak past in "-tet" is the second plural ("lerntet").
             if (verb->verb_form == 1 && before == 'e' && last(2) == 't') return {0, person_bit(2)};
+            // In the past "-st" is the second singular ("nahmst", "lebtest")
+            // and every other "-t" the second plural ("nahmt").
+            if (verb->verb_form == 1 && by_past_endings) {
+                if (ends_as_strong_t_past(verb->src, n)) return {person_bit(1) | person_bit(3), 0};
+                return before == 's' ? FormPersons{person_bit(2), 0} : FormPersons{0, person_bit(2)};
+            }
             if (before != 's' && before != 'z' && before != 'x' && before != 0xE1)
                 return {person_bit(3), person_bit(2)};
             if (verb->person == 2 && verb->number == 0) return {person_bit(2), 0};
@@ -98,7 +112,7 @@ bool allows(const FormPersons& f, int person, int number) {
 
 int third_person_number(const in_word* verb, bool subjunctive) {
     if (!verb) return -1;
-    const FormPersons form = persons_of_form(verb);
+    const FormPersons form = persons_of_form(verb, true);
     if (allows(form, 3, 0) || allows(form, 3, 1)) return -1;
     // A first person singular in "-e" is the subjunctive of the third as
     // well ("sie habe", "es gebe").
@@ -128,7 +142,7 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
         // the last word on its person is no longer the ending's.
         // "ist" is no second person, whatever its letters allow.
         const FormPersons typed =
-            ascii_iequal(verb->src, "ist") ? FormPersons{person_bit(3), 0} : persons_of_form(verb);
+            ascii_iequal(verb->src, "ist") ? FormPersons{person_bit(3), 0} : persons_of_form(verb, true);
         verb->person = subject->person;
         verb->number = subject->number;
         if (!allows(typed, subject->person, subject->number)) verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
@@ -154,6 +168,160 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
     }
 }
 
+void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun, const in_word* after) {
+    // The passes may have read the pronoun as a reflexive or object ("du"
+    // last in the sentence): its letters tell.
+    if (!verb || !before || !pronoun || pronoun->kind == word_kind::kDelimiter || !pronoun->cls ||
+        !std::strchr("RMO#", pronoun->cls))
+        return;
+    if (verb->cls0 == wc::kParticiple || verb->pflag[parser_flag::kPersonFromSubject - 1]) return;
+    // Only a verb in second place: first in its clause, it may be an
+    // imperative ("Geh du voran").
+    if (before->kind == word_kind::kDelimiter || before->cls == wc::kFrame) return;
+    // A verb after the pronoun opens a clause of its own ("Mir scheint wir
+    // haben keine Zeit").
+    if (after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary)) return;
+    // "ich" is left out: verse and speech drop its "-e" ("lern ich", "wollt
+    // ich", "h\x94rt ich").
+    const bool du = ascii_iequal(pronoun->src, "du");
+    const bool er = ascii_iequal(pronoun->src, "er");
+    if (!du && !er && !ascii_iequal(pronoun->src, "wir")) return;
+    const std::size_t n = strnlen(verb->src, sizeof verb->src);
+    const char last = n ? ascii_tolower(verb->src[n - 1]) : 0;
+    // After "er" a form in "-e" is a subjunctive ("so h\x81te er sich").
+    if (er && last == 'e') return;
+    // Before "du" only a third person in "-t" or a modal's form is taken
+    // for a wrong ending: an infinitive or an imperative stays ("sein du",
+    // "Nun geh du voran").
+    if (du) {
+        bool modal = false;
+        for (const char* form : {"kann", "will", "muss", "mu\xE1", "darf", "soll", "mag", "wei\xE1"})
+            if (ascii_iequal(verb->src, form)) modal = true;
+        if (!modal && (last != 't' || (n >= 2 && ascii_tolower(verb->src[n - 2]) == 's'))) return;
+    }
+    take_person(verb, pronoun, false, true);
+}
+
+namespace {
+
+// An adjective, or a class of an adjective by its context.
+bool declined_adjective(unsigned char cls) {
+    return cls == wc::kAdjective || (cls && std::strchr("\xA2\xA3\xDC\xE0\xE4\xE7\xE8\xE9\xFC", cls) != nullptr);
+}
+
+// Whether a feminine noun is typed in a form that only its singular has:
+// its plural ends in "-n" ("Frauen"), "-s" ("Kameras"), "-sse"
+// ("Kenntnisse") or has an umlaut its singular lacks ("H\x84nde",
+// "M\x81tter"). The number the passes give it follows its verb ("die
+// Datei" is plural to them before "sind").
+bool feminine_typed_singular(const in_word* noun) {
+    const std::size_t n = strnlen(noun->src, sizeof noun->src);
+    if (n < 2) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::strchr("\x84\x94\x81\x8E\x99\x9A", noun->src[i]) && noun->src[i]) return false;
+    const char last = ascii_tolower(noun->src[n - 1]);
+    if (last == 'n' || last == 's') return false;
+    return !(n >= 3 && ascii_iequal(noun->src + n - 3, 3, "sse", 3));
+}
+
+// The number that "der", "die", "das", "ein" or "eine" with its noun gives
+// the phrase where it can only be a nominative or an accusative (the
+// article's gender and number leave no dative or genitive): "der Hund",
+// "die Katze" singular, "die Kinder" plural, "die Frauen" 2 (either); -1
+// where it may be another case or the number is not certain ("die
+// Lehrer", "der Frau").
+int article_phrase_number(const in_word* det, const in_word* noun) {
+    if (noun->cls != wc::kNoun || noun->cls0 != wc::kNoun) return -1;
+    if (ascii_iequal(det->src, "die") && noun->gender == 2) return feminine_typed_singular(noun) ? 0 : 2;
+    // Only a word the finder read as a noun alone, whose number it knows.
+    if (noun->number > 1) return -1;
+    const bool singular = noun->number == 0;
+    if (ascii_iequal(det->src, "der")) return singular && noun->gender == 1 ? 0 : -1;
+    if (ascii_iequal(det->src, "das")) return singular && noun->gender == 0 ? 0 : -1;
+    if (ascii_iequal(det->src, "ein")) return singular && noun->gender != 2 ? 0 : -1;
+    if (ascii_iequal(det->src, "eine")) return singular && noun->gender == 2 ? 0 : -1;
+    if (ascii_iequal(det->src, "die")) return !singular ? 1 : -1;
+    return -1;
+}
+
+// Whether a word in the clause from k on may be a subject after the verb:
+// an article or pronoun of the nominative ("Die M\x84ngel erkennt nur der
+// Lieblose").
+bool subject_may_follow(in_word* const* words, int k, int count) {
+    for (; k < count && words[k]; ++k) {
+        const in_word* w = words[k];
+        if (w->kind == word_kind::kDelimiter || w->cls == wc::kFrame) return false;
+        if (w->cls == wc::kPersonalPronoun || w->cls == wc::kPluralPronoun || w->cls == wc::kName) return true;
+        if (w->cls == wc::kDeterminer)
+            for (const char* nominative : {"der", "die", "das", "ein", "eine", "kein", "keine"})
+                if (ascii_iequal(w->src, nominative)) return true;
+    }
+    return false;
+}
+
+// Whether a word follows in the clause from k on that may be a noun: a
+// predicate noun the verb "sein" agrees with ("Ein Kilometer sind 1000
+// Meter", "Der h\x84ufigste Fall sind Konsolen").
+bool noun_follows_in_clause(in_word* const* words, int k, int count) {
+    for (; k < count && words[k]; ++k) {
+        const in_word* w = words[k];
+        if (w->kind == word_kind::kDelimiter || w->cls == wc::kFrame) return false;
+        if (w->cls == wc::kNoun || w->cls == wc::kNounOrVerb || w->cls == wc::kNumeral || w->cls == wc::kName ||
+            (w->src[0] >= '0' && w->src[0] <= '9'))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void take_opening_noun_subject(in_word* const* words, int count) {
+    // The noun phrases that open the sentence, joined by "und": an article,
+    // adjectives and the noun.
+    int k = 1, phrases = 0, number = -1;
+    while (k + 1 < count && words[k] && words[k]->cls == wc::kDeterminer) {
+        int n = k + 1;
+        while (n < count && words[n] && declined_adjective(words[n]->cls)) ++n;
+        if (n >= count || !words[n]) return;
+        const int phrase_number = article_phrase_number(words[k], words[n]);
+        if (phrase_number < 0) return;
+        // Phrases joined by "und" are plural whatever each one's number.
+        number = ++phrases > 1 ? 1 : phrase_number;
+        k = n + 1;
+        if (k < count && words[k] && ascii_iequal(words[k]->src, "und")) {
+            ++k;
+            continue;
+        }
+        break;
+    }
+    if (phrases == 0 || number > 1 || k >= count) return;
+    in_word* verb = words[k];
+    if (!verb || (verb->cls != wc::kVerb && verb->cls != wc::kAuxiliary) || verb->cls0 == wc::kParticiple) return;
+    if (verb->cls == wc::kVerb && verb->verb_form != 0) return;
+    const std::size_t len = strnlen(verb->src, sizeof verb->src);
+    const char last = len ? ascii_tolower(verb->src[len - 1]) : 0;
+    // A subjunctive ("Der K\x84fig stehe im Punkt z") stays; so does an
+    // infinitive after a singular phrase ("Die Zwiebel abziehen", "Die
+    // Hoffnung aufgeben bedeutet"), and a plural of "sein" before a
+    // predicate noun.
+    if (last == 'e') return;
+    if (number == 0 && verb->cls == wc::kVerb && last == 'n') return;
+    if (number == 0 && noun_follows_in_clause(words, k + 1, count)) return;
+    // The phrase may be the object of a subject after the verb ("Die Frau
+    // sieht der Mann", "Die Kinder sieht man", "Die Eintr\x84ge erstellt
+    // init(1)"): only what no subject opens may follow the verb.
+    if (subject_may_follow(words, k + 1, count)) return;
+    const in_word* after = k + 1 < count ? words[k + 1] : nullptr;
+    if (after && after->kind != word_kind::kDelimiter && after->cls != wc::kFrame &&
+        !(after->cls && (std::strchr("ADKPVXQB", after->cls) || declined_adjective(after->cls) ||
+                         (after->cls == wc::kParticiple && verb->cls == wc::kAuxiliary))))
+        return;
+    in_word subject{};
+    subject.person = 3;
+    subject.number = static_cast<std::uint8_t>(number);
+    take_person(verb, &subject, false, true);
+}
+
 void keep_own_person(in_word* verb) {
     // A participle the finder read is no finite form.
     if (!verb || verb->pflag[parser_flag::kPersonFromSubject - 1] || verb->cls0 == 'E' || verb->number > 1 || verb->person < 1 || verb->person > 3) return;
@@ -175,7 +343,8 @@ void keep_own_person(in_word* verb) {
 }
 
 void settle_both_numbers(in_word* verb, int person) {
-    if (!verb) return;
+    // A person its subject settled stays.
+    if (!verb || verb->pflag[parser_flag::kPersonFromSubject - 1]) return;
     const FormPersons form = persons_of_form(verb);
     const bool singular = allows(form, person, 0), plural = allows(form, person, 1);
     if (singular || plural) verb->number = singular == plural ? 2 : singular ? 0 : 1;

@@ -95,8 +95,16 @@ std::uint8_t other_reading(const in_word* w) {
 
 bool noun_class(std::uint8_t c) { return c == wc::kNoun || c == wc::kNounPlural; }
 
+// Whether a word is typed with an adjective's ending.
+bool attributive_ending(const in_word* w) {
+    const std::size_t n = strnlen(w->src, sizeof w->src);
+    if (n < 3) return false;
+    if (w->src[n - 1] == 'e') return true;
+    return w->src[n - 2] == 'e' && std::strchr("nrsm", w->src[n - 1]) != nullptr;
+}
+
 // Whether a word typed small with a noun reading stands right after an
-// article read as one and is that noun ("die freunde", "eine reise"). Not
+// article read as one (and adjectives) and is that noun ("die freunde", "eine reise"). Not
 // after a relative pronoun ("die reisen wollen"), a pronoun such as
 // "keiner", "jeder" or "diese" ("keiner wei\xE1"), nor a word that may be
 // an adjective ("das gleiche", "eine stille") or is a verb's infinitive or
@@ -104,7 +112,23 @@ bool noun_class(std::uint8_t c) { return c == wc::kNoun || c == wc::kNounPlural;
 // pronoun or a noun ("das essen wir").
 bool noun_after_article(in_word* const* words, short k) {
     const in_word* w = words[k];
-    const in_word* det = words[k - 1];
+    // Back over adjectives with an ending ("eine halbe stunde").
+    short j = static_cast<short>(k - 1);
+    while (j > 1 && words[j] && words[j]->kind == word_kind::kWord && words[j]->cls == wc::kAdjective &&
+           attributive_ending(words[j]))
+        --j;
+    // After an adjective the word may be a verb after a noun made of the
+    // adjective ("der Freie sucht"): only a form in "-e" ("die besten
+    // freunde"), and not before a punctuation mark or the end.
+    const bool after_adjective = j < k - 1;
+    if (after_adjective) {
+        const std::size_t n = strnlen(w->src, sizeof w->src);
+        if (!n || w->src[n - 1] != 'e') return false;
+        const in_word* next = words[k + 1];
+        if (!next || next->kind != word_kind::kWord || next->cls == wc::kVerb || next->cls == wc::kAuxiliary)
+            return false;
+    }
+    const in_word* det = words[j];
     if (!det || det->kind != word_kind::kWord || det->cls != wc::kDeterminer) return false;
     if (has_reading(w, wc::kAdjective)) return false;
     const std::size_t len = strnlen(w->src, sizeof w->src);
@@ -125,7 +149,7 @@ bool noun_after_article(in_word* const* words, short k) {
                   !std::strcmp(e, "es") || (!*e && std::strcmp(stem, "eur") != 0);
     }
     if (!article) return false;
-    const in_word* before = k >= 2 ? words[k - 2] : nullptr;
+    const in_word* before = j >= 1 ? words[j - 1] : nullptr;
     if (before && before->kind == word_kind::kDelimiter && before->src[0] == ',') return false;
     const in_word* after = words[k + 1];
     return !(after && after->kind == word_kind::kWord &&

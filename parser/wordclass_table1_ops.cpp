@@ -171,6 +171,20 @@ bool ends_in_exclamation(const Match& m) {
     return last && last->kind == 'D' && last->src[0] == '!';
 }
 
+// Whether a comma and a verb follow the match: reported speech whose
+// verb of saying comes after it ("Es werde alles rascher, sagte er").
+bool saying_follows(const Match& m) {
+    for (int k = m.e() + 1; k + 1 < kParserArraySize; ++k) {
+        const in_word* w = m.at(k);
+        if (!w || w->cls == wc::kFrame) break;
+        const in_word* next = m.at(k + 1);
+        if (w->kind == 'D' && w->src[0] == ',' && next &&
+            (next->cls == wc::kVerb || next->cls == wc::kAuxiliary || next->cls == wc::kNounOrVerb))
+            return true;
+    }
+    return false;
+}
+
 // Whether a personal pronoun right before its verb settles the verb's
 // person. "ich", "du", "wir" and "er" can only be the nominative; "ihr"
 // only where it opens the sentence (elsewhere it may be the dative); "es"
@@ -183,9 +197,24 @@ bool ends_in_exclamation(const Match& m) {
 // "aber" only where no noun or pronoun before them shares the subject
 // ("Klinsmann und ich sind"); after a verb the pronoun is the subject of
 // that verb ("kann er reden"), after "als" or "wie" of a comparison
-// ("schneller als ich fahren"). A participle is no finite form, and a past
-// form is rebuilt from the target look-up's form, which need not be the one
-// typed: only the auxiliaries' pasts are known whole.
+// ("schneller als ich fahren"). A participle is no finite form; a past is
+// rebuilt from the form typed.
+// Whether the word at k may open a subject: a determiner, name or
+// pronoun, or, after a full verb, a noun or a possessive, numeral or
+// adjective before one (a modal's dative is rare: "Ihr k\x94nnt Menschen
+// zwingen").
+bool may_open_subject(const Match& m, int k) {
+    const in_word* w = m.at(k);
+    if (!w || w->kind == 'D') return false;
+    if (std::strchr("TSR#", w->cls) || w->cls == wc::kName) return true;
+    if (m.at(k - 1)->cls == wc::kAuxiliary) return false;
+    if (w->cls == wc::kNoun) return true;
+    const in_word* next = m.at(k + 1);
+    const bool before_noun = next && next->cls == wc::kNoun;
+    return before_noun && (w->cls == wc::kAdjective || w->cls == wc::kNumeral ||
+                           (w->cls == wc::kPossessive && w->cls0 == wc::kPossessive));
+}
+
 bool subject_settles_person(const Match& m) {
     const in_word* s = m.S();
     const in_word* e = m.E();
@@ -193,7 +222,7 @@ bool subject_settles_person(const Match& m) {
     const bool personal = s->cls == wc::kPersonalPronoun || (s->cls == wc::kPluralPronoun && is(s, "sie"));
     if (!personal || (e->cls != wc::kVerb && e->cls != wc::kAuxiliary) || e->cls0 == wc::kParticiple)
         return false;
-    if (e->verb_form != 0 && e->cls != wc::kAuxiliary) return false;
+    if (e->verb_form > 1 && e->cls != wc::kAuxiliary) return false;
     const in_word* before = m.at(m.s() - 1);
     if (!before) return false;
     const in_word* after = m.at(m.e() + 1);
@@ -202,7 +231,9 @@ bool subject_settles_person(const Match& m) {
     if (before->cls == wc::kFrame) {
         finite = true;
     } else if (before->kind == 'D') {
-        finite = std::strchr(",;:\"", before->src[0]) != nullptr && !verb_follows;
+        // An auxiliary or modal stands before its infinitive ("ich wollte
+        // fragen").
+        finite = std::strchr(",;:\"", before->src[0]) != nullptr && (!verb_follows || e->cls == wc::kAuxiliary);
     } else if (is(before, "als") || is(before, "wie")) {
         finite = false;
     } else if (before->cls == wc::kClauseOpener) {
@@ -221,7 +252,8 @@ bool subject_settles_person(const Match& m) {
     // reported speech after a comma or a conjunction, or of a wish ("Es
     // lebe der K\x94nig!"); opening a sentence that ends in a full stop, its
     // present is the first person's ending on the wrong person.
-    const bool subjunctive = before->cls != wc::kFrame || e->verb_form != 0 || ends_in_exclamation(m);
+    const bool subjunctive =
+        before->cls != wc::kFrame || e->verb_form != 0 || ends_in_exclamation(m) || saying_follows(m);
     if (is(s, "er")) return !subjunctive || !ends_in(e, "e");
     // "es", "sie" and "ihr" may be objects too ("sie hast du gesehen",
     // "ihr gefallen die Bilder"): they settle only a form that stands with
@@ -229,15 +261,33 @@ bool subject_settles_person(const Match& m) {
     // subject.
     const bool subject_follows = after && after->cls == wc::kPersonalPronoun &&
                                  (is(after, "ich") || is(after, "du") || is(after, "wir") || is(after, "ihr"));
-    if (is(s, "ihr") && before->cls == wc::kFrame) return true;
-    if (is(s, "es") || is(s, "sie") || is(s, "ihr"))
-        return !subject_follows && ops::third_person_number(e, subjunctive) >= 0;
+    if (is(s, "es") || is(s, "sie") || is(s, "ihr")) {
+        if (!subject_follows && ops::third_person_number(e, subjunctive) >= 0) return true;
+        // "ihr" before a form of the third person is its subject unless a
+        // subject of that verb may follow ("ihr bleiben gesund", but "Ihr
+        // gefallen die Bilder", "Ihr gef\x84llt ihre Arbeit"); before a
+        // subjunctive in "-e" it is a dative ("..., ihr stehe ein System
+        // im R\x81cken").
+        return is(s, "ihr") && !subject_follows && !ends_in(e, "e") && !may_open_subject(m, m.e() + 1);
+    }
     return false;
+}
+
+// Whether the subject is "Sie" with its capital inside a sentence, after a
+// word, a comma or a semicolon: the polite pronoun, whose verb is plural
+// ("und Sie bist zivilisiert" is "Sie sind").
+bool polite_sie(const Match& m) {
+    const in_word* s = m.S();
+    const in_word* before = m.at(m.s() - 1);
+    if (!before || before->cls == wc::kFrame || std::strcmp(s->src, "Sie") != 0) return false;
+    return before->kind != 'D' || before->src[0] == ',' || before->src[0] == ';';
 }
 
 // The verb takes person and number from its subject.
 void verb_takes_subject_person(const Match& m) {
-    ops::take_person(m.E(), m.S(), true, subject_settles_person(m));
+    const bool settled = subject_settles_person(m);
+    ops::take_person(m.E(), m.S(), true, settled);
+    if (settled && m.E()->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(m)) m.E()->number = 1;
     m.rebuild_after_other_fields();
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kernel/codes.h"
+#include "kernel/dicsys.h"
 #include "kernel/edit.h"
 #include "kernel/gram.h"
 #include "parser/ops.h"
@@ -854,9 +855,11 @@ void open_words_in_list_are_nouns(const Match& m) {
     m.rebuild();
 }
 
-// An unknown word and a participle change places.
+// An unknown word and a participle change places; into German they keep
+// the order they were typed in ("keine Eingabedatei angegeben ist").
 void unknown_word_and_participle_swap(const Match& m) {
-    if (m.s() + 1 < m.e() - 1) change_wrd(m.p.array1, m.p.picture1, m.s() + 1, m.e() - 1);
+    if (m.s() + 1 < m.e() - 1 && !translates_into_source_language(m.p.dictionaries))
+        change_wrd(m.p.array1, m.p.picture1, m.s() + 1, m.e() - 1);
     m.rebuild();
 }
 

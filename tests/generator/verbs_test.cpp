@@ -258,6 +258,35 @@ TEST_F(VerbForms, AnAuxiliaryComesOutInItsFiniteForm) {
     }
 }
 
+TEST_F(VerbForms, APastWhosePersonItsSubjectSettledIsBuiltFromTheTypedForm) {
+    // The translation may be an infinitive or the typed form itself: the
+    // past is rebuilt from what was typed, weak "-te", strong stems and the
+    // strong stems in "t" and "d" that take "-est", "-et", "-en".
+    const struct {
+        const char* tran;
+        const char* src;
+        int person, number;
+        const char* want;
+    } cases[] = {
+        {"lebtet", "lebtet", 3, 1, "lebten"},   {"leben", "lebtest", 1, 0, "lebte"},
+        {"lebtet", "lebtet", 2, 0, "lebtest"},  {"nahmt", "nahmt", 1, 0, "nahm"},
+        {"nahmen", "nahmen", 2, 1, "nahmt"},    {"nahm", "nahm", 3, 1, "nahmen"},
+        {"gabst", "gabst", 3, 0, "gab"},        {"hieltet", "hieltet", 2, 0, "hieltest"},
+        {"hielt", "hielt", 2, 1, "hieltet"},    {"taten", "taten", 3, 0, "tat"},
+        {"standen", "standen", 2, 0, "standest"}, {"stand", "stand", 2, 1, "standet"},
+        {"redeten", "redeten", 1, 0, "redete"}, {"dachten", "dachten", 3, 0, "dachte"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('V', c.tran, c.src);
+        w->person = static_cast<std::uint8_t>(c.person);
+        w->number = static_cast<std::uint8_t>(c.number);
+        w->verb_form = 1;
+        w->gcls_a = 'V';
+        w->pflag[parser_flag::kPersonFromSubject - 1] = 1;
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(VerbForms, AVerbTypedInTheOldSpellingKeepsIt) {
     // The old spelling's "\xE1" and the older "-et" stay as typed.
     // Bytes: 0xE1 sharp s, 0x81 u-umlaut, 0x84 a-umlaut.

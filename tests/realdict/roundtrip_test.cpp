@@ -231,6 +231,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "ft, dass die oberen Datei-Handles nicht verwaist sind.",
         "Der einfachste Weg n\x81tzliche Informationen zu bekommen ist, die Variable zu setzen.",
         "Nullen werden so wichtig genommen, weil schon eine einzige Schwierigkeiten verzehnfachen kann.",
+        // A noun in "-s" or "-er" may be either number.
+        "Die Werte entsprechen den Stufen, wobei die meisten Firmwares die Stufe 7 nicht verwenden.",
+        "Falls X der direkte Master der Einh\x84ngung ist, dann gilt das.",
         // A word typed small after an article stays small where it may be
         // an adjective, a verb's plural or infinitive, or the article is a
         // pronoun; "viel" without an ending is an adverb.
@@ -241,6 +244,11 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Es ist eine stille und doch laute Anklage.",
         "Die Leute, die reisen wollen, kommen.",
         "Phantasie ist der Natur viel n\x84her als die Sinnlichkeit.",
+        // After an article and an adjective the word may be the verb of a
+        // noun made of the adjective.
+        "Gerade der Freie sucht den Schein der Freiheit am wenigsten.",
+        "In der Ehe will jeder, da\xE1 blo\xE1 der andere anfange, edel zu sein.",
+        "Der erste macht das Lob zur Hauptsache.",
         // "voller" between two nouns is a preposition and stays as typed.
         "Er hat einen Eimer voller M\x81nzen.",
         // A word typed in lower case read as the noun "das Teure" is the
@@ -556,6 +564,52 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Anstelle des Namens steht eine Zahl.",
         "Wir brauchen eine andere Kodierung.",
         "Das ist doppelt so hoch.",
+        // Pasts that agree with their subject, strong stems in "t" and "d".
+        "Wir taten es.",
+        "Ihr hieltet es fest.",
+        "Du standest dort.",
+        "Sie lebten lange.",
+        // "ihr" before a verb whose subject follows is a dative.
+        "Ihr gefallen die Bilder.",
+        "Ihr gefallen ihre Bilder.",
+        "Er sagt, ihr stehe ein System im R\x81"
+        "cken.",
+        // "sie" before a strong past whose stem ends in "t".
+        "Doch sie trat nicht ans Licht.",
+        "Sie erhielt das Geld.",
+        // After a verb in second place the pronoun is its subject; an
+        // imperative keeps its form.
+        "Morgen siehst du es.",
+        "Dann gingen wir.",
+        "Nun geh du voran.",
+        // An opening article phrase that may be an object, or whose
+        // number is not certain, leaves the verb as typed.
+        "Die Kinder sieht man oft.",
+        "Die Frau sieht der Mann.",
+        "Der Frau gefallen die Bilder.",
+        "Die B\x81"
+        "cher liest er gern.",
+        "Die ersten Eintr\x84ge erstellt init(1) beim Start.",
+        "Die M\x84ngel erkennt nur der Lieblose.",
+        // "die" with a feminine noun may be plural to the passes.
+        "Die Datei kann auch Optionszeilen enthalten.",
+        "Die Fahrbahn war rutschig geworden.",
+        "Die Frauen sind da.",
+        "Die M\x81tter sind m\x81"
+        "de.",
+        "Die Kenntnisse sind gut.",
+        // An infinitive after a singular phrase, a subjunctive, and a
+        // plural of "sein" before its predicate noun.
+        "Die Zwiebel abziehen und fein w\x81rfeln.",
+        "Der K\x84fig stehe im Punkt z der W\x81ste.",
+        "Ein Kilometer sind 1000 Meter.",
+        // "ich" after its verb in verse or speech drops the "-e"; "er"
+        // after a subjunctive of a wish; a pronoun before a verb of its own.
+        "Darum lern ich lesen.",
+        "So h\x81te er sich vor Habsucht.",
+        "Ich finde wir sollten gehen.",
+        // A subjunctive of reported speech before its verb of saying.
+        "Es werde alles rascher, sagte er.",
     };
     ExpectComeBack(sentences);
 }
@@ -599,6 +653,9 @@ TEST(RoundTrip, BlanksStayWhereTheyWereTyped) {
         // A dash read as a clause break keeps the blank before it.
         "Die Fliege lebt, ja - aber sie stirbt.",
         "Der kalte Mensch - immer, in Wahrheit - ist selten.",
+        // An opening bracket typed against its word stays so.
+        "Er kam, um nach Paketen zu suchen (unter \"Tasks\").",
+        "Er sucht (unter \"Tasks\" -> \"Lokalisierung\").",
         // A blank typed before the final stop stays.
         "N\x84heres unter xdg-desktop-portal (Snap) .",
         "N\x84heres in systemd.timer(5) .",
@@ -678,6 +735,7 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         "Er braucht 32 kB Speicher.",
         "Der Puffer ist 64 kB gro\xE1.",
         "Der Dienst mDNS l\x84uft.",
+        "Die mDNS IPv4 link-lokale Multicast-Adresse wird verwendet.",
         "Das ist mit SANE 1.1.2 gebaut.",
         "Siehe UMGEBUNG.",
         "Siehe im Abschnitt UMGEBUNGSVARIABLEN beschrieben.",
@@ -701,9 +759,22 @@ TEST(RoundTrip, WordsTheDictionariesDoNotHoldComeBackAsTyped) {
         // A form the dictionaries hold another way ("sieh", "Programmdateien").
         "Siehe dazu die Hilfe.",
         "Die Programmdateien liegen dort.",
-        // A "zu" infinitive of a separable verb stays one word.
+        // A participle after a noun the dictionaries do not hold stays
+        // after it: the verb form of its clause.
+        "Falls keine Eingabedatei angegeben ist, wird gelesen.",
+        "Das gilt, wenn der q gesetzt ist.",
+        "Es wird gepr\x81"
+        "ft, bevor die Einh\x84ngung angewandt wird.",
+        // A "zu" infinitive of a separable verb stays one word, also where
+        // a pass read its "zu" as another class or a combination would
+        // take it ("ohne zu").
         "Die einzuschlie\xE1"
         "enden Dateien stehen dort.",
+        "Das sind Ihre hier abzulegenden Dateien.",
+        "Es gibt t\x84glich oder monatlich auszuf\x81hrende Auftr\x84ge.",
+        "Es l\x84uft, ohne auszulagern.",
+        "Er ging, ohne zu gr\x81\xE1"
+        "en.",
     };
     ExpectComeBack(sentences);
 }
