@@ -680,11 +680,7 @@ void determiner_follows_its_noun(const Match& m) {
     const determiner_form* typed = find_form(det);
     if (!noun || !typed || !paradigm_stem(typed->word) || !det->cur || !ascii_iequal(det->cur, det->src))
         return;
-    // An article the rules read as an adverb for want of agreement ("hat
-    // er ein Hund") is still the phrase's determiner.
-    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation &&
-        det->cls != wc::kAdverb)
-        return;
+    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation) return;
     // The noun typed with its capital: a small word the finder read as a
     // noun ("hinweg" as "Hinweg") is some other word.
     if (noun->q.did == 0 || !determines(m, k) || is(det, "ihr")) return;
@@ -718,9 +714,9 @@ void determiner_follows_its_noun(const Match& m) {
     if (before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive ||
                    de_contracted_article(before->src)))
         return;
-    // A possessive right after a personal pronoun stands beside it ("Du
+    // A determiner right after a personal pronoun stands beside it ("Du
     // mein Sohn").
-    if (before && before->cls == wc::kPersonalPronoun && det->cls == wc::kPossessive) return;
+    if (before && before->cls == wc::kPersonalPronoun) return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
     if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
