@@ -172,6 +172,11 @@ bool typed_article(const in_word* w) {
 // ungeheure") more often than it is a noun.
 bool adjective_like_ending(const char* src) {
     const std::size_t n = std::strlen(src);
+    // The plurals of nouns in "-heit", "-keit", "-schaft" are none.
+    for (const char* e : {"heiten", "keiten", "schaften"}) {
+        const std::size_t k = std::strlen(e);
+        if (n > k && ascii_iequal(src + n - k, k, e, k)) return false;
+    }
     for (const char* e : {"te", "ten", "re", "rn", "ln"}) {
         const std::size_t k = std::strlen(e);
         if (n > k && ascii_iequal(src + n - k, k, e, k)) return true;

@@ -442,7 +442,10 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
         const bool reading = may_determine && determiner_reading(typed, r);
         // A determiner that fits the noun in no case, gender or number is
         // a pronoun of its own ("Sind das schwarze Johannisbeeren?").
-        const bool pronoun = reading && !(r.slots & (own_noun ? kAllSlots : noun_slots(w, false)));
+        // Not where the parser rewrote it to agree with the noun.
+        const bool rewritten = det->cur && last_word_lower(det->cur) != typed;
+        const bool pronoun =
+            reading && !rewritten && !(r.slots & (own_noun ? kAllSlots : noun_slots(w, false)));
         if (reading && !pronoun) {
             // A determiner a rule rewrote takes the ending along.
             const std::string out = det->cur ? last_word_lower(det->cur) : typed;
@@ -488,7 +491,11 @@ bool article_right_before(const QUE_PAIR* words, const in_word* w, const char* e
     // erf\x81llten Leben").
     const bool after_preposition = before && before->kind == word_kind::kWord &&
                                    (before->cls == wc::kPreposition || before->cls == wc::kVerbPreposition);
-    if ((!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) && !after_preposition) return false;
+    // So are they where the parser rewrote them to another determiner
+    // ("einen neue Auto" made "ein").
+    const bool rewritten = det->cur && last_word_lower(det->cur) != typed;
+    if ((!std::strcmp(typed, "einem") || !std::strcmp(typed, "einen")) && !after_preposition && !rewritten)
+        return false;
     const bool opens = before && before->kind == word_kind::kDelimiter && before->cls == wc::kFrame;
     if (!before || (before->kind != word_kind::kWord && !opens)) return false;
     return determiner_reading(typed, r);
@@ -580,7 +587,21 @@ std::string settled_ending(const QUE_PAIR* words, const in_word* w, const char* 
         // fourth slot.
         const Slots noun = noun_slots(w);
         const Slots by_number = static_cast<Slots>((noun & 0x8888u) | ((noun & 0x7777u) ? 0x7777u : 0u));
-        if (ending_fits(r, by_number, typed_ending)) return std::string();
+        // Nouns listed neuter alone are often masculine too ("Teil",
+        // "Virus", "Filter"); a neuter ending before a noun listed
+        // masculine alone is wrong ("ein sch\x94nes Tag").
+        // Only with the noun, typed with its capital, right after the
+        // adjective and no part of a phrase joined by a hyphen ("ein
+        // nur-lesbares Container- oder VM-Abbild").
+        const in_word* n = next_word(const_cast<in_word*>(w));
+        const in_word* after_n = n ? next_word(const_cast<in_word*>(n)) : nullptr;
+        const in_word* before_w = previous_word(words, w);
+        const bool neuter_before_masculine =
+            !std::strcmp(typed_ending, "es") && (noun & slot(kNominative, kMasculine)) &&
+            !(noun & slot(kNominative, kNeuter)) && n && n->kind == word_kind::kWord && n->cls == wc::kNoun &&
+            isoemupper(n->src[0]) && !adjective_like(n) &&
+            !(after_n && (is_delimiter(after_n, '-') || is_delimiter(after_n, '/'))) && before_w == det;
+        if (!neuter_before_masculine && ending_fits(r, by_number, typed_ending)) return std::string();
     }
     // The noun's number as the finder read it first; a plural like the
     // singular only where that fits no reading of the determiner.
@@ -666,6 +687,56 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
     return false;
 }
 
+namespace {
+
+// The word after w is a noun typed with its capital.
+bool capital_noun_follows(const in_word* w) {
+    const in_word* n = next_word(const_cast<in_word*>(w));
+    return n && n->kind == word_kind::kWord && n->cls == wc::kNoun && isoemupper(n->src[0]);
+}
+
+}  // namespace
+
+bool small_adjective_read_as_noun(const QUE_PAIR* words, const in_word* w, FormText& t) {
+    if (isoemupper(w->src[0]) || !capital_noun_follows(w)) return false;
+    const std::string text(t.text());
+    for (const char* e : {"es", "er", "en", "em", "e"}) {
+        const std::size_t n = std::strlen(e);
+        if (text.size() <= n + 1 || text.compare(text.size() - n, n, e) != 0) continue;
+        const std::string stem = text.substr(0, text.size() - n);
+        char lower[sizeof w->src];
+        copy_text(lower, sizeof lower, w->src);
+        stroemlwr(lower);
+        if (std::strncmp(lower, stem.c_str(), stem.size()) != 0) return false;
+        const char* ending = lower + stem.size();
+        if (!*ending || std::strlen(ending) > 2 || !is_adjective_ending(ending) ||
+            !typed_ending_agrees(words, w, ending, false))
+            return false;
+        t.assign(lower);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+// A form in "-e" that the finder read as the verb it also is ("wahre",
+// "gr\x81ne": "wahren", "gr\x81nen") stands as typed before a noun typed
+// with its capital where its ending agrees ("das ist wahre Philosophie").
+bool adjective_read_as_verb(const QUE_PAIR* words, const in_word* w, FormText& t) {
+    if (w->cls0 != 'V' || w->tran_cls == wc::kAdjective || isoemupper(w->src[0]) || !typed_ends(w, "e") ||
+        !capital_noun_follows(w))
+        return false;
+    char lower[sizeof w->src];
+    copy_text(lower, sizeof lower, w->src);
+    stroemlwr(lower);
+    if (std::string(lower) + "n" != t.text() || !typed_ending_agrees(words, w, "e", false)) return false;
+    t.assign(lower);
+    return true;
+}
+
+}  // namespace
+
 bool present_participle_base(const in_word* w, FormText& t) {
     if (!wc::one_of(w->tran_cls, "AVvZzGgEeh")) return false;
     if (!t.ends("en") && !t.ends("rn") && !t.ends("ln")) return false;
@@ -680,6 +751,7 @@ bool present_participle_base(const in_word* w, FormText& t) {
 }
 
 bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& tail) {
+    if (adjective_read_as_verb(words, w, t)) return true;
     if (!has_rules(w->cls)) return false;
     if (lowers_source(w)) w->src[0] = tooemlower(w->src[0]);
     t.cut_at_digit();

@@ -104,6 +104,12 @@ bool keep_source_ending(const in_word* w, FormText& t);
 bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bool own_noun = false,
                         std::string* settled = nullptr);
 
+// A word typed small that the finder read as a noun in an adjective's form
+// ("untere": "unteres") before a noun typed with its capital is that
+// adjective: it keeps its typed form where the ending agrees with the
+// determiner and noun; false (the text unchanged) otherwise.
+bool small_adjective_read_as_noun(const QUE_PAIR* words, const in_word* w, FormText& t);
+
 // The strong verb the text is (itself or after verb prefixes), or null.
 const strong_verb* find_strong_verb(const char* text);
 // Where a participle built from the infinitive takes "ge": after its

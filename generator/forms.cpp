@@ -677,6 +677,7 @@ void CEnGener::GenerForm(in_word* w) {
                     break;
                 }
             }
+            if (small_adjective_read_as_noun(words, w, t)) break;
             if (adjective_read_as_its_noun(w, t)) break;
             noun_form(w, t, tail);
             break;

@@ -62,6 +62,21 @@ constexpr KnownForm kKnownForms[] = {
 // that end in "t" ("hielt"). Only a subject that settles the person reads
 // so: elsewhere a verb form 1 may be a participle or a present the passes
 // marked.
+// Whether the typed form has an umlaut and its headword (the infinitive)
+// none.
+bool umlaut_of_singular(const in_word* verb) {
+    auto has_umlaut = [](const char* text, std::size_t n) {
+        for (std::size_t i = 0; i < n && text[i]; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c == 0x84 || c == 0x94 || c == 0x81 || c == 0x8E || c == 0x99 || c == 0x9A) return true;
+        }
+        return false;
+    };
+    // The headword ends at its class letter ("gefallenE...").
+    const std::size_t head = verb->tran[0] ? 1 + strcspn(verb->tran + 1, " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") : 0;
+    return head > 0 && has_umlaut(verb->src, sizeof verb->src) && !has_umlaut(verb->tran, head);
+}
+
 FormPersons persons_of_form(const in_word* verb, bool by_past_endings = false) {
     const std::size_t n = strnlen(verb->src, sizeof verb->src);
     if (n == 0) return {kAnyPerson, kAnyPerson};
@@ -86,8 +101,12 @@ FormPersons persons_of_form(const in_word* verb, bool by_past_endings = false) {
                 if (ends_as_strong_t_past(verb->src, n)) return {person_bit(1) | person_bit(3), 0};
                 return before == 's' ? FormPersons{person_bit(2), 0} : FormPersons{0, person_bit(2)};
             }
-            if (before != 's' && before != 'z' && before != 'x' && before != 0xE1)
+            // An umlaut its infinitive lacks is the stem of the singular
+            // ("gef\x84llt", "f\x84hrt", "l\x84uft"): "ihr" says "gefallt".
+            if (before != 's' && before != 'z' && before != 'x' && before != 0xE1) {
+                if (verb->verb_form != 1 && umlaut_of_singular(verb)) return {person_bit(3), 0};
                 return {person_bit(3), person_bit(2)};
+            }
             if (verb->person == 2 && verb->number == 0) return {person_bit(2), 0};
             return {person_bit(2) | person_bit(3), person_bit(2)};
         }

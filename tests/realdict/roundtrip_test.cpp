@@ -493,7 +493,7 @@ TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
 }
 
 TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
-    // Bytes: 0xE1 sharp s.
+    // Bytes: 0x94 o-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {
         // Determiner and adjective agree in a gender the noun's entry does
         // not give: nouns of two genders.
@@ -504,8 +504,27 @@ TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
         "Diskussionen haben einen Wert, da\xE1 einem gute Gedanken einfallen.",
         "Er hat eine leise Stimme.",
         "Das ist ein gutes Herz.",
+        "Das ist ein sch\x94ner Tag.",
+        "Ich kaufe ein neues Auto.",
+        "Wir wohnen in einer gro\xE1" "en Stadt.",
+        "Sie liest ein spannendes Buch.",
         // A comparative standing as an adverb before the adjective.
         "Verwenden Sie das weiter oben beschriebene Ziel.",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, AdjectivesReadAsAnotherWordKeepTheirForm) {
+    // Bytes: 0x81 u-umlaut.
+    const char* const sentences[] = {
+        // Read as a noun ("Unteres") or as a verb ("wahren", "gr\x81nen").
+        "Der untere Bereich ist leer.",
+        "Das ist wahre Philosophie.",
+        "Es kann auch gr\x81ne Autos geben.",
+        // A neuter ending before a word the parser reads as a noun, or
+        // before part of a phrase joined by a hyphen or slash.
+        "Ein fehlendes zweites Zeichen impliziert es.",
+        "Damit wird ein dynamisches Benutzer-/Gruppenpaar reserviert.",
     };
     ExpectComeBack(sentences);
 }
@@ -572,6 +591,9 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         // "ihr" before a verb whose subject follows is a dative.
         "Ihr gefallen die Bilder.",
         "Ihr gefallen ihre Bilder.",
+        // An umlaut the infinitive lacks makes a third person singular.
+        "Ihr gef\x84llt das Bild.",
+        "Du f\x84hrst allein nach Hause.",
         "Er sagt, ihr stehe ein System im R\x81"
         "cken.",
         // "sie" before a strong past whose stem ends in "t".
