@@ -712,8 +712,11 @@ void determiner_follows_its_noun(const Match& m) {
                    before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
     if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
     if (before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive ||
-                   de_contracted_article(before->src) || before->cls == wc::kPersonalPronoun))
+                   de_contracted_article(before->src)))
         return;
+    // A determiner right after a personal pronoun stands beside it ("Du
+    // mein Sohn").
+    if (before && before->cls == wc::kPersonalPronoun) return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
     if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
@@ -758,10 +761,10 @@ void determiner_follows_its_noun(const Match& m) {
     } else if (ops::is_one_of(before, kLikeBefore)) {
         order[0] = kCaseNomBit;
         order[1] = kCaseAccBit;
+    } else if (const unsigned after_verb_case = case_after_verb(m, k)) {
+        order[0] = after_verb_case;
     } else if (opens_clause(before)) {
         order[0] = kCaseNomBit;
-    } else {
-        order[0] = case_after_verb(m, k);
     }
     // A masculine or neuter singular noun typed without the genitive's
     // ending stands in no genitive.

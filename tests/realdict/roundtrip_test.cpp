@@ -462,6 +462,24 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Wenn ich mit meinem Bauern unzufrieden bin, w\x84hle ich den Metzger.",
         "Was f\x81r ein gro\xE1"
         "artiger Kerl!",
+        // A determiner that fits its noun in some case stays: a noun
+        // declined as an adjective or a weak one, a form in "-s" or "-e"
+        // that may be plural, a pronoun before a noun, a second nominative
+        // after a copula, a relative clause after a preposition, and "das"
+        // before an infinitive used as a noun.
+        "Gott gab dem B\x84ren Kraft.",
+        "Die Frau stellt dem Beamten das Fr\x81hst\x81"
+        "ck hin.",
+        "Er gibt dem Kunden das Geld.",
+        "Der Zeitpunkt dieser Skripte kann sich \x84ndern.",
+        "Sie k\x94nnten dies versuchen, falls Ihre Scans h\x84ngen bleiben.",
+        "Was n\x81tzt einem Gesundheit?",
+        "Mit 25 Jahren kann jeder Talent haben.",
+        "Ich bin ein alter Mann.",
+        "Gott denkt nicht, er sei ein Jurist.",
+        "Kaum hat er ausgesprochen kommt ein lauter Knall.",
+        "Man muss einen Fragebogen ausf\x81llen, in dem Daten stehen.",
+        "Wer erledigt das Fensterputzen?",
     };
     ExpectComeBack(sentences);
 }
