@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace gorvan {
 
@@ -139,6 +140,9 @@ public:
             const auto c = static_cast<std::uint8_t>(*set);
             bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
         }
+    }
+    consteval ClassBytes(std::initializer_list<std::uint8_t> set) {  // the class constants by name
+        for (const std::uint8_t c : set) bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
     }
     // Never for 0, as in_set.
     constexpr bool has(std::uint8_t c) const { return c != 0 && (bits_[c >> 6] >> (c & 63) & 1u); }

@@ -239,12 +239,10 @@ unsigned preposition_cases(const in_word* w, const in_word* before) {
 // conjunction that opens one ("Nur die Frau kann", "wenn der Mensch").
 bool opens_clause(const in_word* before) {
     if (!before) return true;
-    static constexpr std::uint8_t kOpeners[] = {wc::kFrame,       wc::kComma,        wc::kClauseBreak,
-                                                wc::kCoordinator, wc::kAdverb,       wc::kSubordinator,
-                                                wc::kClauseOpener, wc::kClauseComma};
-    for (const std::uint8_t c : kOpeners)
-        if (before->cls == c) return true;
-    return false;
+    static constexpr wc::ClassBytes kOpeners{wc::kFrame,       wc::kComma,        wc::kClauseBreak,
+                                             wc::kCoordinator, wc::kAdverb,       wc::kSubordinator,
+                                             wc::kClauseOpener, wc::kClauseComma};
+    return wc::one_of(before->cls, kOpeners);
 }
 
 // Tries the rows of one operation (and step) in order on the determiner
@@ -586,11 +584,10 @@ bool copula(const in_word* w) {
 
 bool ends_clause(const in_word* w) {
     if (!w) return true;
-    static constexpr std::uint8_t kBounds[] = {wc::kFrame,       wc::kComma,        wc::kClauseBreak,
-                                               wc::kClauseComma, wc::kSubordinator, wc::kClauseOpener,
-                                               wc::kRelative,    wc::kCoordinator};
-    for (const std::uint8_t c : kBounds)
-        if (w->cls == c) return true;
+    static constexpr wc::ClassBytes kBounds{wc::kFrame,       wc::kComma,        wc::kClauseBreak,
+                                            wc::kClauseComma, wc::kSubordinator, wc::kClauseOpener,
+                                            wc::kRelative,    wc::kCoordinator};
+    if (wc::one_of(w->cls, kBounds)) return true;
     return w->kind == word_kind::kDelimiter && std::strchr(":;\"()-", w->src[0]);
 }
 
