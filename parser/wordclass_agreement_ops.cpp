@@ -659,6 +659,98 @@ unsigned case_after_verb(const Match& m, int k) {
     return subject ? kCaseAccBit : kCaseNomBit;
 }
 
+// Whether a word from entry i to the end of its clause can be a subject: a
+// pronoun that can stand in the nominative, or a noun or name that stands
+// with no determiner, or with one that can be nominative before it, and
+// after no preposition. Only a comma, a clause's opener or the sentence's
+// end bounds the clause here: past a dash or a quote a subject may follow.
+bool subject_from(const Match& m, int i) {
+    static const char* const kPronouns[] = {"ich",     "du",     "er",     "sie",   "es",    "wir",  "ihr",
+                                            "man",     "wer",    "was",    "das",   "dies",  "der",  "die",
+                                            "niemand", "jemand", "nichts", "etwas", "alles", "alle", "jeder",
+                                            "keiner",  "einer",  "beide",  "viele", nullptr};
+    static constexpr wc::ClassBytes kBounds{wc::kFrame,       wc::kComma,        wc::kClauseBreak,
+                                            wc::kClauseComma, wc::kSubordinator, wc::kClauseOpener};
+    for (; i < kParserArraySize; ++i) {
+        const in_word* w = m.at(i);
+        if (!w || wc::one_of(w->cls, kBounds) ||
+            (w->kind == word_kind::kDelimiter && std::strchr(".;:!?", w->src[0])))
+            return false;
+        if (ops::is_one_of(w, kPronouns) || w->cls == wc::kPersonalPronoun || w->cls == wc::kTiedPronoun ||
+            w->cls == wc::kPluralPronoun || w->cls == wc::kRelative)
+            return true;
+        // A determiner that can be nominative before its noun, or alone
+        // ("ein h\x84\xE1liches").
+        if (const determiner_form* f = find_form(w);
+            f && w->cls != wc::kPreposition && form_fits(f, noun_after(m, i), kCaseNomBit, 2) != 0)
+            return true;
+        // A noun typed with its capital ("beizeiten" read as a noun is none).
+        if (!isoemupper(w->src[0]) && !(w->cls == wc::kNoun && w->q.did > 0)) continue;
+        int j = i - 1;
+        while (j > 0 && m.at(j) && is_adjective_class(m.at(j)->cls) && !find_form(m.at(j))) --j;
+        const in_word* d = m.at(j);
+        if (d && (d->cls == wc::kPreposition || de_contracted_article(d->src))) continue;
+        const determiner_form* f = find_form(d);
+        if (!f || form_fits(f, w, kCaseNomBit, typed_number(w)) != 0) return true;
+    }
+    return false;
+}
+
+// A full verb in the third person ("lernt", "greift"), no auxiliary,
+// copula, infinitive or command.
+bool third_person_full_verb(const in_word* w) {
+    return w && (w->cls == wc::kVerb || w->cls == wc::kThirdPersonVerb) && ops::ends_in(w, "t") &&
+           !copula(w) && !typed_as_infinitive(w);
+}
+
+// The case the clause settles for the phrase of the determiner at k and
+// the noun at e, where the typed form fits the noun in some case: the
+// nominative of the subject at the start of a sentence before its finite
+// verb, or after a verb that nothing before it can be the subject of,
+// where nothing after the phrase can be one either ("Eine kluge Frau lernt
+// beizeiten", "Da greift ihn ein L\x94we an"); the genitive of a noun
+// typed with the genitive's "-s" right after another noun ("Letzte Worte
+// eines Brieftr\x84gers"). 0 where the clause settles nothing.
+unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
+    const int e = m.e();
+    const in_word* noun = m.E();
+    const in_word* before = m.at(k - 1);
+    const in_word* next = m.at(e + 1);
+    // A masculine or neuter noun typed with the genitive's "-es" after a
+    // consonant, or "-s" after "-er" or "-el" ("Tages", "Brieftr\x84gers",
+    // "Himmels"), which few other nouns end in ("Paradies"), after a noun: the genitive, unless the typed
+    // determiner fits it as a plural ("die Kabels").
+    if (before && before->cls == wc::kNoun && isoemupper(before->src[0]) &&
+        (noun_gender(noun) & (0x1u | 0x4u | 0x8u)) && !(noun_gender(noun) & 0x2u) &&
+        strnlen(noun->src, sizeof noun->src) > 5 &&
+        ((ends_in(noun, "es") &&
+          !std::strchr("aeiouAEIOU\x84\x94\x81", noun->src[strnlen(noun->src, sizeof noun->src) - 3])) ||
+         ends_in(noun, "ers") || ends_in(noun, "els")) &&
+        form_fits(typed, noun, kAnyCase, 1) == 0)
+        return kCaseGenBit;
+    // The subject at the start of the sentence, before its verb. A phrase
+    // there whose form can be an accusative is an object put first ("Den
+    // Spargel anrichten", "Den Mann sieht die Frau").
+    const int number = typed_number(noun);
+    if ((!before || before->cls == wc::kFrame) && third_person_full_verb(next) &&
+        form_fits(typed, noun, kCaseAccBit, number) == 0 && !subject_from(m, e + 2))
+        return kCaseNomBit;
+    // After a verb in the third person that an adverb opening the sentence
+    // stands before, with object pronouns between.
+    int v = k - 1;
+    while (v > 0 && m.at(v) && (m.at(v)->cls == wc::kPossessive || m.at(v)->cls == wc::kReflexive)) --v;
+    const in_word* verb = m.at(v);
+    if (v != 2 || !third_person_full_verb(verb)) return 0;
+    static const char* const kOpeners[] = {"da",    "dann", "nun",  "jetzt", "pl\x94tzlich",
+                                           "heute", "hier", "dort", nullptr};
+    static const char* const kSubjects[] = {"ich", "du", "er", "sie", "es", "wir", "ihr", "man", nullptr};
+    if (!ops::is_one_of(m.at(1), kOpeners)) return 0;
+    for (int i = v + 1; i < k; ++i)
+        if (ops::is_one_of(m.at(i), kSubjects)) return 0;
+    if (subject_from(m, e + 1)) return 0;
+    return kCaseNomBit;
+}
+
 // The determiner that opens the phrase of the noun at e is wrong where the
 // words themselves show it: its typed form fits the noun in no case (nor
 // in the genitive, where the noun's form is no genitive: "des Gast"), or
@@ -743,11 +835,16 @@ void determiner_follows_its_noun(const Match& m) {
     // technical words often go without the ending ("des Benutzer").
     const bool by_form = !settled && !(before && (before->cls == wc::kNoun || before->cls == wc::kName ||
                                                   before->cls == wc::kPreposition));
+    const unsigned clause = settled || subject_pronoun ? 0 : clause_case(m, k, typed);
     if (form_fits_typed(typed, noun, kAnyCase, number, by_form) == 1) {
-        if (settled || form_fits_typed(typed, noun, kAnyCase & ~kCaseNomBit, number, by_form) == 1 ||
-            ops::is_one_of(before, kLikeBefore) || ops::is_one_of(before, kJoiners) || !subject_pronoun)
-            return;
-        order[0] = kCaseAccBit;
+        if (clause && form_fits_typed(typed, noun, clause, number, by_form) == 0) {
+            order[0] = clause;
+        } else {
+            if (settled || form_fits_typed(typed, noun, kAnyCase & ~kCaseNomBit, number, by_form) == 1 ||
+                ops::is_one_of(before, kLikeBefore) || ops::is_one_of(before, kJoiners) || !subject_pronoun)
+                return;
+            order[0] = kCaseAccBit;
+        }
     } else if (settled == kCaseGenBit || settled == kCaseDatBit || settled == kCaseAccBit) {
         order[0] = settled;
     } else if (settled) {

@@ -448,6 +448,16 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Er kommt vom Tisch.",
         "Das ist zum Beispiel gut.",
         "Er ist am besten.",
+        // A phrase before the verb that is no subject: an object put first,
+        // where the clause has its subject after the verb or none.
+        "Den Mann sieht die Frau.",
+        "Dem Mann gef\x84llt das Auto.",
+        "Einer Frau hilft man gern.",
+        "Dem Lehrer antwortet niemand.",
+        "Einer Aktion kann eine Zeichenkette folgen.",
+        "Den Spargel anrichten und servieren.",
+        "Keinem Gesichte steht ein h\x84\xE1liches \x81bler als einem sch\x94nen.",
+        "Nun schnappt er sich den K\x81hlschrank.",
         // "das" as the subject before a noun without article.
         "Ergibt das Sinn?",
         "Ist das Zucker?",
