@@ -676,13 +676,16 @@ bool subject_from(const Match& m, int i) {
         if (!w || wc::one_of(w->cls, kBounds) ||
             (w->kind == word_kind::kDelimiter && std::strchr(".;:!?", w->src[0])))
             return false;
+        // A determiner that can be nominative before its noun, or alone
+        // ("ein h\x84\xE1liches"); "der" before a noun it cannot be the
+        // nominative of is no pronoun ("das Zeitalter der Aufkl\x84rung").
+        if (const determiner_form* f = find_form(w); f && w->cls != wc::kPreposition) {
+            const in_word* n = noun_after(m, i);
+            if (form_fits(f, n, kCaseNomBit, n ? typed_number(n) : 2) != 0) return true;
+            if (n) continue;
+        }
         if (ops::is_one_of(w, kPronouns) || w->cls == wc::kPersonalPronoun || w->cls == wc::kTiedPronoun ||
             w->cls == wc::kPluralPronoun || w->cls == wc::kRelative)
-            return true;
-        // A determiner that can be nominative before its noun, or alone
-        // ("ein h\x84\xE1liches").
-        if (const determiner_form* f = find_form(w);
-            f && w->cls != wc::kPreposition && form_fits(f, noun_after(m, i), kCaseNomBit, 2) != 0)
             return true;
         // A noun typed with its capital ("beizeiten" read as a noun is none).
         if (!isoemupper(w->src[0]) && !(w->cls == wc::kNoun && w->q.did > 0)) continue;
@@ -696,11 +699,51 @@ bool subject_from(const Match& m, int i) {
     return false;
 }
 
-// A full verb in the third person ("lernt", "greift"), no auxiliary,
-// copula, infinitive or command.
+// A full verb in the third person ("lernt", "greift", "folgte"), no
+// auxiliary, copula, infinitive or command.
 bool third_person_full_verb(const in_word* w) {
-    return w && (w->cls == wc::kVerb || w->cls == wc::kThirdPersonVerb) && ops::ends_in(w, "t") &&
-           !copula(w) && !typed_as_infinitive(w);
+    return w && (w->cls == wc::kVerb || w->cls == wc::kThirdPersonVerb) &&
+           (ops::ends_in(w, "t") || ops::ends_in(w, "te")) && !copula(w) && !typed_as_infinitive(w);
+}
+
+// Whether the adjectives between the determiner at k and the singular noun
+// at e end as they do in the nominative after the determiner's paradigm:
+// "-e" after "der", "die", "das", "dieser"...; after "ein", "kein", "mein"...
+// "-er" before a masculine, "-es" before a neuter, "-e" before a feminine
+// noun ("einer bleibender Schaden", "dem neue Reflektor"). Outside the
+// nominative and the accusative of feminines and neuters, every adjective
+// after a determiner ends in "-en".
+bool adjectives_ask_nominative(const Match& m, int k, const determiner_form* typed) {
+    const int e = m.e();
+    const in_word* noun = m.E();
+    // A plural takes "-en" after every determiner: the singular only, or a
+    // feminine that the parser read as a plural but that has no plural's
+    // "-n" ("Biographie").
+    const int number = typed_number(noun);
+    if (k + 1 >= e || number == 1 ||
+        (number == 2 && !(noun_gender(noun) == 0x2u && !ops::ends_in(noun, "n"))))
+        return false;
+    const char* stem = paradigm_stem(typed->word);
+    static const char* const kDefinite[] = {"d", "dies", "jed", "jen", "welch", "solch", "manch", nullptr};
+    bool definite = false;
+    for (int i = 0; kDefinite[i]; ++i) definite = definite || std::strcmp(stem, kDefinite[i]) == 0;
+    const std::uint32_t g = noun_gender(noun);
+    const char* ending = nullptr;
+    if (g == 0x1u || g == 0x8u || g == (0x1u | 0x8u))
+        ending = definite ? "e" : "er";
+    else if (g == 0x2u)
+        ending = "e";
+    else if (g == 0x4u)
+        ending = definite ? "e" : "es";
+    if (!ending) return false;
+    const std::size_t n = std::strlen(ending);
+    for (int i = k + 1; i < e; ++i) {
+        const in_word* a = m.at(i);
+        const std::size_t len = strnlen(a->src, sizeof a->src);
+        // The ending follows no "e" itself ("teuer", "leise" are stems).
+        if (len <= n + 2 || !ops::ends_in(a, ending) || a->src[len - n - 1] == 'e') return false;
+    }
+    return true;
 }
 
 // The case the clause settles for the phrase of the determiner at k and
@@ -718,28 +761,50 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
     const in_word* next = m.at(e + 1);
     // A masculine or neuter noun typed with the genitive's "-es" after a
     // consonant, or "-s" after "-er" or "-el" ("Tages", "Brieftr\x84gers",
-    // "Himmels"), which few other nouns end in ("Paradies"), after a noun: the genitive, unless the typed
-    // determiner fits it as a plural ("die Kabels").
-    if (before && before->cls == wc::kNoun && isoemupper(before->src[0]) &&
+    // "Himmels"), which few other nouns end in ("Paradies"), after a noun:
+    // the genitive. No plural ends in "-es" after a consonant or in "-ers";
+    // one in "-els" may ("die Preise der Hotels").
+    // English plurals in "-hes" and "-xes" ("die Patches") are the
+    // exception. Words typed with a capital between make a phrase of their
+    // own ("der Liebe Gottes"), and so does a name before a capital ("der
+    // Mercedes A-Klasse").
+    bool small_between = !(next && isoemupper(next->src[0]));
+    for (int i = k + 1; i < e; ++i) small_between = small_between && m.at(i)->q.did == 0;
+    if (before && before->cls == wc::kNoun && isoemupper(before->src[0]) && small_between &&
         (noun_gender(noun) & (0x1u | 0x4u | 0x8u)) && !(noun_gender(noun) & 0x2u) &&
-        strnlen(noun->src, sizeof noun->src) > 5 &&
-        ((ends_in(noun, "es") &&
-          !std::strchr("aeiouAEIOU\x84\x94\x81", noun->src[strnlen(noun->src, sizeof noun->src) - 3])) ||
-         ends_in(noun, "ers") || ends_in(noun, "els")) &&
-        form_fits(typed, noun, kAnyCase, 1) == 0)
-        return kCaseGenBit;
+        strnlen(noun->src, sizeof noun->src) > 5) {
+        const bool es = ends_in(noun, "es") &&
+                        !std::strchr("aeiouAEIOU\x84\x94\x81", noun->src[strnlen(noun->src, sizeof noun->src) - 3]);
+        const bool no_plural = (es && !ends_in(noun, "hes") && !ends_in(noun, "xes")) || ends_in(noun, "ers");
+        if (no_plural || ((es || ends_in(noun, "els")) && form_fits(typed, noun, kAnyCase, 1) == 0))
+            return kCaseGenBit;
+    }
     // The subject at the start of the sentence, before its verb. A phrase
     // there whose form can be an accusative is an object put first ("Den
     // Spargel anrichten", "Den Mann sieht die Frau").
     const int number = typed_number(noun);
-    if ((!before || before->cls == wc::kFrame) && third_person_full_verb(next) &&
-        form_fits(typed, noun, kCaseAccBit, number) == 0 && !subject_from(m, e + 2))
+    const bool nominative_adjectives = adjectives_ask_nominative(m, k, typed);
+    if ((!before || before->cls == wc::kFrame) &&
+        (third_person_full_verb(next) || (nominative_adjectives && finite_verb(next))) &&
+        (nominative_adjectives || form_fits(typed, noun, kCaseAccBit, number) == 0) && !subject_from(m, e + 2))
         return kCaseNomBit;
     // After a verb in the third person that an adverb opening the sentence
     // stands before, with object pronouns between.
     int v = k - 1;
     while (v > 0 && m.at(v) && (m.at(v)->cls == wc::kPossessive || m.at(v)->cls == wc::kReflexive)) --v;
     const in_word* verb = m.at(v);
+    // The complement of a form of "sein" that closes the clause, or stands
+    // before a genitive or a phrase of a preposition, with the adjectives of
+    // the nominative ("Der Tod ist ein bleibender Schaden."); other phrases
+    // after "sein" stand in any case ("dem Tode unterworfen", "der
+    // \x9Aberzeugung").
+    static const char* const kSein[] = {"ist", "sind", "bin", "bist", "seid", "war", "waren", "sei", nullptr};
+    if (nominative_adjectives && v > 0 && next && ops::is_one_of(verb, kSein)) {
+        const determiner_form* f = find_form(next);
+        const bool genitive = f && next->cls == wc::kDeterminer && (f->readings & 0x2222u);
+        if (ends_clause(next) || next->kind == word_kind::kDelimiter || next->cls == wc::kPreposition || genitive)
+            return kCaseNomBit;
+    }
     if (v != 2 || !third_person_full_verb(verb)) return 0;
     static const char* const kOpeners[] = {"da",    "dann", "nun",  "jetzt", "pl\x94tzlich",
                                            "heute", "hier", "dort", nullptr};
@@ -762,7 +827,7 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
 // change.
 void determiner_follows_its_noun(const Match& m) {
     const int e = m.e();
-    const in_word* noun = m.E();
+    in_word* noun = m.E();
     int k = e - 1;
     while (k > 0 && m.at(k) && is_adjective_class(m.at(k)->cls) && !find_form(m.at(k))) --k;
     in_word* det = m.at(k);
@@ -837,8 +902,11 @@ void determiner_follows_its_noun(const Match& m) {
                                                   before->cls == wc::kPreposition));
     const unsigned clause = settled || subject_pronoun ? 0 : clause_case(m, k, typed);
     if (form_fits_typed(typed, noun, kAnyCase, number, by_form) == 1) {
-        if (clause && form_fits_typed(typed, noun, clause, number, by_form) == 0) {
+        // The clause's case comes with the singular: the genitive's ending
+        // or the adjectives' show it.
+        if (clause && form_fits_typed(typed, noun, clause, 0, by_form) == 0) {
             order[0] = clause;
+            noun->number = 0;
         } else {
             if (settled || form_fits_typed(typed, noun, kAnyCase & ~kCaseNomBit, number, by_form) == 1 ||
                 ops::is_one_of(before, kLikeBefore) || ops::is_one_of(before, kJoiners) || !subject_pronoun)

@@ -462,6 +462,14 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Der Utopist sieht das Paradies, der Realist das Paradies plus Schlange.",
         "Er gab dem Mann einen Keks.",
         "Sie zeigte der Frau die Autos.",
+        "Die Reihenfolge der Patches wird gespeichert.",
+        "Die Preise der Hotels sind hoch.",
+        "Nach Einf\x81hrung der Mercedes A-Klasse wurde es besser.",
+        // A phrase after "sein" stands in any case where the adjectives do
+        // not show the nominative.
+        "Er ist dem Tode unterworfen.",
+        "Ich bin der festen \x9Aberzeugung.",
+        "Das beste im Menschen sind seine jungen Gef\x81hle.",
         // "das" as the subject before a noun without article.
         "Ergibt das Sinn?",
         "Ist das Zucker?",
