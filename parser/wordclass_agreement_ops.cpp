@@ -671,9 +671,11 @@ bool subject_from(const Match& m, int i) {
                                             "keiner",  "einer",  "beide",  "viele", nullptr};
     static constexpr wc::ClassBytes kBounds{wc::kFrame,       wc::kComma,        wc::kClauseBreak,
                                             wc::kClauseComma, wc::kSubordinator, wc::kClauseOpener};
+    // An article read as the opener of a clause without a comma before it
+    // is the article still ("Heute sieht den Mann die Frau").
     for (; i < kParserArraySize; ++i) {
         const in_word* w = m.at(i);
-        if (!w || wc::one_of(w->cls, kBounds) ||
+        if (!w || (wc::one_of(w->cls, kBounds) && !(w->cls == wc::kClauseOpener && find_form(w))) ||
             (w->kind == word_kind::kDelimiter && std::strchr(".;:!?", w->src[0])))
             return false;
         // A determiner that can be nominative before its noun, or alone
@@ -805,11 +807,20 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
         if (ends_clause(next) || next->kind == word_kind::kDelimiter || next->cls == wc::kPreposition || genitive)
             return kCaseNomBit;
     }
-    if (v != 2 || !third_person_full_verb(verb)) return 0;
+    if (!third_person_full_verb(verb)) return 0;
     static const char* const kOpeners[] = {"da",    "dann", "nun",  "jetzt", "pl\x94tzlich",
                                            "heute", "hier", "dort", nullptr};
     static const char* const kSubjects[] = {"ich", "du", "er", "sie", "es", "wir", "ihr", "man", nullptr};
-    if (!ops::is_one_of(m.at(1), kOpeners)) return 0;
+    // What stands before the verb is an adverb that opens the sentence, or
+    // a phrase of a preposition ("Am Abend besucht ihn ein Freund"): no
+    // subject.
+    bool front = v == 2 && ops::is_one_of(m.at(1), kOpeners);
+    if (!front && v > 2 && m.at(1)->cls == wc::kPreposition && m.at(v - 1)->cls == wc::kNoun) {
+        front = true;
+        for (int i = 2; i < v - 1; ++i)
+            front = front && (m.at(i)->cls == wc::kDeterminer || is_adjective_class(m.at(i)->cls));
+    }
+    if (!front) return 0;
     for (int i = v + 1; i < k; ++i)
         if (ops::is_one_of(m.at(i), kSubjects)) return 0;
     if (subject_from(m, e + 1)) return 0;
@@ -917,6 +928,9 @@ void determiner_follows_its_noun(const Match& m) {
         order[0] = settled;
     } else if (settled) {
         within = kCaseAccBit | kCaseDatBit;
+    } else if (clause) {
+        order[0] = clause;
+        noun->number = 0;
     } else if (subject_pronoun) {
         order[0] = kCaseAccBit;
         order[1] = kCaseDatBit;

@@ -458,6 +458,10 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Den Spargel anrichten und servieren.",
         "Keinem Gesichte steht ein h\x84\xE1liches \x81bler als einem sch\x94nen.",
         "Nun schnappt er sich den K\x81hlschrank.",
+        "Heute sieht den Mann die Frau.",
+        "Im Garten sieht den Mann die Frau.",
+        "Am Abend besucht den Mann ein Freund.",
+        "Im Garten hilft einem Mann niemand.",
         // A noun in "-s" after a noun that is no genitive.
         "Der Utopist sieht das Paradies, der Realist das Paradies plus Schlange.",
         "Er gab dem Mann einen Keks.",
