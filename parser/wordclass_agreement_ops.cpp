@@ -807,6 +807,16 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
         if (ends_clause(next) || next->kind == word_kind::kDelimiter || next->cls == wc::kPreposition || genitive)
             return kCaseNomBit;
     }
+    // A form that is an accusative alone, after a form of "sein", closing
+    // the sentence or standing before a comma, is the complement ("Es ist
+    // ein Knie, sonst nichts!"); one before more words may be a time
+    // ("Ich war einen Tag in Berlin").
+    if (v > 0 && k + 1 == e && next && ops::is_one_of(verb, kSein) &&
+        form_fits(typed, noun, kCaseAccBit, number) == 1 &&
+        form_fits(typed, noun, kAnyCase & ~kCaseAccBit, number) == 0 &&
+        (next->cls == wc::kFrame || next->cls == wc::kComma || next->cls == wc::kClauseComma ||
+         (next->kind == word_kind::kDelimiter && std::strchr(".!?", next->src[0]))))
+        return kCaseNomBit;
     if (!third_person_full_verb(verb)) return 0;
     static const char* const kOpeners[] = {"da",    "dann", "nun",  "jetzt", "pl\x94tzlich",
                                            "heute", "hier", "dort", nullptr};

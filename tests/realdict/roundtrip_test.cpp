@@ -474,6 +474,8 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Er ist dem Tode unterworfen.",
         "Ich bin der festen \x9Aberzeugung.",
         "Das beste im Menschen sind seine jungen Gef\x81hle.",
+        "Ich war einen Tag in Berlin.",
+        "Das ist einen Versuch wert.",
         // "das" as the subject before a noun without article.
         "Ergibt das Sinn?",
         "Ist das Zucker?",
