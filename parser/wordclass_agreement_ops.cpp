@@ -775,8 +775,9 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
     if (before && before->cls == wc::kNoun && isoemupper(before->src[0]) && small_between &&
         (noun_gender(noun) & (0x1u | 0x4u | 0x8u)) && !(noun_gender(noun) & 0x2u) &&
         strnlen(noun->src, sizeof noun->src) > 5) {
-        const bool es = ends_in(noun, "es") &&
-                        !std::strchr("aeiouAEIOU\x84\x94\x81", noun->src[strnlen(noun->src, sizeof noun->src) - 3]);
+        const bool es =
+            ends_in(noun, "es") &&
+            !std::strchr("aeiouAEIOU\x84\x94\x81", noun->src[strnlen(noun->src, sizeof noun->src) - 3]);
         const bool no_plural = (es && !ends_in(noun, "hes") && !ends_in(noun, "xes")) || ends_in(noun, "ers");
         if (no_plural || ((es || ends_in(noun, "els")) && form_fits(typed, noun, kAnyCase, 1) == 0))
             return kCaseGenBit;
@@ -788,7 +789,8 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
     const bool nominative_adjectives = adjectives_ask_nominative(m, k, typed);
     if ((!before || before->cls == wc::kFrame) &&
         (third_person_full_verb(next) || (nominative_adjectives && finite_verb(next))) &&
-        (nominative_adjectives || form_fits(typed, noun, kCaseAccBit, number) == 0) && !subject_from(m, e + 2))
+        (nominative_adjectives || form_fits(typed, noun, kCaseAccBit, number) == 0) &&
+        !subject_from(m, e + 2))
         return kCaseNomBit;
     // After a verb in the third person that an adverb opening the sentence
     // stands before, with object pronouns between.
@@ -804,7 +806,8 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
     if (nominative_adjectives && v > 0 && next && ops::is_one_of(verb, kSein)) {
         const determiner_form* f = find_form(next);
         const bool genitive = f && next->cls == wc::kDeterminer && (f->readings & 0x2222u);
-        if (ends_clause(next) || next->kind == word_kind::kDelimiter || next->cls == wc::kPreposition || genitive)
+        if (ends_clause(next) || next->kind == word_kind::kDelimiter || next->cls == wc::kPreposition ||
+            genitive)
             return kCaseNomBit;
     }
     // A form that is an accusative alone, after a form of "sein", closing
