@@ -125,6 +125,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Ihr la\xE1t das.",
         // The older present with "-et" stays.
         "Er freuet sich.",
+        // A verb with an umlaut is no combination of words without it.
+        "Er \x84u\xE1ert sich dazu nicht.",
+        "Er war au\xE1er sich vor Freude.",
         // A participle read as another class stays a participle.
         "Wie hast du das gemacht?",
         // A "zu" infinitive and a present participle stay as typed.
