@@ -409,6 +409,8 @@ bool may_be_plural_form(const in_word* noun) {
 
 namespace {
 
+std::uint32_t all_genders(const in_word* noun);
+
 // Whether the typed noun may be a singular declined as an adjective
 // outside the nominative ("dem Beamten", "des Weisen"): its dictionary
 // form (the first word of the current translation) in "-e" with an "-n"
@@ -425,6 +427,16 @@ bool adjectival_singular(const in_word* noun) {
         return false;
     if (lemma == len) return ops::ends_in(noun, "en");
     return len == lemma + 1 && noun->cur[lemma - 1] == 'e' && noun->src[len - 1] == 'n';
+}
+
+// Whether the typed noun is its own dictionary form, the first word of its
+// current translation ("Wespe" of "wespe", not "Frauen" of "frau").
+bool typed_as_headword(const in_word* noun) {
+    if (!noun->cur) return false;
+    const std::size_t len = strnlen(noun->src, sizeof noun->src);
+    if (len == 0 || len >= sizeof noun->tran) return false;
+    const auto after = static_cast<unsigned char>(noun->cur[len]);
+    return ascii_iequal(noun->src, len, noun->cur, len) && !(after >= 'a' && after <= 'z') && after < 0x80;
 }
 
 // The number the noun may stand in, as form_fits takes it.
@@ -450,6 +462,9 @@ int typed_number(const in_word* noun) {
                         gram_has(noun->ga, gl::kPluralWithoutEnding) || ops::ends_in(noun, "rn") ||
                         ops::ends_in(noun, "s") || ops::ends_in(noun, "e") || adjectival_singular(noun)))
         number = 2;
+    // No feminine plural has the singular's form: a noun of that gender
+    // alone typed as its dictionary form is singular ("den Wespe").
+    if (number == 2 && noun->number == 0 && all_genders(noun) == 0x2u && typed_as_headword(noun)) number = 0;
     return number;
 }
 
@@ -481,6 +496,24 @@ bool may_be_genitive_form(const in_word* noun) {
            !isoemlower(noun->src[len - 1]);
 }
 
+// Whether the typed noun, read as a plural, can be a dative plural: that
+// ends in "-n" or "-s" ("den B\x84umen", "den Autos"). A form in "-e" or
+// with an umlaut that ends otherwise is a plural of another case ("den
+// B\x84ume", "den V\x94gel"); the ending analysis also reads a singular in
+// "-er" as a plural ("Master" of "Mast"), which says nothing.
+bool may_be_dative_plural(const in_word* noun) {
+    const std::size_t len = strnlen(noun->src, sizeof noun->src);
+    if (len == 0) return true;
+    const auto last = static_cast<unsigned char>(noun->src[len - 1]);
+    if (last == 'n' || last == 's' || !isoemlower(noun->src[len - 1])) return true;
+    if (last == 'e') return false;
+    for (std::size_t i = 0; i < len; ++i) {
+        const auto c = static_cast<unsigned char>(noun->src[i]);
+        if (c == 0x84 || c == 0x94 || c == 0x81 || c == 0x8E || c == 0x99 || c == 0x9A) return false;
+    }
+    return true;
+}
+
 // As form_fits below; with `by_noun_form`, a masculine or neuter singular
 // noun whose typed form cannot be a genitive rules the genitive out.
 int form_fits_typed(const determiner_form* f, const in_word* noun, unsigned cases, int number,
@@ -505,7 +538,8 @@ int form_fits_typed(const determiner_form* f, const in_word* noun, unsigned case
     const bool no_genitive = by_noun_form && noun && !may_be_genitive_form(noun);
     for (unsigned g = 0; g < 4; ++g) {
         if (!(genders & (1u << g))) continue;
-        const unsigned allowed = no_genitive && (g == 0 || g == 2) ? cases & ~kCaseGenBit : cases;
+        unsigned allowed = no_genitive && (g == 0 || g == 2) ? cases & ~kCaseGenBit : cases;
+        if (g == 3 && noun && noun->number == 1 && !may_be_dative_plural(noun)) allowed &= ~kCaseDatBit;
         if ((f->readings >> (4 * g)) & allowed & 0xFu) return 1;
     }
     return 0;
@@ -659,6 +693,30 @@ unsigned case_after_verb(const Match& m, int k) {
     return subject ? kCaseAccBit : kCaseNomBit;
 }
 
+// Whether the form has a dative reading in some gender or the plural.
+bool has_dative_reading(const determiner_form* f) {
+    for (unsigned g = 0; g < 4; ++g)
+        if ((f->readings >> (4 * g)) & kCaseDatBit) return true;
+    return false;
+}
+
+// Whether the determiner stands after another that takes it in: a number
+// word of the "ein" paradigm after an article or a contraction ("der eine
+// Teil", "zum einen Ohr", "auf der einen Seite"), or any form after a
+// possessive. After "der", "das", "diese" as pronouns ("der der Problem
+// nicht l\x94sen mu\xE1", "da diese kein Beachtung findet") and after an
+// object pronoun ("greift ihn einer L\x94we an") the form is the noun's own.
+bool after_a_determiner(const in_word* det, const in_word* before) {
+    if (de_contracted_article(before->src)) return true;
+    if (before->cls != wc::kDeterminer && before->cls != wc::kPossessive) return false;
+    const determiner_form* f = find_form(before);
+    if (!f) return before->cls == wc::kDeterminer;
+    const char* stem = paradigm_stem(f->word);
+    const char* own = paradigm_stem(find_form(det)->word);
+    return before->cls == wc::kPossessive || (stem && stem[0] != 'd' && std::strcmp(stem, "dies") != 0) ||
+           std::strcmp(own, "ein") == 0;
+}
+
 // The determiner that opens the phrase of the noun at e is wrong where the
 // words themselves show it: its typed form fits the noun in no case (nor
 // in the genitive, where the noun's form is no genitive: "des Gast"), or
@@ -708,9 +766,7 @@ void determiner_follows_its_noun(const Match& m) {
         before && (before->cls == wc::kVerb || before->cls == wc::kAuxiliary ||
                    before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
     if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
-    if (before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive ||
-                   de_contracted_article(before->src)))
-        return;
+    if (before && after_a_determiner(det, before)) return;
     // A determiner right after a personal pronoun stands beside it ("Du
     // mein Sohn").
     if (before && before->cls == wc::kPersonalPronoun) return;
@@ -751,7 +807,14 @@ void determiner_follows_its_noun(const Match& m) {
     } else if (settled == kCaseGenBit || settled == kCaseDatBit || settled == kCaseAccBit) {
         order[0] = settled;
     } else if (settled) {
+        // After a preposition of two cases, a form that has a dative
+        // reading ("den", "seinen") takes the dative: the place ("an der
+        // Farbe") is the commoner reading; after "\x81ber" the topic ("\x81ber
+        // die Welt") is.
         within = kCaseAccBit | kCaseDatBit;
+        static const char kUeber[] = "\x81"
+                                     "ber";
+        if (has_dative_reading(typed) && !is(before, kUeber)) order[0] = kCaseDatBit;
     } else if (subject_pronoun) {
         order[0] = kCaseAccBit;
         order[1] = kCaseDatBit;

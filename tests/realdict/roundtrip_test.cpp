@@ -480,6 +480,21 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Kaum hat er ausgesprochen kommt ein lauter Knall.",
         "Man muss einen Fragebogen ausf\x81llen, in dem Daten stehen.",
         "Wer erledigt das Fensterputzen?",
+        // A number word after an article, a dative plural in "-n", a weak
+        // noun before another noun, a singular in "-er" that the ending
+        // analysis reads as a plural, and a foreign noun before "und".
+        "Auf der einen Seite ist es gut.",
+        "Er gibt der einen Frau Blumen.",
+        "Gott gab dem B\x84ren Kraft und dem L\x94wen Mut.",
+        "Woher blo\xE1 M\x81tter all das kennen, was sie ihren T\x94"
+        "chtern verbieten.",
+        "Er geh\x94rt zu den Kr\x84"
+        "ften der Natur.",
+        "Er hilft den Fischern und den Bauern.",
+        "Sie sollen den Master zum Beenden auffordern.",
+        "Dies erstellt eine Bridge und ordnet ihr die Ger\x84te zu.",
+        "Wir reden \x81"
+        "ber die Wespe.",
     };
     ExpectComeBack(sentences);
 }
