@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "kernel/codes.h"
@@ -139,8 +140,10 @@ bool demonstrative_subject(const in_word* det, const in_word* noun, const in_wor
 // Whether the entry at k is the determiner of the noun at e: the noun is
 // written with a capital (a small word read as a noun is some other word),
 // is no first part of a compound, nothing but adjectives stand between
-// them, and no comma right before the determiner (there "der", "die",
-// "das" open a relative clause and agree with the noun before the comma).
+// them, and no comma right before a form that may be a pronoun of its own
+// (there "der", "die", "das", "welche" open a relative clause and agree
+// with the noun before the comma; "dieser", "eines" may stand alone). After
+// a comma "eine", "keine", "jede", "mein" are the noun's own.
 bool determines(const Match& m, int k) {
     const in_word* det = m.at(k);
     const in_word* noun = m.E();
@@ -152,7 +155,11 @@ bool determines(const Match& m, int k) {
         if (!m.at(i) || !is_adjective_class(m.at(i)->cls)) return false;
     if (place_adjective(det, noun)) return false;
     const in_word* before = m.at(k - 1);
-    if (det->cls != 'P' && before && before->cls == ',') return false;
+    static const char* const kPronounForms[] = {
+        "der",     "die",     "das",    "den",   "dem",    "des",    "welcher", "welche", "welches",
+        "welchen", "welchem", "dieser", "diese", "dieses", "diesen", "diesem",  "jener",  "jene",
+        "jenes",   "jenen",   "jenem",  "eines", "einer",  "einem",  nullptr};
+    if (det->cls != 'P' && before && before->cls == ',' && ops::is_one_of(det, kPronounForms)) return false;
     return !demonstrative_subject(det, noun, before, m.at(k - 2));
 }
 
@@ -785,10 +792,14 @@ void determiner_follows_its_noun(const Match& m) {
     // clause's start it is a wrong article ("Das Kinder spielen").
     if (is(det, "das") && number != 0 && !settled && !opens_clause(before) && before->cls != wc::kNoun)
         return;
-    // "das" before a noun in "-n" is the article of an infinitive used as
-    // a noun ("das Fensterputzen", "das Nasepopeln"), whatever the
-    // dictionary reads.
-    if (is(det, "das") && ops::ends_in(noun, "n")) return;
+    // "das" before a noun in "-en", "-ln" or "-rn" is the article of an
+    // infinitive used as a noun ("das Fensterputzen", "das Nasepopeln",
+    // "das Wandern"), whatever the dictionary reads; "das Fahrbahn" is
+    // none.
+    static const char* const kInfinitiveEndings[] = {"en", "ln", "rn"};
+    if (is(det, "das") && std::any_of(std::begin(kInfinitiveEndings), std::end(kInfinitiveEndings),
+                                      [&](const char* end) { return ops::ends_in(noun, end); }))
+        return;
     // The cases to try, in order of preference, each alone; the typed
     // form's own cases come first where nothing else tells.
     unsigned order[4] = {0, 0, 0, 0};

@@ -493,6 +493,16 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Er hilft den Fischern und den Bauern.",
         "Sie sollen den Master zum Beenden auffordern.",
         "Dies erstellt eine Bridge und ordnet ihr die Ger\x84te zu.",
+        // After a comma a form that may be a pronoun of its own, and "das"
+        // before an infinitive used as a noun.
+        "Es sind verschiedene Talente, eines Charakter und eines Gesinnungen und Gedanken zu erraten.",
+        "\"He Du, dieser Pfeifton, ist das eine Festplatte?\"",
+        "Das Wandern ist des M\x81llers Lust.",
+        "Das Sammeln macht Spa\xE1.",
+        "Derjenige steht keineswegs vor der Erfordernis, sich zu sorgen.",
+        "Wir sprechen \x81"
+        "ber das Ged\x84"
+        "chtnis.",
         "Wir reden \x81"
         "ber die Wespe.",
     };
