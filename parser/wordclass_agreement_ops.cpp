@@ -446,6 +446,18 @@ bool typed_as_headword(const in_word* noun) {
     return ascii_iequal(noun->src, len, noun->cur, len) && !(after >= 'a' && after <= 'z') && after < 0x80;
 }
 
+// Whether the typed noun is its dictionary form in "-er" with an "-n" added,
+// of a noun that is not weak: the dative plural ("den H\x94rern", "den
+// Fingern"), not a singular as "dem Bauern" is.
+bool dative_plural_in_ern(const in_word* noun) {
+    if (!noun->cur || (noun_gender(noun) & 0x8u)) return false;
+    const std::size_t len = strnlen(noun->src, sizeof noun->src);
+    if (len < 4 || len > sizeof noun->tran) return false;
+    const auto after = static_cast<unsigned char>(noun->cur[len - 1]);
+    return ascii_iequal(noun->src, len - 1, noun->cur, len - 1) && noun->cur[len - 3] == 'e' &&
+           noun->cur[len - 2] == 'r' && !(after >= 'a' && after <= 'z') && after < 0x80;
+}
+
 // The number the noun may stand in, as form_fits takes it.
 int typed_number(const in_word* noun) {
     // Number 0 is also what a noun gets whose plural has the singular's
@@ -466,7 +478,8 @@ int typed_number(const in_word* noun) {
     // ("des Jobs", "seinem Inhalte"), and one declined as an adjective
     // ("dem Beamten", "dem Klugen").
     if (number == 1 && (!may_be_plural_form(noun) || (noun_gender(noun) & 0x2u) ||
-                        gram_has(noun->ga, gl::kPluralWithoutEnding) || ops::ends_in(noun, "rn") ||
+                        gram_has(noun->ga, gl::kPluralWithoutEnding) ||
+                        (ops::ends_in(noun, "rn") && !dative_plural_in_ern(noun)) ||
                         ops::ends_in(noun, "s") || ops::ends_in(noun, "e") || adjectival_singular(noun)))
         number = 2;
     // No feminine plural has the singular's form: a noun of that gender
@@ -826,6 +839,10 @@ void determiner_follows_its_noun(const Match& m) {
         static const char kUeber[] = "\x81"
                                      "ber";
         if (has_dative_reading(typed) && !is(before, kUeber)) order[0] = kCaseDatBit;
+    } else if (number == 1 && ops::ends_in(noun, "n") && has_dative_reading(typed)) {
+        // A plural typed with the dative's "-n" after a form with a dative
+        // reading: "dem H\x94rern" is "den H\x94rern".
+        order[0] = kCaseDatBit;
     } else if (subject_pronoun) {
         order[0] = kCaseAccBit;
         order[1] = kCaseDatBit;

@@ -491,6 +491,7 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Er geh\x94rt zu den Kr\x84"
         "ften der Natur.",
         "Er hilft den Fischern und den Bauern.",
+        "Er dankt seinem Nachbarn und den Lehrern.",
         "Sie sollen den Master zum Beenden auffordern.",
         "Dies erstellt eine Bridge und ordnet ihr die Ger\x84te zu.",
         // After a comma a form that may be a pronoun of its own, and "das"
