@@ -441,9 +441,11 @@ bool adjectival_singular(const in_word* noun) {
 bool typed_as_headword(const in_word* noun) {
     if (!noun->cur) return false;
     const std::size_t len = strnlen(noun->src, sizeof noun->src);
-    if (len == 0 || len >= sizeof noun->tran) return false;
+    // The comparison stops at the translation's end, so the byte after it
+    // is read only where the translation is as long as the typed word.
+    if (len == 0 || !ascii_iequal(noun->src, len, noun->cur, len)) return false;
     const auto after = static_cast<unsigned char>(noun->cur[len]);
-    return ascii_iequal(noun->src, len, noun->cur, len) && !(after >= 'a' && after <= 'z') && after < 0x80;
+    return !(after >= 'a' && after <= 'z') && after < 0x80;
 }
 
 // Whether the typed noun is its dictionary form in "-er" with an "-n" added,
@@ -452,10 +454,10 @@ bool typed_as_headword(const in_word* noun) {
 bool dative_plural_in_ern(const in_word* noun) {
     if (!noun->cur || (noun_gender(noun) & 0x8u)) return false;
     const std::size_t len = strnlen(noun->src, sizeof noun->src);
-    if (len < 4 || len > sizeof noun->tran) return false;
+    if (len < 4 || !ascii_iequal(noun->src, len - 1, noun->cur, len - 1)) return false;
     const auto after = static_cast<unsigned char>(noun->cur[len - 1]);
-    return ascii_iequal(noun->src, len - 1, noun->cur, len - 1) && noun->cur[len - 3] == 'e' &&
-           noun->cur[len - 2] == 'r' && !(after >= 'a' && after <= 'z') && after < 0x80;
+    return noun->cur[len - 3] == 'e' && noun->cur[len - 2] == 'r' && !(after >= 'a' && after <= 'z') &&
+           after < 0x80;
 }
 
 // The number the noun may stand in, as form_fits takes it.
