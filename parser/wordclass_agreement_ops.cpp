@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "kernel/codes.h"
@@ -139,8 +140,10 @@ bool demonstrative_subject(const in_word* det, const in_word* noun, const in_wor
 // Whether the entry at k is the determiner of the noun at e: the noun is
 // written with a capital (a small word read as a noun is some other word),
 // is no first part of a compound, nothing but adjectives stand between
-// them, and no comma right before the determiner (there "der", "die",
-// "das" open a relative clause and agree with the noun before the comma).
+// them, and no comma right before a form that may be a pronoun of its own
+// (there "der", "die", "das", "welche" open a relative clause and agree
+// with the noun before the comma; "dieser", "eines" may stand alone). After
+// a comma "eine", "keine", "jede", "mein" are the noun's own.
 bool determines(const Match& m, int k) {
     const in_word* det = m.at(k);
     const in_word* noun = m.E();
@@ -152,7 +155,11 @@ bool determines(const Match& m, int k) {
         if (!m.at(i) || !is_adjective_class(m.at(i)->cls)) return false;
     if (place_adjective(det, noun)) return false;
     const in_word* before = m.at(k - 1);
-    if (det->cls != 'P' && before && before->cls == ',') return false;
+    static const char* const kPronounForms[] = {
+        "der",     "die",     "das",    "den",   "dem",    "des",    "welcher", "welche", "welches",
+        "welchen", "welchem", "dieser", "diese", "dieses", "diesen", "diesem",  "jener",  "jene",
+        "jenes",   "jenen",   "jenem",  "eines", "einer",  "einem",  nullptr};
+    if (det->cls != 'P' && before && before->cls == ',' && ops::is_one_of(det, kPronounForms)) return false;
     return !demonstrative_subject(det, noun, before, m.at(k - 2));
 }
 
@@ -409,6 +416,8 @@ bool may_be_plural_form(const in_word* noun) {
 
 namespace {
 
+std::uint32_t all_genders(const in_word* noun);
+
 // Whether the typed noun may be a singular declined as an adjective
 // outside the nominative ("dem Beamten", "des Weisen"): its dictionary
 // form (the first word of the current translation) in "-e" with an "-n"
@@ -425,6 +434,30 @@ bool adjectival_singular(const in_word* noun) {
         return false;
     if (lemma == len) return ops::ends_in(noun, "en");
     return len == lemma + 1 && noun->cur[lemma - 1] == 'e' && noun->src[len - 1] == 'n';
+}
+
+// Whether the typed noun is its own dictionary form, the first word of its
+// current translation ("Wespe" of "wespe", not "Frauen" of "frau").
+bool typed_as_headword(const in_word* noun) {
+    if (!noun->cur) return false;
+    const std::size_t len = strnlen(noun->src, sizeof noun->src);
+    // The comparison stops at the translation's end, so the byte after it
+    // is read only where the translation is as long as the typed word.
+    if (len == 0 || !ascii_iequal(noun->src, len, noun->cur, len)) return false;
+    const auto after = static_cast<unsigned char>(noun->cur[len]);
+    return !(after >= 'a' && after <= 'z') && after < 0x80;
+}
+
+// Whether the typed noun is its dictionary form in "-er" with an "-n" added,
+// of a noun that is not weak: the dative plural ("den H\x94rern", "den
+// Fingern"), not a singular as "dem Bauern" is.
+bool dative_plural_in_ern(const in_word* noun) {
+    if (!noun->cur || (noun_gender(noun) & 0x8u)) return false;
+    const std::size_t len = strnlen(noun->src, sizeof noun->src);
+    if (len < 4 || !ascii_iequal(noun->src, len - 1, noun->cur, len - 1)) return false;
+    const auto after = static_cast<unsigned char>(noun->cur[len - 1]);
+    return noun->cur[len - 3] == 'e' && noun->cur[len - 2] == 'r' && !(after >= 'a' && after <= 'z') &&
+           after < 0x80;
 }
 
 // The number the noun may stand in, as form_fits takes it.
@@ -447,9 +480,13 @@ int typed_number(const in_word* noun) {
     // ("des Jobs", "seinem Inhalte"), and one declined as an adjective
     // ("dem Beamten", "dem Klugen").
     if (number == 1 && (!may_be_plural_form(noun) || (noun_gender(noun) & 0x2u) ||
-                        gram_has(noun->ga, gl::kPluralWithoutEnding) || ops::ends_in(noun, "rn") ||
+                        gram_has(noun->ga, gl::kPluralWithoutEnding) ||
+                        (ops::ends_in(noun, "rn") && !dative_plural_in_ern(noun)) ||
                         ops::ends_in(noun, "s") || ops::ends_in(noun, "e") || adjectival_singular(noun)))
         number = 2;
+    // No feminine plural has the singular's form: a noun of that gender
+    // alone typed as its dictionary form is singular ("den Wespe").
+    if (number == 2 && noun->number == 0 && all_genders(noun) == 0x2u && typed_as_headword(noun)) number = 0;
     return number;
 }
 
@@ -481,6 +518,24 @@ bool may_be_genitive_form(const in_word* noun) {
            !isoemlower(noun->src[len - 1]);
 }
 
+// Whether the typed noun, read as a plural, can be a dative plural: that
+// ends in "-n" or "-s" ("den B\x84umen", "den Autos"). A form in "-e" or
+// with an umlaut that ends otherwise is a plural of another case ("den
+// B\x84ume", "den V\x94gel"); the ending analysis also reads a singular in
+// "-er" as a plural ("Master" of "Mast"), which says nothing.
+bool may_be_dative_plural(const in_word* noun) {
+    const std::size_t len = strnlen(noun->src, sizeof noun->src);
+    if (len == 0) return true;
+    const auto last = static_cast<unsigned char>(noun->src[len - 1]);
+    if (last == 'n' || last == 's' || !isoemlower(noun->src[len - 1])) return true;
+    if (last == 'e') return false;
+    for (std::size_t i = 0; i < len; ++i) {
+        const auto c = static_cast<unsigned char>(noun->src[i]);
+        if (c == 0x84 || c == 0x94 || c == 0x81 || c == 0x8E || c == 0x99 || c == 0x9A) return false;
+    }
+    return true;
+}
+
 // As form_fits below; with `by_noun_form`, a masculine or neuter singular
 // noun whose typed form cannot be a genitive rules the genitive out.
 int form_fits_typed(const determiner_form* f, const in_word* noun, unsigned cases, int number,
@@ -505,7 +560,8 @@ int form_fits_typed(const determiner_form* f, const in_word* noun, unsigned case
     const bool no_genitive = by_noun_form && noun && !may_be_genitive_form(noun);
     for (unsigned g = 0; g < 4; ++g) {
         if (!(genders & (1u << g))) continue;
-        const unsigned allowed = no_genitive && (g == 0 || g == 2) ? cases & ~kCaseGenBit : cases;
+        unsigned allowed = no_genitive && (g == 0 || g == 2) ? cases & ~kCaseGenBit : cases;
+        if (g == 3 && noun && noun->number == 1 && !may_be_dative_plural(noun)) allowed &= ~kCaseDatBit;
         if ((f->readings >> (4 * g)) & allowed & 0xFu) return 1;
     }
     return 0;
@@ -840,6 +896,30 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
     return kCaseNomBit;
 }
 
+// Whether the form has a dative reading in some gender or the plural.
+bool has_dative_reading(const determiner_form* f) {
+    for (unsigned g = 0; g < 4; ++g)
+        if ((f->readings >> (4 * g)) & kCaseDatBit) return true;
+    return false;
+}
+
+// Whether the determiner stands after another that takes it in: a number
+// word of the "ein" paradigm after an article or a contraction ("der eine
+// Teil", "zum einen Ohr", "auf der einen Seite"), or any form after a
+// possessive. After "der", "das", "diese" as pronouns ("der der Problem
+// nicht l\x94sen mu\xE1", "da diese kein Beachtung findet") and after an
+// object pronoun ("greift ihn einer L\x94we an") the form is the noun's own.
+bool after_a_determiner(const in_word* det, const in_word* before) {
+    if (de_contracted_article(before->src)) return true;
+    if (before->cls != wc::kDeterminer && before->cls != wc::kPossessive) return false;
+    const determiner_form* f = find_form(before);
+    if (!f) return before->cls == wc::kDeterminer;
+    const char* stem = paradigm_stem(f->word);
+    const char* own = paradigm_stem(find_form(det)->word);
+    return before->cls == wc::kPossessive || (stem && stem[0] != 'd' && std::strcmp(stem, "dies") != 0) ||
+           std::strcmp(own, "ein") == 0;
+}
+
 // The determiner that opens the phrase of the noun at e is wrong where the
 // words themselves show it: its typed form fits the noun in no case (nor
 // in the genitive, where the noun's form is no genitive: "des Gast"), or
@@ -889,9 +969,7 @@ void determiner_follows_its_noun(const Match& m) {
         before && (before->cls == wc::kVerb || before->cls == wc::kAuxiliary ||
                    before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
     if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
-    if (before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive ||
-                   de_contracted_article(before->src)))
-        return;
+    if (before && after_a_determiner(det, before)) return;
     // A determiner right after a personal pronoun stands beside it ("Du
     // mein Sohn").
     if (before && before->cls == wc::kPersonalPronoun) return;
@@ -910,10 +988,14 @@ void determiner_follows_its_noun(const Match& m) {
     // clause's start it is a wrong article ("Das Kinder spielen").
     if (is(det, "das") && number != 0 && !settled && !opens_clause(before) && before->cls != wc::kNoun)
         return;
-    // "das" before a noun in "-n" is the article of an infinitive used as
-    // a noun ("das Fensterputzen", "das Nasepopeln"), whatever the
-    // dictionary reads.
-    if (is(det, "das") && ops::ends_in(noun, "n")) return;
+    // "das" before a noun in "-en", "-ln" or "-rn" is the article of an
+    // infinitive used as a noun ("das Fensterputzen", "das Nasepopeln",
+    // "das Wandern"), whatever the dictionary reads; "das Fahrbahn" is
+    // none.
+    static const char* const kInfinitiveEndings[] = {"en", "ln", "rn"};
+    if (is(det, "das") && std::any_of(std::begin(kInfinitiveEndings), std::end(kInfinitiveEndings),
+                                      [&](const char* end) { return ops::ends_in(noun, end); }))
+        return;
     // The cases to try, in order of preference, each alone; the typed
     // form's own cases come first where nothing else tells.
     unsigned order[4] = {0, 0, 0, 0};
@@ -940,10 +1022,21 @@ void determiner_follows_its_noun(const Match& m) {
     } else if (settled == kCaseGenBit || settled == kCaseDatBit || settled == kCaseAccBit) {
         order[0] = settled;
     } else if (settled) {
+        // After a preposition of two cases, a form that has a dative
+        // reading ("den", "seinen") takes the dative: the place ("an der
+        // Farbe") is the commoner reading; after "\x81ber" the topic ("\x81ber
+        // die Welt") is.
         within = kCaseAccBit | kCaseDatBit;
+        static const char kUeber[] = "\x81"
+                                     "ber";
+        if (has_dative_reading(typed) && !is(before, kUeber)) order[0] = kCaseDatBit;
     } else if (clause) {
         order[0] = clause;
         noun->number = 0;
+    } else if (number == 1 && ops::ends_in(noun, "n") && has_dative_reading(typed)) {
+        // A plural typed with the dative's "-n" after a form with a dative
+        // reading: "dem H\x94rern" is "den H\x94rern".
+        order[0] = kCaseDatBit;
     } else if (subject_pronoun) {
         order[0] = kCaseAccBit;
         order[1] = kCaseDatBit;

@@ -514,6 +514,32 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Kaum hat er ausgesprochen kommt ein lauter Knall.",
         "Man muss einen Fragebogen ausf\x81llen, in dem Daten stehen.",
         "Wer erledigt das Fensterputzen?",
+        // A number word after an article, a dative plural in "-n", a weak
+        // noun before another noun, a singular in "-er" that the ending
+        // analysis reads as a plural, and a foreign noun before "und".
+        "Auf der einen Seite ist es gut.",
+        "Er gibt der einen Frau Blumen.",
+        "Gott gab dem B\x84ren Kraft und dem L\x94wen Mut.",
+        "Woher blo\xE1 M\x81tter all das kennen, was sie ihren T\x94"
+        "chtern verbieten.",
+        "Er geh\x94rt zu den Kr\x84"
+        "ften der Natur.",
+        "Er hilft den Fischern und den Bauern.",
+        "Er dankt seinem Nachbarn und den Lehrern.",
+        "Sie sollen den Master zum Beenden auffordern.",
+        "Dies erstellt eine Bridge und ordnet ihr die Ger\x84te zu.",
+        // After a comma a form that may be a pronoun of its own, and "das"
+        // before an infinitive used as a noun.
+        "Es sind verschiedene Talente, eines Charakter und eines Gesinnungen und Gedanken zu erraten.",
+        "\"He Du, dieser Pfeifton, ist das eine Festplatte?\"",
+        "Das Wandern ist des M\x81llers Lust.",
+        "Das Sammeln macht Spa\xE1.",
+        "Derjenige steht keineswegs vor der Erfordernis, sich zu sorgen.",
+        "Wir sprechen \x81"
+        "ber das Ged\x84"
+        "chtnis.",
+        "Wir reden \x81"
+        "ber die Wespe.",
     };
     ExpectComeBack(sentences);
 }
