@@ -348,13 +348,13 @@ std::string typed_lower(const in_word* w) {
 in_word* previous_word(const QUE_PAIR* words, const in_word* w);
 Slots noun_slots(const in_word* w, bool by_number, bool like_singular, bool second_gender);
 
-// A word typed as a determiner that a pass read as an adverb, a pronoun
-// or a clause's first word ("wenn wir die ganze Welt", "der gleichen
-// Sache"): before an adjective it is the article, but after a punctuation
+// A word typed as a determiner that a pass read as an adverb, a pronoun,
+// a clause's first word or an adjective ("wenn wir die ganze Welt", "der
+// gleichen Sache"): before an adjective it is the article, but after a punctuation
 // mark, where it is a relative pronoun ("Software, die st\x84ndiger
 // Betreuung bedarf").
 bool determiner_read_otherwise(const QUE_PAIR* words, const in_word* w) {
-    if (w->kind != word_kind::kWord || !wc::one_of(w->cls, "DJOL") || w->cls0 != wc::kDeterminer) return false;
+    if (w->kind != word_kind::kWord || !wc::one_of(w->cls, "DJOLA") || w->cls0 != wc::kDeterminer) return false;
     const in_word* before = previous_word(words, w);
     if (!before || (before->kind != word_kind::kWord && before->cls != wc::kFrame)) return false;
     DeterminerReading r;
@@ -396,6 +396,9 @@ const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char*
     for (const in_word* p = previous_word(words, w); p; p = previous_word(words, p)) {
         if (is_delimiter(p, ',') || is_delimiter(p, '-')) continue;
         if (p->kind != word_kind::kWord) return p;
+        // A determiner the passes read as an adverb or adjective ("wenn er
+        // keinen anderen Ausweg", "jede gro\xE1" "e Idee") opens the phrase.
+        if (p->cls0 == wc::kDeterminer && determiner_read_otherwise(words, p)) return p;
         if (p->cls == wc::kAdverb || p->cls == wc::kNegation) continue;
         if (adjective_like(p) && (typed_ends(p, ending) || (p->cur && stroemicmp(p->cur, p->src) == 0)))
             continue;

@@ -530,6 +530,7 @@ TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
         // is a guess.
         "F\x81r die meisten Zwecke reicht das.",
         "Das ist die Basis einer guten Ehe.",
+        "Mancher wird erst mutig, wenn er keinen anderen Ausweg mehr sieht.",
     };
     ExpectComeBack(sentences);
 }
