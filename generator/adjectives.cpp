@@ -570,12 +570,11 @@ bool never_after(const QUE_PAIR* words, const in_word* w, const char* ending) {
 }
 
 // Whether the article right before the adjective, as it comes out, rules
-// the typed ending out before the noun both in the noun's number (any
-// gender: a noun may have two) and in the noun's genders (in either number
-// where the plural is like the singular or the noun ends in "s": the
-// finder guesses the number there), so
-// that the ending it settles replaces the typed one ("eine dunklen Seite",
-// "die ganzen Welt").
+// the typed ending out before the noun in the noun's genders, its second
+// ones counting (in either number where the plural is like the singular
+// or the noun ends in "s": the finder guesses the number there), so that
+// the ending it settles replaces the typed one ("eine dunklen Seite", "die
+// ganzen Welt", "der lieben Gott").
 bool article_rules_out(const QUE_PAIR* words, const in_word* w, const char* ending) {
     DeterminerReading typed_reading;
     if (!article_right_before(words, w, ending, typed_reading)) return false;
@@ -586,12 +585,10 @@ bool article_rules_out(const QUE_PAIR* words, const in_word* w, const char* endi
     if (det->cls != wc::kDeterminer) return false;
     DeterminerReading r = typed_reading;
     if (det->cur && !determiner_reading(last_word_lower(det->cur).c_str(), r)) return false;
-    const Slots noun = noun_slots(w);
-    if (noun == kAllSlots) return false;
-    const Slots by_number = static_cast<Slots>((noun & 0x8888u) | ((noun & 0x7777u) ? 0x7777u : 0u));
+    if (noun_slots(w) == kAllSlots) return false;
     const in_word* n = next_word(const_cast<in_word*>(w));
     const bool number_guessed = plural_like_singular(n) || typed_ends(n, "s");
-    return !ending_fits(r, by_number, ending) && !ending_fits(r, number_guessed ? noun_slots(w, false) : noun, ending);
+    return !ending_fits(r, noun_slots(w, !number_guessed, true, true), ending);
 }
 
 // Where the noun's gender is unknown (an entry without one): the ending
@@ -666,7 +663,24 @@ std::string settled_ending(const QUE_PAIR* words, const in_word* w, const char* 
             r.strong && !ending_fits(r, noun_slots(w, true, true, true), typed_ending) && n &&
             n->kind == word_kind::kWord && n->cls == wc::kNoun && isoemupper(n->src[0]) && !adjective_like(n) &&
             !(after_n && (is_delimiter(after_n, '-') || is_delimiter(after_n, '/'))) && before_w == det;
-        if (!wrong_gender && ending_fits(r, by_number, typed_ending)) return std::string();
+        // After "der", "jeder", "dieser" the noun's genders, its second
+        // ones counting, settle between the masculine nominative and the
+        // feminine dative or genitive ("der lieben Gott", "der wei\xE1" "e
+        // Linie"), where the noun is no plural read as a singular (a
+        // masculine or neuter one in "-e": "der passenden Prinzipale").
+        // Not at the sentence's start, where the phrase is mostly the
+        // subject and the article the word at fault ("Der alte Hose").
+        const in_word* before_det = previous_word(words, det);
+        const bool by_gender = r.slots == article_slots("er") && before_det &&
+                               before_det->kind == word_kind::kWord && n && n->kind == word_kind::kWord &&
+                               n->cls == wc::kNoun && n->number == 0 && typed_capital(n) &&
+                               !plural_like_singular(n) &&
+                               !(typed_ends(n, "e") && gram_has(n->ga, gl::kMasculine | gl::kNeuter)) &&
+                               !(after_n && (is_delimiter(after_n, '-') || is_delimiter(after_n, '/'))) &&
+                               before_w == det;
+        if (!wrong_gender && ending_fits(r, by_number, typed_ending) &&
+            !(by_gender && !ending_fits(r, noun_slots(w, true, true, true), typed_ending)))
+            return std::string();
     }
     // The noun's number as the finder read it first; a plural like the
     // singular only where that fits no reading of the determiner.

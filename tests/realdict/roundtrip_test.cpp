@@ -531,6 +531,9 @@ TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
         "F\x81r die meisten Zwecke reicht das.",
         "Das ist die Basis einer guten Ehe.",
         "Mancher wird erst mutig, wenn er keinen anderen Ausweg mehr sieht.",
+        // A plural read as a singular, a noun before a hyphen.
+        "Falls eine oder mehrere der passenden Prinzipale gefunden werden, werden sie ausgegeben.",
+        "Ein Prozess kann seine reale Benutzer- (Gruppen-)Kennung ermitteln.",
     };
     ExpectComeBack(sentences);
 }
