@@ -310,6 +310,9 @@ bool determiner_reading(const char* text, DeterminerReading& r) {
             return true;
         }
         Slots s = std::strcmp(ending, "as") && std::strcmp(ending, "ie") ? article_slots(ending) : 0;
+        // "einer", "keiner", "meiner" in the nominative masculine are
+        // pronouns: before a noun they are feminine or genitive plural.
+        if (!std::strcmp(ending, "er")) s = static_cast<Slots>(s & ~slot(kNominative, kMasculine));
         // The indefinite article has no plural ("eine einzige Schwierigkeiten"
         // is a pronoun before its phrase).
         if (!std::strcmp(stem, "ein")) s = static_cast<Slots>(s & ~0x8888u);
@@ -320,6 +323,48 @@ bool determiner_reading(const char* text, DeterminerReading& r) {
 }
 
 bool context_class(std::uint8_t cls) { return has_rules(cls) && cls != wc::kAdjective; }
+
+// The word was typed with a capital, though the finder or a pass may
+// have lowered its first letter since (the tokenizer's count of capitals
+// keeps it).
+bool typed_capital(const in_word* w) {
+    if (isoemupper(static_cast<unsigned char>(w->src[0]))) return true;
+    int n = 0;
+    for (const char* p = w->src; *p; ++p) n += isoemupper(static_cast<unsigned char>(*p)) ? 1 : 0;
+    return w->q.did > n;
+}
+
+// A noun typed with its capital, though its translation may be an
+// adjective's ("auf dem rechten Wege", "ein gro\xE1" "es Licht").
+bool capital_noun(const in_word* w) { return w->cls == wc::kNoun && typed_capital(w); }
+
+std::string typed_lower(const in_word* w) {
+    char lower[sizeof w->src];
+    copy_text(lower, sizeof lower, w->src);
+    stroemlwr(lower);
+    return lower;
+}
+
+in_word* previous_word(const QUE_PAIR* words, const in_word* w);
+Slots noun_slots(const in_word* w, bool by_number, bool like_singular, bool second_gender);
+
+// A word typed as a determiner that a pass read as an adverb, a pronoun,
+// a clause's first word or an adjective ("wenn wir die ganze Welt", "der
+// gleichen Sache"): before an adjective it is the article, but after a punctuation
+// mark, where it is a relative pronoun ("Software, die st\x84ndiger
+// Betreuung bedarf").
+bool determiner_read_otherwise(const QUE_PAIR* words, const in_word* w) {
+    if (w->kind != word_kind::kWord || !wc::one_of(w->cls, "DJOLA") || w->cls0 != wc::kDeterminer) return false;
+    const in_word* before = previous_word(words, w);
+    if (!before || (before->kind != word_kind::kWord && before->cls != wc::kFrame)) return false;
+    DeterminerReading r;
+    if (!determiner_reading(typed_lower(w).c_str(), r)) return false;
+    // A pronoun of its own fits no noun after it ("da\xE1 das fairer
+    // Wettbewerb ist").
+    const in_word* adjective = next_word(const_cast<in_word*>(w));
+    const Slots noun = adjective ? noun_slots(adjective, false, true, false) : kAllSlots;
+    return noun != kAllSlots && (r.slots & noun);
+}
 
 // A word that stands in a phrase like an adjective: read as one, or in an
 // adjective's context class.
@@ -351,6 +396,9 @@ const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char*
     for (const in_word* p = previous_word(words, w); p; p = previous_word(words, p)) {
         if (is_delimiter(p, ',') || is_delimiter(p, '-')) continue;
         if (p->kind != word_kind::kWord) return p;
+        // A determiner the passes read as an adverb or adjective ("wenn er
+        // keinen anderen Ausweg", "jede gro\xE1" "e Idee") opens the phrase.
+        if (p->cls0 == wc::kDeterminer && determiner_read_otherwise(words, p)) return p;
         if (p->cls == wc::kAdverb || p->cls == wc::kNegation) continue;
         if (adjective_like(p) && (typed_ends(p, ending) || (p->cur && stroemicmp(p->cur, p->src) == 0)))
             continue;
@@ -378,19 +426,27 @@ bool plural_like_singular(const in_word* n) {
 // whose plural is its singular may be either); every slot when no noun
 // follows (an adjective standing for its noun) or the noun's grammar is
 // unknown.
-Slots noun_slots(const in_word* w, bool by_number = true, bool like_singular = true) {
+Slots noun_slots(const in_word* w, bool by_number = true, bool like_singular = true, bool second_gender = false);
+Slots noun_slots(const in_word* w, bool by_number, bool like_singular, bool second_gender) {
     for (const in_word* n = next_word(const_cast<in_word*>(w)); n; n = next_word(const_cast<in_word*>(n))) {
         if (is_delimiter(n, ',') || is_delimiter(n, '-')) continue;
         if (n->kind != word_kind::kWord) return kAllSlots;
-        if (n->cls == wc::kAdverb || adjective_like(n)) continue;
+        if (n->cls == wc::kAdverb || (adjective_like(n) && !capital_noun(n))) continue;
         if (n->cls != wc::kNoun && n->cls != wc::kName) return kAllSlots;
         const in_gram& g = n->ga;
         if (n->cls == wc::kName || !gram_has(g, gl::kMasculine | gl::kFeminine | gl::kNeuter | gl::kWeakNoun))
             return kAllSlots;
         Slots columns = 0;
         if (n->number != 1 || !by_number) {
-            if (gram_has(g, gl::kMasculine | gl::kWeakNoun)) columns |= 1u << kMasculine;
-            if (gram_has(g, gl::kFeminine)) columns |= 1u << kFeminine;
+            // With second_gender, a noun of two genders has the second
+            // one its entry carries too ("der Teil", "der Virus", "die
+            // See"); a second neuter of a masculine noun is mostly another
+            // word or a trade's use ("das Tag" of markup), which an
+            // adjective typed before it does not settle.
+            if (gram_has(g, gl::kMasculine | gl::kWeakNoun) || (second_gender && gram_has(g, gl::kAlsoMasculine)))
+                columns |= 1u << kMasculine;
+            if (gram_has(g, gl::kFeminine) || (second_gender && gram_has(g, gl::kAlsoFeminine)))
+                columns |= 1u << kFeminine;
             if (gram_has(g, gl::kNeuter)) columns |= 1u << kNeuter;
         }
         if (n->number != 0 || !by_number || (like_singular && plural_like_singular(n))) columns |= 1u << kPlural;
@@ -438,7 +494,8 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
         copy_text(typed, sizeof typed, det->src);
         stroemlwr(typed);
         const bool may_determine = det->cls == wc::kDeterminer || det->cls == wc::kPossessive ||
-                                   det->cls == wc::kPreposition || context_class(det->cls);
+                                   det->cls == wc::kPreposition || context_class(det->cls) ||
+                                   determiner_read_otherwise(words, det);
         const bool reading = may_determine && determiner_reading(typed, r);
         // A determiner that fits the noun in no case, gender or number is
         // a pronoun of its own ("Sind das schwarze Johannisbeeren?").
@@ -456,11 +513,12 @@ bool typed_ending_agrees(const QUE_PAIR* words, const in_word* w, const char* en
             either = pronoun || wc::one_of(det->cls, "ORMSNL") || det->cls == wc::kName;
         }
     }
-    Slots noun = own_noun ? kAllSlots : noun_slots(w);
+    // A noun of two genders agrees in either.
+    Slots noun = own_noun ? kAllSlots : noun_slots(w, true, true, true);
     // A noun's number is the finder's guess where the forms are alike
     // ("eines guten T-Shirts", "die \x81brigen Fehler"): where it fits no
     // reading of the determiner, the determiner decides.
-    if (!(noun & r.slots)) noun = noun_slots(w, false);
+    if (!(noun & r.slots)) noun = noun_slots(w, false, true, true);
     return ending_fits(r, noun, ending) || (either && ending_fits({kAllSlots, 0}, noun, ending));
 }
 
@@ -476,13 +534,15 @@ bool article_right_before(const QUE_PAIR* words, const in_word* w, const char* e
     // Right before its noun: a comparative standing as an adverb ("das
     // weiter oben beschriebene Ziel") is none of the phrase's adjectives.
     const in_word* after = next_word(const_cast<in_word*>(w));
-    if (!after || after->kind != word_kind::kWord || after->cls != wc::kNoun || adjective_like(after)) return false;
+    if (!after || after->kind != word_kind::kWord || after->cls != wc::kNoun ||
+        (adjective_like(after) && !capital_noun(after)))
+        return false;
     // A noun before a hyphen is the first part of the phrase's noun
     // ("die oberen Datei-Handles"), whose number it need not share.
     const in_word* after_noun = next_word(const_cast<in_word*>(after));
     if (after_noun && is_delimiter(after_noun, '-')) return false;
     const in_word* det = phrase_start(words, w, ending);
-    if (det != before_w || det->cls != wc::kDeterminer) return false;
+    if (det != before_w || (det->cls != wc::kDeterminer && !determiner_read_otherwise(words, det))) return false;
     char typed[sizeof det->src];
     copy_text(typed, sizeof typed, det->src);
     stroemlwr(typed);
@@ -510,24 +570,25 @@ bool never_after(const QUE_PAIR* words, const in_word* w, const char* ending) {
 }
 
 // Whether the article right before the adjective, as it comes out, rules
-// the typed ending out before the noun both in the noun's number (any
-// gender: a noun may have two) and in the noun's genders (in either number
-// where the plural is like the singular or the noun ends in "s": the
-// finder guesses the number there), so
-// that the ending it settles replaces the typed one ("eine dunklen Seite",
-// "die ganzen Welt").
+// the typed ending out before the noun in the noun's genders, its second
+// ones counting (in either number where the plural is like the singular
+// or the noun ends in "s": the finder guesses the number there), so that
+// the ending it settles replaces the typed one ("eine dunklen Seite", "die
+// ganzen Welt", "der lieben Gott").
 bool article_rules_out(const QUE_PAIR* words, const in_word* w, const char* ending) {
     DeterminerReading typed_reading;
     if (!article_right_before(words, w, ending, typed_reading)) return false;
     const in_word* det = previous_word(words, w);
+    // The noun's number is the finder's guess: a determiner the passes
+    // read otherwise does not rule an ending out by it ("f\x81r die meisten
+    // Zwecke").
+    if (det->cls != wc::kDeterminer) return false;
     DeterminerReading r = typed_reading;
     if (det->cur && !determiner_reading(last_word_lower(det->cur).c_str(), r)) return false;
-    const Slots noun = noun_slots(w);
-    if (noun == kAllSlots) return false;
-    const Slots by_number = static_cast<Slots>((noun & 0x8888u) | ((noun & 0x7777u) ? 0x7777u : 0u));
+    if (noun_slots(w) == kAllSlots) return false;
     const in_word* n = next_word(const_cast<in_word*>(w));
     const bool number_guessed = plural_like_singular(n) || typed_ends(n, "s");
-    return !ending_fits(r, by_number, ending) && !ending_fits(r, number_guessed ? noun_slots(w, false) : noun, ending);
+    return !ending_fits(r, noun_slots(w, !number_guessed, true, true), ending);
 }
 
 // Where the noun's gender is unknown (an entry without one): the ending
@@ -570,7 +631,8 @@ std::string settled_ending(const QUE_PAIR* words, const in_word* w, const char* 
     const in_word* det = phrase_start(words, w, typed_ending);
     if (!det || det->kind != word_kind::kWord) return std::string();
     const bool may_determine = det->cls == wc::kDeterminer || det->cls == wc::kPossessive ||
-                               det->cls == wc::kPreposition || context_class(det->cls);
+                               det->cls == wc::kPreposition || context_class(det->cls) ||
+                               determiner_read_otherwise(words, det);
     if (!may_determine) return std::string();
     char typed[sizeof det->src];
     copy_text(typed, sizeof typed, det->src);
@@ -587,21 +649,38 @@ std::string settled_ending(const QUE_PAIR* words, const in_word* w, const char* 
         // fourth slot.
         const Slots noun = noun_slots(w);
         const Slots by_number = static_cast<Slots>((noun & 0x8888u) | ((noun & 0x7777u) ? 0x7777u : 0u));
-        // Nouns listed neuter alone are often masculine too ("Teil",
-        // "Virus", "Filter"); a neuter ending before a noun listed
-        // masculine alone is wrong ("ein sch\x94nes Tag").
-        // Only with the noun, typed with its capital, right after the
-        // adjective and no part of a phrase joined by a hyphen ("ein
-        // nur-lesbares Container- oder VM-Abbild").
+        // A noun of two genders carries the second in its entry, so that
+        // after a bare "ein" word a masculine ending before a noun of
+        // neuter gender alone, or a neuter one before a masculine noun, is
+        // wrong ("ein sch\x94nes Tag", "ein guter Fr\x81hst\x81" "ck"). Only
+        // with the noun, typed with its capital, right after the adjective
+        // and no part of a phrase joined by a hyphen ("ein nur-lesbares
+        // Container- oder VM-Abbild").
         const in_word* n = next_word(const_cast<in_word*>(w));
         const in_word* after_n = n ? next_word(const_cast<in_word*>(n)) : nullptr;
         const in_word* before_w = previous_word(words, w);
-        const bool neuter_before_masculine =
-            !std::strcmp(typed_ending, "es") && (noun & slot(kNominative, kMasculine)) &&
-            !(noun & slot(kNominative, kNeuter)) && n && n->kind == word_kind::kWord && n->cls == wc::kNoun &&
-            isoemupper(n->src[0]) && !adjective_like(n) &&
+        const bool wrong_gender =
+            r.strong && !ending_fits(r, noun_slots(w, true, true, true), typed_ending) && n &&
+            n->kind == word_kind::kWord && n->cls == wc::kNoun && isoemupper(n->src[0]) && !adjective_like(n) &&
             !(after_n && (is_delimiter(after_n, '-') || is_delimiter(after_n, '/'))) && before_w == det;
-        if (!neuter_before_masculine && ending_fits(r, by_number, typed_ending)) return std::string();
+        // After "der", "jeder", "dieser" the noun's genders, its second
+        // ones counting, settle between the masculine nominative and the
+        // feminine dative or genitive ("der lieben Gott", "der wei\xE1" "e
+        // Linie"), where the noun is no plural read as a singular (a
+        // masculine or neuter one in "-e": "der passenden Prinzipale").
+        // Not at the sentence's start, where the phrase is mostly the
+        // subject and the article the word at fault ("Der alte Hose").
+        const in_word* before_det = previous_word(words, det);
+        const bool by_gender = r.slots == article_slots("er") && before_det &&
+                               before_det->kind == word_kind::kWord && n && n->kind == word_kind::kWord &&
+                               n->cls == wc::kNoun && n->number == 0 && typed_capital(n) &&
+                               !plural_like_singular(n) &&
+                               !(typed_ends(n, "e") && gram_has(n->ga, gl::kMasculine | gl::kNeuter)) &&
+                               !(after_n && (is_delimiter(after_n, '-') || is_delimiter(after_n, '/'))) &&
+                               before_w == det;
+        if (!wrong_gender && ending_fits(r, by_number, typed_ending) &&
+            !(by_gender && !ending_fits(r, noun_slots(w, true, true, true), typed_ending)))
+            return std::string();
     }
     // The noun's number as the finder read it first; a plural like the
     // singular only where that fits no reading of the determiner.
@@ -618,6 +697,25 @@ std::string settled_ending(const QUE_PAIR* words, const in_word* w, const char* 
         }
     }
     return ending;
+}
+
+// The adjective stands between a determiner and a noun in the singular
+// typed with its capital: a comparative there takes an ending ("eine
+// leisere Stimme"). Before a plural, or a noun of unknown gender after a
+// determiner that may be a dative or genitive pronoun, "-er" may be the
+// genitive plural's ("als das anderer Leute", "von dem anderer
+// Direktiven").
+bool attributive(const QUE_PAIR* words, const in_word* w) {
+    const in_word* det = previous_word(words, w);
+    const in_word* n = next_word(const_cast<in_word*>(w));
+    DeterminerReading r;
+    if (!det || det->kind != word_kind::kWord ||
+        (det->cls != wc::kDeterminer && !determiner_read_otherwise(words, det)) ||
+        !determiner_reading(typed_lower(det).c_str(), r))
+        return false;
+    if (noun_slots(w) == kAllSlots && (r.slots & 0xFF00u)) return false;
+    return n && n->kind == word_kind::kWord && n->cls == wc::kNoun && n->number == 0 && typed_capital(n) &&
+           !adjective_like(n);
 }
 
 }  // namespace
@@ -643,7 +741,8 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
         const std::size_t n = std::strlen(degree);
         if (rest.compare(0, n, degree) != 0) continue;
         const std::string ending = full_ending(src.substr(0, rest_at + n), rest.substr(n));
-        if (ending.empty() && n == 2 && (own_noun || noun_slots(w) == kAllSlots)) agrees = true;
+        if (ending.empty() && n == 2 && (own_noun || (noun_slots(w) == kAllSlots && !attributive(words, w))))
+            agrees = true;
         if (!ending.empty() && is_adjective_ending(ending.c_str()) &&
             typed_ending_agrees(words, w, ending.c_str(), own_noun))
             agrees = true;
@@ -753,6 +852,17 @@ bool present_participle_base(const in_word* w, FormText& t) {
 bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& tail) {
     if (adjective_read_as_verb(words, w, t)) return true;
     if (!has_rules(w->cls)) return false;
+    // A word the finder read only as a noun (or a noun or verb), typed
+    // with its capital after another word, is that noun, whatever class
+    // the passes gave it ("mit einer Schale Milch").
+    const in_word* before_w = previous_word(words, w);
+    const in_word* after_w = next_word(w);
+    if (wc::one_of(w->cls0, "NZ") && typed_capital(w) && before_w && before_w->kind == word_kind::kWord &&
+        !(after_w && (is_delimiter(after_w, '-') || is_delimiter(after_w, '/')))) {
+        t.assign_typed();
+        tail.append_to(t);
+        return true;
+    }
     if (lowers_source(w)) w->src[0] = tooemlower(w->src[0]);
     t.cut_at_digit();
     // A present participle typed with an adjective ending and translated

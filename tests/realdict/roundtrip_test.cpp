@@ -579,6 +579,21 @@ TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
         "Sie liest ein spannendes Buch.",
         // A comparative standing as an adverb before the adjective.
         "Verwenden Sie das weiter oben beschriebene Ziel.",
+        // Nouns of two genders, the second one in the entry.
+        "Das ist ein separater Teil.",
+        "In dieser Mail ist ein neuer fataler Virus.",
+        // A genitive plural after a pronoun: "-er" is no comparative.
+        "Das unterscheidet sich von dem anderer Leute.",
+        // A noun the passes read as an adjective keeps its form.
+        "Dann fange ihn mit einer Schale Milch.",
+        // After a determiner the passes read otherwise, the noun's number
+        // is a guess.
+        "F\x81r die meisten Zwecke reicht das.",
+        "Das ist die Basis einer guten Ehe.",
+        "Mancher wird erst mutig, wenn er keinen anderen Ausweg mehr sieht.",
+        // A plural read as a singular, a noun before a hyphen.
+        "Falls eine oder mehrere der passenden Prinzipale gefunden werden, werden sie ausgegeben.",
+        "Ein Prozess kann seine reale Benutzer- (Gruppen-)Kennung ermitteln.",
     };
     ExpectComeBack(sentences);
 }
