@@ -15,6 +15,7 @@
 #include "kernel/chars.h"
 #include "kernel/dict.h"
 #include "kernel/dicsys.h"
+#include "kernel/gram.h"
 #include "kernel/lang.h"
 #include "kernel/translit.h"
 #include "kernel/word.h"
@@ -182,6 +183,54 @@ bool adjective_like_ending(const char* src) {
         if (n > k && ascii_iequal(src + n - k, k, e, k)) return true;
     }
     return false;
+}
+
+// Whether a word ends in an adjective's ending: "-e", "-en", "-er", "-es",
+// "-em".
+bool inflected_like_adjective(const char* src) {
+    const std::size_t n = std::strlen(src);
+    if (n < 3) return false;
+    const char last = tooemlower(src[n - 1]);
+    return last == 'e' || (tooemlower(src[n - 2]) == 'e' && std::strchr("nrsm", last));
+}
+
+// Whether a word typed small in "-te", "-ten", "-re", "-rn" or "-ln" is
+// still an adjective when its only reading is a noun: a superlative
+// ("im mindesten"; not "-iste", "-isten": "Polizisten"), a comparative in
+// "-ere" ("die bessere"), or an old short form of an adjective of place
+// ("in den mittlern").
+bool graded_adjective_ending(const char* src) {
+    const std::size_t n = std::strlen(src);
+    const bool superlative =
+        (n > 4 && ascii_iequal(src + n - 3, 3, "ste", 3) && tooemlower(src[n - 4]) != 'i') ||
+        (n > 5 && ascii_iequal(src + n - 4, 4, "sten", 4) && tooemlower(src[n - 5]) != 'i');
+    if (superlative) return true;
+    for (const char* a : {"obern", "untern", "mittlern", "innern",
+                          "\x84u\xE1"
+                          "ern",
+                          "vordern"})
+        if (ascii_iequal(src, n, a, std::strlen(a))) return true;
+    return (n > 3 && ascii_iequal(src + n - 3, 3, "ere", 3)) ||
+           (n > 4 && ascii_iequal(src + n - 4, 4, "eren", 4));
+}
+
+// A noun entry made of an adjective: one of several genders ("der, die,
+// das Zweite", "der Obere"), or a neuter with an adjective's ending and
+// without a plural or declension code ("das Ungeheure", "das Teure").
+bool adjective_made_noun(const in_word* w) {
+    const int genders = (gram_has(w->ga, gl::kMasculine) || gram_has(w->ga, gl::kAlsoMasculine) ? 1 : 0) +
+                        (gram_has(w->ga, gl::kFeminine) || gram_has(w->ga, gl::kAlsoFeminine) ? 1 : 0) +
+                        (gram_has(w->ga, gl::kNeuter) || gram_has(w->ga, gl::kAlsoNeuter) ? 1 : 0);
+    return genders > 1 || ((w->ga.w[1] & 0xFFFFu) == gl::kNeuter.mask && inflected_like_adjective(w->src));
+}
+
+// A form in "-rn" or "-ln" is a dative plural ("den kindern"): after a
+// determiner of the singular ("einem freiern") it is an adjective.
+bool plural_after_singular(const char* det, const char* src) {
+    const std::size_t n = std::strlen(src), d = std::strlen(det);
+    const bool plural_form =
+        n > 2 && (ascii_iequal(src + n - 2, 2, "rn", 2) || ascii_iequal(src + n - 2, 2, "ln", 2));
+    return plural_form && !(d > 2 && ascii_iequal(det + d - 2, 2, "en", 2));
 }
 
 // Whether a typed article can stand before the noun by the noun's gender
@@ -394,23 +443,51 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // name ("die w\x94chentlichen Debian-Nachrichten", "eine vita
                 // propria").
                 const in_word* next = r->next ? as_word(r->next) : nullptr;
+                // A noun entry typed small right before a noun typed with a
+                // capital is a noun of its own ("der bauer H\x81hneraugen",
+                // "das wort Gottesdienst") when it has no adjective's ending
+                // and is no plural, nor an entry made of an adjective ("die
+                // finale Komponente"), nor "bisschen" ("ein bisschen Zeit").
+                // Before an adjective it is one too ("mit der kunst begabt",
+                // "die natur besser") unless it has an adjective's ending
+                // itself ("den almen alten Mann").
+                const bool noun_only = w->tran_cls == wc::kNoun && only_noun_readings(w);
+                const bool noun_before_noun =
+                    next && next->kind == word_kind::kWord && next->cls == wc::kNoun && noun_only &&
+                    typed_first_capital(next) && !inflected_like_adjective(w->src) &&
+                    !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w) &&
+                    !ascii_iequal(w->src, "bisschen") &&
+                    !ascii_iequal(w->src,
+                                  "bi\xE1"
+                                  "chen");
                 const bool before_noun =
                     next && next->kind == word_kind::kWord &&
-                    (next->cls == wc::kNoun || next->cls == wc::kNumber || next->cls == wc::kNumeral ||
-                     next->cls == wc::kPersonalPronoun || next->cls == wc::kTiedPronoun ||
-                     next->cls == wc::kUnknown || next->cls == wc::kKept || next->cls == wc::kName ||
-                     adjective_class(next->cls));
+                    ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber ||
+                     next->cls == wc::kNumeral || next->cls == wc::kPersonalPronoun ||
+                     next->cls == wc::kTiedPronoun || next->cls == wc::kUnknown || next->cls == wc::kKept ||
+                     next->cls == wc::kName ||
+                     (inflected_like_adjective(w->src) && adjective_class(next->cls)));
                 const bool after_hyphen = (next && next->kind == word_kind::kDelimiter && next->src[0] == '-') ||
                                           hyphen_joined(prev, w);
                 // A word still undecided between noun and verb that the
                 // parser settled as the noun after its article counts as one.
                 const bool noun_reading = (w->tran_cls == wc::kNoun && only_noun_readings(w)) ||
                                           w->tran_cls == wc::kNounOrVerb;
-                const bool determined_noun = determined && w->cls == wc::kNoun && noun_reading && !before_noun &&
-                                             !is_part(w) &&
-                                             !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
-                                             !adjective_like_ending(w->src) && article_fits(det_text, w) &&
-                                             !after_hyphen && !ascii_iequal(w->src, "paar");
+                // A word ending like an ordinal or an adjective ("-te",
+                // "-re", "-ten") is a noun all the same where its only
+                // reading is a noun that is no adjective made noun, nor
+                // graded, nor a plural after a singular determiner, and no
+                // word typed with a capital follows ("die jahre machen",
+                // "den kartoffeln", but "zum zehnten Mal").
+                const bool noun_with_adjective_ending =
+                    noun_only && !graded_adjective_ending(w->src) && !adjective_made_noun(w) &&
+                    !plural_after_singular(det_text, w->src) &&
+                    !(next && next->kind == word_kind::kWord && typed_first_capital(next));
+                const bool determined_noun =
+                    determined && w->cls == wc::kNoun && noun_reading && !before_noun && !is_part(w) &&
+                    !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
+                    (!adjective_like_ending(w->src) || noun_with_adjective_ending) &&
+                    article_fits(det_text, w) && !after_hyphen && !ascii_iequal(w->src, "paar");
                 const bool typed_first_cap = typed_first_capital(w) || determined_noun;
                 const bool own_word = !is_part(w) || has_letter(w->src);
                 if (source_letters_translate && !typed_first_cap && own_word && !std::strchr(w->src, ' '))

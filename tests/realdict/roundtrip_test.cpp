@@ -497,6 +497,17 @@ TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
         // A word before an unknown word.
         "Lesen Sie die w\x94"
         "chentlichen Debian-Nachrichten.",
+        // An adjective, an ordinal or a superlative whose only entry is a
+        // noun made of it.
+        "Das ist das ungeheure, fast hilflose Gef\x81hl.",
+        "Zum zehnten Mal wiederholt, wird es gefallen.",
+        "Er wei\xE1 es nicht im mindesten.",
+        "Sie gehen in den mittlern Stand.",
+        "Er kam mit einem freiern Blick.",
+        // An adjective before an adjective or a noun.
+        "Sie haben den almen alten Mann gesehen.",
+        "Die finale Komponente muss kein Verzeichnis sein.",
+        "Es bleibt ein bisschen Zeit.",
     };
     ExpectComeBack(sentences);
 }
