@@ -508,6 +508,9 @@ TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
         "Sie haben den almen alten Mann gesehen.",
         "Die finale Komponente muss kein Verzeichnis sein.",
         "Es bleibt ein bisschen Zeit.",
+        "Port-Bereiche werden durch den unteren und oberen Port festgelegt.",
+        "Das ist ein logisches UND mit dem unteren Nibble (halben Byte).",
+        "Ja, teurer Freund, wir warten, bis der andere anfange, edel zu sein.",
     };
     ExpectComeBack(sentences);
 }
