@@ -283,6 +283,16 @@ bool only_noun_readings(const in_word* w) {
     return true;
 }
 
+// An adjective with its ending that the parser read as a verb ("auf einem
+// hei\xE1en ofen", "der dunkle schatten"): the word after it still stands
+// after the determiner and its adjectives.
+bool adjective_read_as_verb(const in_word* w) {
+    if (!w->variants || w->cls != wc::kVerb || !inflected_like_adjective(w->src)) return false;
+    for (int i = 0; i < kVariantSlots; ++i)
+        if (w->variants[i].used && w->variants[i].cls == wc::kAdjective) return true;
+    return false;
+}
+
 inline bool is_part(const in_word* w) {
     return w && w->kind == word_kind::kWord && (w->link == link_mark::kPart || w->link == link_mark::kMember);
 }
@@ -657,7 +667,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 det_text = w->src;
                 determined = true;
             } else {
-                determined = determined && adjective_class(w->cls);
+                determined = determined && (adjective_class(w->cls) || adjective_read_as_verb(w));
             }
         } else {
             determined = false;
