@@ -462,11 +462,20 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // "die natur besser") unless it has an adjective's ending
                 // itself ("den almen alten Mann").
                 const bool noun_only = w->tran_cls == wc::kNoun && only_noun_readings(w);
+                // A masculine or neuter noun in "-er" of one gender, read in
+                // the singular ("der bauer", "dem leser"), is no adjective;
+                // a decade in "-iger" is ("der siebziger Jahre").
+                const std::size_t src_len = std::strlen(w->src);
+                const bool singular_noun_in_er = noun_only && src_len > 4 &&
+                                                 ascii_iequal(w->src + src_len - 2, 2, "er", 2) &&
+                                                 !ascii_iequal(w->src + src_len - 4, 4, "iger", 4) &&
+                                                 gram_has(w->ga, gl::kMasculine | gl::kNeuter) &&
+                                                 !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w);
+                const bool adjective_ending = inflected_like_adjective(w->src) && !singular_noun_in_er;
                 const bool noun_before_noun =
                     next && next->kind == word_kind::kWord && next->cls == wc::kNoun && noun_only &&
-                    typed_first_capital(next) && !inflected_like_adjective(w->src) &&
-                    !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w) &&
-                    !ascii_iequal(w->src, "bisschen") &&
+                    typed_first_capital(next) && !adjective_ending && !gram_has(w->ga, gl::kPlural) &&
+                    !adjective_made_noun(w) && !ascii_iequal(w->src, "bisschen") &&
                     !ascii_iequal(w->src,
                                   "bi\xE1"
                                   "chen");
@@ -475,8 +484,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                     ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber ||
                      next->cls == wc::kNumeral || next->cls == wc::kPersonalPronoun ||
                      next->cls == wc::kTiedPronoun || next->cls == wc::kUnknown || next->cls == wc::kKept ||
-                     next->cls == wc::kName ||
-                     (inflected_like_adjective(w->src) && adjective_class(next->cls)));
+                     next->cls == wc::kName || (adjective_ending && adjective_class(next->cls)));
                 const bool after_hyphen = (next && next->kind == word_kind::kDelimiter && next->src[0] == '-') ||
                                           hyphen_joined(prev, w);
                 // A word still undecided between noun and verb that the

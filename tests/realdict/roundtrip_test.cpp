@@ -508,6 +508,7 @@ TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
         "Sie haben den almen alten Mann gesehen.",
         "Die finale Komponente muss kein Verzeichnis sein.",
         "Es bleibt ein bisschen Zeit.",
+        "Er spielte in den Bands der sp\x84ten siebziger Jahre.",
         "Port-Bereiche werden durch den unteren und oberen Port festgelegt.",
         "Das ist ein logisches UND mit dem unteren Nibble (halben Byte).",
         "Ja, teurer Freund, wir warten, bis der andere anfange, edel zu sein.",
