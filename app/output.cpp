@@ -460,7 +460,8 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // finale Komponente"), nor "bisschen" ("ein bisschen Zeit").
                 // Before an adjective it is one too ("mit der kunst begabt",
                 // "die natur besser") unless it has an adjective's ending
-                // itself ("den almen alten Mann").
+                // itself ("den almen alten Mann"). Before "nichts" or
+                // "etwas" too ("mit seinem gl\x81ck nichts anfangen").
                 const bool noun_only = w->tran_cls == wc::kNoun && only_noun_readings(w);
                 // A masculine or neuter noun in "-er" of one gender, read in
                 // the singular ("der bauer", "dem leser"), is no adjective;
@@ -482,7 +483,9 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 const bool before_noun =
                     next && next->kind == word_kind::kWord &&
                     ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber ||
-                     next->cls == wc::kNumeral || next->cls == wc::kPersonalPronoun ||
+                     next->cls == wc::kNumeral ||
+                     (next->cls == wc::kPersonalPronoun && !ascii_iequal(next->src, "nichts") &&
+                      !ascii_iequal(next->src, "etwas")) ||
                      next->cls == wc::kTiedPronoun || next->cls == wc::kUnknown || next->cls == wc::kKept ||
                      next->cls == wc::kName || (adjective_ending && adjective_class(next->cls)));
                 const bool after_hyphen = (next && next->kind == word_kind::kDelimiter && next->src[0] == '-') ||
