@@ -496,13 +496,14 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                                           w->tran_cls == wc::kNounOrVerb;
                 // A word ending like an ordinal or an adjective ("-te",
                 // "-re", "-ten") is a noun all the same where its only
-                // reading is a noun that is no adjective made noun, nor
+                // reading is a noun (or a noun and a verb: "die haare
+                // gerauft") that is no adjective made noun, nor
                 // graded, nor a plural after a singular determiner, and no
                 // word typed with a capital follows ("die jahre machen",
                 // "den kartoffeln", but "zum zehnten Mal").
                 const bool noun_with_adjective_ending =
-                    noun_only && !graded_adjective_ending(w->src) && !adjective_made_noun(w) &&
-                    !plural_after_singular(det_text, w->src) &&
+                    (noun_only || w->tran_cls == wc::kNounOrVerb) && !graded_adjective_ending(w->src) &&
+                    !adjective_made_noun(w) && !plural_after_singular(det_text, w->src) &&
                     !(next && next->kind == word_kind::kWord && typed_first_capital(next));
                 const bool determined_noun =
                     determined && w->cls == wc::kNoun && noun_reading && !before_noun && !is_part(w) &&
