@@ -34,6 +34,13 @@ bool ends_sentence(const in_word* next) {
     return !next || (next->kind == word_kind::kDelimiter && next->cls == wc::kFrame);
 }
 
+// Whether an entry of this class may hold an inflected form: adverbs,
+// prepositions and the joining words never do.
+bool inflects(std::uint8_t cls) {
+    return cls != wc::kAdverb && cls != wc::kPreposition && cls != wc::kCoordinator &&
+           cls != wc::kClauseOpener && cls != wc::kManner && cls != wc::kNegation;
+}
+
 // Links rec after pred in the queue, keeping the queue's last right.
 void link_after(QUE_PAIR* q, in_word* pred, in_word* rec) {
     rec->q.next = pred->q.next;
@@ -656,7 +663,10 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
                     if (kind == entry_kind::kCompletion) copy_text(f_.key_, kFinderKeySize, last_match);
                 }
             }
-        } else if (chosen < 0) {
+        } else if (chosen < 0 && (inflects(letter) || stroemnicmp(line, w_->src, static_cast<int>(slen)) == 0)) {
+            // A combination of words that never inflect ("au\xE1er sich")
+            // is no match for a word typed with other accents ("\x84u\xE1ert
+            // sich"): only inflection puts an umlaut in.
             const std::size_t flen = blank;
             copy_text(rest, sizeof rest, line + slen, flen > slen ? flen - slen : 0);
             if (f_.WordMorphFlexFound(morph_cls, data, rest, f_.key_) != entry_kind::kNone) {

@@ -805,8 +805,20 @@ void auxiliary_before_participle_takes_haben(const Match& m) {
 }
 
 // "haben" with a participle whose perfect takes "sein" becomes "sein".
+// Across a phrase ("habe nach Hause gegangen") the word must be read as a
+// participle and end as one, in "-t" or "-n": a verb form or a declined
+// participle there belongs to the phrase ("hat ein eignes ...").
 void perfect_auxiliary_becomes_sein(const Match& m) {
-    if (perfect_with(m.E(), kWithSein)) change_auxiliary(m.S(), kHaben, kSein);
+    const in_word* participle = m.E();
+    bool phrase_between = false;
+    for (int i = m.s() + 1; i < m.e(); ++i) {
+        const char c = static_cast<char>(m.at(i)->cls);
+        phrase_between |= c == 0 || !std::strchr("DdKk", c);
+    }
+    const bool ends_as_participle = ops::ends_in(participle, "t") || ops::ends_in(participle, "n");
+    if ((!phrase_between || (participle->cls == wc::kParticiple && ends_as_participle)) &&
+        perfect_with(participle, kWithSein))
+        change_auxiliary(m.S(), kHaben, kSein);
     after_fields(m);
 }
 

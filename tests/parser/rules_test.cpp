@@ -323,7 +323,7 @@ TEST(RuleTables, DuplicateModelsKept) {
     const Dup dups[] = {
         {wordclass_rules, 53, 209, -1, -1},    {wordclass_rules, 75, 163, -1, -1},
         {wordclass_rules, 278, 334, -1, -1},   {wordclass_rules, 707, 708, 106, 107},
-        {wordclass_rules, 774, 775, 144, 145}, {wordclass_rules2, 22, 184, -1, -1},
+        {wordclass_rules2, 22, 184, -1, -1},
         {phrase_rules, 125, 127, 75, 77},      {phrase_rules, 126, 128, 76, 78},
         {phrase_group_rules, 6, 7, -1, -1},    {phrase_group_rules, 8, 9, -1, -1},
         {phrase_rules2, 3, 79, -1, -1},        {phrase_rules2, 30, 68, -1, -1},
@@ -341,7 +341,12 @@ TEST(RuleTables, DuplicateModelsKept) {
             EXPECT_EQ(b.op, d.second_op);
         }
     }
-    EXPECT_STREQ(wordclass_rules[773].model, "[vXY\x81]<DdKk>[EVe]");
+    // "haben" becomes "sein" across a phrase too; "sein" becomes "haben"
+    // across adverbs only, as a state passive may have a phrase between.
+    EXPECT_STREQ(wordclass_rules[773].model, "[vXY\x81]<DdKkPNTAOI>[EVe]");
+    EXPECT_EQ(wordclass_rules[773].op, 144);
+    EXPECT_STREQ(wordclass_rules[774].model, "[vXY\x81]<DdKk>[EVe]");
+    EXPECT_EQ(wordclass_rules[774].op, 145);
 }
 
 // Every byte above 0x7F in a rule is one of the class letters or word-test

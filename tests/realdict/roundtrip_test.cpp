@@ -125,6 +125,12 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Ihr la\xE1t das.",
         // The older present with "-et" stays.
         "Er freuet sich.",
+        // A verb with an umlaut is no combination of words without it.
+        "Er \x84u\xE1ert sich dazu nicht.",
+        "Er war au\xE1er sich vor Freude.",
+        // A verb form inside the phrase after "haben" is no participle of its perfect.
+        "Er hat ein eignes selbgef\x84lliges Wohlgef\x81hl.",
+        "Ich habe das Auto gefahren.",
         // A participle read as another class stays a participle.
         "Wie hast du das gemacht?",
         // A "zu" infinitive and a present participle stay as typed.
