@@ -488,8 +488,18 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                       !ascii_iequal(next->src, "etwas")) ||
                      next->cls == wc::kTiedPronoun || next->cls == wc::kUnknown || next->cls == wc::kKept ||
                      next->cls == wc::kName || (adjective_ending && adjective_class(next->cls)));
-                const bool after_hyphen = (next && next->kind == word_kind::kDelimiter && next->src[0] == '-') ||
-                                          hyphen_joined(prev, w);
+                // A dash with blanks on both sides opens an aside ("gegen den
+                // egoismus - zumal ..."); one against the word after it is an
+                // option ("die option -f").
+                const in_word* after_dash = next && next->q.next ? as_word(next->q.next) : nullptr;
+                const bool aside_dash =
+                    next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !next->src[1] &&
+                    next->column > w->column + static_cast<int>(strnlen(w->src, sizeof w->src)) &&
+                    after_dash && after_dash->kind == word_kind::kWord &&
+                    after_dash->column > next->column + 1;
+                const bool after_hyphen =
+                    (next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !aside_dash) ||
+                    hyphen_joined(prev, w);
                 // A word still undecided between noun and verb that the
                 // parser settled as the noun after its article counts as one.
                 const bool noun_reading = (w->tran_cls == wc::kNoun && only_noun_readings(w)) ||
