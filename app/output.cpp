@@ -15,6 +15,7 @@
 #include "kernel/chars.h"
 #include "kernel/dict.h"
 #include "kernel/dicsys.h"
+#include "kernel/gram.h"
 #include "kernel/lang.h"
 #include "kernel/translit.h"
 #include "kernel/word.h"
@@ -184,6 +185,54 @@ bool adjective_like_ending(const char* src) {
     return false;
 }
 
+// Whether a word ends in an adjective's ending: "-e", "-en", "-er", "-es",
+// "-em".
+bool inflected_like_adjective(const char* src) {
+    const std::size_t n = std::strlen(src);
+    if (n < 3) return false;
+    const char last = tooemlower(src[n - 1]);
+    return last == 'e' || (tooemlower(src[n - 2]) == 'e' && std::strchr("nrsm", last));
+}
+
+// Whether a word typed small in "-te", "-ten", "-re", "-rn" or "-ln" is
+// still an adjective when its only reading is a noun: a superlative
+// ("im mindesten"; not "-iste", "-isten": "Polizisten"), a comparative in
+// "-ere" ("die bessere"), or an old short form of an adjective of place
+// ("in den mittlern").
+bool graded_adjective_ending(const char* src) {
+    const std::size_t n = std::strlen(src);
+    const bool superlative =
+        (n > 4 && ascii_iequal(src + n - 3, 3, "ste", 3) && tooemlower(src[n - 4]) != 'i') ||
+        (n > 5 && ascii_iequal(src + n - 4, 4, "sten", 4) && tooemlower(src[n - 5]) != 'i');
+    if (superlative) return true;
+    for (const char* a : {"obern", "untern", "mittlern", "innern",
+                          "\x84u\xE1"
+                          "ern",
+                          "vordern"})
+        if (ascii_iequal(src, n, a, std::strlen(a))) return true;
+    return (n > 3 && ascii_iequal(src + n - 3, 3, "ere", 3)) ||
+           (n > 4 && ascii_iequal(src + n - 4, 4, "eren", 4));
+}
+
+// A noun entry made of an adjective: one of several genders ("der, die,
+// das Zweite", "der Obere"), or a neuter with an adjective's ending and
+// without a plural or declension code ("das Ungeheure", "das Teure").
+bool adjective_made_noun(const in_word* w) {
+    const int genders = (gram_has(w->ga, gl::kMasculine) || gram_has(w->ga, gl::kAlsoMasculine) ? 1 : 0) +
+                        (gram_has(w->ga, gl::kFeminine) || gram_has(w->ga, gl::kAlsoFeminine) ? 1 : 0) +
+                        (gram_has(w->ga, gl::kNeuter) || gram_has(w->ga, gl::kAlsoNeuter) ? 1 : 0);
+    return genders > 1 || ((w->ga.w[1] & 0xFFFFu) == gl::kNeuter.mask && inflected_like_adjective(w->src));
+}
+
+// A form in "-rn" or "-ln" is a dative plural ("den kindern"): after a
+// determiner of the singular ("einem freiern") it is an adjective.
+bool plural_after_singular(const char* det, const char* src) {
+    const std::size_t n = std::strlen(src), d = std::strlen(det);
+    const bool plural_form =
+        n > 2 && (ascii_iequal(src + n - 2, 2, "rn", 2) || ascii_iequal(src + n - 2, 2, "ln", 2));
+    return plural_form && !(d > 2 && ascii_iequal(det + d - 2, 2, "en", 2));
+}
+
 // Whether a typed article can stand before the noun by the noun's gender
 // and number: "das" before a masculine noun ("das rat ich") is a pronoun.
 // The genders of the forms: bit 1 masculine, 2 feminine, 4 neuter, 8 plural.
@@ -232,6 +281,16 @@ bool only_noun_readings(const in_word* w) {
     for (int i = 0; i < kVariantSlots; ++i)
         if (w->variants[i].used && w->variants[i].cls != wc::kNoun) return false;
     return true;
+}
+
+// An adjective with its ending that the parser read as a verb ("auf einem
+// hei\xE1en ofen", "der dunkle schatten"): the word after it still stands
+// after the determiner and its adjectives.
+bool adjective_read_as_verb(const in_word* w) {
+    if (!w->variants || w->cls != wc::kVerb || !inflected_like_adjective(w->src)) return false;
+    for (int i = 0; i < kVariantSlots; ++i)
+        if (w->variants[i].used && w->variants[i].cls == wc::kAdjective) return true;
+    return false;
 }
 
 inline bool is_part(const in_word* w) {
@@ -394,23 +453,73 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // name ("die w\x94chentlichen Debian-Nachrichten", "eine vita
                 // propria").
                 const in_word* next = r->next ? as_word(r->next) : nullptr;
+                // A noun entry typed small right before a noun typed with a
+                // capital is a noun of its own ("der bauer H\x81hneraugen",
+                // "das wort Gottesdienst") when it has no adjective's ending
+                // and is no plural, nor an entry made of an adjective ("die
+                // finale Komponente"), nor "bisschen" ("ein bisschen Zeit").
+                // Before an adjective it is one too ("mit der kunst begabt",
+                // "die natur besser") unless it has an adjective's ending
+                // itself ("den almen alten Mann"). Before "nichts" or
+                // "etwas" too ("mit seinem gl\x81ck nichts anfangen").
+                const bool noun_only = w->tran_cls == wc::kNoun && only_noun_readings(w);
+                // A masculine or neuter noun in "-er" of one gender, read in
+                // the singular ("der bauer", "dem leser"), is no adjective;
+                // a decade in "-iger" is ("der siebziger Jahre").
+                const std::size_t src_len = std::strlen(w->src);
+                const bool singular_noun_in_er = noun_only && src_len > 4 &&
+                                                 ascii_iequal(w->src + src_len - 2, 2, "er", 2) &&
+                                                 !ascii_iequal(w->src + src_len - 4, 4, "iger", 4) &&
+                                                 gram_has(w->ga, gl::kMasculine | gl::kNeuter) &&
+                                                 !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w);
+                const bool adjective_ending = inflected_like_adjective(w->src) && !singular_noun_in_er;
+                const bool noun_before_noun =
+                    next && next->kind == word_kind::kWord && next->cls == wc::kNoun && noun_only &&
+                    typed_first_capital(next) && !adjective_ending && !gram_has(w->ga, gl::kPlural) &&
+                    !adjective_made_noun(w) && !ascii_iequal(w->src, "bisschen") &&
+                    !ascii_iequal(w->src,
+                                  "bi\xE1"
+                                  "chen");
                 const bool before_noun =
                     next && next->kind == word_kind::kWord &&
-                    (next->cls == wc::kNoun || next->cls == wc::kNumber || next->cls == wc::kNumeral ||
-                     next->cls == wc::kPersonalPronoun || next->cls == wc::kTiedPronoun ||
-                     next->cls == wc::kUnknown || next->cls == wc::kKept || next->cls == wc::kName ||
-                     adjective_class(next->cls));
-                const bool after_hyphen = (next && next->kind == word_kind::kDelimiter && next->src[0] == '-') ||
-                                          hyphen_joined(prev, w);
+                    ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber ||
+                     next->cls == wc::kNumeral ||
+                     (next->cls == wc::kPersonalPronoun && !ascii_iequal(next->src, "nichts") &&
+                      !ascii_iequal(next->src, "etwas")) ||
+                     next->cls == wc::kTiedPronoun || next->cls == wc::kUnknown || next->cls == wc::kKept ||
+                     next->cls == wc::kName || (adjective_ending && adjective_class(next->cls)));
+                // A dash with blanks on both sides opens an aside ("gegen den
+                // egoismus - zumal ..."); one against the word after it is an
+                // option ("die option -f").
+                const in_word* after_dash = next && next->q.next ? as_word(next->q.next) : nullptr;
+                const bool aside_dash =
+                    next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !next->src[1] &&
+                    next->column > w->column + static_cast<int>(strnlen(w->src, sizeof w->src)) &&
+                    after_dash && after_dash->kind == word_kind::kWord &&
+                    after_dash->column > next->column + 1;
+                const bool after_hyphen =
+                    (next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !aside_dash) ||
+                    hyphen_joined(prev, w);
                 // A word still undecided between noun and verb that the
                 // parser settled as the noun after its article counts as one.
                 const bool noun_reading = (w->tran_cls == wc::kNoun && only_noun_readings(w)) ||
                                           w->tran_cls == wc::kNounOrVerb;
-                const bool determined_noun = determined && w->cls == wc::kNoun && noun_reading && !before_noun &&
-                                             !is_part(w) &&
-                                             !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
-                                             !adjective_like_ending(w->src) && article_fits(det_text, w) &&
-                                             !after_hyphen && !ascii_iequal(w->src, "paar");
+                // A word ending like an ordinal or an adjective ("-te",
+                // "-re", "-ten") is a noun all the same where its only
+                // reading is a noun (or a noun and a verb: "die haare
+                // gerauft") that is no adjective made noun, nor
+                // graded, nor a plural after a singular determiner, and no
+                // word typed with a capital follows ("die jahre machen",
+                // "den kartoffeln", but "zum zehnten Mal").
+                const bool noun_with_adjective_ending =
+                    (noun_only || w->tran_cls == wc::kNounOrVerb) && !graded_adjective_ending(w->src) &&
+                    !adjective_made_noun(w) && !plural_after_singular(det_text, w->src) &&
+                    !(next && next->kind == word_kind::kWord && typed_first_capital(next));
+                const bool determined_noun =
+                    determined && w->cls == wc::kNoun && noun_reading && !before_noun && !is_part(w) &&
+                    !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
+                    (!adjective_like_ending(w->src) || noun_with_adjective_ending) &&
+                    article_fits(det_text, w) && !after_hyphen && !ascii_iequal(w->src, "paar");
                 const bool typed_first_cap = typed_first_capital(w) || determined_noun;
                 const bool own_word = !is_part(w) || has_letter(w->src);
                 if (source_letters_translate && !typed_first_cap && own_word && !std::strchr(w->src, ' '))
@@ -580,7 +689,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 det_text = w->src;
                 determined = true;
             } else {
-                determined = determined && adjective_class(w->cls);
+                determined = determined && (adjective_class(w->cls) || adjective_read_as_verb(w));
             }
         } else {
             determined = false;

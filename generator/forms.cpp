@@ -340,12 +340,23 @@ bool verb_class(std::uint8_t c) { return c && std::strchr("VvEeGgZh", c); }
 // A word typed in lower case that the finder could read only as the noun
 // made of an adjective ("das Teure", "das Fragile"), typed with an
 // adjective's ending ("teurer Freund", "mit fragiler Struktur"): it is
-// that adjective, as typed.
-bool adjective_read_as_its_noun(const in_word* w, FormText& t) {
+// that adjective, as typed. Not a form in "-n" right after a determiner and
+// before a verb or a preposition typed small: there it is the noun ("aus
+// den augen verlieren").
+bool adjective_read_as_its_noun(const QUE_PAIR* words, const in_word* w, FormText& t) {
     const char first = w->src[0];
     if (w->tran_cls != wc::kNoun || tooemupper(first) == first || !gram_has(w->ga, gl::kNeuter)) return false;
     t.cut_at_digit();
     if (!t.ends("e")) return false;
+    const in_word* before = nullptr;
+    for (const QUE* q = words ? words->first : nullptr; q && q->next; q = q->next)
+        if (q->next == &w->q) before = as_word(const_cast<QUE*>(q));
+    const in_word* after = w->q.next ? as_word(w->q.next) : nullptr;
+    if (before && before->kind == word_kind::kWord && before->cls == wc::kDeterminer && after &&
+        after->kind == word_kind::kWord &&
+        (after->cls == wc::kVerb || after->cls == wc::kAuxiliary || after->cls == wc::kPreposition) &&
+        !isoemupper(after->src[0]) && t.typed_with("n"))
+        return false;
     for (const char* ending : {"r", "n", "s", "m"}) {
         if (!t.typed_with(ending)) continue;
         t.append(ending);
@@ -678,7 +689,7 @@ void CEnGener::GenerForm(in_word* w) {
                 }
             }
             if (small_adjective_read_as_noun(words, w, t)) break;
-            if (adjective_read_as_its_noun(w, t)) break;
+            if (adjective_read_as_its_noun(words, w, t)) break;
             noun_form(w, t, tail);
             break;
         case 'V':

@@ -119,14 +119,17 @@ bool noun_after_article(in_word* const* words, short k) {
         --j;
     // After an adjective the word may be a verb after a noun made of the
     // adjective ("der Freie sucht"): only a form in "-e" ("die besten
-    // freunde"), and not before a punctuation mark or the end.
+    // freunde"), before a word that is no verb or at the end ("die besten
+    // freunde."), not before a comma ("der andere anfange, ...").
     const bool after_adjective = j < k - 1;
     if (after_adjective) {
         const std::size_t n = strnlen(w->src, sizeof w->src);
         if (!n || w->src[n - 1] != 'e') return false;
         const in_word* next = words[k + 1];
-        if (!next || next->kind != word_kind::kWord || next->cls == wc::kVerb || next->cls == wc::kAuxiliary)
+        if (!next ||
+            (next->kind == word_kind::kWord && (next->cls == wc::kVerb || next->cls == wc::kAuxiliary)))
             return false;
+        if (next->kind != word_kind::kWord && next->cls != wc::kFrame) return false;
     }
     const in_word* det = words[j];
     if (!det || det->kind != word_kind::kWord || det->cls != wc::kDeterminer) return false;

@@ -390,5 +390,35 @@ TEST_F(AdjectiveForms, ALowerCaseWordReadAsTheNounOfAnAdjectiveIsThatAdjective) 
     }
 }
 
+TEST_F(AdjectiveForms, ALowerCasePluralInNAfterADeterminerAndBeforeAVerbIsTheNoun) {
+    // "aus den augen verlieren": the plural of "Auge", which takes the
+    // noun's capital; before a noun ("den teuren Wagen"), a word typed with
+    // a capital, or with another ending, it is the adjective, kept small.
+    const struct {
+        const char* tran;
+        const char* src;
+        char next_cls;
+        const char* next;
+        bool noun;
+    } cases[] = {
+        {"auge", "augen", 'V', "verlieren", true},
+        {"teure", "teuren", 'N', "Wagen", false},
+        {"teure", "teuren", 'V', "Verlieren", false},
+        {"teure", "teurer", 'V', "verlieren", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.src) + " " + c.next);
+        Frame();
+        Word('T', "den", "den");
+        in_word* n = Word('N', c.tran, c.src);
+        n->ga.w[1] = 0x4;
+        Word(c.next_cls, c.next, c.next);
+        Frame();
+        Formed(n);
+        EXPECT_EQ(n->src[0] == c.src[0] - 0x20, c.noun) << n->src;
+        clrtrans(&e.sentence);
+    }
+}
+
 }  // namespace
 }  // namespace gorvan

@@ -557,6 +557,21 @@ TEST(RoundTrip, SmallWordsAfterADeterminerThatAreNoNounsKeepTheirLetter) {
         // A word before an unknown word.
         "Lesen Sie die w\x94"
         "chentlichen Debian-Nachrichten.",
+        // An adjective, an ordinal or a superlative whose only entry is a
+        // noun made of it.
+        "Das ist das ungeheure, fast hilflose Gef\x81hl.",
+        "Zum zehnten Mal wiederholt, wird es gefallen.",
+        "Er wei\xE1 es nicht im mindesten.",
+        "Sie gehen in den mittlern Stand.",
+        "Er kam mit einem freiern Blick.",
+        // An adjective before an adjective or a noun.
+        "Sie haben den almen alten Mann gesehen.",
+        "Die finale Komponente muss kein Verzeichnis sein.",
+        "Es bleibt ein bisschen Zeit.",
+        "Er spielte in den Bands der sp\x84ten siebziger Jahre.",
+        "Port-Bereiche werden durch den unteren und oberen Port festgelegt.",
+        "Das ist ein logisches UND mit dem unteren Nibble (halben Byte).",
+        "Ja, teurer Freund, wir warten, bis der andere anfange, edel zu sein.",
     };
     ExpectComeBack(sentences);
 }
