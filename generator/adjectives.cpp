@@ -403,9 +403,10 @@ const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char*
         if (adjective_like(p) && (typed_ends(p, ending) || (p->cur && stroemicmp(p->cur, p->src) == 0)))
             continue;
         // "der westlichen oder \x94stlichen H\x84lfte": back over the
-        // coordinator to the adjective before it.
+        // coordinator (which the passes may have made a list's joiner) to
+        // the adjective before it.
         const in_word* before = previous_word(words, p);
-        if (p->cls == wc::kCoordinator && before && adjective_like(before) && typed_ends(before, ending))
+        if ((p->cls == wc::kCoordinator || p->cls == wc::kListJoiner) && before && adjective_like(before) && typed_ends(before, ending))
             continue;
         return p;
     }

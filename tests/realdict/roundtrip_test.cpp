@@ -125,6 +125,9 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Ihr la\xE1t das.",
         // The older present with "-et" stays.
         "Er freuet sich.",
+        // Adjectives joined by "und" or "oder" share the ending.
+        "Wir wohnen in der alten und sch\x94nen Stadt.",
+        "Sie liegt in der westlichen oder \x94stlichen H\x84lfte.",
         // A verb with an umlaut is no combination of words without it.
         "Er \x84u\xE1ert sich dazu nicht.",
         "Er war au\xE1er sich vor Freude.",
