@@ -502,8 +502,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                     hyphen_joined(prev, w);
                 // A word still undecided between noun and verb that the
                 // parser settled as the noun after its article counts as one.
-                const bool noun_reading = (w->tran_cls == wc::kNoun && only_noun_readings(w)) ||
-                                          w->tran_cls == wc::kNounOrVerb;
+                const bool noun_reading = noun_only || w->tran_cls == wc::kNounOrVerb;
                 // A word ending like an ordinal or an adjective ("-te",
                 // "-re", "-ten") is a noun all the same where its only
                 // reading is a noun (or a noun and a verb: "die haare
@@ -512,7 +511,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // word typed with a capital follows ("die jahre machen",
                 // "den kartoffeln", but "zum zehnten Mal").
                 const bool noun_with_adjective_ending =
-                    (noun_only || w->tran_cls == wc::kNounOrVerb) && !graded_adjective_ending(w->src) &&
+                    noun_reading && !graded_adjective_ending(w->src) &&
                     !adjective_made_noun(w) && !plural_after_singular(det_text, w->src) &&
                     !(next && next->kind == word_kind::kWord && typed_first_capital(next));
                 const bool determined_noun =
