@@ -129,8 +129,8 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Wir wohnen in der alten und sch\x94nen Stadt.",
         "Sie liegt in der westlichen oder \x94stlichen H\x84lfte.",
         // A verb with an umlaut is no combination of words without it.
-        "Er \x84u\xE1ert sich dazu nicht.",
-        "Er war au\xE1er sich vor Freude.",
+        "Er \x84u\xE1" "ert sich dazu nicht.",
+        "Er war au\xE1" "er sich vor Freude.",
         // A verb form inside the phrase after "haben" is no participle of its perfect.
         "Er hat ein eignes selbgef\x84lliges Wohlgef\x81hl.",
         "Ich habe das Auto gefahren.",
@@ -465,7 +465,7 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Dem Lehrer antwortet niemand.",
         "Einer Aktion kann eine Zeichenkette folgen.",
         "Den Spargel anrichten und servieren.",
-        "Keinem Gesichte steht ein h\x84\xE1liches \x81bler als einem sch\x94nen.",
+        "Keinem Gesichte steht ein h\x84\xE1liches \x81" "bler als einem sch\x94nen.",
         "Nun schnappt er sich den K\x81hlschrank.",
         "Heute sieht den Mann die Frau.",
         "Im Garten sieht den Mann die Frau.",
@@ -481,7 +481,7 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         // A phrase after "sein" stands in any case where the adjectives do
         // not show the nominative.
         "Er ist dem Tode unterworfen.",
-        "Ich bin der festen \x9Aberzeugung.",
+        "Ich bin der festen \x9A" "berzeugung.",
         "Das beste im Menschen sind seine jungen Gef\x81hle.",
         "Ich war einen Tag in Berlin.",
         "Das ist einen Versuch wert.",
@@ -725,7 +725,7 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         // An infinitive after a singular phrase, a subjunctive, and a
         // plural of "sein" before its predicate noun.
         "Die Zwiebel abziehen und fein w\x81rfeln.",
-        "Der K\x84fig stehe im Punkt z der W\x81ste.",
+        "Der K\x84" "fig stehe im Punkt z der W\x81ste.",
         "Ein Kilometer sind 1000 Meter.",
         // "ich" after its verb in verse or speech drops the "-e"; "er"
         // after a subjunctive of a wish; a pronoun before a verb of its own.
