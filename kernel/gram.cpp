@@ -333,6 +333,13 @@ const char* get_rgramc(const char* text, std::uint8_t* out_cls, in_gram* g, std:
             }
             continue;
         }
+        // A word still undecided between noun and verb carries its noun
+        // reading's gender, which agreement needs once it is settled as a
+        // noun; read as a verb the gender bits are unused.
+        if (cls == wc::kNounOrVerb && (c == 'M' || c == 'F' || c == 'U')) {
+            if (const LetterBit* e = find_letter(kNounLetters, c)) g->w[e->word] |= e->bit;
+            continue;
+        }
         if (const LetterBit* e = group_letter(grp, c)) {
             if (e->bit_after_minus && minus) {
                 g->w[e->word] |= e->bit_after_minus;

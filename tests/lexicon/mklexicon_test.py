@@ -14,6 +14,7 @@ sys.path.insert(0, TOOL)
 import finder_fields  # noqa: E402
 import finder_model  # noqa: E402
 import gener_model  # noqa: E402
+import mklexicon  # noqa: E402
 import wordlist  # noqa: E402
 
 
@@ -101,8 +102,9 @@ class BuiltFixture(unittest.TestCase):
             ("worten", "N[UP0\u00e4]worten"),
             # a fixed phrase: first word folded, the rest lower case
             ("in der regel", "D in der regel"),
-            # a verb form that is also a noun: undecided between the two
-            ("macht", "Z[3S]machenNmacht"),
+            # a verb form that is also a noun: undecided between the two;
+            # the verb's grammar carries the noun's gender ("die Macht")
+            ("macht", "Z[3SF]machenNmacht"),
             # "faengt" would reach "fangen", whose accented data is another
             # word: the form gets an entry of its own
             ("fangt", "V[2P]fangen|^V[3S]fangen"),
@@ -392,6 +394,47 @@ class FinderFields(unittest.TestCase):
         self.assertEqual(w.cls, "E")
         w = finder_fields.word_fields(("exact", "macht"), ("Z", "3S"), "macht")
         self.assertEqual((w.cls, w.person), ("Z", 0))   # a "Z" entry takes no person
+
+    def test_noun_gender_of_a_noun_or_verb_leaves_the_verb_reading(self):
+        for src, gram in (("macht", "3S"), ("stimmen", "h"), ("gingen", "3P<")):
+            with self.subTest(src=src):
+                plain = finder_fields.word_fields(("exact", src), ("Z", gram), src)
+                gendered = finder_fields.word_fields(("exact", src), ("Z", gram + "F"), src)
+                self.assertEqual((gendered.cls, gendered.features()), (plain.cls, plain.features()))
+        self.assertEqual(finder_fields.read_block("3SF", "Z")[0] & 0x7, 0x2)
+
+
+class NounOrVerbGrammar(unittest.TestCase):
+    """The grammar a verb form that is also a noun is written with."""
+
+    def test_the_noun_gender_joins_only_where_it_is_certain(self):
+        R, m = mklexicon.Reading, mklexicon
+
+        def verb(gram):
+            return R("stelle", "V", gram, "stellen", m.PRIO_VERB + 0.5, "stellen", "V")
+
+        def noun(gram, feat=None):
+            return R("stelle", "N", gram, "stelle", m.PRIO_NOUN, "stelle", "N", feat=feat)
+
+        cases = [
+            # a singular of one gender: its letter joins the verb's
+            ([verb("1S"), noun("F")], "1SF"),
+            ([verb("1S"), noun("MS0", (0, None, None)), noun("M")], "1SM"),
+            # a declined singular alone: it may be the plural too
+            ([verb("1S"), noun("MS0\u00e4", (0, None, None))], "1S"),
+            # before the semantic codes, which end the block
+            ([verb("1S%A"), noun("U")], "1SU%A"),
+            # a form that may be a plural, or a noun of several genders
+            ([verb("1S"), noun("F"), noun("MP0", (1, None, None))], "1S"),
+            ([verb("1S"), noun("Fm")], "1S"),
+            ([verb("1S"), noun("F"), noun("M")], "1S"),
+            # a verb form without grammar keeps none
+            ([verb(""), noun("F")], ""),
+        ]
+        for rs, want in cases:
+            with self.subTest(rs=[(r.cls, r.gram) for r in rs]):
+                self.assertEqual(m.data_gram(rs), want)
+                self.assertEqual(m.first_data(rs)[1], want or None)
 
 
 class GeneratorRules(unittest.TestCase):

@@ -939,5 +939,28 @@ TEST(RoundTrip, HyphenatedCompoundsKeepTheirParts) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, WordsThatAreVerbFormsAndNounsKeepTheirForms) {
+    // Bytes: 0x94 o-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // Read as the noun: determiner and adjective agree with its gender,
+        // and a feminine noun in "-e" stays a singular.
+        "Wer auf der Stelle tritt, kann nur Sauerkraut fabrizieren.",
+        "Der Mond ist kleiner als die Erde.",
+        "Er hat eine sch\x94ne Stimme.",
+        "Ich h\x94re die laute Stimme.",
+        "Er sah eine gro\xE1" "e Stelle.",
+        "Er liest den Abschnitt.",
+        "Der Andrang war gro\xE1.",
+        "Die Stimmen sind laut.",
+        // A nominalised infinitive, and an old dative.
+        "Das Entkriminalisieren ist schwer.",
+        "Im Bade ist es warm.",
+        // Read as the verb.
+        "Ich stimme dir zu.",
+        "Er macht das.",
+    };
+    ExpectComeBack(sentences);
+}
+
 }  // namespace
 }  // namespace gorvan::e2e

@@ -66,7 +66,9 @@ def read_block(gram, cls):
         elif g == "noun":
             w1 |= NOUN_BITS.get(c, 0)
         elif g == "verb":
-            w1 |= VERB_BITS.get(c, 0)
+            # a noun-or-verb form's gender letter, which its noun reading
+            # needs (mklexicon.data_gram)
+            w1 |= NOUN_BITS[c] if cls == "Z" and c in "MFU" else VERB_BITS.get(c, 0)
         elif g == "numeral" and c == "P":
             w1 |= P_BIT
         elif g == "pronoun":

@@ -566,6 +566,19 @@ def variant_translation(r, v, how):
 
 # ---------------------------------------------------------------- builder
 
+# Every noun reading that any word list gives a key, also those that no
+# entry keeps (an old dative that another word shares, a plural the ending
+# analysis finds): (gender letters of a nominative singular, or None for
+# any other form).
+NOUN_READINGS = collections.defaultdict(set)
+
+
+def noun_reading_kind(r):
+    if r.cls == "N" and (r.feat is None or r.feat[0] == 0) and fold(r.surface) == r.lemma:
+        return "".join(c for c in r.gram if c in "MFUmfu")
+    return None
+
+
 class Builder:
     def __init__(self):
         self.lemma = collections.defaultdict(list)   # key -> readings kept
@@ -575,6 +588,8 @@ class Builder:
 
     def add(self, r, always):
         key = fold(r.surface)
+        if r.group == "N":
+            NOUN_READINGS[key].add(noun_reading_kind(r))
         if always:
             self.lemma[key].append(r)
         else:
@@ -632,7 +647,48 @@ def first_data(rs):
     """(class, grammar letters or None, translation) that the finder reads
     from the data of these readings (see encode_data)."""
     first = sorted(rs, key=lambda r: r.prio)[0]
-    return pick_class(rs), first.gram or None, first.transl
+    return pick_class(rs), data_gram(rs) or None, first.transl
+
+
+def data_gram(rs):
+    """Grammar letters of the data of these readings: the first reading's.
+    A word that is a verb form and a noun (class "Z") reads its grammar as
+    the verb's, which knows no gender; the noun reading, a further variant
+    without grammar of its own, would have none when the word is settled as
+    a noun.  So the verb's grammar takes the noun's gender letter, where
+    the noun reading is a singular of one gender only: a form that may be
+    a plural, or a noun of several genders, keeps the verb's letters alone,
+    lest a determiner that fits be changed.  Only the noun's own headword
+    (its nominative singular) gives it: a declined form ("Punkte", the
+    dative singular) is mostly the plural as well, which, found by its
+    ending, has no reading here.  An entry without grammar keeps none: a
+    list would change how the finder reads the verb form."""
+    rs = sorted(rs, key=lambda r: r.prio)
+    gram = rs[0].gram
+    if not gram or pick_class(rs) != "Z" or rs[0].group == "N":
+        return gram
+    genders, other = set(), False
+    kinds = {noun_reading_kind(r) for r in rs if r.group == "N"}
+    for r in rs:
+        if r.group != "N":
+            continue
+        if r.cls != "N" or (r.feat and r.feat[0] != 0):
+            other = True
+            continue
+        if r.feat is not None or fold(r.surface) != r.lemma:
+            continue
+        genders |= {c for c in r.gram if c in "MFU"}
+        other = other or any(c in "mfu" for c in r.gram)
+    # the noun readings no entry keeps: another word's old dative ("dem
+    # Falle" beside "die Falle"), a plural
+    known = NOUN_READINGS.get(fold(rs[0].surface), set()) | kinds
+    if len(known) != 1 or None in known:
+        other = True
+    if other or len(genders) != 1:
+        return gram
+    at = gram.find("%")
+    at = len(gram) if at < 0 else at
+    return gram[:at] + genders.pop() + gram[at:]
 
 
 def pick_class(rs):
@@ -664,7 +720,7 @@ def encode_data(rs):
         groups = {r.group for r in rs}
         if "V" in groups and "N" in groups:
             cls = "Z"
-    gram = first.gram
+    gram = data_gram(rs)
     out = entry_writer.data(cls.encode("cp850"), encode_gram(gram) if gram else None,
                             first.transl.encode("cp850"))
     seen = {(first.cls, first.transl)}
