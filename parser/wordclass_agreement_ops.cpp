@@ -508,13 +508,16 @@ std::uint32_t all_genders(const in_word* noun) {
 }
 
 // Whether the typed noun can be the genitive singular of a masculine or
-// neuter noun: that ends in "-s" ("des Mannes", "des Autos"), or in "-n"
-// for a weak noun ("des Menschen"); "des Mann" cannot be.
+// neuter noun: that ends in "-s" ("des Mannes", "des Autos"), or in "-en",
+// "-rn" or "-ln" for a weak noun ("des Menschen", "des Bauern"); "des
+// Mann", "eines Plan" cannot be.
 bool may_be_genitive_form(const in_word* noun) {
     const std::size_t len = strnlen(noun->src, sizeof noun->src);
     if (len == 0) return true;
     const auto last = static_cast<unsigned char>(ascii_tolower(noun->src[len - 1]));
-    return last == 's' || last == 'n' || last == 'x' || last == 'z' || last == 0xE1 ||
+    const auto before = len > 1 ? static_cast<unsigned char>(ascii_tolower(noun->src[len - 2])) : 'e';
+    const bool weak_ending = last == 'n' && (before == 'e' || before == 'r' || before == 'l');
+    return last == 's' || weak_ending || last == 'x' || last == 'z' || last == 0xE1 ||
            !isoemlower(noun->src[len - 1]);
 }
 
