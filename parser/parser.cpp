@@ -139,6 +139,8 @@ constexpr NormTables kNorm = make_norm_tables();
 inline constexpr GramBit kVerbMarksOfNoun[] = {gl::kTakenAsVerb, gl::kFlagsBit1Off, gl::kW3Bit29, gl::kW3Bit22,
                                                gl::kDassClause};
 
+inline constexpr GramBit kNounGenders = gl::kMasculine | gl::kFeminine | gl::kNeuter;
+
 // Whether normalize_german would change the record. The loaders ask it of
 // every record each time they load the sentence, and the answer is nearly
 // always no: it is read from two tables rather than from a branch on each
@@ -149,6 +151,7 @@ inline bool normalization_due(const in_word* w) {
     const unsigned due = kNorm.by_cls[c] & (kNorm.by_tran[w->tran_cls] | saved);
     if (due == 0) return false;
     if (due != kNormNoun) return true;
+    if (w->number == 1 && gram_has(w->ga, kNounGenders)) return true;
     for (const GramBit b : kVerbMarksOfNoun)
         if (gram_has(w->ga, b)) return true;
     return false;
@@ -159,6 +162,12 @@ inline void normalize_german(in_word* w) {
     if (!w || !normalization_due(w)) return;
     if (w->cls == wc::kNoun && (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerbPlural)) {
         for (const GramBit b : kVerbMarksOfNoun) gram_clear(w->ga, b);
+        // Only an entry whose noun reading is a singular carries the noun's
+        // gender: typed as that noun, its plural (and that of a verb in
+        // "-en") was the verb's ("in hohem Bogen").
+        if (w->number == 1 && w->tran_cls == wc::kNounOrVerb && gram_has(w->ga, kNounGenders) &&
+            typed_as_noun_variant(w))
+            w->number = 0;
     }
     if ((w->cls == wc::kUndecided || w->cls == wc::kParticiple) &&
         (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerb))

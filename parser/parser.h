@@ -302,6 +302,7 @@ const RuleTableInfo& rule_table_info(RuleTableId id);
 // goes to the translation class, and a group head's saved class takes the new
 // class, so that the change survives when the grouping is undone.
 void set_class_record(in_word* w, std::uint8_t c);
+bool typed_as_noun_variant(const in_word* w);
 
 // Whether the record keeps its class instead of becoming a noun: German
 // writes every noun with a capital, so a word typed without a capital

@@ -9,6 +9,7 @@
 
 #include "kernel/chars.h"
 #include "kernel/gram.h"
+#include "kernel/lang.h"
 #include "parser/parser.h"
 
 namespace gorvan {
@@ -63,6 +64,21 @@ bool stays_no_noun(const in_word* w, std::uint8_t c) {
     // Words the finder could not read as anything else may still be names.
     return w->cls != wc::kNoun && w->cls != wc::kNounPlural && w->cls != wc::kUnknown &&
            w->cls != wc::kKept && w->cls != wc::kName && w->cls != wc::kUnderscored;
+}
+
+// Whether the word is typed as the noun variant that follows its first
+// translation: a word that is a verb form and a noun translates first as
+// the verb ("Stimme": "stimmen", then "N" "stimme"), which says nothing of
+// the noun's number.
+bool typed_as_noun_variant(const in_word* w) {
+    if (!w->cur) return false;
+    std::size_t n = 0;
+    while (w->cur[n] && !_isupper(w->cur[n]) && !_isdigit(w->cur[n]) && w->cur[n] != '#') ++n;
+    if (n == 0 || w->cur[n] != 'N') return false;
+    const char* noun = w->cur + n + 1;
+    std::size_t k = 0;
+    while (noun[k] && !_isupper(noun[k]) && !_isdigit(noun[k]) && noun[k] != '#') ++k;
+    return k > 0 && strnlen(w->src, sizeof w->src) == k && stroemnicmp(w->src, noun, static_cast<int>(k)) == 0;
 }
 
 // The class bookkeeping of a class change: the replaced class goes to the

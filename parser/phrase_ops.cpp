@@ -676,21 +676,6 @@ bool inflected_verb_in_e_first_person(CDeEnParser& p, RuleStep& st) {
     return true;
 }
 
-// Whether the word is typed as the noun variant that follows its first
-// translation: a word that is a verb form and a noun translates first as
-// the verb ("Stimme": "stimmen", then "N" "stimme"), which says nothing of
-// the noun's number.
-bool typed_as_noun_variant(const in_word* w) {
-    if (!w->cur) return false;
-    std::size_t n = 0;
-    while (w->cur[n] && !_isupper(w->cur[n]) && !_isdigit(w->cur[n]) && w->cur[n] != '#') ++n;
-    if (n == 0 || w->cur[n] != 'N') return false;
-    const char* noun = w->cur + n + 1;
-    std::size_t k = 0;
-    while (noun[k] && !_isupper(noun[k]) && !_isdigit(noun[k]) && noun[k] != '#') ++k;
-    return k > 0 && strnlen(w->src, sizeof w->src) == k && stroemnicmp(w->src, noun, static_cast<int>(k)) == 0;
-}
-
 // An inflected noun in "-e", or one typed with an umlaut its translation lacks, is plural.
 bool inflected_noun_plural(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
