@@ -392,6 +392,37 @@ in_word* previous_word(const QUE_PAIR* words, const in_word* w) {
 // The word that ends the adjective's phrase before it: back over adverbs,
 // commas and hyphens, and over adjectives with the same ending or none;
 // null at the start of the sentence.
+// "zu" between a determiner and a present participle that takes an
+// adjective's ending ("das zu lesende", "den zu zahlenden"); after a verb
+// it is the preposition ("gehe zu laufenden Kursen").
+bool gerundive_zu(const QUE_PAIR* words, const in_word* p) {
+    if (typed_lower(p) != "zu") return false;
+    const in_word* before = previous_word(words, p);
+    DeterminerReading r;
+    if (!before || before->kind != word_kind::kWord || !determiner_reading(typed_lower(before).c_str(), r))
+        return false;
+    const in_word* n = next_word(const_cast<in_word*>(p));
+    if (!n || n->kind != word_kind::kWord) return false;
+    for (const char* e : {"ende", "enden", "endem", "ender", "endes"})
+        if (typed_ends(n, e)) return true;
+    return false;
+}
+
+// The word is typed small with the ending, and so are the words before it
+// back to a determiner, commas between ("der effektiven, erlaubten und
+// vererbbaren Menge"): one of a list of adjectives, whatever class the
+// passes gave it.
+bool listed_after_determiner(const QUE_PAIR* words, const in_word* w, const char* ending) {
+    for (const in_word* p = w; p; p = previous_word(words, p)) {
+        if (p != w && is_delimiter(p, ',')) continue;
+        if (p->kind != word_kind::kWord) return false;
+        DeterminerReading r;
+        if (p != w && determiner_reading(typed_lower(p).c_str(), r)) return true;
+        if (!typed_ends(p, ending) || !isoemlower(static_cast<unsigned char>(p->src[0]))) return false;
+    }
+    return false;
+}
+
 const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char* ending) {
     for (const in_word* p = previous_word(words, w); p; p = previous_word(words, p)) {
         if (is_delimiter(p, ',') || is_delimiter(p, '-')) continue;
@@ -400,6 +431,9 @@ const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char*
         // keinen anderen Ausweg", "jede gro\xE1" "e Idee") opens the phrase.
         if (p->cls0 == wc::kDeterminer && determiner_read_otherwise(words, p)) return p;
         if (p->cls == wc::kAdverb || p->cls == wc::kNegation) continue;
+        // "das zu lesende Buch": the "zu" of a participle of necessity is no
+        // preposition of the phrase.
+        if (gerundive_zu(words, p)) continue;
         if (adjective_like(p) && (typed_ends(p, ending) || (p->cur && stroemicmp(p->cur, p->src) == 0)))
             continue;
         // "der westlichen oder \x94stlichen H\x84lfte": back over the
@@ -408,6 +442,15 @@ const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char*
         const in_word* before = previous_word(words, p);
         if ((p->cls == wc::kCoordinator || p->cls == wc::kListJoiner) && before && adjective_like(before) && typed_ends(before, ending))
             continue;
+        // The same where the adjective before it was read as a verb form
+        // ("in der erlaubten und effektiven Menge", "von einer
+        // florentinischen und r\x94mischen Schule").
+        if ((p->cls == wc::kCoordinator || p->cls == wc::kListJoiner) && before &&
+            listed_after_determiner(words, before, ending)) {
+            p = before;
+            continue;
+        }
+        if (listed_after_determiner(words, p, ending)) continue;
         return p;
     }
     return nullptr;
