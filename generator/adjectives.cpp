@@ -393,11 +393,15 @@ in_word* previous_word(const QUE_PAIR* words, const in_word* w) {
 // commas and hyphens, and over adjectives with the same ending or none;
 // null at the start of the sentence.
 // "zu" between a determiner and a present participle that takes an
-// adjective's ending ("das zu lesende", "den zu zahlenden"); after a verb
-// it is the preposition ("gehe zu laufenden Kursen").
+// adjective's ending ("das zu lesende", "zur meist langwierig zu
+// kl\x84renden Frage"), adverbs between; after a verb it is the preposition
+// ("gehe zu laufenden Kursen").
 bool gerundive_zu(const QUE_PAIR* words, const in_word* p) {
     if (typed_lower(p) != "zu") return false;
     const in_word* before = previous_word(words, p);
+    while (before && before->kind == word_kind::kWord &&
+           (before->cls == wc::kAdverb || (adjective_like(before) && before->cur && stroemicmp(before->cur, before->src) == 0)))
+        before = previous_word(words, before);
     DeterminerReading r;
     if (!before || before->kind != word_kind::kWord || !determiner_reading(typed_lower(before).c_str(), r))
         return false;

@@ -252,6 +252,33 @@ bool opens_clause(const in_word* before) {
     return wc::one_of(before->cls, kOpeners);
 }
 
+// The word before the phrase at k looks like a preposition that governs
+// it, but the typed determiner keeps its case: "f\x81r" with a "was"
+// before it in the clause asks for a kind ("Was ist das f\x81r ein
+// Unterschied"); "au\xE1er" before a phrase and its finite verb opens a
+// clause ("au\xE1er der Dienst ben\x94tigt es"); after a preposition of
+// the genitive, which may be read as a conjunction ("w\x84hrend des
+// Betrieb"), a genitive that fits the noun's gender lacks the noun's
+// ending, not the right article.
+bool finite_verb(const in_word* w);
+
+bool typed_case_stands(const Match& m, int k) {
+    const in_word* before = m.at(k - 1);
+    const in_word* noun = m.E();
+    if (!before || !noun) return false;
+    static const char kFuer[] = "f\x81r";
+    if (is(before, kFuer))
+        for (int i = k - 2; i > 0 && i >= k - 6 && m.at(i) && m.at(i)->cls != wc::kComma; --i)
+            if (is(m.at(i), "was")) return true;
+    static const char kAusser[] = "au\xE1"
+                                  "er";
+    if (is(before, kAusser) && finite_verb(ops::after(const_cast<in_word*>(noun)))) return true;
+    static const char* const kGenitivePrepositions[] = {"w\x84hrend", "wegen", "trotz", "statt", "anstatt",
+                                                        "innerhalb", "au\xE1" "erhalb", "mittels", "aufgrund",
+                                                        nullptr};
+    return ops::is_one_of(before, kGenitivePrepositions) && form_fits(find_form(m.at(k)), noun, kCaseGenBit, 0) == 1;
+}
+
 // Tries the rows of one operation (and step) in order on the determiner
 // at entry k and the noun at e; the first that matches rewrites the
 // determiner. `cases` are the cases the determiner is taken to stand in:
@@ -262,7 +289,7 @@ bool opens_clause(const in_word* before) {
 bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned fallback = 0) {
     in_word* det = m.at(k);
     const in_word* noun = m.E();
-    if (!determines(m, k)) return false;
+    if (!determines(m, k) || typed_case_stands(m, k)) return false;
     // A preposition right before the phrase settles its case where it
     // governs one alone ("mit", "f\x81r", "wegen"); after any preposition
     // the phrase is no subject. Where the mark asks for a case the
@@ -981,6 +1008,7 @@ void determiner_follows_its_noun(const Match& m) {
     if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
         !paradigm_stem(typed->word)[1] && m.at(k - 2) && m.at(k - 2)->cls == wc::kComma)
         return;
+    if (typed_case_stands(m, k)) return;
     static const char* const kLikeBefore[] = {"als", "wie", nullptr};
     static const char* const kJoiners[] = {"und", "oder", nullptr};
     const unsigned settled = preposition_cases(before, m.at(k - 2));
