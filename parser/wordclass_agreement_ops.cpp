@@ -108,6 +108,16 @@ bool is_adjective_class(std::uint8_t c) {
 int form_fits(const determiner_form* f, const in_word* noun, unsigned cases, int number);
 bool may_be_plural_form(const in_word* noun);
 
+// An adjective between a determiner and its noun that the finder read as
+// the verb form it also is ("von der wahren Religion": "wahren"): typed
+// small, with an adjective's ending.
+bool adjective_read_as_verb(const in_word* w) {
+    if (!w || (w->cls != wc::kVerb && w->cls != wc::kVerbPlural) || !isoemlower(static_cast<unsigned char>(w->src[0])))
+        return false;
+    static const char* const kEndings[] = {"e", "en", "em", "er", "es"};
+    return std::any_of(std::begin(kEndings), std::end(kEndings), [&](const char* e) { return ops::ends_in(w, e); });
+}
+
 // A capitalised word in "-er" before a noun is the place adjective that
 // never declines ("das M\x81nchner Fest", "die Berliner Luft"), not the
 // noun of the phrase, where the determiner can stand before the noun after
@@ -152,7 +162,7 @@ bool determines(const Match& m, int k) {
     // typed still tells.
     if (!det || !noun || compound_part(noun) || !(isoemupper(noun->src[0]) || noun->q.did > 0)) return false;
     for (int i = k + 1; i < m.e(); ++i)
-        if (!m.at(i) || !is_adjective_class(m.at(i)->cls)) return false;
+        if (!m.at(i) || !(is_adjective_class(m.at(i)->cls) || adjective_read_as_verb(m.at(i)))) return false;
     if (place_adjective(det, noun)) return false;
     const in_word* before = m.at(k - 1);
     static const char* const kPronounForms[] = {
@@ -255,8 +265,8 @@ bool opens_clause(const in_word* before) {
 // The word before the phrase at k looks like a preposition that governs
 // it, but the typed determiner keeps its case: "f\x81r" with a "was"
 // before it in the clause asks for a kind ("Was ist das f\x81r ein
-// Unterschied"); "au\xE1er" before a phrase and its finite verb opens a
-// clause ("au\xE1er der Dienst ben\x94tigt es"); after a preposition of
+// Unterschied"); "au\xE1er" or "seit" before a phrase and its finite
+// verb opens a clause ("au\xE1er der Dienst ben\x94tigt es"); after a preposition of
 // the genitive, which may be read as a conjunction ("w\x84hrend des
 // Betrieb"), a genitive that fits the noun's gender lacks the noun's
 // ending, not the right article.
@@ -272,7 +282,8 @@ bool typed_case_stands(const Match& m, int k) {
             if (is(m.at(i), "was")) return true;
     static const char kAusser[] = "au\xE1"
                                   "er";
-    if (is(before, kAusser) && finite_verb(ops::after(const_cast<in_word*>(noun)))) return true;
+    if ((is(before, kAusser) || is(before, "seit")) && finite_verb(ops::after(const_cast<in_word*>(noun))))
+        return true;
     static const char* const kGenitivePrepositions[] = {"w\x84hrend", "wegen", "trotz", "statt", "anstatt",
                                                         "innerhalb", "au\xE1" "erhalb", "mittels", "aufgrund",
                                                         nullptr};
@@ -963,7 +974,9 @@ void determiner_follows_its_noun(const Match& m) {
     const int e = m.e();
     in_word* noun = m.E();
     int k = e - 1;
-    while (k > 0 && m.at(k) && is_adjective_class(m.at(k)->cls) && !find_form(m.at(k))) --k;
+    while (k > 0 && m.at(k) && (is_adjective_class(m.at(k)->cls) || adjective_read_as_verb(m.at(k))) &&
+           !find_form(m.at(k)))
+        --k;
     in_word* det = m.at(k);
     const determiner_form* typed = find_form(det);
     if (!noun || !typed || !paradigm_stem(typed->word) || !det->cur || !ascii_iequal(det->cur, det->src))
@@ -1044,6 +1057,12 @@ void determiner_follows_its_noun(const Match& m) {
         if (clause && form_fits_typed(typed, noun, clause, 0, by_form) == 0) {
             order[0] = clause;
             noun->number = 0;
+        } else if (settled && settled != kCaseGenBit && form_fits_typed(typed, noun, settled, number, false) == 0) {
+            // A form of another case after a preposition that governs
+            // this one, where no rule on the phrase's classes saw it
+            // ("von die wahren Religion", the adjective read as a verb).
+            within = settled;
+            if (settled == kCaseDatBit || settled == kCaseAccBit) order[0] = settled;
         } else {
             if (settled || form_fits_typed(typed, noun, kAnyCase & ~kCaseNomBit, number, by_form) == 1 ||
                 ops::is_one_of(before, kLikeBefore) || ops::is_one_of(before, kJoiners) || !subject_pronoun)
