@@ -443,8 +443,11 @@ bool may_be_plural_form(const in_word* noun) {
         case 'n':
             return before == 'e' || before == 'l' || before == 'r' || ops::ends_in(noun, "lein");
         case 'r':
-        case 'l':
-            return before == 'e';
+        case 'l': {
+            // Not "-ier", "-iel", "-eer", "-eel": "Tier", "Spiel", "Meer".
+            const auto third = len > 2 ? static_cast<unsigned char>(ascii_tolower(noun->src[len - 3])) : 0;
+            return before == 'e' && third != 'i' && third != 'e';
+        }
         default:
             return false;
     }
@@ -981,7 +984,11 @@ void determiner_follows_its_noun(const Match& m) {
     const determiner_form* typed = find_form(det);
     if (!noun || !typed || !paradigm_stem(typed->word) || !det->cur || !ascii_iequal(det->cur, det->src))
         return;
-    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation) return;
+    // A determiner that fits its noun in no case, which a pass then read
+    // as an adverb ("da\xE1 wir der Spiel gewinnen"), is still its article.
+    const bool misread = det->cls == wc::kAdverb && det->cls0 == wc::kDeterminer && noun_gender(noun) &&
+                         form_fits(typed, noun, kAnyCase, noun->number) == 0;
+    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation && !misread) return;
     // The noun typed with its capital: a small word the finder read as a
     // noun ("hinweg" as "Hinweg") is some other word.
     if (noun->q.did == 0 || !determines(m, k) || is(det, "ihr")) return;
@@ -1014,8 +1021,10 @@ void determiner_follows_its_noun(const Match& m) {
     if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
     if (before && after_a_determiner(det, before)) return;
     // A determiner right after a personal pronoun stands beside it ("Du
-    // mein Sohn").
-    if (before && before->cls == wc::kPersonalPronoun) return;
+    // mein Sohn"), where it fits its noun ("da\xE1 wir der Spiel gewinnen"
+    // is an object's article).
+    if (before && before->cls == wc::kPersonalPronoun && form_fits(typed, noun, kAnyCase, noun->number) != 0)
+        return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
     if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
