@@ -110,9 +110,11 @@ bool may_be_plural_form(const in_word* noun);
 
 // An adjective between a determiner and its noun that the finder read as
 // the verb form it also is ("von der wahren Religion": "wahren"): typed
-// small, with an adjective's ending.
+// small, with an adjective's ending, and with an adjective among its
+// readings ("wahrenAwahr"; not "geben").
 bool adjective_read_as_verb(const in_word* w) {
-    if (!w || (w->cls != wc::kVerb && w->cls != wc::kVerbPlural) || !isoemlower(static_cast<unsigned char>(w->src[0])))
+    if (!w || (w->cls != wc::kVerb && w->cls != wc::kVerbPlural) || !isoemlower(static_cast<unsigned char>(w->src[0])) ||
+        !w->cur || !w->cur[0] || !std::strchr(w->cur + 1, wc::kAdjective))
         return false;
     static const char* const kEndings[] = {"e", "en", "em", "er", "es"};
     return std::any_of(std::begin(kEndings), std::end(kEndings), [&](const char* e) { return ops::ends_in(w, e); });
@@ -271,6 +273,12 @@ bool opens_clause(const in_word* before) {
 // Betrieb"), a genitive that fits the noun's gender lacks the noun's
 // ending, not the right article.
 bool finite_verb(const in_word* w);
+
+// A preposition whose entry governs the dative and the accusative.
+bool preposition_of_two_cases(const in_word* w) {
+    return w && w->cls == wc::kPreposition &&
+           (gram_cases(w->ga) & (kCaseGenBit | kCaseDatBit | kCaseAccBit)) == (kCaseDatBit | kCaseAccBit);
+}
 
 bool typed_case_stands(const Match& m, int k) {
     const in_word* before = m.at(k - 1);
@@ -444,9 +452,10 @@ bool may_be_plural_form(const in_word* noun) {
             return before == 'e' || before == 'l' || before == 'r' || ops::ends_in(noun, "lein");
         case 'r':
         case 'l': {
-            // Not "-ier", "-iel", "-eer", "-eel": "Tier", "Spiel", "Meer".
+            // Not "-iel", "-eel", "-eer": "Spiel", "Ziel", "Meer" ("-ier"
+            // is: "die Vegetarier").
             const auto third = len > 2 ? static_cast<unsigned char>(ascii_tolower(noun->src[len - 3])) : 0;
-            return before == 'e' && third != 'i' && third != 'e';
+            return before == 'e' && !(third == 'i' && last == 'l') && third != 'e';
         }
         default:
             return false;
@@ -550,14 +559,15 @@ std::uint32_t all_genders(const in_word* noun) {
 
 // Whether the typed noun can be the genitive singular of a masculine or
 // neuter noun: that ends in "-s" ("des Mannes", "des Autos"), or in "-en",
-// "-rn" or "-ln" for a weak noun ("des Menschen", "des Bauern"); "des
-// Mann", "eines Plan" cannot be.
+// "-rn" or "-ln" for a weak noun, which is masculine ("des Menschen", "des
+// Bauern"); "des Mann", "eines Plan", "des Wesen" cannot be.
 bool may_be_genitive_form(const in_word* noun) {
     const std::size_t len = strnlen(noun->src, sizeof noun->src);
     if (len == 0) return true;
     const auto last = static_cast<unsigned char>(ascii_tolower(noun->src[len - 1]));
     const auto before = len > 1 ? static_cast<unsigned char>(ascii_tolower(noun->src[len - 2])) : 'e';
-    const bool weak_ending = last == 'n' && (before == 'e' || before == 'r' || before == 'l');
+    const bool weak_ending = last == 'n' && (before == 'e' || before == 'r' || before == 'l') &&
+                             (all_genders(noun) & 0x5u) != 0x4u;
     return last == 's' || weak_ending || last == 'x' || last == 'z' || last == 0xE1 ||
            !isoemlower(noun->src[len - 1]);
 }
@@ -996,7 +1006,7 @@ void determiner_follows_its_noun(const Match& m) {
     // Lebendige Herrschaft"), and a noun before another noun or a bracket
     // is no head ("des Weisen Amt", "einer Netzwerk Verbindung").
     for (int i = k + 1; i < e; ++i)
-        if (isoemupper(m.at(i)->src[0])) return;
+        if (isoemupper(m.at(i)->src[0]) || m.at(i)->q.did > 0) return;
     // Nor does a determiner shared by nouns joined with "und" ("die
     // weitergeleiteten Display und Vermittler"), one of two forms joined by a
     // slash ("einem/einer"), or one before a noun in capitals (an acronym,
@@ -1021,10 +1031,8 @@ void determiner_follows_its_noun(const Match& m) {
     if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
     if (before && after_a_determiner(det, before)) return;
     // A determiner right after a personal pronoun stands beside it ("Du
-    // mein Sohn"), where it fits its noun ("da\xE1 wir der Spiel gewinnen"
-    // is an object's article).
-    if (before && before->cls == wc::kPersonalPronoun && form_fits(typed, noun, kAnyCase, noun->number) != 0)
-        return;
+    // mein Sohn").
+    if (before && before->cls == wc::kPersonalPronoun) return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
     if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
@@ -1033,7 +1041,19 @@ void determiner_follows_its_noun(const Match& m) {
     if (typed_case_stands(m, k)) return;
     static const char* const kLikeBefore[] = {"als", "wie", nullptr};
     static const char* const kJoiners[] = {"und", "oder", nullptr};
-    const unsigned settled = preposition_cases(before, m.at(k - 2));
+    // The last three close a phrase before them as often ("dem anderen
+    // gegen\x81ber eine \x9Aberlegenheit"); "nach" does so after a noun
+    // ("seinem Wesen nach ein Schiffbruch").
+    static const char* const kLooseCase[] = {"um",      "gem\x84\xE1",     "entlang", "dank", "laut",
+                                             "gegen\x81" "ber", "zufolge", "entsprechend", nullptr};
+    static const char* const kPostpositions[] = {"nach", nullptr};
+    unsigned settled = preposition_cases(before, m.at(k - 2));
+    // After a preposition of two cases a genitive stands only before a
+    // noun that shows it ("\x81ber des Kaisers Bart", not "\x81ber meines
+    // Tod").
+    if (settled == (kCaseGenBit | kCaseDatBit | kCaseAccBit) && preposition_of_two_cases(before) &&
+        !may_be_genitive_form(noun))
+        settled = kCaseDatBit | kCaseAccBit;
     const int number = typed_number(noun);
     const bool subject_pronoun = pronoun_subject_before(m, k);
     // "das" before a plural inside a clause is the pronoun ("wie sich das
@@ -1066,12 +1086,18 @@ void determiner_follows_its_noun(const Match& m) {
         if (clause && form_fits_typed(typed, noun, clause, 0, by_form) == 0) {
             order[0] = clause;
             noun->number = 0;
-        } else if (settled && settled != kCaseGenBit && form_fits_typed(typed, noun, settled, number, false) == 0) {
+        } else if ((settled == kCaseDatBit || settled == kCaseAccBit) && !ops::is_one_of(before, kLooseCase) &&
+                   !(ops::is_one_of(before, kPostpositions) && m.at(k - 2) &&
+                     (m.at(k - 2)->cls == wc::kNoun || is_adjective_class(m.at(k - 2)->cls))) &&
+                   form_fits_typed(typed, noun, settled, number, false) == 0) {
             // A form of another case after a preposition that governs
-            // this one, where no rule on the phrase's classes saw it
-            // ("von die wahren Religion", the adjective read as a verb).
+            // this one alone, where no rule on the phrase's classes saw
+            // it ("von die wahren Religion", the adjective read as a verb).
+            // Not "um", mostly a clause's ("um dem Dienst ... zu
+            // erlauben", "um des Reimes willen"), nor the prepositions
+            // whose case usage varies ("gem\x84\xE1 des", "entlang der").
             within = settled;
-            if (settled == kCaseDatBit || settled == kCaseAccBit) order[0] = settled;
+            order[0] = settled;
         } else {
             if (settled || form_fits_typed(typed, noun, kAnyCase & ~kCaseNomBit, number, by_form) == 1 ||
                 ops::is_one_of(before, kLikeBefore) || ops::is_one_of(before, kJoiners) || !subject_pronoun)

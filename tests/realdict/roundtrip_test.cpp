@@ -958,6 +958,33 @@ TEST(RoundTrip, WordsThatAreVerbFormsAndNounsKeepTheirForms) {
         // Read as the verb.
         "Ich stimme dir zu.",
         "Er macht das.",
+        // A noun in "-en" whose verb reading is a plural stays singular.
+        "Er flog in hohem Bogen hinaus.",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, PhrasesKeepTheirCaseWhereAWordOnlyLooksLikeAPreposition) {
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // "zu" of a participle of necessity, adverbs before it too.
+        "Das zu lesende Buch liegt hier.",
+        "Das f\x81hrt zur meist langwierig zu kl\x84renden Frage.",
+        // "was ... f\x81r" asks for a kind; "au\xE1er" and "seit" open a clause.
+        "Was ist denn aber f\x81r ein Unterschied?",
+        "Der Dienst bleibt, au\xE1"
+        "er der Dienst ben\x94tigt Zugriff.",
+        "Seit die Mauer fiel, ist alles anders.",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, AdjectivesInAListShareTheirEnding) {
+    // Bytes: 0x94 o-umlaut.
+    const char* const sentences[] = {
+        // Also where a pass read one of them as a verb form.
+        "Das ist in der erlaubten und effektiven Menge.",
+        "Wir sprechen von einer florentinischen, r\x94mischen und venezianischen Schule.",
     };
     ExpectComeBack(sentences);
 }
