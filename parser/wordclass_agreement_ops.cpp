@@ -167,8 +167,10 @@ bool determines(const Match& m, int k) {
         if (!m.at(i) || !(is_adjective_class(m.at(i)->cls) || adjective_read_as_verb(m.at(i)))) return false;
     if (place_adjective(det, noun)) return false;
     const in_word* before = m.at(k - 1);
+    // Forms that after a comma may be a pronoun of their own ("des" is
+    // none: the relative genitive is "dessen").
     static const char* const kPronounForms[] = {
-        "der",     "die",     "das",    "den",   "dem",    "des",    "welcher", "welche", "welches",
+        "der",     "die",     "das",    "den",   "dem",    "welcher", "welche", "welches",
         "welchen", "welchem", "dieser", "diese", "dieses", "diesen", "diesem",  "jener",  "jene",
         "jenes",   "jenen",   "jenem",  "eines", "einer",  "einem",  nullptr};
     if (det->cls != 'P' && before && before->cls == ',' && ops::is_one_of(det, kPronounForms)) return false;
@@ -273,6 +275,19 @@ bool opens_clause(const in_word* before) {
 // Betrieb"), a genitive that fits the noun's gender lacks the noun's
 // ending, not the right article.
 bool finite_verb(const in_word* w);
+
+// The words from i to the clause's end hold "zu" and a verb after it and
+// no verb before: the rest of an infinitive clause.
+bool infinitive_clause_from(const Match& m, int i) {
+    for (; m.at(i) && m.at(i)->cls != wc::kFrame && m.at(i)->cls != wc::kComma &&
+           m.at(i)->kind == word_kind::kWord;
+         ++i) {
+        const std::uint8_t c = m.at(i)->cls;
+        if (c == wc::kVerb || c == wc::kAuxiliary || c == wc::kAuxiliaryAcc || c == wc::kThirdPersonVerb) return false;
+        if (is(m.at(i), "zu") && m.at(i + 1) && m.at(i + 1)->cls == wc::kVerb) return true;
+    }
+    return false;
+}
 
 // A preposition whose entry governs the dative and the accusative.
 bool preposition_of_two_cases(const in_word* w) {
@@ -1131,7 +1146,9 @@ void determiner_follows_its_noun(const Match& m) {
     } else if (const unsigned after_verb_case = case_after_verb(m, k)) {
         order[0] = after_verb_case;
     } else if (opens_clause(before)) {
-        order[0] = kCaseNomBit;
+        // The phrase opening an infinitive clause is its object ("versuchen,
+        // den Gegner zu zerm\x81rben").
+        order[0] = infinitive_clause_from(m, e + 1) ? kCaseAccBit : kCaseNomBit;
     }
     // A masculine or neuter singular noun typed without the genitive's
     // ending stands in no genitive.
