@@ -581,8 +581,12 @@ bool may_be_genitive_form(const in_word* noun) {
     if (len == 0) return true;
     const auto last = static_cast<unsigned char>(ascii_tolower(noun->src[len - 1]));
     const auto before = len > 1 ? static_cast<unsigned char>(ascii_tolower(noun->src[len - 2])) : 'e';
+    // A masculine noun not marked weak, typed as its headword ("Daumen",
+    // "Glauben"), shows no genitive either.
+    const bool strong_headword = gram_has(noun->ga, gl::kMasculine) && !gram_has(noun->ga, gl::kWeakNoun) &&
+                                 typed_as_headword(noun);
     const bool weak_ending = last == 'n' && (before == 'e' || before == 'r' || before == 'l') &&
-                             (all_genders(noun) & 0x5u) != 0x4u;
+                             (all_genders(noun) & 0x5u) != 0x4u && !strong_headword;
     return last == 's' || weak_ending || last == 'x' || last == 'z' || last == 0xE1 ||
            !isoemlower(noun->src[len - 1]);
 }
@@ -1060,7 +1064,8 @@ void determiner_follows_its_noun(const Match& m) {
     // gegen\x81ber eine \x9Aberlegenheit"); "nach" does so after a noun
     // ("seinem Wesen nach ein Schiffbruch").
     static const char* const kLooseCase[] = {"um",      "gem\x84\xE1",     "entlang", "dank", "laut",
-                                             "gegen\x81" "ber", "zufolge", "entsprechend", nullptr};
+                                             "au\xE1" "er",     "gegen\x81" "ber", "zufolge", "entsprechend",
+                                             nullptr};
     static const char* const kPostpositions[] = {"nach", nullptr};
     unsigned settled = preposition_cases(before, m.at(k - 2));
     // After a preposition of two cases a genitive stands only before a
@@ -1104,13 +1109,15 @@ void determiner_follows_its_noun(const Match& m) {
         } else if ((settled == kCaseDatBit || settled == kCaseAccBit) && !ops::is_one_of(before, kLooseCase) &&
                    !(ops::is_one_of(before, kPostpositions) && m.at(k - 2) &&
                      (m.at(k - 2)->cls == wc::kNoun || is_adjective_class(m.at(k - 2)->cls))) &&
-                   form_fits_typed(typed, noun, settled, number, false) == 0) {
+                   form_fits_typed(typed, noun, settled, 2, false) == 0) {
             // A form of another case after a preposition that governs
             // this one alone, where no rule on the phrase's classes saw
             // it ("von die wahren Religion", the adjective read as a verb).
             // Not "um", mostly a clause's ("um dem Dienst ... zu
             // erlauben", "um des Reimes willen"), nor the prepositions
-            // whose case usage varies ("gem\x84\xE1 des", "entlang der").
+            // whose case usage varies ("gem\x84\xE1 des", "entlang der",
+            // "au\xE1er eine erh\x94hte Laufzeit"). Either number of the
+            // noun counts: the passes guess it ("f\x81r den Rekorder").
             within = settled;
             order[0] = settled;
         } else {
