@@ -606,6 +606,11 @@ bool may_be_dative_plural(const in_word* noun) {
         const auto c = static_cast<unsigned char>(noun->src[i]);
         if (c == 0x84 || c == 0x94 || c == 0x81 || c == 0x8E || c == 0x99 || c == 0x9A) return false;
     }
+    // A plural in "-er" made from its headword ("Kinder" of "Kind") takes
+    // the dative's "-n"; only a headword in "-er" itself may stand so.
+    if (last == 'r' && len > 2 && noun->src[len - 2] == 'e' && noun->cur && !typed_as_headword(noun) &&
+        ascii_iequal(noun->src, len - 2, noun->cur, len - 2))
+        return false;
     return true;
 }
 
@@ -634,7 +639,7 @@ int form_fits_typed(const determiner_form* f, const in_word* noun, unsigned case
     for (unsigned g = 0; g < 4; ++g) {
         if (!(genders & (1u << g))) continue;
         unsigned allowed = no_genitive && (g == 0 || g == 2) ? cases & ~kCaseGenBit : cases;
-        if (g == 3 && noun && noun->number == 1 && !may_be_dative_plural(noun)) allowed &= ~kCaseDatBit;
+        if (g == 3 && noun && number != 0 && !may_be_dative_plural(noun)) allowed &= ~kCaseDatBit;
         if ((f->readings >> (4 * g)) & allowed & 0xFu) return 1;
     }
     return 0;
@@ -1032,10 +1037,16 @@ void determiner_follows_its_noun(const Match& m) {
     // whose gender the dictionary rarely knows).
     static const char* const kJoiners2[] = {"und", "oder", nullptr};
     static const char* const kSlash[] = {"/", nullptr};
+    // A small word after "und" that is no adjective joins a clause, not a
+    // noun ("den Kinder und verl\x84\xE1t sie").
+    const auto joins_noun = [](const in_word* w) {
+        return w && !find_form(w) && (isoemupper(static_cast<unsigned char>(w->src[0])) || w->q.did > 0 ||
+                                      is_adjective_class(w->cls) || w->kind != word_kind::kWord);
+    };
     if (const in_word* next = ops::after(const_cast<in_word*>(noun));
         next && ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
                  (next->kind == word_kind::kDelimiter && next->src[0] == '(') ||
-                 (ops::is_one_of(next, kJoiners2) && !find_form(ops::after(const_cast<in_word*>(next))))))
+                 (ops::is_one_of(next, kJoiners2) && joins_noun(ops::after(const_cast<in_word*>(next))))))
         return;
     if (ops::is_one_of(m.at(k - 1), kSlash) || ops::is_one_of(m.at(k + 1), kSlash)) return;
     if (strnlen(noun->src, sizeof noun->src) > 1 && isoemupper(noun->src[1])) return;
