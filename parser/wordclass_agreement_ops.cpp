@@ -167,10 +167,8 @@ bool determines(const Match& m, int k) {
         if (!m.at(i) || !(is_adjective_class(m.at(i)->cls) || adjective_read_as_verb(m.at(i)))) return false;
     if (place_adjective(det, noun)) return false;
     const in_word* before = m.at(k - 1);
-    // Forms that after a comma may be a pronoun of their own ("des" is
-    // none: the relative genitive is "dessen").
     static const char* const kPronounForms[] = {
-        "der",     "die",     "das",    "den",   "dem",    "welcher", "welche", "welches",
+        "der",     "die",     "das",    "den",   "dem",    "des",    "welcher", "welche", "welches",
         "welchen", "welchem", "dieser", "diese", "dieses", "diesen", "diesem",  "jener",  "jene",
         "jenes",   "jenen",   "jenem",  "eines", "einer",  "einem",  nullptr};
     if (det->cls != 'P' && before && before->cls == ',' && ops::is_one_of(det, kPronounForms)) return false;
@@ -584,7 +582,7 @@ bool may_be_genitive_form(const in_word* noun) {
     // A masculine noun not marked weak, typed as its headword ("Daumen",
     // "Glauben"), shows no genitive either.
     const bool strong_headword = gram_has(noun->ga, gl::kMasculine) && !gram_has(noun->ga, gl::kWeakNoun) &&
-                                 typed_as_headword(noun);
+                                 !gram_has(noun->ga, gl::kPlural) && typed_as_headword(noun);
     const bool weak_ending = last == 'n' && (before == 'e' || before == 'r' || before == 'l') &&
                              (all_genders(noun) & 0x5u) != 0x4u && !strong_headword;
     return last == 's' || weak_ending || last == 'x' || last == 'z' || last == 0xE1 ||
