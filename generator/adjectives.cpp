@@ -400,7 +400,8 @@ bool gerundive_zu(const QUE_PAIR* words, const in_word* p) {
     if (typed_lower(p) != "zu") return false;
     const in_word* before = previous_word(words, p);
     while (before && before->kind == word_kind::kWord &&
-           (before->cls == wc::kAdverb || (adjective_like(before) && before->cur && stroemicmp(before->cur, before->src) == 0)))
+           (before->cls == wc::kAdverb ||
+            (adjective_like(before) && before->cur && stroemicmp(before->cur, before->src) == 0)))
         before = previous_word(words, before);
     DeterminerReading r;
     if (!before || before->kind != word_kind::kWord || !determiner_reading(typed_lower(before).c_str(), r))

@@ -78,7 +78,8 @@ bool typed_as_noun_variant(const in_word* w) {
     const char* noun = w->cur + n + 1;
     std::size_t k = 0;
     while (noun[k] && !_isupper(noun[k]) && !_isdigit(noun[k]) && noun[k] != '#') ++k;
-    return k > 0 && strnlen(w->src, sizeof w->src) == k && stroemnicmp(w->src, noun, static_cast<int>(k)) == 0;
+    return k > 0 && strnlen(w->src, sizeof w->src) == k &&
+           stroemnicmp(w->src, noun, static_cast<int>(k)) == 0;
 }
 
 // The class bookkeeping of a class change: the replaced class goes to the

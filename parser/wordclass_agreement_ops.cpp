@@ -113,11 +113,13 @@ bool may_be_plural_form(const in_word* noun);
 // small, with an adjective's ending, and with an adjective among its
 // readings ("wahrenAwahr"; not "geben").
 bool adjective_read_as_verb(const in_word* w) {
-    if (!w || (w->cls != wc::kVerb && w->cls != wc::kVerbPlural) || !isoemlower(static_cast<unsigned char>(w->src[0])) ||
-        !w->cur || !w->cur[0] || !std::strchr(w->cur + 1, wc::kAdjective))
+    if (!w || (w->cls != wc::kVerb && w->cls != wc::kVerbPlural) ||
+        !isoemlower(static_cast<unsigned char>(w->src[0])) || !w->cur || !w->cur[0] ||
+        !std::strchr(w->cur + 1, wc::kAdjective))
         return false;
     static const char* const kEndings[] = {"e", "en", "em", "er", "es"};
-    return std::any_of(std::begin(kEndings), std::end(kEndings), [&](const char* e) { return ops::ends_in(w, e); });
+    return std::any_of(std::begin(kEndings), std::end(kEndings),
+                       [&](const char* e) { return ops::ends_in(w, e); });
 }
 
 // A capitalised word in "-er" before a noun is the place adjective that
@@ -265,13 +267,13 @@ bool opens_clause(const in_word* before) {
 }
 
 // The word before the phrase at k looks like a preposition that governs
-// it, but the typed determiner keeps its case: "f\x81r" with a "was"
-// before it in the clause asks for a kind ("Was ist das f\x81r ein
-// Unterschied"); "au\xE1er" or "seit" before a phrase and its finite
-// verb opens a clause ("au\xE1er der Dienst ben\x94tigt es"); after a preposition of
-// the genitive, which may be read as a conjunction ("w\x84hrend des
-// Betrieb"), a genitive that fits the noun's gender lacks the noun's
-// ending, not the right article.
+// it, but the typed determiner keeps its case: "f\x81r" with a question's
+// "was" and its verb before it asks for a kind ("Was ist das f\x81r ein
+// Unterschied", not "was du f\x81r dein Land tun kannst"); "au\xE1er" or
+// "seit" before a phrase and its finite verb opens a clause ("au\xE1er der
+// Dienst ben\x94tigt es"); after a preposition of the genitive, which may
+// be read as a conjunction ("w\x84hrend des Betrieb"), a genitive that
+// fits the noun's gender lacks the noun's ending, not the right article.
 bool finite_verb(const in_word* w);
 
 // The words from i to the clause's end hold "zu" and a verb after it and
@@ -281,7 +283,8 @@ bool infinitive_clause_from(const Match& m, int i) {
            m.at(i)->kind == word_kind::kWord;
          ++i) {
         const std::uint8_t c = m.at(i)->cls;
-        if (c == wc::kVerb || c == wc::kAuxiliary || c == wc::kAuxiliaryAcc || c == wc::kThirdPersonVerb) return false;
+        if (c == wc::kVerb || c == wc::kAuxiliary || c == wc::kAuxiliaryAcc || c == wc::kThirdPersonVerb)
+            return false;
         if (is(m.at(i), "zu") && m.at(i + 1) && m.at(i + 1)->cls == wc::kVerb) return true;
     }
     return false;
@@ -300,15 +303,25 @@ bool typed_case_stands(const Match& m, int k) {
     static const char kFuer[] = "f\x81r";
     if (is(before, kFuer))
         for (int i = k - 2; i > 0 && i >= k - 6 && m.at(i) && m.at(i)->cls != wc::kComma; --i)
-            if (is(m.at(i), "was")) return true;
-    static const char kAusser[] = "au\xE1"
-                                  "er";
+            if (is(m.at(i), "was") && finite_verb(m.at(i + 1))) return true;
+    static const char kAusser[] =
+        "au\xE1"
+        "er";
     if ((is(before, kAusser) || is(before, "seit")) && finite_verb(ops::after(const_cast<in_word*>(noun))))
         return true;
-    static const char* const kGenitivePrepositions[] = {"w\x84hrend", "wegen", "trotz", "statt", "anstatt",
-                                                        "innerhalb", "au\xE1" "erhalb", "mittels", "aufgrund",
+    static const char* const kGenitivePrepositions[] = {"w\x84hrend",
+                                                        "wegen",
+                                                        "trotz",
+                                                        "statt",
+                                                        "anstatt",
+                                                        "innerhalb",
+                                                        "au\xE1"
+                                                        "erhalb",
+                                                        "mittels",
+                                                        "aufgrund",
                                                         nullptr};
-    return ops::is_one_of(before, kGenitivePrepositions) && form_fits(find_form(m.at(k)), noun, kCaseGenBit, 0) == 1;
+    return ops::is_one_of(before, kGenitivePrepositions) &&
+           form_fits(find_form(m.at(k)), noun, kCaseGenBit, 0) == 1;
 }
 
 // Tries the rows of one operation (and step) in order on the determiner
@@ -604,10 +617,11 @@ bool may_be_dative_plural(const in_word* noun) {
         const auto c = static_cast<unsigned char>(noun->src[i]);
         if (c == 0x84 || c == 0x94 || c == 0x81 || c == 0x8E || c == 0x99 || c == 0x9A) return false;
     }
-    // A plural in "-er" made from its headword ("Kinder" of "Kind") takes
-    // the dative's "-n"; only a headword in "-er" itself may stand so.
-    if (last == 'r' && len > 2 && noun->src[len - 2] == 'e' && noun->cur && !typed_as_headword(noun) &&
-        ascii_iequal(noun->src, len - 2, noun->cur, len - 2))
+    // A neuter plural in "-er" of another headword ("Kinder" of "Kind")
+    // takes the dative's "-n"; a masculine one may be the ending
+    // analysis's reading of a singular ("Master" of "Mast").
+    if (last == 'r' && len > 2 && noun->src[len - 2] == 'e' && gram_has(noun->ga, gl::kPlural) &&
+        all_genders(noun) == 0x4u && !typed_as_headword(noun))
         return false;
     return true;
 }
@@ -1020,7 +1034,8 @@ void determiner_follows_its_noun(const Match& m) {
     // as an adverb ("da\xE1 wir der Spiel gewinnen"), is still its article.
     const bool misread = det->cls == wc::kAdverb && det->cls0 == wc::kDeterminer && noun_gender(noun) &&
                          form_fits(typed, noun, kAnyCase, noun->number) == 0;
-    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation && !misread) return;
+    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation && !misread)
+        return;
     // The noun typed with its capital: a small word the finder read as a
     // noun ("hinweg" as "Hinweg") is some other word.
     if (noun->q.did == 0 || !determines(m, k) || is(det, "ihr")) return;
@@ -1035,16 +1050,10 @@ void determiner_follows_its_noun(const Match& m) {
     // whose gender the dictionary rarely knows).
     static const char* const kJoiners2[] = {"und", "oder", nullptr};
     static const char* const kSlash[] = {"/", nullptr};
-    // A small word after "und" that is no adjective joins a clause, not a
-    // noun ("den Kinder und verl\x84\xE1t sie").
-    const auto joins_noun = [](const in_word* w) {
-        return w && !find_form(w) && (isoemupper(static_cast<unsigned char>(w->src[0])) || w->q.did > 0 ||
-                                      is_adjective_class(w->cls) || w->kind != word_kind::kWord);
-    };
     if (const in_word* next = ops::after(const_cast<in_word*>(noun));
         next && ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
                  (next->kind == word_kind::kDelimiter && next->src[0] == '(') ||
-                 (ops::is_one_of(next, kJoiners2) && joins_noun(ops::after(const_cast<in_word*>(next))))))
+                 (ops::is_one_of(next, kJoiners2) && !find_form(ops::after(const_cast<in_word*>(next))))))
         return;
     if (ops::is_one_of(m.at(k - 1), kSlash) || ops::is_one_of(m.at(k + 1), kSlash)) return;
     if (strnlen(noun->src, sizeof noun->src) > 1 && isoemupper(noun->src[1])) return;
@@ -1072,8 +1081,17 @@ void determiner_follows_its_noun(const Match& m) {
     // The last three close a phrase before them as often ("dem anderen
     // gegen\x81ber eine \x9Aberlegenheit"); "nach" does so after a noun
     // ("seinem Wesen nach ein Schiffbruch").
-    static const char* const kLooseCase[] = {"um",      "gem\x84\xE1",     "entlang", "dank", "laut",
-                                             "au\xE1" "er",     "gegen\x81" "ber", "zufolge", "entsprechend",
+    static const char* const kLooseCase[] = {"um",
+                                             "gem\x84\xE1",
+                                             "entlang",
+                                             "dank",
+                                             "laut",
+                                             "au\xE1"
+                                             "er",
+                                             "gegen\x81"
+                                             "ber",
+                                             "zufolge",
+                                             "entsprechend",
                                              nullptr};
     static const char* const kPostpositions[] = {"nach", nullptr};
     unsigned settled = preposition_cases(before, m.at(k - 2));
@@ -1115,7 +1133,8 @@ void determiner_follows_its_noun(const Match& m) {
         if (clause && form_fits_typed(typed, noun, clause, 0, by_form) == 0) {
             order[0] = clause;
             noun->number = 0;
-        } else if ((settled == kCaseDatBit || settled == kCaseAccBit) && !ops::is_one_of(before, kLooseCase) &&
+        } else if ((settled == kCaseDatBit || settled == kCaseAccBit) &&
+                   !ops::is_one_of(before, kLooseCase) &&
                    !(ops::is_one_of(before, kPostpositions) && m.at(k - 2) &&
                      (m.at(k - 2)->cls == wc::kNoun || is_adjective_class(m.at(k - 2)->cls))) &&
                    form_fits_typed(typed, noun, settled, 2, false) == 0) {
