@@ -266,14 +266,6 @@ bool opens_clause(const in_word* before) {
     return wc::one_of(before->cls, kOpeners);
 }
 
-// The word before the phrase at k looks like a preposition that governs
-// it, but the typed determiner keeps its case: "f\x81r" with a question's
-// "was" and its verb before it asks for a kind ("Was ist das f\x81r ein
-// Unterschied", not "was du f\x81r dein Land tun kannst"); "au\xE1er" or
-// "seit" before a phrase and its finite verb opens a clause ("au\xE1er der
-// Dienst ben\x94tigt es"); after a preposition of the genitive, which may
-// be read as a conjunction ("w\x84hrend des Betrieb"), a genitive that
-// fits the noun's gender lacks the noun's ending, not the right article.
 bool finite_verb(const in_word* w);
 
 // The words from i to the clause's end hold "zu" and a verb after it and
@@ -296,14 +288,29 @@ bool preposition_of_two_cases(const in_word* w) {
            (gram_cases(w->ga) & (kCaseGenBit | kCaseDatBit | kCaseAccBit)) == (kCaseDatBit | kCaseAccBit);
 }
 
+// "f\x81r" with a question's "was" and its verb before it asks for a kind
+// and governs no case ("Was ist das f\x81r ein Unterschied", not "was du
+// f\x81r dein Land tun kannst").
+bool asks_for_a_kind(const Match& m, int k) {
+    static const char kFuer[] = "f\x81r";
+    if (!is(m.at(k - 1), kFuer)) return false;
+    for (int i = k - 2; i > 0 && i >= k - 6 && m.at(i) && m.at(i)->cls != wc::kComma; --i)
+        if (is(m.at(i), "was") && finite_verb(m.at(i + 1))) return true;
+    return false;
+}
+
+// The word before the phrase at k looks like a preposition that governs
+// it, but the typed determiner keeps its case: after "f\x81r" that asks for
+// a kind; after "au\xE1er" or "seit" before a phrase and its finite verb,
+// which open a clause ("au\xE1er der Dienst ben\x94tigt es"); after a
+// preposition of the genitive, which may be read as a conjunction
+// ("w\x84hrend des Betrieb"), a genitive that fits the noun's gender lacks
+// the noun's ending, not the right article.
 bool typed_case_stands(const Match& m, int k) {
+    if (asks_for_a_kind(m, k)) return true;
     const in_word* before = m.at(k - 1);
     const in_word* noun = m.E();
     if (!before || !noun) return false;
-    static const char kFuer[] = "f\x81r";
-    if (is(before, kFuer))
-        for (int i = k - 2; i > 0 && i >= k - 6 && m.at(i) && m.at(i)->cls != wc::kComma; --i)
-            if (is(m.at(i), "was") && finite_verb(m.at(i + 1))) return true;
     static const char kAusser[] =
         "au\xE1"
         "er";
@@ -1067,15 +1074,23 @@ void determiner_follows_its_noun(const Match& m) {
                    before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
     if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
     if (before && after_a_determiner(det, before)) return;
-    // A determiner right after a personal pronoun stands beside it ("Du
-    // mein Sohn").
-    if (before && before->cls == wc::kPersonalPronoun) return;
+    // A determiner right after a personal pronoun of the speaker or the
+    // one spoken to stands beside it ("Du mein Sohn", "wir die Alten"); a
+    // possessive after any ("er sein Leben lang"). Not after "man", "er",
+    // "es" ("wenn man das Farbe sogar zu f\x81hlen glaubt").
+    static const char* const kSpeakers[] = {"ich", "du", "wir", "ihr", nullptr};
+    if (before && before->cls == wc::kPersonalPronoun &&
+        (det->cls == wc::kPossessive || ops::is_one_of(before, kSpeakers)))
+        return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
     if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
         !paradigm_stem(typed->word)[1] && m.at(k - 2) && m.at(k - 2)->cls == wc::kComma)
         return;
-    if (typed_case_stands(m, k)) return;
+    // "Was ist das f\x81r eine Deutsch": the phrase takes its noun's gender
+    // in the clause's case, which "f\x81r" does not give.
+    const bool kind_asked = asks_for_a_kind(m, k);
+    if (!kind_asked && typed_case_stands(m, k)) return;
     static const char* const kLikeBefore[] = {"als", "wie", nullptr};
     static const char* const kJoiners[] = {"und", "oder", nullptr};
     // The last three close a phrase before them as often ("dem anderen
@@ -1094,7 +1109,7 @@ void determiner_follows_its_noun(const Match& m) {
                                              "entsprechend",
                                              nullptr};
     static const char* const kPostpositions[] = {"nach", nullptr};
-    unsigned settled = preposition_cases(before, m.at(k - 2));
+    unsigned settled = kind_asked ? 0 : preposition_cases(before, m.at(k - 2));
     // After a preposition of two cases a genitive stands only before a
     // noun that shows it ("\x81ber des Kaisers Bart", not "\x81ber meines
     // Tod").
