@@ -1076,11 +1076,13 @@ void determiner_follows_its_noun(const Match& m) {
     if (before && after_a_determiner(det, before)) return;
     // A determiner right after a personal pronoun of the speaker or the
     // one spoken to stands beside it ("Du mein Sohn", "wir die Alten"); a
-    // possessive after any ("er sein Leben lang"). Not after "man", "er",
-    // "es" ("wenn man das Farbe sogar zu f\x81hlen glaubt").
+    // possessive after any ("er sein Leben lang"). After "man", "er", "es"
+    // it is an object's, kept only where it fits its noun ("es dem Rekorder
+    // erlauben"; "wenn man das Farbe sogar zu f\x81hlen glaubt").
     static const char* const kSpeakers[] = {"ich", "du", "wir", "ihr", nullptr};
     if (before && before->cls == wc::kPersonalPronoun &&
-        (det->cls == wc::kPossessive || ops::is_one_of(before, kSpeakers)))
+        (det->cls == wc::kPossessive || ops::is_one_of(before, kSpeakers) ||
+         form_fits(typed, noun, kAnyCase, 2) != 0))
         return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
