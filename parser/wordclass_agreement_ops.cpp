@@ -1077,12 +1077,13 @@ void determiner_follows_its_noun(const Match& m) {
     // A determiner right after a personal pronoun of the speaker or the
     // one spoken to stands beside it ("Du mein Sohn", "wir die Alten"); a
     // possessive after any ("er sein Leben lang"). After "man", "er", "es"
-    // it is an object's, kept only where it fits its noun ("es dem Rekorder
-    // erlauben"; "wenn man das Farbe sogar zu f\x81hlen glaubt").
+    // it is an object's, kept only where it fits its noun in a number the
+    // noun's form allows ("es dem Rekorder erlauben"; "wenn man das Farbe
+    // sogar zu f\x81hlen glaubt", "erblickt es die b\x94sen Wolf").
     static const char* const kSpeakers[] = {"ich", "du", "wir", "ihr", nullptr};
     if (before && before->cls == wc::kPersonalPronoun &&
         (det->cls == wc::kPossessive || ops::is_one_of(before, kSpeakers) ||
-         form_fits(typed, noun, kAnyCase, 2) != 0))
+         form_fits(typed, noun, kAnyCase, may_be_plural_form(noun) ? 2 : 0) != 0))
         return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
