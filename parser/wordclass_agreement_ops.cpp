@@ -1116,9 +1116,9 @@ void determiner_follows_its_noun(const Match& m) {
     // After a preposition of two cases a genitive stands only before a
     // noun that shows it ("\x81ber des Kaisers Bart", not "\x81ber meines
     // Tod").
-    if (settled == (kCaseGenBit | kCaseDatBit | kCaseAccBit) && preposition_of_two_cases(before) &&
-        !may_be_genitive_form(noun))
-        settled = kCaseDatBit | kCaseAccBit;
+    const bool two_cases_only = settled == (kCaseGenBit | kCaseDatBit | kCaseAccBit) &&
+                                preposition_of_two_cases(before) && !may_be_genitive_form(noun);
+    if (two_cases_only) settled = kCaseDatBit | kCaseAccBit;
     const int number = typed_number(noun);
     const bool subject_pronoun = pronoun_subject_before(m, k);
     // "das" before a plural inside a clause is the pronoun ("wie sich das
@@ -1142,8 +1142,9 @@ void determiner_follows_its_noun(const Match& m) {
     // ("des Gast", "eines Tag") stands in no genitive, unless it follows a
     // noun or a preposition, where a genitive may stand and foreign and
     // technical words often go without the ending ("des Benutzer").
-    const bool by_form = !settled && !(before && (before->cls == wc::kNoun || before->cls == wc::kName ||
-                                                  before->cls == wc::kPreposition));
+    const bool by_form =
+        two_cases_only || (!settled && !(before && (before->cls == wc::kNoun || before->cls == wc::kName ||
+                                                    before->cls == wc::kPreposition)));
     const unsigned clause = settled || subject_pronoun ? 0 : clause_case(m, k, typed);
     if (form_fits_typed(typed, noun, kAnyCase, number, by_form) == 1) {
         // The clause's case comes with the singular: the genitive's ending

@@ -975,6 +975,23 @@ TEST(RoundTrip, PhrasesKeepTheirCaseWhereAWordOnlyLooksLikeAPreposition) {
         "Der Dienst bleibt, au\xE1"
         "er der Dienst ben\x94tigt Zugriff.",
         "Seit die Mauer fiel, ist alles anders.",
+        // A genitive after a preposition of the genitive keeps its article
+        // where the noun lacks its ending; "des" after a comma may be the
+        // old relative pronoun; a weak noun's genitive in "-n".
+        "W\x84hrend des Betrieb ist es laut.",
+        "Wes Brot ich esse, des Lied ich singe.",
+        "Bringt der Winter Eis und Schnee, friert des Bauern kleiner Zeh.",
+        // An object after "es" that fits its noun, and plurals in "-ier".
+        "Die Funktionen, die es dem Rekorder erlauben, fahren fort.",
+        "Auch die gr\x94\xE1ten Vegetarier bei\xE1" "en nicht gerne ins Gras.",
+        // After "um", "gegen\x81ber" and "nach" after a noun the phrase is
+        // no object of the preposition.
+        "Um des Reimes willen, la\xE1t uns einen killen.",
+        "Um dem Dienst das Schreiben zu erlauben, muss man es freigeben.",
+        "Er glaubt, dem anderen gegen\x81"
+        "ber eine leichte \x9A"
+        "berlegenheit zu haben.",
+        "Das Leben ist seinem inneren Wesen nach ein st\x84ndiger Schiffbruch.",
     };
     ExpectComeBack(sentences);
 }
