@@ -1037,10 +1037,12 @@ void determiner_follows_its_noun(const Match& m) {
     const determiner_form* typed = find_form(det);
     if (!noun || !typed || !paradigm_stem(typed->word) || !det->cur || !ascii_iequal(det->cur, det->src))
         return;
-    // A determiner that fits its noun in no case, which a pass then read
-    // as an adverb ("da\xE1 wir der Spiel gewinnen"), is still its article.
-    const bool misread = det->cls == wc::kAdverb && det->cls0 == wc::kDeterminer && noun_gender(noun) &&
-                         form_fits(typed, noun, kAnyCase, noun->number) == 0;
+    // A determiner that fits its noun in no case, in a number the noun's
+    // form allows, is still its article where a pass read it as an adverb
+    // or a pronoun ("da\xE1 wir der Spiel gewinnen", "die Periode dem
+    // Nachahmung").
+    const bool misread = det->cls0 == wc::kDeterminer && noun_gender(noun) &&
+                         form_fits(typed, noun, kAnyCase, may_be_plural_form(noun) ? 2 : 0) == 0;
     if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation && !misread)
         return;
     // The noun typed with its capital: a small word the finder read as a
@@ -1057,10 +1059,17 @@ void determiner_follows_its_noun(const Match& m) {
     // whose gender the dictionary rarely knows).
     static const char* const kJoiners2[] = {"und", "oder", nullptr};
     static const char* const kSlash[] = {"/", nullptr};
+    // Two nouns of one gender joined so share the determiner's form ("den
+    // Niederschlagung und Verh\x81tung": "die").
+    const auto same_gender = [&](const in_word* other) {
+        return other && other->cls == wc::kNoun && noun_gender(noun) &&
+               noun_gender(other) == noun_gender(noun);
+    };
     if (const in_word* next = ops::after(const_cast<in_word*>(noun));
         next && ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
                  (next->kind == word_kind::kDelimiter && next->src[0] == '(') ||
-                 (ops::is_one_of(next, kJoiners2) && !find_form(ops::after(const_cast<in_word*>(next))))))
+                 (ops::is_one_of(next, kJoiners2) && !find_form(ops::after(const_cast<in_word*>(next))) &&
+                  !same_gender(ops::after(const_cast<in_word*>(next))))))
         return;
     if (ops::is_one_of(m.at(k - 1), kSlash) || ops::is_one_of(m.at(k + 1), kSlash)) return;
     if (strnlen(noun->src, sizeof noun->src) > 1 && isoemupper(noun->src[1])) return;
@@ -1074,15 +1083,14 @@ void determiner_follows_its_noun(const Match& m) {
                    before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
     if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
     if (before && after_a_determiner(det, before)) return;
-    // A determiner right after a personal pronoun of the speaker or the
-    // one spoken to stands beside it ("Du mein Sohn", "wir die Alten"); a
-    // possessive after any ("er sein Leben lang"). After "man", "er", "es"
-    // it is an object's, kept only where it fits its noun in a number the
-    // noun's form allows ("es dem Rekorder erlauben"; "wenn man das Farbe
-    // sogar zu f\x81hlen glaubt", "erblickt es die b\x94sen Wolf").
-    static const char* const kSpeakers[] = {"ich", "du", "wir", "ihr", nullptr};
+    // A determiner right after a personal pronoun stands beside it where
+    // it fits its noun in a number the noun's form allows ("Du mein Sohn",
+    // "wir die Alten", "es dem Rekorder erlauben"); one that does not is
+    // an object's ("wenn man das Farbe sogar zu f\x81hlen glaubt",
+    // "erblickt es die b\x94sen Wolf"). A possessive stands so after any
+    // ("er sein Leben lang").
     if (before && before->cls == wc::kPersonalPronoun &&
-        (det->cls == wc::kPossessive || ops::is_one_of(before, kSpeakers) ||
+        (det->cls == wc::kPossessive ||
          form_fits(typed, noun, kAnyCase, may_be_plural_form(noun) ? 2 : 0) != 0))
         return;
     // An article after a preposition after a comma opens a relative clause
