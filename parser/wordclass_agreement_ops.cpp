@@ -1039,9 +1039,11 @@ void determiner_follows_its_noun(const Match& m) {
         return;
     // A determiner that fits its noun in no case, in a number the noun's
     // form allows, is still its article where a pass read it as an adverb
-    // or a pronoun ("da\xE1 wir der Spiel gewinnen", "die Periode dem
-    // Nachahmung").
-    const bool misread = det->cls0 == wc::kDeterminer && noun_gender(noun) &&
+    // or a preposition ("da\xE1 wir der Spiel gewinnen", "die Periode dem
+    // Nachahmung"); one read as a pronoun is one ("die Striche, die jetzo
+    // Meer sind").
+    const bool misread = det->cls0 == wc::kDeterminer &&
+                         (det->cls == wc::kAdverb || det->cls == wc::kPreposition) && noun_gender(noun) &&
                          form_fits(typed, noun, kAnyCase, may_be_plural_form(noun) ? 2 : 0) == 0;
     if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation && !misread)
         return;
