@@ -1040,10 +1040,12 @@ void determiner_follows_its_noun(const Match& m) {
     // A determiner that fits its noun in no case, in a number the noun's
     // form allows, is still its article where a pass read it as an adverb
     // or a preposition ("da\xE1 wir der Spiel gewinnen", "die Periode dem
-    // Nachahmung"); one read as a pronoun is one ("die Striche, die jetzo
+    // Nachahmung") or after "was ... f\x81r" ("Was ist das f\x81r eine
+    // Unterschied"); one read as a pronoun is one ("die Striche, die jetzo
     // Meer sind").
     const bool misread = det->cls0 == wc::kDeterminer &&
-                         (det->cls == wc::kAdverb || det->cls == wc::kPreposition) && noun_gender(noun) &&
+                         (det->cls == wc::kAdverb || det->cls == wc::kPreposition || asks_for_a_kind(m, k)) &&
+                         noun_gender(noun) &&
                          form_fits(typed, noun, kAnyCase, may_be_plural_form(noun) ? 2 : 0) == 0;
     if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation && !misread)
         return;
@@ -1100,15 +1102,16 @@ void determiner_follows_its_noun(const Match& m) {
     if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
         !paradigm_stem(typed->word)[1] && m.at(k - 2) && m.at(k - 2)->cls == wc::kComma)
         return;
-    // "Was ist das f\x81r eine Deutsch": the phrase takes its noun's gender
-    // in the clause's case, which "f\x81r" does not give.
+    // "Was ist das f\x81r eine Unterschied": the phrase takes its noun's
+    // gender in the clause's case, which "f\x81r" does not give.
     const bool kind_asked = asks_for_a_kind(m, k);
     if (!kind_asked && typed_case_stands(m, k)) return;
     static const char* const kLikeBefore[] = {"als", "wie", nullptr};
     static const char* const kJoiners[] = {"und", "oder", nullptr};
-    // The last three close a phrase before them as often ("dem anderen
-    // gegen\x81ber eine \x9Aberlegenheit"); "nach" does so after a noun
-    // ("seinem Wesen nach ein Schiffbruch").
+    // Prepositions whose phrase or case varies (see below); the last three
+    // close a phrase before them as often ("dem anderen gegen\x81ber eine
+    // \x9Aberlegenheit"), and "nach" does so after a noun ("seinem Wesen
+    // nach ein Schiffbruch").
     static const char* const kLooseCase[] = {"um",
                                              "gem\x84\xE1",
                                              "entlang",
