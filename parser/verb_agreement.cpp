@@ -209,14 +209,15 @@ void take_following_subject(in_word* verb, const in_word* before, const in_word*
     const char last = n ? ascii_tolower(verb->src[n - 1]) : 0;
     // After "er" a form in "-e" is a subjunctive ("so h\x81te er sich").
     if (er && last == 'e') return;
-    // Before "du" only a third person in "-t" or a modal's form is taken
-    // for a wrong ending: an infinitive or an imperative stays ("sein du",
-    // "Nun geh du voran").
+    // Before "du" only a form in "-t" or a modal's form takes its person:
+    // an infinitive or an imperative stays ("sein du", "Nun geh du
+    // voran"). A form in "-st" is the person's own, which an object
+    // opening the sentence may have taken away ("Den Mann siehst du").
     if (du) {
         bool modal = false;
         for (const char* form : {"kann", "will", "muss", "mu\xE1", "darf", "soll", "mag", "wei\xE1"})
             if (ascii_iequal(verb->src, form)) modal = true;
-        if (!modal && (last != 't' || (n >= 2 && ascii_tolower(verb->src[n - 2]) == 's'))) return;
+        if (!modal && last != 't') return;
     }
     take_person(verb, pronoun, false, true);
 }

@@ -657,8 +657,11 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Es w\x84re sch\x94n.",
         "Es g\x84"
         "be nichts zu tun.",
-        // "sie" before a subject pronoun is the object.
+        // "sie" before a subject pronoun is the object; so is a phrase
+        // before the verb and "du".
         "Sie hast du gesehen.",
+        "Den Mann siehst du.",
+        "Was f\x81r einen Mann siehst du?",
         // "sie" and "es" with a form of the third person; a modal's past.
         "Sie ist m\x81"
         "de.",
