@@ -416,13 +416,13 @@ bool gerundive_zu(const QUE_PAIR* words, const in_word* p) {
 // The word is typed small with the ending, and so are the words before it
 // back to a determiner, commas between ("der effektiven, erlaubten und
 // vererbbaren Menge"): one of a list of adjectives, whatever class the
-// passes gave it.
+// passes gave it. A determiner itself is none ("welcher die").
 bool listed_after_determiner(const QUE_PAIR* words, const in_word* w, const char* ending) {
     for (const in_word* p = w; p; p = previous_word(words, p)) {
         if (p != w && is_delimiter(p, ',')) continue;
         if (p->kind != word_kind::kWord) return false;
         DeterminerReading r;
-        if (p != w && determiner_reading(typed_lower(p).c_str(), r)) return true;
+        if (determiner_reading(typed_lower(p).c_str(), r)) return p != w;
         if (!typed_ends(p, ending) || !isoemlower(static_cast<unsigned char>(p->src[0]))) return false;
     }
     return false;

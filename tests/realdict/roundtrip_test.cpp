@@ -1005,6 +1005,8 @@ TEST(RoundTrip, AdjectivesInAListShareTheirEnding) {
         // Also where a pass read one of them as a verb form.
         "Das ist in der erlaubten und effektiven Menge.",
         "Wir sprechen von einer florentinischen, r\x94mischen und venezianischen Schule.",
+        // A determiner after another is no adjective of the list.
+        "Das ist die Nachahmung, zu welcher die nat\x81rliche allgemeine T\x84tigkeit anregt.",
     };
     ExpectComeBack(sentences);
 }
