@@ -416,13 +416,21 @@ bool gerundive_zu(const QUE_PAIR* words, const in_word* p) {
 // The word is typed small with the ending, and so are the words before it
 // back to a determiner, commas between ("der effektiven, erlaubten und
 // vererbbaren Menge"): one of a list of adjectives, whatever class the
-// passes gave it. A determiner itself is none ("welcher die").
+// passes gave it. A determiner itself is none ("welcher die"), but for
+// "solch" and "jed" after an article ("ein solches generisches").
 bool listed_after_determiner(const QUE_PAIR* words, const in_word* w, const char* ending) {
     for (const in_word* p = w; p; p = previous_word(words, p)) {
         if (p != w && is_delimiter(p, ',')) continue;
         if (p->kind != word_kind::kWord) return false;
         DeterminerReading r;
-        if (determiner_reading(typed_lower(p).c_str(), r)) return p != w;
+        const std::string text = typed_lower(p);
+        if (determiner_reading(text.c_str(), r)) {
+            if (p != w) return true;
+            // "ein solches", "ein jeder" decline as adjectives after the
+            // article.
+            if (text.rfind("solch", 0) != 0 && text.rfind("jed", 0) != 0) return false;
+            continue;
+        }
         if (!typed_ends(p, ending) || !isoemlower(static_cast<unsigned char>(p->src[0]))) return false;
     }
     return false;

@@ -1005,8 +1005,11 @@ TEST(RoundTrip, AdjectivesInAListShareTheirEnding) {
         // Also where a pass read one of them as a verb form.
         "Das ist in der erlaubten und effektiven Menge.",
         "Wir sprechen von einer florentinischen, r\x94mischen und venezianischen Schule.",
-        // A determiner after another is no adjective of the list.
+        // A determiner after another is no adjective of the list; "solch"
+        // after an article is one.
         "Das ist die Nachahmung, zu welcher die nat\x81rliche allgemeine T\x84tigkeit anregt.",
+        "Das ist ein solches generisches Ger\x84t.",
+        "Wird ein solcher einmaliger Befehl behandelt?",
     };
     ExpectComeBack(sentences);
 }
