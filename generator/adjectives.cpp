@@ -345,7 +345,6 @@ std::string typed_lower(const in_word* w) {
     return lower;
 }
 
-in_word* previous_word(const QUE_PAIR* words, const in_word* w);
 Slots noun_slots(const in_word* w, bool by_number, bool like_singular, bool second_gender);
 
 // A word typed as a determiner that a pass read as an adverb, a pronoun,
@@ -381,13 +380,6 @@ bool typed_ends(const in_word* w, const char* ending) {
 }
 
 bool is_delimiter(const in_word* w, char c) { return w->kind == word_kind::kDelimiter && w->src[0] == c; }
-
-// The record before w in the sentence, or null.
-in_word* previous_word(const QUE_PAIR* words, const in_word* w) {
-    for (QUE* q = words ? words->first : nullptr; q && q->next; q = q->next)
-        if (q->next == &w->q) return as_word(q);
-    return nullptr;
-}
 
 // The word that ends the adjective's phrase before it: back over adverbs,
 // commas and hyphens, and over adjectives with the same ending or none;
@@ -452,17 +444,14 @@ const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char*
         // "der westlichen oder \x94stlichen H\x84lfte": back over the
         // coordinator (which the passes may have made a list's joiner) to
         // the adjective before it.
+        // Also where the adjective before it was read as a verb form ("in
+        // der erlaubten und effektiven Menge", "von einer florentinischen
+        // und r\x94mischen Schule"): the next round passes it as listed.
         const in_word* before = previous_word(words, p);
-        if ((p->cls == wc::kCoordinator || p->cls == wc::kListJoiner) && before && adjective_like(before) && typed_ends(before, ending))
-            continue;
-        // The same where the adjective before it was read as a verb form
-        // ("in der erlaubten und effektiven Menge", "von einer
-        // florentinischen und r\x94mischen Schule").
         if ((p->cls == wc::kCoordinator || p->cls == wc::kListJoiner) && before &&
-            listed_after_determiner(words, before, ending)) {
-            p = before;
+            ((adjective_like(before) && typed_ends(before, ending)) ||
+             listed_after_determiner(words, before, ending)))
             continue;
-        }
         if (listed_after_determiner(words, p, ending)) continue;
         return p;
     }

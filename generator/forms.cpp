@@ -348,9 +348,7 @@ bool adjective_read_as_its_noun(const QUE_PAIR* words, const in_word* w, FormTex
     if (w->tran_cls != wc::kNoun || tooemupper(first) == first || !gram_has(w->ga, gl::kNeuter)) return false;
     t.cut_at_digit();
     if (!t.ends("e")) return false;
-    const in_word* before = nullptr;
-    for (const QUE* q = words ? words->first : nullptr; q && q->next; q = q->next)
-        if (q->next == &w->q) before = as_word(const_cast<QUE*>(q));
+    const in_word* before = previous_word(words, w);
     const in_word* after = w->q.next ? as_word(w->q.next) : nullptr;
     if (before && before->kind == word_kind::kWord && before->cls == wc::kDeterminer && after &&
         after->kind == word_kind::kWord &&

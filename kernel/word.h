@@ -229,6 +229,13 @@ inline constexpr std::uint8_t kUnknown = 0x04;  // no entry: a class for unknown
 inline in_word* as_word(QUE* q) { return reinterpret_cast<in_word*>(q); }
 inline QUE* as_que(in_word* w) { return &w->q; }
 inline in_word* next_word(in_word* w) { return as_word(w->q.next); }
+// The record before w in the list, or null: the list is singly linked,
+// so this walks it from its first record.
+inline in_word* previous_word(const QUE_PAIR* words, const in_word* w) {
+    for (QUE* q = words ? words->first : nullptr; q && q->next; q = q->next)
+        if (q->next == &w->q) return as_word(q);
+    return nullptr;
+}
 
 // Word texts hold 79 characters and a NUL; longer words stay untranslated.
 inline constexpr int kMaxSourceLen = 79;

@@ -139,8 +139,6 @@ constexpr NormTables kNorm = make_norm_tables();
 inline constexpr GramBit kVerbMarksOfNoun[] = {gl::kTakenAsVerb, gl::kFlagsBit1Off, gl::kW3Bit29, gl::kW3Bit22,
                                                gl::kDassClause};
 
-inline constexpr GramBit kNounGenders = gl::kMasculine | gl::kFeminine | gl::kNeuter;
-
 // Whether normalize_german would change the record. The loaders ask it of
 // every record each time they load the sentence, and the answer is nearly
 // always no: it is read from two tables rather than from a branch on each
@@ -151,7 +149,7 @@ inline bool normalization_due(const in_word* w) {
     const unsigned due = kNorm.by_cls[c] & (kNorm.by_tran[w->tran_cls] | saved);
     if (due == 0) return false;
     if (due != kNormNoun) return true;
-    if (w->number == 1 && gram_has(w->ga, kNounGenders)) return true;
+    if (w->number == 1 && gram_has(w->ga, gl::kGenders)) return true;
     for (const GramBit b : kVerbMarksOfNoun)
         if (gram_has(w->ga, b)) return true;
     return false;
@@ -165,7 +163,7 @@ inline void normalize_german(in_word* w) {
         // Only an entry whose noun reading is a singular carries the noun's
         // gender: typed as that noun, its plural (and that of a verb in
         // "-en") was the verb's ("in hohem Bogen").
-        if (w->number == 1 && w->tran_cls == wc::kNounOrVerb && gram_has(w->ga, kNounGenders) &&
+        if (w->number == 1 && w->tran_cls == wc::kNounOrVerb && gram_has(w->ga, gl::kGenders) &&
             typed_as_noun_variant(w))
             w->number = 0;
     }

@@ -108,6 +108,10 @@ bool is_adjective_class(std::uint8_t c) {
 int form_fits(const determiner_form* f, const in_word* noun, unsigned cases, int number);
 bool may_be_plural_form(const in_word* noun);
 
+// The number the noun's form allows, as form_fits takes it: either where
+// the form may be a plural, else the singular.
+int form_number(const in_word* noun) { return may_be_plural_form(noun) ? 2 : 0; }
+
 // An adjective between a determiner and its noun that the finder read as
 // the verb form it also is ("von der wahren Religion": "wahren"): typed
 // small, with an adjective's ending, and with an adjective among its
@@ -274,9 +278,7 @@ bool infinitive_clause_from(const Match& m, int i) {
     for (; m.at(i) && m.at(i)->cls != wc::kFrame && m.at(i)->cls != wc::kComma &&
            m.at(i)->kind == word_kind::kWord;
          ++i) {
-        const std::uint8_t c = m.at(i)->cls;
-        if (c == wc::kVerb || c == wc::kAuxiliary || c == wc::kAuxiliaryAcc || c == wc::kThirdPersonVerb)
-            return false;
+        if (finite_verb(m.at(i))) return false;
         if (is(m.at(i), "zu") && m.at(i + 1) && m.at(i + 1)->cls == wc::kVerb) return true;
     }
     return false;
@@ -1043,10 +1045,10 @@ void determiner_follows_its_noun(const Match& m) {
     // Nachahmung") or after "was ... f\x81r" ("Was ist das f\x81r eine
     // Unterschied"); one read as a pronoun is one ("die Striche, die jetzo
     // Meer sind").
+    const bool kind_asked = asks_for_a_kind(m, k);
     const bool misread = det->cls0 == wc::kDeterminer &&
-                         (det->cls == wc::kAdverb || det->cls == wc::kPreposition || asks_for_a_kind(m, k)) &&
-                         noun_gender(noun) &&
-                         form_fits(typed, noun, kAnyCase, may_be_plural_form(noun) ? 2 : 0) == 0;
+                         (det->cls == wc::kAdverb || det->cls == wc::kPreposition || kind_asked) &&
+                         noun_gender(noun) && form_fits(typed, noun, kAnyCase, form_number(noun)) == 0;
     if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation && !misread)
         return;
     // The noun typed with its capital: a small word the finder read as a
@@ -1094,8 +1096,7 @@ void determiner_follows_its_noun(const Match& m) {
     // "erblickt es die b\x94sen Wolf"). A possessive stands so after any
     // ("er sein Leben lang").
     if (before && before->cls == wc::kPersonalPronoun &&
-        (det->cls == wc::kPossessive ||
-         form_fits(typed, noun, kAnyCase, may_be_plural_form(noun) ? 2 : 0) != 0))
+        (det->cls == wc::kPossessive || form_fits(typed, noun, kAnyCase, form_number(noun)) != 0))
         return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
@@ -1104,7 +1105,6 @@ void determiner_follows_its_noun(const Match& m) {
         return;
     // "Was ist das f\x81r eine Unterschied": the phrase takes its noun's
     // gender in the clause's case, which "f\x81r" does not give.
-    const bool kind_asked = asks_for_a_kind(m, k);
     if (!kind_asked && typed_case_stands(m, k)) return;
     static const char* const kLikeBefore[] = {"als", "wie", nullptr};
     static const char* const kJoiners[] = {"und", "oder", nullptr};
