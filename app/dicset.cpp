@@ -127,7 +127,8 @@ short CEngine::SetDicName(short index, DicNameEntry* table, const char* name) {
     if (!table || !name || index < 0 || index >= kDicListMax) return 0;
     char path[kNameSize];
     if (!join_path(path, settings.DataDir, name)) {
-        con_printf(stderr, "Name too long: %s\n", con_text_from_locale(std::string(settings.DataDir) + name).c_str());
+        con_printf(stderr, "Name too long: %s\n",
+                   con_text_from_locale(std::string(settings.DataDir) + name).c_str());
         return 0;
     }
     char* copy = vq_misc_strdup(path);
@@ -235,7 +236,8 @@ short CEngine::SetDicList(const char* head, const char* list) {
         const std::size_t item_len = static_cast<std::size_t>(p - item);
         if (index >= kDicListMax) {
             // The table holds ten names; the user hears which were left out.
-            con_printf(stderr, "More than %d dictionaries, not loaded: %s\n", kDicListMax, con_text_from_locale(item).c_str());
+            con_printf(stderr, "More than %d dictionaries, not loaded: %s\n", kDicListMax,
+                       con_text_from_locale(item).c_str());
             ignored = true;
             break;
         }
@@ -382,12 +384,14 @@ void CEngine::LoadUserLists() {
         const int error = errno;
         struct stat st;
         if (result == kBufferTooLong) {
-            con_printf(stderr, "List %s not loaded: %zu bytes or longer\n", con_text_from_locale(list.name).c_str(), kFindFileLimit);
+            con_printf(stderr, "List %s not loaded: %zu bytes or longer\n",
+                       con_text_from_locale(list.name).c_str(), kFindFileLimit);
         } else if (result != 0 && error != ENODEV && ::stat(list.name, &st) == 0) {
             // (A file that is not regular, a FIFO or a device, was said
             // when it was passed over.)
             const int err = S_ISDIR(st.st_mode) ? EISDIR : error;
-            con_printf(stderr, "Error %d reading file %s: %s\n", err, con_text_from_locale(list.name).c_str(), std::strerror(err));
+            con_printf(stderr, "Error %d reading file %s: %s\n", err, con_text_from_locale(list.name).c_str(),
+                       std::strerror(err));
         }
     }
 }

@@ -227,8 +227,8 @@ short CEngine::ProcessLine(char* line, short length, short flag) {
                 copy_text(terminator, kSmallBufferSize, has_lf ? "\n" : "");
             }
             sentence_lines = 1;
-            const std::string tail =
-                full_stop ? tail_with_blank(rec.text, rec.text + end - 1, terminator) : std::string(terminator);
+            const std::string tail = full_stop ? tail_with_blank(rec.text, rec.text + end - 1, terminator)
+                                               : std::string(terminator);
             TranslateLines(flag, 1, '\n');
             PutSentence(flag, 1, tail.c_str(), 1);
             if (full_stop && has_lf) PutText("\n");

@@ -215,7 +215,8 @@ void CEngine::ReportMissingPrefixList() const {
     const std::string in_data = std::string(settings.DataDir) + kDeFinderPrefixList;
     if (file_readable(kDeFinderPrefixList) || file_readable(in_data.c_str())) return;
     if (!directory_exists(settings.DataDir))
-        con_printf(stderr, "Dictionary directory not found: %s\n", con_text_from_locale(settings.DataDir).c_str());
+        con_printf(stderr, "Dictionary directory not found: %s\n",
+                   con_text_from_locale(settings.DataDir).c_str());
     else
         con_printf(stderr, "Cannot read %s\n", con_text_from_locale(in_data).c_str());
 }

@@ -143,9 +143,9 @@ bool typed_article(const in_word* w) {
     }
     for (const char* a : {"der", "die", "das", "den", "dem", "des"})
         if (!std::strcmp(src, a)) return true;
-    static const char* const kStems[] = {"ein",   "kein",  "mein",  "dein", "sein",  "ihr",   "unser",
-                                         "euer",  "eur",   "dies",  "jed",  "jen",   "manch", "welch",
-                                         "solch", "viel",  "wenig", "einig", "mehrer", "all"};
+    static const char* const kStems[] = {"ein",   "kein", "mein",  "dein",  "sein",   "ihr",   "unser",
+                                         "euer",  "eur",  "dies",  "jed",   "jen",    "manch", "welch",
+                                         "solch", "viel", "wenig", "einig", "mehrer", "all"};
     for (const char* stem : kStems) {
         const std::size_t k = std::strlen(stem);
         if (std::strncmp(src, stem, k) != 0) continue;
@@ -154,14 +154,14 @@ bool typed_article(const in_word* w) {
         // "mehrer", "all" take an ending; "euer" none; "viel" and "wenig"
         // without one are adverbs as often ("viel n\x84her").
         bool bare_ok = true;
-        for (const char* b :
-             {"dies", "jed", "jen", "eur", "manch", "welch", "solch", "einig", "mehrer", "all", "viel", "wenig"})
+        for (const char* b : {"dies", "jed", "jen", "eur", "manch", "welch", "solch", "einig", "mehrer",
+                              "all", "viel", "wenig"})
             bare_ok = bare_ok && std::strcmp(stem, b) != 0;
         if (!*ending ? bare_ok
-                     : !std::strcmp(stem, "euer") ? false
-                                                  : (!std::strcmp(ending, "e") || !std::strcmp(ending, "en") ||
-                                                     !std::strcmp(ending, "em") || !std::strcmp(ending, "er") ||
-                                                     !std::strcmp(ending, "es")))
+            : !std::strcmp(stem, "euer")
+                ? false
+                : (!std::strcmp(ending, "e") || !std::strcmp(ending, "en") || !std::strcmp(ending, "em") ||
+                   !std::strcmp(ending, "er") || !std::strcmp(ending, "es")))
             return true;
     }
     return false;
@@ -244,10 +244,9 @@ bool article_fits(const char* det, const in_word* noun) {
     static constexpr struct {
         const char* ending;
         unsigned genders;
-    } kEndings[] = {{"der", 1 | 2 | 8}, {"die", 2 | 8}, {"das", 4},     {"den", 1 | 8},
-                    {"dem", 1 | 4},     {"des", 1 | 4}, {"zur", 2},     {"ins", 4},
-                    {"ans", 4},         {"aufs", 4},    {"m", 1 | 4},   {"e", 2 | 8},
-                    {"en", 1 | 8},      {"er", 1 | 2 | 8},              {"es", 1 | 4}};
+    } kEndings[] = {{"der", 1 | 2 | 8}, {"die", 2 | 8}, {"das", 4},    {"den", 1 | 8},    {"dem", 1 | 4},
+                    {"des", 1 | 4},     {"zur", 2},     {"ins", 4},    {"ans", 4},        {"aufs", 4},
+                    {"m", 1 | 4},       {"e", 2 | 8},   {"en", 1 | 8}, {"er", 1 | 2 | 8}, {"es", 1 | 4}};
     // A bare "ein", "mein", "unser", "euer", "ihr": masculine or neuter.
     unsigned genders = 1 | 4;
     if (std::strcmp(d, "unser") != 0 && std::strcmp(d, "euer") != 0) {
@@ -368,9 +367,9 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
     // sentence.
     std::string& text = out;
     in_word* prev = nullptr;
-    bool determined = false;    // the word before is a determiner or its adjective
-    const char* det_text = "";  // that determiner as typed
-    in_word* last_unknown = nullptr;  // the last word counted as unknown
+    bool determined = false;              // the word before is a determiner or its adjective
+    const char* det_text = "";            // that determiner as typed
+    in_word* last_unknown = nullptr;      // the last word counted as unknown
     std::string written;                  // the word with alternatives, as written
     std::vector<std::string> shown_alts;  // its alternatives that are shown
     for (QUE* r = queue->first; r; r = r->next) {
@@ -511,8 +510,8 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // word typed with a capital follows ("die jahre machen",
                 // "den kartoffeln", but "zum zehnten Mal").
                 const bool noun_with_adjective_ending =
-                    noun_reading && !graded_adjective_ending(w->src) &&
-                    !adjective_made_noun(w) && !plural_after_singular(det_text, w->src) &&
+                    noun_reading && !graded_adjective_ending(w->src) && !adjective_made_noun(w) &&
+                    !plural_after_singular(det_text, w->src) &&
                     !(next && next->kind == word_kind::kWord && typed_first_capital(next));
                 const bool determined_noun =
                     determined && w->cls == wc::kNoun && noun_reading && !before_noun && !is_part(w) &&
@@ -621,15 +620,14 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // So is a word typed with a small first letter and capitals
                 // after it that the finder raised to read it as a name
                 // ("mDNS").
-                const bool raised =
-                    source_letters_translate && !kept && isoemcapital(w->src[0]) &&
-                    ((w->prefix[0] && !typed_first_capital(w) && !in_capitals(w->src)) ||
-                     (!w->prefix[0] && w->q.did > 0 && own_capitals(w) < capitals(w->src)));
+                const bool raised = source_letters_translate && !kept && isoemcapital(w->src[0]) &&
+                                    ((w->prefix[0] && !typed_first_capital(w) && !in_capitals(w->src)) ||
+                                     (!w->prefix[0] && w->q.did > 0 && own_capitals(w) < capitals(w->src)));
                 // A word whose reading as a verb lowered its first letter
                 // ("Siehe" of a sentence the passes left untranslated) is
                 // written with the capital it was typed with.
-                const bool lowered = !w->prefix[0] && isoemsmall(w->src[0]) &&
-                                     own_capitals(w) > capitals(w->src);
+                const bool lowered =
+                    !w->prefix[0] && isoemsmall(w->src[0]) && own_capitals(w) > capitals(w->src);
                 if (raised) text += tooemlower(w->src[0]);
                 if (lowered) text += tooemupper(w->src[0]);
                 text += raised || lowered ? w->src + 1 : w->src;
@@ -661,7 +659,8 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                     }
                     std::string alt = w->prefix_tran;
                     alt += shown;
-                    if (alt == written || std::find(shown_alts.begin(), shown_alts.end(), alt) != shown_alts.end())
+                    if (alt == written ||
+                        std::find(shown_alts.begin(), shown_alts.end(), alt) != shown_alts.end())
                         continue;
                     shown_alts.push_back(std::move(alt));
                 }

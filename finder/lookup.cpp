@@ -663,7 +663,8 @@ WordLookup::Step WordLookup::Visit(DicHandler* d, const char* stem, int search_m
                     if (kind == entry_kind::kCompletion) copy_text(f_.key_, kFinderKeySize, last_match);
                 }
             }
-        } else if (chosen < 0 && (inflects(letter) || stroemnicmp(line, w_->src, static_cast<int>(slen)) == 0)) {
+        } else if (chosen < 0 &&
+                   (inflects(letter) || stroemnicmp(line, w_->src, static_cast<int>(slen)) == 0)) {
             // A combination of words that never inflect ("au\xE1er sich")
             // is no match for a word typed with other accents ("\x84u\xE1ert
             // sich"): only inflection puts an umlaut in.
@@ -837,7 +838,8 @@ namespace {
 // between them ("Welt- und" holds none); null when none follows.
 in_word* next_compound_part(in_word* w) {
     in_word* d = next_word(w);
-    if (!d || d->kind != word_kind::kDelimiter || d->link != link_mark::kSlash || d->src[0] != '-') return nullptr;
+    if (!d || d->kind != word_kind::kDelimiter || d->link != link_mark::kSlash || d->src[0] != '-')
+        return nullptr;
     in_word* part = next_word(d);
     if (!part || part->kind != word_kind::kWord || part->column != d->column + 1) return nullptr;
     // A "ge" or "zu" cut from the part stands before its rest.

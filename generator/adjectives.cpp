@@ -353,7 +353,8 @@ Slots noun_slots(const in_word* w, bool by_number, bool like_singular, bool seco
 // mark, where it is a relative pronoun ("Software, die st\x84ndiger
 // Betreuung bedarf").
 bool determiner_read_otherwise(const QUE_PAIR* words, const in_word* w) {
-    if (w->kind != word_kind::kWord || !wc::one_of(w->cls, "DJOLA") || w->cls0 != wc::kDeterminer) return false;
+    if (w->kind != word_kind::kWord || !wc::one_of(w->cls, "DJOLA") || w->cls0 != wc::kDeterminer)
+        return false;
     const in_word* before = previous_word(words, w);
     if (!before || (before->kind != word_kind::kWord && before->cls != wc::kFrame)) return false;
     DeterminerReading r;
@@ -472,7 +473,8 @@ bool plural_like_singular(const in_word* n) {
 // whose plural is its singular may be either); every slot when no noun
 // follows (an adjective standing for its noun) or the noun's grammar is
 // unknown.
-Slots noun_slots(const in_word* w, bool by_number = true, bool like_singular = true, bool second_gender = false);
+Slots noun_slots(const in_word* w, bool by_number = true, bool like_singular = true,
+                 bool second_gender = false);
 Slots noun_slots(const in_word* w, bool by_number, bool like_singular, bool second_gender) {
     for (const in_word* n = next_word(const_cast<in_word*>(w)); n; n = next_word(const_cast<in_word*>(n))) {
         if (is_delimiter(n, ',') || is_delimiter(n, '-')) continue;
@@ -489,13 +491,15 @@ Slots noun_slots(const in_word* w, bool by_number, bool like_singular, bool seco
             // See"); a second neuter of a masculine noun is mostly another
             // word or a trade's use ("das Tag" of markup), which an
             // adjective typed before it does not settle.
-            if (gram_has(g, gl::kMasculine | gl::kWeakNoun) || (second_gender && gram_has(g, gl::kAlsoMasculine)))
+            if (gram_has(g, gl::kMasculine | gl::kWeakNoun) ||
+                (second_gender && gram_has(g, gl::kAlsoMasculine)))
                 columns |= 1u << kMasculine;
             if (gram_has(g, gl::kFeminine) || (second_gender && gram_has(g, gl::kAlsoFeminine)))
                 columns |= 1u << kFeminine;
             if (gram_has(g, gl::kNeuter)) columns |= 1u << kNeuter;
         }
-        if (n->number != 0 || !by_number || (like_singular && plural_like_singular(n))) columns |= 1u << kPlural;
+        if (n->number != 0 || !by_number || (like_singular && plural_like_singular(n)))
+            columns |= 1u << kPlural;
         Slots s = 0;
         for (int c = kNominative; c <= kGenitive; ++c) s = static_cast<Slots>(s | (columns << (c * 4)));
         return s;
@@ -588,7 +592,8 @@ bool article_right_before(const QUE_PAIR* words, const in_word* w, const char* e
     const in_word* after_noun = next_word(const_cast<in_word*>(after));
     if (after_noun && is_delimiter(after_noun, '-')) return false;
     const in_word* det = phrase_start(words, w, ending);
-    if (det != before_w || (det->cls != wc::kDeterminer && !determiner_read_otherwise(words, det))) return false;
+    if (det != before_w || (det->cls != wc::kDeterminer && !determiner_read_otherwise(words, det)))
+        return false;
     char typed[sizeof det->src];
     copy_text(typed, sizeof typed, det->src);
     stroemlwr(typed);
@@ -707,8 +712,9 @@ std::string settled_ending(const QUE_PAIR* words, const in_word* w, const char* 
         const in_word* before_w = previous_word(words, w);
         const bool wrong_gender =
             r.strong && !ending_fits(r, noun_slots(w, true, true, true), typed_ending) && n &&
-            n->kind == word_kind::kWord && n->cls == wc::kNoun && isoemupper(n->src[0]) && !adjective_like(n) &&
-            !(after_n && (is_delimiter(after_n, '-') || is_delimiter(after_n, '/'))) && before_w == det;
+            n->kind == word_kind::kWord && n->cls == wc::kNoun && isoemupper(n->src[0]) &&
+            !adjective_like(n) && !(after_n && (is_delimiter(after_n, '-') || is_delimiter(after_n, '/'))) &&
+            before_w == det;
         // After "der", "jeder", "dieser" the noun's genders, its second
         // ones counting, settle between the masculine nominative and the
         // feminine dative or genitive ("der lieben Gott", "der wei\xE1" "e
@@ -717,13 +723,12 @@ std::string settled_ending(const QUE_PAIR* words, const in_word* w, const char* 
         // Not at the sentence's start, where the phrase is mostly the
         // subject and the article the word at fault ("Der alte Hose").
         const in_word* before_det = previous_word(words, det);
-        const bool by_gender = r.slots == article_slots("er") && before_det &&
-                               before_det->kind == word_kind::kWord && n && n->kind == word_kind::kWord &&
-                               n->cls == wc::kNoun && n->number == 0 && typed_capital(n) &&
-                               !plural_like_singular(n) &&
-                               !(typed_ends(n, "e") && gram_has(n->ga, gl::kMasculine | gl::kNeuter)) &&
-                               !(after_n && (is_delimiter(after_n, '-') || is_delimiter(after_n, '/'))) &&
-                               before_w == det;
+        const bool by_gender =
+            r.slots == article_slots("er") && before_det && before_det->kind == word_kind::kWord && n &&
+            n->kind == word_kind::kWord && n->cls == wc::kNoun && n->number == 0 && typed_capital(n) &&
+            !plural_like_singular(n) &&
+            !(typed_ends(n, "e") && gram_has(n->ga, gl::kMasculine | gl::kNeuter)) &&
+            !(after_n && (is_delimiter(after_n, '-') || is_delimiter(after_n, '/'))) && before_w == det;
         if (!wrong_gender && ending_fits(r, by_number, typed_ending) &&
             !(by_gender && !ending_fits(r, noun_slots(w, true, true, true), typed_ending)))
             return std::string();

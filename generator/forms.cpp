@@ -370,7 +370,8 @@ const in_word* compound_joint_after(const in_word* w) {
     const QUE* n = w->q.next;
     if (!n || !n->next) return nullptr;
     const in_word* d = as_word(const_cast<QUE*>(n));
-    if (d->kind != word_kind::kDelimiter || d->link != link_mark::kSlash || (d->src[0] != '-' && d->src[0] != '/'))
+    if (d->kind != word_kind::kDelimiter || d->link != link_mark::kSlash ||
+        (d->src[0] != '-' && d->src[0] != '/'))
         return nullptr;
     // The next part right after the delimiter ("Welt- und" holds none).
     const in_word* part = as_word(n->next);
@@ -392,7 +393,8 @@ bool before_page_reference(const in_word* w) {
     const in_word* open = as_word(const_cast<QUE*>(n));
     const in_word* after = as_word(n->next);
     return open->kind == word_kind::kDelimiter && open->src[0] == '(' &&
-           static_cast<unsigned char>(after->src[0]) >= '0' && static_cast<unsigned char>(after->src[0]) <= '9';
+           static_cast<unsigned char>(after->src[0]) >= '0' &&
+           static_cast<unsigned char>(after->src[0]) <= '9';
 }
 
 // The number of capitals in a text.
@@ -477,7 +479,8 @@ bool only_ending_changed(const char* typed, const char* rebuilt) {
 bool strong_participle_for_weak(const char* typed, const char* rebuilt) {
     const std::size_t n = std::strlen(typed), m = std::strlen(rebuilt);
     if (n < 5 || m != n + 1 || std::strncmp(typed, "ge", 2) != 0) return false;
-    return typed[n - 1] == 't' && same_start(typed, rebuilt, n - 1) && std::strcmp(rebuilt + n - 1, "en") == 0;
+    return typed[n - 1] == 't' && same_start(typed, rebuilt, n - 1) &&
+           std::strcmp(rebuilt + n - 1, "en") == 0;
 }
 
 // A class of the finder's non-noun readings of a capitalised word: verb
@@ -570,7 +573,8 @@ void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t) {
         t.assign(rest->src);
         t.text()[0] = tooemlower(t.text()[0]);
         const std::size_t n = std::strlen(rest->prefix);
-        append_particle(rest->prefix_tran, sizeof rest->prefix_tran, zu, n ? rest->prefix[n - 1] : '\0', rest->src[0]);
+        append_particle(rest->prefix_tran, sizeof rest->prefix_tran, zu, n ? rest->prefix[n - 1] : '\0',
+                        rest->src[0]);
     } else {
         char whole[sizeof rest->src + 2];
         if (!typed_word(rest, particle, whole, sizeof whole)) return;
@@ -602,7 +606,8 @@ void keep_split_word(QUE_PAIR* words, in_word* rest) {
     if (rest->prefix[0]) {
         const std::size_t n = std::strlen(rest->prefix);
         if (n + 2 >= sizeof rest->prefix) return;
-        append_particle(rest->prefix, sizeof rest->prefix, particle->src, n ? rest->prefix[n - 1] : '\0', rest->src[0]);
+        append_particle(rest->prefix, sizeof rest->prefix, particle->src, n ? rest->prefix[n - 1] : '\0',
+                        rest->src[0]);
     } else {
         char whole[sizeof rest->src + 2];
         if (!typed_word(rest, particle, whole, sizeof whole) || std::strlen(whole) >= sizeof rest->src)

@@ -95,13 +95,13 @@ struct DicHandler {
     std::uint8_t in_memory;
     std::int32_t entries;
     unsigned char password[8];
-    std::int32_t fill;         // bytes held in the buffer (text length in memory mode)
-    DicHandler** buffer_user;  // shared buffer: slot naming the dictionary that filled it
-    DicTextIndex* held;        // the entry text in memory and its line index, from the first search
-    std::int32_t held_next;    // searched on disk: position of the next line, -1 for none
-    std::int32_t held_end;     // searched on disk: end of the stretch being listed
-    std::int32_t held_line;    // searched on disk: position of the current line
-    std::uint64_t serial;      // told no other dictionary opened by this process
+    std::int32_t fill;             // bytes held in the buffer (text length in memory mode)
+    DicHandler** buffer_user;      // shared buffer: slot naming the dictionary that filled it
+    DicTextIndex* held;            // the entry text in memory and its line index, from the first search
+    std::int32_t held_next;        // searched on disk: position of the next line, -1 for none
+    std::int32_t held_end;         // searched on disk: end of the stretch being listed
+    std::int32_t held_line;        // searched on disk: position of the current line
+    std::uint64_t serial;          // told no other dictionary opened by this process
     std::uint8_t read_error_told;  // a failed read was reported on standard error
 };
 

@@ -217,9 +217,9 @@ inline constexpr GramBit kW4Bit22{4, 0x400000};        // never set; the closing
 // A noun whose meanings have more genders than the one its forms are built
 // by ("der Teil" and "das Teil", "die Steuer" and "das Steuer"): an article
 // of the other gender fits it too. Only the agreement tests read them.
-inline constexpr GramBit kAlsoMasculine{4, 0x8000};  // "m" (noun)
-inline constexpr GramBit kAlsoFeminine{4, 0x10000};  // "f" (noun)
-inline constexpr GramBit kAlsoNeuter{4, 0x80000};    // "u" (noun)
+inline constexpr GramBit kAlsoMasculine{4, 0x8000};          // "m" (noun)
+inline constexpr GramBit kAlsoFeminine{4, 0x10000};          // "f" (noun)
+inline constexpr GramBit kAlsoNeuter{4, 0x80000};            // "u" (noun)
 inline constexpr GramBit kClearsGrammarByte2{4, 0x2000000};  // never set; second grammar byte 0
 inline constexpr GramBit kW4Bit29{4, 0x20000000};            // never set; the word-class passes test it
 inline constexpr GramBit kW4Bit30{4, 0x40000000};            // never set; tested with bit 31

@@ -133,8 +133,8 @@ short CListFile::_LoadList(const char* name, bool users) {
 
 void CListFile::ReportLongLines(const char* name) const {
     if (long_lines_ > 0)
-        con_printf(stderr, "List %s: lines longer than 79 characters left out: %d\n", con_text_from_locale(name ? name : "").c_str(),
-                   long_lines_);
+        con_printf(stderr, "List %s: lines longer than 79 characters left out: %d\n",
+                   con_text_from_locale(name ? name : "").c_str(), long_lines_);
 }
 
 short CListFile::AllocateList() {

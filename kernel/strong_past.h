@@ -11,8 +11,8 @@
 namespace gorvan {
 
 inline bool ends_as_strong_t_past(const char* text, std::size_t n) {
-    for (const char* stem : {"tat", "bat", "trat", "bot", "riet", "hielt", "galt", "schalt", "focht", "flocht",
-                             "ritt", "litt", "glitt", "schnitt", "sott"}) {
+    for (const char* stem : {"tat", "bat", "trat", "bot", "riet", "hielt", "galt", "schalt", "focht",
+                             "flocht", "ritt", "litt", "glitt", "schnitt", "sott"}) {
         const std::size_t k = std::strlen(stem);
         if (n >= k && ascii_iequal(text + n - k, k, stem, k)) return true;
     }

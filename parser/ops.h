@@ -130,7 +130,8 @@ void keep_own_person(in_word* verb);
 // right after a finite verb in second place is its subject ("Morgen geht
 // du" is "gehst", "Dann hat wir" is "haben"); after is the word after the
 // pronoun.
-void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun, const in_word* after);
+void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun,
+                            const in_word* after);
 // A sentence that opens with article phrases that can only be the
 // nominative or the accusative ("Die Kinder", "Der Hund und die Katze")
 // right before the finite verb, with no subject after the verb: the verb

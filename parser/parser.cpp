@@ -136,8 +136,8 @@ constexpr NormTables kNorm = make_norm_tables();
 
 // The marks of a verb reading that a noun made of a noun-or-verb word
 // drops when the loaders take it as the noun.
-inline constexpr GramBit kVerbMarksOfNoun[] = {gl::kTakenAsVerb, gl::kFlagsBit1Off, gl::kW3Bit29, gl::kW3Bit22,
-                                               gl::kDassClause};
+inline constexpr GramBit kVerbMarksOfNoun[] = {gl::kTakenAsVerb, gl::kFlagsBit1Off, gl::kW3Bit29,
+                                               gl::kW3Bit22, gl::kDassClause};
 
 // Whether normalize_german would change the record. The loaders ask it of
 // every record each time they load the sentence, and the answer is nearly

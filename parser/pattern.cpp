@@ -275,7 +275,8 @@ short CParser::MatchCompiled(const CompiledModel& model, in_word** array, const 
                 break;
             case ModelElement::Kind::noun: {
                 const in_word* e = array[cur];
-                ok = e->cls == wc::kNoun && (gram_has(e->ga, gl::kPronounAt) || gram_has(e->gb, gl::kPronounAt));
+                ok = e->cls == wc::kNoun &&
+                     (gram_has(e->ga, gl::kPronounAt) || gram_has(e->gb, gl::kPronounAt));
                 break;
             }
             case ModelElement::Kind::check:

@@ -38,23 +38,12 @@ struct KnownForm {
     FormPersons persons;
 };
 constexpr KnownForm kKnownForms[] = {
-    {"bin", {person_bit(1), 0}},
-    {"bist", {person_bit(2), 0}},
-    {"hast", {person_bit(2), 0}},
-    {"habt", {0, person_bit(2)}},
-    {"hattet", {0, person_bit(2)}},
-    {"wart", {0, person_bit(2)}},
-    {"werdet", {0, person_bit(2)}},
-    {"wurdet", {0, person_bit(2)}},
-    {"k\x94nnt", {0, person_bit(2)}},
-    {"d\x81rft", {0, person_bit(2)}},
-    {"m\x81sst", {0, person_bit(2)}},
-    {"m\x81\xE1t", {0, person_bit(2)}},
-    {"m\x94gt", {0, person_bit(2)}},
-    {"wisst", {0, person_bit(2)}},
-    {"wi\xE1t", {0, person_bit(2)}},
-    {"sollt", {0, person_bit(2)}},
-    {"wollt", {0, person_bit(2)}},
+    {"bin", {person_bit(1), 0}},      {"bist", {person_bit(2), 0}},     {"hast", {person_bit(2), 0}},
+    {"habt", {0, person_bit(2)}},     {"hattet", {0, person_bit(2)}},   {"wart", {0, person_bit(2)}},
+    {"werdet", {0, person_bit(2)}},   {"wurdet", {0, person_bit(2)}},   {"k\x94nnt", {0, person_bit(2)}},
+    {"d\x81rft", {0, person_bit(2)}}, {"m\x81sst", {0, person_bit(2)}}, {"m\x81\xE1t", {0, person_bit(2)}},
+    {"m\x94gt", {0, person_bit(2)}},  {"wisst", {0, person_bit(2)}},    {"wi\xE1t", {0, person_bit(2)}},
+    {"sollt", {0, person_bit(2)}},    {"wollt", {0, person_bit(2)}},
 };
 
 // by_past_endings: a past ("verb form 1") is read by the past's endings,
@@ -73,7 +62,8 @@ bool umlaut_of_singular(const in_word* verb) {
         return false;
     };
     // The headword ends at its class letter ("gefallenE...").
-    const std::size_t head = verb->tran[0] ? 1 + strcspn(verb->tran + 1, " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") : 0;
+    const std::size_t head =
+        verb->tran[0] ? 1 + strcspn(verb->tran + 1, " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") : 0;
     return head > 0 && has_umlaut(verb->src, sizeof verb->src) && !has_umlaut(verb->tran, head);
 }
 
@@ -164,7 +154,8 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
             ascii_iequal(verb->src, "ist") ? FormPersons{person_bit(3), 0} : persons_of_form(verb, true);
         verb->person = subject->person;
         verb->number = subject->number;
-        if (!allows(typed, subject->person, subject->number)) verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
+        if (!allows(typed, subject->person, subject->number))
+            verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
         return;
     }
     const FormPersons form = persons_of_form(verb);
@@ -187,7 +178,8 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
     }
 }
 
-void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun, const in_word* after) {
+void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun,
+                            const in_word* after) {
     // The passes may have read the pronoun as a reflexive or object ("du"
     // last in the sentence): its letters tell.
     if (!verb || !before || !pronoun || pronoun->kind == word_kind::kDelimiter || !pronoun->cls ||
@@ -226,7 +218,8 @@ namespace {
 
 // An adjective, or a class of an adjective by its context.
 bool declined_adjective(unsigned char cls) {
-    return cls == wc::kAdjective || (cls && std::strchr("\xA2\xA3\xDC\xE0\xE4\xE7\xE8\xE9\xFC", cls) != nullptr);
+    return cls == wc::kAdjective ||
+           (cls && std::strchr("\xA2\xA3\xDC\xE0\xE4\xE7\xE8\xE9\xFC", cls) != nullptr);
 }
 
 // Whether a feminine noun is typed in a form that only its singular has:
@@ -271,7 +264,8 @@ bool subject_may_follow(in_word* const* words, int k, int count) {
     for (; k < count && words[k]; ++k) {
         const in_word* w = words[k];
         if (w->kind == word_kind::kDelimiter || w->cls == wc::kFrame) return false;
-        if (w->cls == wc::kPersonalPronoun || w->cls == wc::kPluralPronoun || w->cls == wc::kName) return true;
+        if (w->cls == wc::kPersonalPronoun || w->cls == wc::kPluralPronoun || w->cls == wc::kName)
+            return true;
         if (w->cls == wc::kDeterminer)
             for (const char* nominative : {"der", "die", "das", "ein", "eine", "kein", "keine"})
                 if (ascii_iequal(w->src, nominative)) return true;
@@ -286,8 +280,8 @@ bool noun_follows_in_clause(in_word* const* words, int k, int count) {
     for (; k < count && words[k]; ++k) {
         const in_word* w = words[k];
         if (w->kind == word_kind::kDelimiter || w->cls == wc::kFrame) return false;
-        if (w->cls == wc::kNoun || w->cls == wc::kNounOrVerb || w->cls == wc::kNumeral || w->cls == wc::kName ||
-            (w->src[0] >= '0' && w->src[0] <= '9'))
+        if (w->cls == wc::kNoun || w->cls == wc::kNounOrVerb || w->cls == wc::kNumeral ||
+            w->cls == wc::kName || (w->src[0] >= '0' && w->src[0] <= '9'))
             return true;
     }
     return false;
@@ -316,7 +310,8 @@ void take_opening_noun_subject(in_word* const* words, int count) {
     }
     if (phrases == 0 || number > 1 || k >= count) return;
     in_word* verb = words[k];
-    if (!verb || (verb->cls != wc::kVerb && verb->cls != wc::kAuxiliary) || verb->cls0 == wc::kParticiple) return;
+    if (!verb || (verb->cls != wc::kVerb && verb->cls != wc::kAuxiliary) || verb->cls0 == wc::kParticiple)
+        return;
     if (verb->cls == wc::kVerb && verb->verb_form != 0) return;
     const std::size_t len = strnlen(verb->src, sizeof verb->src);
     const char last = len ? ascii_tolower(verb->src[len - 1]) : 0;
@@ -344,7 +339,9 @@ void take_opening_noun_subject(in_word* const* words, int count) {
 
 void keep_own_person(in_word* verb) {
     // A participle the finder read is no finite form.
-    if (!verb || verb->pflag[parser_flag::kPersonFromSubject - 1] || verb->cls0 == 'E' || verb->number > 1 || verb->person < 1 || verb->person > 3) return;
+    if (!verb || verb->pflag[parser_flag::kPersonFromSubject - 1] || verb->cls0 == 'E' || verb->number > 1 ||
+        verb->person < 1 || verb->person > 3)
+        return;
     const FormPersons form = persons_of_form(verb);
     const int number = verb->number, other = 1 - number;
     if (allows(form, verb->person, number)) return;

@@ -143,7 +143,8 @@ bool noun_after_article(in_word* const* words, short k) {
     for (; n + 1 < sizeof src && det->src[n]; ++n) src[n] = tooemlower(det->src[n]);
     src[n] = 0;
     bool article = false;
-    for (const char* a : {"der", "die", "das", "den", "dem", "des"}) article = article || !std::strcmp(src, a);
+    for (const char* a : {"der", "die", "das", "den", "dem", "des"})
+        article = article || !std::strcmp(src, a);
     for (const char* stem : {"ein", "mein", "dein", "sein", "ihr", "unser", "eur"}) {
         const std::size_t k2 = std::strlen(stem);
         if (std::strncmp(src, stem, k2) != 0) continue;

@@ -140,7 +140,8 @@ bool place_adjective(const in_word* det, const in_word* word) {
 // stand before, is the subject pronoun and the noun the complement or
 // object ("Ergibt das Sinn?", "Ist das Zucker?", "Dann macht das Spa\xE1."),
 // not a wrong article.
-bool demonstrative_subject(const in_word* det, const in_word* noun, const in_word* verb, const in_word* first) {
+bool demonstrative_subject(const in_word* det, const in_word* noun, const in_word* verb,
+                           const in_word* first) {
     if (!is(det, "das") || !verb || determiner_fits(det, noun, kAnyCase) != 0) return false;
     const std::uint8_t v = verb->cls;
     if (v != wc::kVerb && v != wc::kAuxiliary && v != wc::kThirdPersonVerb && v != wc::kVerbThird &&
@@ -151,8 +152,8 @@ bool demonstrative_subject(const in_word* det, const in_word* noun, const in_wor
     static const char* const kSein[] = {"ist", "sind", "war", "waren", nullptr};
     if (ops::is_one_of(verb, kSein)) return true;
     static const char* const kOpeners[] = {"so", "da", "dann", "nun", "jetzt", "denn", "doch", nullptr};
-    return !first || first->cls == wc::kFrame || first->cls == wc::kAdverb || first->cls == wc::kCoordinator ||
-           first->cls == wc::kManner || ops::is_one_of(first, kOpeners);
+    return !first || first->cls == wc::kFrame || first->cls == wc::kAdverb ||
+           first->cls == wc::kCoordinator || first->cls == wc::kManner || ops::is_one_of(first, kOpeners);
 }
 
 // Whether the entry at k is the determiner of the noun at e: the noun is
@@ -228,10 +229,10 @@ const char* agreeing_form(const in_word* det, const in_word* noun, unsigned case
         for (unsigned c : kOrder) {
             if (!(cases & c) || ((pass == 0) != ((typed_cases & c) != 0))) continue;
             for (const determiner_form* f = determiner_forms; f->word; ++f) {
-                const bool same = articles ? paradigm_stem(f->word) && paradigm_stem(f->word)[0] == 'd' &&
-                                                 !paradigm_stem(f->word)[1]
-                                           : paradigm_stem(f->word) &&
-                                                 std::strcmp(paradigm_stem(f->word), stem) == 0;
+                const bool same =
+                    articles ? paradigm_stem(f->word) && paradigm_stem(f->word)[0] == 'd' &&
+                                   !paradigm_stem(f->word)[1]
+                             : paradigm_stem(f->word) && std::strcmp(paradigm_stem(f->word), stem) == 0;
                 if (!same) continue;
                 for (unsigned g = 0; g < 4; ++g)
                     if ((genders & (1u << g)) && ((f->readings >> (4 * g)) & c)) return f->word;
@@ -264,8 +265,8 @@ unsigned preposition_cases(const in_word* w, const in_word* before) {
 // conjunction that opens one ("Nur die Frau kann", "wenn der Mensch").
 bool opens_clause(const in_word* before) {
     if (!before) return true;
-    static constexpr wc::ClassBytes kOpeners{wc::kFrame,       wc::kComma,        wc::kClauseBreak,
-                                             wc::kCoordinator, wc::kAdverb,       wc::kSubordinator,
+    static constexpr wc::ClassBytes kOpeners{wc::kFrame,        wc::kComma,      wc::kClauseBreak,
+                                             wc::kCoordinator,  wc::kAdverb,     wc::kSubordinator,
                                              wc::kClauseOpener, wc::kClauseComma};
     return wc::one_of(before->cls, kOpeners);
 }
@@ -396,8 +397,9 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned
     // Not a number word after an article ("der eine Teil", "zum einen
     // Ohr"), nor "ihr", which before a noun it does not fit is the pronoun
     // ("in ihr Mensch und Mann").
-    const bool after_determiner = before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive ||
-                                             de_contracted_article(before->src));
+    const bool after_determiner =
+        before && (before->cls == wc::kDeterminer || before->cls == wc::kPossessive ||
+                   de_contracted_article(before->src));
     // The other case marks on the determiner count too where no
     // preposition settles the case: a form that fits one of them is kept
     // ("der Frau" marked dative as well). The nominative, which the
@@ -406,8 +408,9 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned
     // accusative).
     const unsigned marked = (nominative(det) ? kCaseNomBit : 0) | (accusative(det) ? kCaseAccBit : 0) |
                             (dative(det) ? kCaseDatBit : 0) | (case3(det) ? kCaseGenBit : 0);
-    const bool yields = !settled && ((cases == kCaseNomBit && ((marked & ~kCaseNomBit) || !opens_clause(before))) ||
-                                     determiner_fits(det, noun, cases | (marked & ~kCaseNomBit)) == 1);
+    const bool yields =
+        !settled && ((cases == kCaseNomBit && ((marked & ~kCaseNomBit) || !opens_clause(before))) ||
+                     determiner_fits(det, noun, cases | (marked & ~kCaseNomBit)) == 1);
     // Only where the case is settled: by a preposition of one case, or at
     // the start of the sentence, where the phrase is the subject.
     const bool case_settled = (settled && settled != (kCaseGenBit | kCaseDatBit | kCaseAccBit)) ||
@@ -1194,8 +1197,9 @@ void determiner_follows_its_noun(const Match& m) {
         // Farbe") is the commoner reading; after "\x81ber" the topic ("\x81ber
         // die Welt") is.
         within = kCaseAccBit | kCaseDatBit;
-        static const char kUeber[] = "\x81"
-                                     "ber";
+        static const char kUeber[] =
+            "\x81"
+            "ber";
         if (has_dative_reading(typed) && !is(before, kUeber)) order[0] = kCaseDatBit;
     } else if (clause) {
         order[0] = clause;
@@ -1350,12 +1354,12 @@ void object_determiner_after_verb_agrees(const Match& m) {
     const in_word* before_e = m.at(m.e() - 1);
     // After a form of "sein", "werden" or "bleiben" the phrase is the
     // complement, in the nominative ("Liebe ist der Wunsch").
-    static const char* const kCopulas[] = {"ist",  "sind", "bin",    "bist",  "seid",  "war",   "waren",
+    static const char* const kCopulas[] = {"ist",  "sind",  "bin",    "bist",  "seid",   "war",   "waren",
                                            "wird", "wirst", "werden", "wurde", "bleibt", "blieb", nullptr};
     const unsigned object = ops::is_one_of(m.S(), kCopulas) ? kCaseNomBit : kCaseAccBit;
     run_rows(m, 1, m.e() - 1, kAnyCase, object);
-    if (!run_rows(m, 2, m.e() - 1, kAnyCase, object) || !is(before_e, "der") || !gram_has(e->ga, gl::kNeuter) ||
-        e->number != 0)
+    if (!run_rows(m, 2, m.e() - 1, kAnyCase, object) || !is(before_e, "der") ||
+        !gram_has(e->ga, gl::kNeuter) || e->number != 0)
         run_rows(m, 3, m.e() - 1, kAnyCase, object);
     after_fields(m);
 }

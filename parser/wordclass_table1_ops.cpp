@@ -233,7 +233,8 @@ bool subject_settles_person(const Match& m) {
     } else if (before->kind == 'D') {
         // An auxiliary or modal stands before its infinitive ("ich wollte
         // fragen").
-        finite = std::strchr(",;:\"", before->src[0]) != nullptr && (!verb_follows || e->cls == wc::kAuxiliary);
+        finite =
+            std::strchr(",;:\"", before->src[0]) != nullptr && (!verb_follows || e->cls == wc::kAuxiliary);
     } else if (is(before, "als") || is(before, "wie")) {
         finite = false;
     } else if (before->cls == wc::kClauseOpener) {
@@ -259,8 +260,9 @@ bool subject_settles_person(const Match& m) {
     // "ihr gefallen die Bilder"): they settle only a form that stands with
     // no third person, and not before a pronoun that can only be its
     // subject.
-    const bool subject_follows = after && after->cls == wc::kPersonalPronoun &&
-                                 (is(after, "ich") || is(after, "du") || is(after, "wir") || is(after, "ihr"));
+    const bool subject_follows =
+        after && after->cls == wc::kPersonalPronoun &&
+        (is(after, "ich") || is(after, "du") || is(after, "wir") || is(after, "ihr"));
     if (is(s, "es") || is(s, "sie") || is(s, "ihr")) {
         if (!subject_follows && ops::third_person_number(e, subjunctive) >= 0) return true;
         // "ihr" before a form of the third person is its subject unless a
@@ -430,8 +432,8 @@ bool compound_part_before_joint(const in_word* w) {
     const QUE* n = w->q.next;
     if (!n || !n->next) return false;
     const in_word* d = as_word(const_cast<QUE*>(n));
-    return d->kind == word_kind::kDelimiter && d->link == link_mark::kSlash && (d->src[0] == '-' || d->src[0] == '/') &&
-           as_word(n->next)->kind == word_kind::kWord;
+    return d->kind == word_kind::kDelimiter && d->link == link_mark::kSlash &&
+           (d->src[0] == '-' || d->src[0] == '/') && as_word(n->next)->kind == word_kind::kWord;
 }
 
 // A capitalised word after a number or "die": a participle form when it can

@@ -24,7 +24,9 @@ namespace {
 LocaleCharset g_charset = LocaleCharset::Bytes;
 
 bool latin_set() { return g_charset == LocaleCharset::Latin1 || g_charset == LocaleCharset::Latin9; }
-CodePage latin_page() { return g_charset == LocaleCharset::Latin9 ? CodePage::Iso8859_15 : CodePage::Iso8859_1; }
+CodePage latin_page() {
+    return g_charset == LocaleCharset::Latin9 ? CodePage::Iso8859_15 : CodePage::Iso8859_1;
+}
 CodePage g_codepage[3] = {CodePage::Cp850, CodePage::Cp850, CodePage::Cp850};
 std::FILE* g_attached[3] = {nullptr, nullptr, nullptr};
 bool g_at_start[3] = {true, true, true};
@@ -275,7 +277,8 @@ void con_foreign_to_page(char* text, CodePage cp) {
 LocaleCharset charset_of_codeset(const char* codeset) {
     if (!codeset) return LocaleCharset::Bytes;
     if (same_codeset(codeset, "UTF-8") || same_codeset(codeset, "UTF8")) return LocaleCharset::Utf8;
-    if (same_codeset(codeset, "ISO-8859-1") || same_codeset(codeset, "ISO8859-1")) return LocaleCharset::Latin1;
+    if (same_codeset(codeset, "ISO-8859-1") || same_codeset(codeset, "ISO8859-1"))
+        return LocaleCharset::Latin1;
     if (same_codeset(codeset, "ISO-8859-15") || same_codeset(codeset, "ISO8859-15"))
         return LocaleCharset::Latin9;
     return LocaleCharset::Bytes;
@@ -292,7 +295,8 @@ std::string con_text_from_locale(std::string_view text) {
         const CodePage page = latin_page();
         std::string out(text);
         for (char& ch : out) {
-            const int b = codepage_encode(CodePage::Cp850, codepage_decode(page, static_cast<unsigned char>(ch)));
+            const int b =
+                codepage_encode(CodePage::Cp850, codepage_decode(page, static_cast<unsigned char>(ch)));
             ch = b >= 0 ? static_cast<char>(b) : '?';
         }
         return out;

@@ -19,6 +19,7 @@ stage() {
   time "$@"
 }
 
+stage "the format check" ./scripts/check-format.sh
 if ! stage "fetching the lexical sources" ./scripts/fetch-lexicon.sh; then
   echo "test: the lexical sources named above could not be fetched; the tests on the real dictionaries need them" >&2
   exit 1

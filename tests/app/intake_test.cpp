@@ -115,10 +115,27 @@ TEST_F(IntakeTest, AbbreviationWalksBackOverLettersAndFullStops) {
         const char* text;
         short result;
     } cases[] = {
-        {"bei Mr", 1}, {"messrs", 1}, {"x.v", 0}, {"v", 1}, {"(Dr", 0}, {"Drs", 0}, {"3", 0}, {"Dr ", 0},
+        {"bei Mr", 1},
+        {"messrs", 1},
+        {"x.v", 0},
+        {"v", 1},
+        {"(Dr", 0},
+        {"Drs", 0},
+        {"3", 0},
+        {"Dr ", 0},
         // Every word of the table.
-        {"Mr", 1}, {"Ms", 1}, {"Mrs", 1}, {"Messrs", 1}, {"Dr", 1}, {"Prof", 1}, {"vs", 1}, {"V", 1},
-        {"No", 1}, {"St", 1}, {"Ft", 1}, {"Sr", 0},
+        {"Mr", 1},
+        {"Ms", 1},
+        {"Mrs", 1},
+        {"Messrs", 1},
+        {"Dr", 1},
+        {"Prof", 1},
+        {"vs", 1},
+        {"V", 1},
+        {"No", 1},
+        {"St", 1},
+        {"Ft", 1},
+        {"Sr", 0},
     };
     for (const auto& c : cases) {
         const char* text = c.text;

@@ -314,7 +314,10 @@ const SwitchCase kSwitchCases[] = {
     {"-Iin.txt", 2, {}},
     {"-I #words.lst", 0, {{"WordsNotFile", "words.lst"}}},
     {"-I +pref.pre", 0, {{"PrefixListFile", "pref.pre"}}},
-    {"-I @no-such-option-file", 0, {}, "Error 2 opening file no-such-option-file: No such file or directory\n"},
+    {"-I @no-such-option-file",
+     0,
+     {},
+     "Error 2 opening file no-such-option-file: No such file or directory\n"},
     {"-I -", 0, {{"InputName", "-"}, {"input_named", "1"}}},
     {"-I x.pro",
      0,
@@ -788,10 +791,16 @@ TEST_F(CmdLineTest, DoubleDashEndsTheSwitches) {
 // The command line is the user's text as an option file is.
 TEST_F(CmdLineTest, TextInTheLocalesSetNamesAsTyped) {
     const LocaleSet set(LocaleCharset::Utf8);
-    EXPECT_EQ(Run({"-<\xC2\xAB", "-SL+", "m\xC3\xBCll", "b\xC3\xBC" "cher.txt", "-O", "\xC3\xB6.txt"}), 0);
+    EXPECT_EQ(Run({"-<\xC2\xAB", "-SL+", "m\xC3\xBCll",
+                   "b\xC3\xBC"
+                   "cher.txt",
+                   "-O", "\xC3\xB6.txt"}),
+              0);
     EXPECT_STREQ(engine.settings.MarkOpen, "\xAE");
     EXPECT_STREQ(engine.settings.SubjectList1, "m\x81ll");
-    EXPECT_STREQ(engine.settings.InputName, "b\xC3\xBC" "cher.txt");
+    EXPECT_STREQ(engine.settings.InputName,
+                 "b\xC3\xBC"
+                 "cher.txt");
     EXPECT_STREQ(engine.settings.OutputName, "\xC3\xB6.txt");
 }
 
@@ -919,8 +928,9 @@ TEST_F(OptionFileTest, MissingOrEmptyName) {
     EXPECT_EQ(engine.ReadOptionFile((dir_ / "none").c_str()), 0);
     EXPECT_EQ(engine.ReadOptionFile(dir_.c_str()), 0);  // a directory
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Error 2 opening file " + (dir_ / "none").string() + ": No such file or directory\nError 21 reading file " +
-                  dir_.string() + ": Is a directory\n");
+              "Error 2 opening file " + (dir_ / "none").string() +
+                  ": No such file or directory\nError 21 reading file " + dir_.string() +
+                  ": Is a directory\n");
 }
 
 // Before the names or after them, an option file is read and the names
@@ -997,8 +1007,20 @@ const LocaleLineCase kLocaleLineCases[] = {
     {LocaleCharset::Latin1, "-<\xAB\xAB", {{"MarkOpen", "\xAE\xAE"}}},
     {LocaleCharset::Latin9, "-#+\xA4", {{"ClassFilterInclude", "1"}, {"ClassFilter", "?"}}},  // the euro sign
     {LocaleCharset::Bytes, "-<\xC2\xAB", {{"MarkOpen", "\xC2\xAB"}}},
-    {LocaleCharset::Utf8, "-O b\xC3\xBC" "cher.txt", {{"OutputName", "b\xC3\xBC" "cher.txt"}, {"output_named", "1"}}},
-    {LocaleCharset::Latin1, "-O b\xFC" "cher.txt", {{"OutputName", "b\xFC" "cher.txt"}, {"output_named", "1"}}},
+    {LocaleCharset::Utf8,
+     "-O b\xC3\xBC"
+     "cher.txt",
+     {{"OutputName",
+       "b\xC3\xBC"
+       "cher.txt"},
+      {"output_named", "1"}}},
+    {LocaleCharset::Latin1,
+     "-O b\xFC"
+     "cher.txt",
+     {{"OutputName",
+       "b\xFC"
+       "cher.txt"},
+      {"output_named", "1"}}},
     {LocaleCharset::Utf8, "-J w\xC3\xB6rter.dic", {{"UserDictionary", "w\xC3\xB6rter.dic"}}},
     {LocaleCharset::Utf8, "-D d\xC3\xBCr", {{"DataDir", "d\xC3\xBCr/"}}},
     {LocaleCharset::Utf8,
@@ -1025,7 +1047,8 @@ TEST_F(OptionFileTest, TextInTheLocalesSetNamesAsTyped) {
                 expected[field] = value;
             }
             const auto after = Snapshot();
-            for (const auto& [field, value] : expected) EXPECT_EQ(after.at(field), value) << c.line << ": " << field;
+            for (const auto& [field, value] : expected)
+                EXPECT_EQ(after.at(field), value) << c.line << ": " << field;
         }
     }
 }
@@ -1033,7 +1056,10 @@ TEST_F(OptionFileTest, TextInTheLocalesSetNamesAsTyped) {
 // The file named in an option file is opened by the bytes the file holds.
 TEST_F(OptionFileTest, FurtherFileNamedAsTyped) {
     const LocaleSet set(LocaleCharset::Utf8);
-    const std::string inner = Write("\xC3\xBC" "bers.opt", "-X\n-<\xC2\xAB\n");
+    const std::string inner = Write(
+        "\xC3\xBC"
+        "bers.opt",
+        "-X\n-<\xC2\xAB\n");
     const std::string outer = Write("opts", "\xEF\xBB\xBF@" + inner + "\n-I @" + inner + "\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(engine.ReadOptionFile(outer.c_str()), 0);
@@ -1047,15 +1073,19 @@ TEST_F(OptionFileTest, FurtherFileNamedAsTyped) {
 // name comes back in UTF-8, not its bytes read as code page 850.
 TEST_F(OptionFileTest, MessagesNameTheFileAsTyped) {
     const LocaleSet set(LocaleCharset::Utf8);
-    const std::string none = (dir_ / "B\xC3\xBC" "cher").string();
+    const std::string none = (dir_ /
+                              "B\xC3\xBC"
+                              "cher")
+                                 .string();
     const std::string bad = Write("\xC3\xB6pts", "-R60\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(engine.ReadOptionFile(none.c_str()), 0);
     EXPECT_EQ(engine.ReadOptionFile(bad.c_str()), 0);
     EXPECT_EQ(Apply("a b c\xC3\xA4"), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 2 opening file " + none +
-                                                          ": No such file or directory\nBad argument in line 1 of option file " +
-                                                          bad + "\nName ignored: c\xC3\xA4\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error 2 opening file " + none +
+                  ": No such file or directory\nBad argument in line 1 of option file " + bad +
+                  "\nName ignored: c\xC3\xA4\n");
 }
 
 // The directive lines of the input are internal text: under a locale of

@@ -319,8 +319,8 @@ TEST_F(ProjectTest, ProjectTestOnNames) {
         t.e.project_failed = 0;
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(t.e.OpenProject(name), kProjectCannotOpen) << name;
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string("Error 195 loading project ") + name +
-                                                                 ": No such file or directory\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  std::string("Error 195 loading project ") + name + ": No such file or directory\n");
         EXPECT_STREQ(t.e.settings.ProjectFile, name);
         EXPECT_EQ(t.e.project_failed, 1) << name;
     }

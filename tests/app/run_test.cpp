@@ -119,7 +119,8 @@ TEST_F(WriteErrorTest, FullDeviceIsReported) {
     Feed("Ein Satz.\n");
     e->settings.ShowBanner = 0;
     e->EndRun("in", "/dev/full");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 28 writing file /dev/full: No space left on device\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error 28 writing file /dev/full: No space left on device\n");
     EXPECT_EQ(e->write_failed, 1);
 }
 

@@ -105,7 +105,8 @@ TEST_F(FinderRun, UserListsInTheEncodingOfTheLocale) {
          "The H\xC3\xBCtte is sch\xC3\xB6n.\n"},
         {"C.UTF-8", "Blubber=H\x81tte\n", "sch\x94n\n", "Das Blubber ist sch\xC3\xB6n.\n",
          "The H\xC3\xBCtte is sch\xC3\xB6n.\n"},
-        {"C", "Blubber=H\x81tte\n", "sch\x94n\n", "Das Blubber ist sch\x94n.\n", "The H\x81tte is sch\x94n.\n"},
+        {"C", "Blubber=H\x81tte\n", "sch\x94n\n", "Das Blubber ist sch\x94n.\n",
+         "The H\x81tte is sch\x94n.\n"},
     };
     for (const auto& c : cases) {
         WriteFile(work.path() / "changes.cha", c.changes);
@@ -147,12 +148,14 @@ TEST_F(FinderRun, LineWithTooManyCharactersOutsideTheCodePage) {
     for (char32_t c = 0x03B1; c < 0x03B1 + 8; ++c) utf8_append(many, c);  // Greek
     many += " ";
     for (char32_t c = 0x0430; c < 0x0430 + 8; ++c) utf8_append(many, c);  // Cyrillic
-    many += " \xF0\x9F\x98\x80 \xE2\x80\x9E";                                // an emoji, a quote
+    many += " \xF0\x9F\x98\x80 \xE2\x80\x9E";                             // an emoji, a quote
     const std::string line = "Das Haus " + many + " ist alt.\n";
-    const std::string in = "Das Haus ist alt.\nDas Haus\n" + line + "Das Haus " + many.substr(0, 6) + " ist alt.\n";
+    const std::string in =
+        "Das Haus ist alt.\nDas Haus\n" + line + "Das Haus " + many.substr(0, 6) + " ist alt.\n";
     const std::string out =
         "The House is old.\nThe House\n" + line + "The House " + many.substr(0, 6) + " is old.\n";
-    const std::string said = "Lines with too many different characters outside the code page, written as read: 1\n";
+    const std::string said =
+        "Lines with too many different characters outside the code page, written as read: 1\n";
     WriteFile(work.path() / "in.txt", in);
     for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-\\N"}}) {
         std::vector<std::string> args = mode;
@@ -172,7 +175,8 @@ TEST_F(FinderRun, LineWithTooManyCharactersOutsideTheCodePage) {
     const Result r = Run("", {"-N", "-SE-", "-FO", "ansi", "in.txt", "out.txt"}, "C.UTF-8");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(ReadFile(work.path() / "out.txt"),
-              "The House is old.\nThe House\nDas Haus ???????????? ???????? ???????? ? ? ist alt.\nThe House ?? is old.\n");
+              "The House is old.\nThe House\nDas Haus ???????????? ???????? ???????? ? ? ist alt.\nThe House "
+              "?? is old.\n");
 }
 
 // An option file is in the locale's encoding, as the text is: its markers
@@ -182,18 +186,25 @@ TEST_F(FinderRun, OptionFilesInTheEncodingOfTheLocale) {
     const struct {
         std::string locale, open, close, in_name, out_name;
     } cases[] = {
-        {"C.UTF-8", "\xC2\xAB", "\xC2\xBB", "B\xC3\xBC" "cher.txt", "Ausgabe-\xC3\xB6.txt"},
-        {"C", "\xAE", "\xAF", "B\x81" "cher.txt", "Ausgabe-\x94.txt"},
+        {"C.UTF-8", "\xC2\xAB", "\xC2\xBB",
+         "B\xC3\xBC"
+         "cher.txt",
+         "Ausgabe-\xC3\xB6.txt"},
+        {"C", "\xAE", "\xAF",
+         "B\x81"
+         "cher.txt",
+         "Ausgabe-\x94.txt"},
     };
     for (const auto& c : cases) {
-        WriteFile(work.path() / "opts", "-<" + c.open + "\n->" + c.close + "\n" + c.in_name + "\n-O " + c.out_name +
-                                            "\n-N\n-SE-\n");
-        WriteFile(work.path() / c.in_name,
-                  "Das Haus ist alt.\n" + c.open + "\nDas Haus ist alt.\n" + c.close + "\nDas Haus ist alt.\n");
+        WriteFile(work.path() / "opts", "-<" + c.open + "\n->" + c.close + "\n" + c.in_name + "\n-O " +
+                                            c.out_name + "\n-N\n-SE-\n");
+        WriteFile(work.path() / c.in_name, "Das Haus ist alt.\n" + c.open + "\nDas Haus ist alt.\n" +
+                                               c.close + "\nDas Haus ist alt.\n");
         const Result r = Run("", {"@opts"}, c.locale);
         EXPECT_EQ(r.exit_code, 0) << c.locale;
         EXPECT_EQ(WithoutParserLines(r.err), "") << c.locale;
-        EXPECT_EQ(ReadFile(work.path() / c.out_name), "The House is old.\nDas Haus ist alt.\nThe House is old.\n")
+        EXPECT_EQ(ReadFile(work.path() / c.out_name),
+                  "The House is old.\nDas Haus ist alt.\nThe House is old.\n")
             << c.locale;
     }
 }

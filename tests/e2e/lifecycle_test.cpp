@@ -125,7 +125,8 @@ TEST_F(ProgramTest, BadSwitchShowsHelpAndBadArgument) {
         const Result r = RunProgram(kProgram, o);
         EXPECT_EQ(r.exit_code, 1) << bad;
         EXPECT_EQ(r.out, "") << bad;
-        EXPECT_EQ(WithoutParserLines(r.err), "Bad switch: " + std::string(bad) + "\n" + kHelpShown + "Bad argument\n")
+        EXPECT_EQ(WithoutParserLines(r.err),
+                  "Bad switch: " + std::string(bad) + "\n" + kHelpShown + "Bad argument\n")
             << bad;
     }
 }
@@ -169,7 +170,8 @@ TEST_F(ProgramTest, FinderPrefixListPlaces) {
             EXPECT_EQ(r.out, "") << c.name;
             // The list is named where it was looked for last.
             const fs::path data_dir = c.set_vqlib ? lib_dir.path() : program_dir.path();
-            EXPECT_EQ(WithoutParserLines(r.err), "Cannot read " + (data_dir / "prefde.pre").string() + "\nNo memory\n")
+            EXPECT_EQ(WithoutParserLines(r.err),
+                      "Cannot read " + (data_dir / "prefde.pre").string() + "\nNo memory\n")
                 << c.name;
         } else {
             EXPECT_EQ(WithoutParserLines(r.err), kDefaultSetMissing) << c.name;
@@ -413,7 +415,8 @@ TEST_F(ProgramTest, FileNamesInMessagesAreShownAsTyped) {
     o.env = {{"VQLIB", "/nonexistent/\xC3\x84rger"}};
     const Result r = RunProgram(kProgram, o);
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(WithoutParserLines(r.err), "Dictionary directory not found: /nonexistent/\xC3\x84rger/\nNo memory\n");
+    EXPECT_EQ(WithoutParserLines(r.err),
+              "Dictionary directory not found: /nonexistent/\xC3\x84rger/\nNo memory\n");
 }
 
 // A working directory longer than a directory field holds is worked in.

@@ -103,7 +103,8 @@ TEST_F(OptionsProgramTest, RussianKeyPrompt) {
 TEST_F(OptionsProgramTest, BadSwitchShowsTheShippedHelp) {
     const Result r = RunProgram(kProgram, Options({"-LS", "80"}));
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(WithoutParserLines(r.err), "Bad switch: -LS 80\n" + HelpShown("Press any key...") + "Bad argument\n");
+    EXPECT_EQ(WithoutParserLines(r.err),
+              "Bad switch: -LS 80\n" + HelpShown("Press any key...") + "Bad argument\n");
 }
 
 // A value written right after the switch letters is refused, the switch

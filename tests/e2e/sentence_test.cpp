@@ -241,7 +241,8 @@ TEST_F(SentenceTest, WriteErrorOnTheOutput) {
     fs::create_symlink("/dev/full", work.path() / "full");
     const Result r = Run("Ein Satz.\n", {"CON", "full"});
     EXPECT_EQ(r.exit_code, 255);
-    EXPECT_EQ(WithoutParserLines(r.err), kNoDictionaries + "Error 28 writing file full: No space left on device\n");
+    EXPECT_EQ(WithoutParserLines(r.err),
+              kNoDictionaries + "Error 28 writing file full: No space left on device\n");
 }
 
 }  // namespace

@@ -268,13 +268,13 @@ TEST_F(VerbForms, APastWhosePersonItsSubjectSettledIsBuiltFromTheTypedForm) {
         int person, number;
         const char* want;
     } cases[] = {
-        {"lebtet", "lebtet", 3, 1, "lebten"},   {"leben", "lebtest", 1, 0, "lebte"},
-        {"lebtet", "lebtet", 2, 0, "lebtest"},  {"nahmt", "nahmt", 1, 0, "nahm"},
-        {"nahmen", "nahmen", 2, 1, "nahmt"},    {"nahm", "nahm", 3, 1, "nahmen"},
-        {"gabst", "gabst", 3, 0, "gab"},        {"hieltet", "hieltet", 2, 0, "hieltest"},
-        {"hielt", "hielt", 2, 1, "hieltet"},    {"taten", "taten", 3, 0, "tat"},
+        {"lebtet", "lebtet", 3, 1, "lebten"},     {"leben", "lebtest", 1, 0, "lebte"},
+        {"lebtet", "lebtet", 2, 0, "lebtest"},    {"nahmt", "nahmt", 1, 0, "nahm"},
+        {"nahmen", "nahmen", 2, 1, "nahmt"},      {"nahm", "nahm", 3, 1, "nahmen"},
+        {"gabst", "gabst", 3, 0, "gab"},          {"hieltet", "hieltet", 2, 0, "hieltest"},
+        {"hielt", "hielt", 2, 1, "hieltet"},      {"taten", "taten", 3, 0, "tat"},
         {"standen", "standen", 2, 0, "standest"}, {"stand", "stand", 2, 1, "standet"},
-        {"redeten", "redeten", 1, 0, "redete"}, {"dachten", "dachten", 3, 0, "dachte"},
+        {"redeten", "redeten", 1, 0, "redete"},   {"dachten", "dachten", 3, 0, "dachte"},
     };
     for (const auto& c : cases) {
         in_word* w = Word('V', c.tran, c.src);

@@ -177,7 +177,12 @@ const GramCase kGramCases[] = {
     // A noun-or-verb form carries its noun reading's gender beside the
     // verb's person and number; a verb reads no gender.
     {"noun_or_verb_takes_gender", 'Z', "1SF", {0, 0x2 | 0x2000 | (1u << 17), 0, 0, 0, 0}, 'Z', 3},
-    {"noun_or_verb_each_gender", 'Z', "3P<MU", {0, 0x1 | 0x4 | 0x4000 | 0x8000000 | (3u << 17), 0, 0, 0, 0}, 'Z', 5},
+    {"noun_or_verb_each_gender",
+     'Z',
+     "3P<MU",
+     {0, 0x1 | 0x4 | 0x4000 | 0x8000000 | (3u << 17), 0, 0, 0, 0},
+     'Z',
+     5},
     {"verb_reads_no_gender", 'V', "1SF", {0, 0x2000 | (1u << 17), 0, 0, 0, 0}, 'V', 3},
     {"numeral_S_in_w2_cases_replace", 'I', "SP" GEN ACC, {0, 0x4000, 0x1 | (8 << 1), 0, 0, 0}, 'I', 4},
     {"pronoun_features",

@@ -118,17 +118,26 @@ TEST(ListFile, UsersListInTheLocalesSet) {
     con_set_charset(LocaleCharset::Utf8);
     const std::string dir = std::string(GORVAN_TEST_BINARY_DIR) + "/";
     const std::string users = temp_path("users.pre"), own = "listfile_test_own.pre";
-    write_file(users, "gegen\xC3\xBC" "ber gegen\n");
-    write_file(dir + own, "gegen\x81" "ber gegen\n");
+    write_file(users,
+               "gegen\xC3\xBC"
+               "ber gegen\n");
+    write_file(dir + own,
+               "gegen\x81"
+               "ber gegen\n");
     CListFile list(0);
     EXPECT_EQ(list.Load(users.c_str(), nullptr), 0);
-    EXPECT_EQ(items_of(list), std::vector<std::string>{"gegen\x81" "ber/gegen"});
+    EXPECT_EQ(items_of(list), std::vector<std::string>{"gegen\x81"
+                                                       "ber/gegen"});
     EXPECT_EQ(list.Load(own.c_str(), dir.c_str()), 0);
-    EXPECT_EQ(items_of(list), std::vector<std::string>{"gegen\x81" "ber/gegen"});
+    EXPECT_EQ(items_of(list), std::vector<std::string>{"gegen\x81"
+                                                       "ber/gegen"});
     con_set_charset(LocaleCharset::Latin1);
-    write_file(users, "gegen\xFC" "ber gegen\n");
+    write_file(users,
+               "gegen\xFC"
+               "ber gegen\n");
     EXPECT_EQ(list.Load(users.c_str(), nullptr), 0);
-    EXPECT_EQ(items_of(list), std::vector<std::string>{"gegen\x81" "ber/gegen"});
+    EXPECT_EQ(items_of(list), std::vector<std::string>{"gegen\x81"
+                                                       "ber/gegen"});
     con_set_charset(was);
 }
 

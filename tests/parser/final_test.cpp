@@ -293,13 +293,13 @@ TEST_F(Final, AFormWithNoThirdPersonTellsTheNumberOfSie) {
         bool subjunctive;
         int want;
     } cases[] = {
-        {"bist", 2, 0, 0, true, 0},       {"gehst", 2, 0, 0, true, 0},  // the second singular
-        {"seid", 2, 1, 0, true, 1},       {"habt", 2, 1, 0, true, 1},
-        {"k\x94nnt", 2, 1, 0, true, 1},   {"lerntet", 2, 1, 1, true, 1},  // the second plural
+        {"bist", 2, 0, 0, true, 0},     {"gehst", 2, 0, 0, true, 0},  // the second singular
+        {"seid", 2, 1, 0, true, 1},     {"habt", 2, 1, 0, true, 1},
+        {"k\x94nnt", 2, 1, 0, true, 1}, {"lerntet", 2, 1, 1, true, 1},  // the second plural
         {"bin", 3, 0, 0, true, 0},                                      // letters alone would allow the third
-        {"ist", 3, 0, 0, true, -1},       {"geht", 3, 0, 0, true, -1},
-        {"gehen", 3, 1, 0, true, -1},     {"kann", 3, 0, 0, true, -1},   // a third person: nothing to settle
-        {"gebe", 1, 0, 0, true, -1},      {"gebe", 1, 0, 0, false, 0},   // the subjunctive where it can stand
+        {"ist", 3, 0, 0, true, -1},     {"geht", 3, 0, 0, true, -1},
+        {"gehen", 3, 1, 0, true, -1},   {"kann", 3, 0, 0, true, -1},  // a third person: nothing to settle
+        {"gebe", 1, 0, 0, true, -1},    {"gebe", 1, 0, 0, false, 0},  // the subjunctive where it can stand
     };
     for (const auto& c : cases) {
         Load("*V*", {"", c.src});

@@ -321,13 +321,12 @@ TEST(RuleTables, DuplicateModelsKept) {
         int first, second, first_op, second_op;
     };
     const Dup dups[] = {
-        {wordclass_rules, 53, 209, -1, -1},    {wordclass_rules, 75, 163, -1, -1},
-        {wordclass_rules, 278, 334, -1, -1},   {wordclass_rules, 707, 708, 106, 107},
-        {wordclass_rules2, 22, 184, -1, -1},
-        {phrase_rules, 125, 127, 75, 77},      {phrase_rules, 126, 128, 76, 78},
-        {phrase_group_rules, 6, 7, -1, -1},    {phrase_group_rules, 8, 9, -1, -1},
-        {phrase_rules2, 3, 79, -1, -1},        {phrase_rules2, 30, 68, -1, -1},
-        {final_group_rules, 58, 59, -1, -1},
+        {wordclass_rules, 53, 209, -1, -1},  {wordclass_rules, 75, 163, -1, -1},
+        {wordclass_rules, 278, 334, -1, -1}, {wordclass_rules, 707, 708, 106, 107},
+        {wordclass_rules2, 22, 184, -1, -1}, {phrase_rules, 125, 127, 75, 77},
+        {phrase_rules, 126, 128, 76, 78},    {phrase_group_rules, 6, 7, -1, -1},
+        {phrase_group_rules, 8, 9, -1, -1},  {phrase_rules2, 3, 79, -1, -1},
+        {phrase_rules2, 30, 68, -1, -1},     {final_group_rules, 58, 59, -1, -1},
     };
     for (const auto& d : dups) {
         const parse_rule& a = d.table[d.first - 1];

@@ -238,13 +238,14 @@ TEST(Console, CharsetOfTheLocalesCodeset) {
         const char* codeset;
         LocaleCharset set;
     } cases[] = {
-        {"UTF-8", LocaleCharset::Utf8},          {"utf8", LocaleCharset::Utf8},
-        {"ISO-8859-1", LocaleCharset::Latin1},   {"ISO8859-1", LocaleCharset::Latin1},
-        {"ISO-8859-15", LocaleCharset::Latin9},  {"iso8859-15", LocaleCharset::Latin9},
+        {"UTF-8", LocaleCharset::Utf8},           {"utf8", LocaleCharset::Utf8},
+        {"ISO-8859-1", LocaleCharset::Latin1},    {"ISO8859-1", LocaleCharset::Latin1},
+        {"ISO-8859-15", LocaleCharset::Latin9},   {"iso8859-15", LocaleCharset::Latin9},
         {"ANSI_X3.4-1968", LocaleCharset::Bytes}, {"ISO-8859-5", LocaleCharset::Bytes},
         {nullptr, LocaleCharset::Bytes},
     };
-    for (const auto& c : cases) EXPECT_EQ(charset_of_codeset(c.codeset), c.set) << (c.codeset ? c.codeset : "null");
+    for (const auto& c : cases)
+        EXPECT_EQ(charset_of_codeset(c.codeset), c.set) << (c.codeset ? c.codeset : "null");
 }
 
 // Under an ISO 8859-1 or -15 locale the streams read and write that set:
@@ -256,8 +257,12 @@ TEST(Console, Latin1AndLatin9Streams) {
         LocaleCharset set;
         std::string text;
     } cases[] = {
-        {LocaleCharset::Latin1, "Gr\xFC\xDF" "e \xA4"},  // U+00A4, the currency sign
-        {LocaleCharset::Latin9, "Gr\xFC\xDF" "e \xA4"},  // U+20AC, the euro sign
+        {LocaleCharset::Latin1,
+         "Gr\xFC\xDF"
+         "e \xA4"},  // U+00A4, the currency sign
+        {LocaleCharset::Latin9,
+         "Gr\xFC\xDF"
+         "e \xA4"},  // U+20AC, the euro sign
     };
     for (const auto& c : cases) {
         con_reset_foreign();

@@ -131,7 +131,8 @@ TEST(System, FormattingIgnoresTheLocale) {
         unsetenv("LOCPATH");
         std::filesystem::remove_all(made_in);
     }
-    if (locale.empty() && !HasFailure()) GTEST_SKIP() << "no locale with a decimal comma, nor the sources to make one";
+    if (locale.empty() && !HasFailure())
+        GTEST_SKIP() << "no locale with a decimal comma, nor the sources to make one";
 }
 
 }  // namespace

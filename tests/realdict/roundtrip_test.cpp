@@ -73,7 +73,8 @@ TEST(Corrections, WrongSentencesComeOutCorrected) {
         ASSERT_EQ(line.find('\t', tab + 1), std::string::npos) << line;
         wrong.push_back(Unescape(line.substr(0, tab)));
         right.push_back(Unescape(line.substr(tab + 1)));
-        ASSERT_NE(wrong.back(), right.back()) << line;  // a sentence that comes back belongs to the round trip
+        ASSERT_NE(wrong.back(), right.back())
+            << line;  // a sentence that comes back belongs to the round trip
     }
     ASSERT_FALSE(wrong.empty());
     const std::vector<std::string> out = RunSentences(wrong);
@@ -129,8 +130,10 @@ TEST(RoundTrip, CorrectSentencesComeBackAsTheyWent) {
         "Wir wohnen in der alten und sch\x94nen Stadt.",
         "Sie liegt in der westlichen oder \x94stlichen H\x84lfte.",
         // A verb with an umlaut is no combination of words without it.
-        "Er \x84u\xE1" "ert sich dazu nicht.",
-        "Er war au\xE1" "er sich vor Freude.",
+        "Er \x84u\xE1"
+        "ert sich dazu nicht.",
+        "Er war au\xE1"
+        "er sich vor Freude.",
         // A verb form inside the phrase after "haben" is no participle of its perfect.
         "Er hat ein eignes selbgef\x84lliges Wohlgef\x81hl.",
         "Ich habe das Auto gefahren.",
@@ -465,7 +468,8 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         "Dem Lehrer antwortet niemand.",
         "Einer Aktion kann eine Zeichenkette folgen.",
         "Den Spargel anrichten und servieren.",
-        "Keinem Gesichte steht ein h\x84\xE1liches \x81" "bler als einem sch\x94nen.",
+        "Keinem Gesichte steht ein h\x84\xE1liches \x81"
+        "bler als einem sch\x94nen.",
         "Nun schnappt er sich den K\x81hlschrank.",
         "Heute sieht den Mann die Frau.",
         "Im Garten sieht den Mann die Frau.",
@@ -481,7 +485,8 @@ TEST(RoundTrip, ArticlesKeepTheFormTheyWereTypedWith) {
         // A phrase after "sein" stands in any case where the adjectives do
         // not show the nominative.
         "Er ist dem Tode unterworfen.",
-        "Ich bin der festen \x9A" "berzeugung.",
+        "Ich bin der festen \x9A"
+        "berzeugung.",
         "Das beste im Menschen sind seine jungen Gef\x81hle.",
         "Ich war einen Tag in Berlin.",
         "Das ist einen Versuch wert.",
@@ -584,7 +589,8 @@ TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
     const char* const sentences[] = {
         // Determiner and adjective agree in a gender the noun's entry does
         // not give: nouns of two genders.
-        "Ein gro\xE1" "er Teil fehlt.",
+        "Ein gro\xE1"
+        "er Teil fehlt.",
         "Das ist ein neuer Virus.",
         // "einem" a pronoun: the adjective belongs to a plural without a
         // determiner.
@@ -593,7 +599,8 @@ TEST(RoundTrip, AdjectivesThatAgreeWithTheirDeterminerKeepTheirEnding) {
         "Das ist ein gutes Herz.",
         "Das ist ein sch\x94ner Tag.",
         "Ich kaufe ein neues Auto.",
-        "Wir wohnen in einer gro\xE1" "en Stadt.",
+        "Wir wohnen in einer gro\xE1"
+        "en Stadt.",
         "Sie liest ein spannendes Buch.",
         // A comparative standing as an adverb before the adjective.
         "Verwenden Sie das weiter oben beschriebene Ziel.",
@@ -728,7 +735,8 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         // An infinitive after a singular phrase, a subjunctive, and a
         // plural of "sein" before its predicate noun.
         "Die Zwiebel abziehen und fein w\x81rfeln.",
-        "Der K\x84" "fig stehe im Punkt z der W\x81ste.",
+        "Der K\x84"
+        "fig stehe im Punkt z der W\x81ste.",
         "Ein Kilometer sind 1000 Meter.",
         // "ich" after its verb in verse or speech drops the "-e"; "er"
         // after a subjunctive of a wish; a pronoun before a verb of its own.
@@ -951,7 +959,8 @@ TEST(RoundTrip, WordsThatAreVerbFormsAndNounsKeepTheirForms) {
         "Der Mond ist kleiner als die Erde.",
         "Er hat eine sch\x94ne Stimme.",
         "Ich h\x94re die laute Stimme.",
-        "Er sah eine gro\xE1" "e Stelle.",
+        "Er sah eine gro\xE1"
+        "e Stelle.",
         "Er liest den Abschnitt.",
         "Der Andrang war gro\xE1.",
         "Die Stimmen sind laut.",
@@ -986,7 +995,8 @@ TEST(RoundTrip, PhrasesKeepTheirCaseWhereAWordOnlyLooksLikeAPreposition) {
         "Bringt der Winter Eis und Schnee, friert des Bauern kleiner Zeh.",
         // An object after "es" that fits its noun, and plurals in "-ier".
         "Die Funktionen, die es dem Rekorder erlauben, fahren fort.",
-        "Auch die gr\x94\xE1ten Vegetarier bei\xE1" "en nicht gerne ins Gras.",
+        "Auch die gr\x94\xE1ten Vegetarier bei\xE1"
+        "en nicht gerne ins Gras.",
         // After "um", "gegen\x81ber" and "nach" after a noun the phrase is
         // no object of the preposition.
         "Um des Reimes willen, la\xE1t uns einen killen.",
