@@ -570,6 +570,29 @@ bool dicplace(const DicHandler* d, std::int32_t* line, std::int32_t* end) {
     return true;
 }
 
+char* dicseek(DicHandler* d, std::int32_t line, std::int32_t end) {
+    if (!d) return nullptr;
+    set_error(0);
+    restore_line_break(d);
+    end_listing(d);
+    if (d->in_memory) {
+        if (end != d->fill || line < 0 || line >= d->fill) return nullptr;
+        return take_line(d, d->buffer + line);
+    }
+    if (!d->held || line < 0 || line >= end || end > d->index_offset - d->text_offset) return nullptr;
+    if (!d->buffer) {
+        d->buffer = static_cast<char*>(std::malloc(static_cast<size_t>(d->block_size) + 2));
+        if (!d->buffer) {
+            set_error(DIC_ERR_NOMEM);
+            return nullptr;
+        }
+        d->owns_buffer = 1;
+    }
+    if (d->buffer_user) *d->buffer_user = d;
+    d->held_end = end;
+    return take_held_line(d, line);
+}
+
 void dicclose(DicHandler* d) {
     if (!d) return;
     if (d->fd >= 0) ::close(d->fd);

@@ -56,7 +56,10 @@ struct Piece {
 // each one costs the index cells and a bisection through lines anywhere in
 // the text. All zero is an empty slot: no word is empty. Words longer than
 // a slot holds (few are) are searched each time; the slots are small so
-// that many fit: a text asks for some 100,000 searches. A slot is one cache
+// that many fit. The finder remembers its answers per word form, so that
+// the searches that come back are mostly those of the forms it meets for
+// the first time (their stems and combinations, which other forms share):
+// a few thousand slots serve them. A slot is one cache
 // line, its word kept as eight-byte words padded with zeros, so that it is
 // compared a word at a time.
 constexpr std::size_t kRememberedWordSize = 48;
@@ -67,7 +70,7 @@ struct alignas(64) RememberedFind {
     std::uint64_t word[kWordChunks];
 };
 static_assert(sizeof(RememberedFind) == 64);
-constexpr std::size_t kRememberedFinds = 65536;  // a power of two
+constexpr std::size_t kRememberedFinds = 16384;  // a power of two
 
 // The searches that come back most (a text's word forms repeat, a few
 // very often) answered from a small table in front of the slots: the slots
@@ -95,7 +98,7 @@ struct alignas(64) RememberedSkip {
     char memo[kSkipMemoSize];
 };
 static_assert(sizeof(RememberedSkip) == 64);
-constexpr std::size_t kRememberedSkips = 32768;  // a power of two
+constexpr std::size_t kRememberedSkips = 16384;  // a power of two
 // A few lines are passed over sooner than a slot far away in memory is
 // read: only a skip over this many lines or more is remembered.
 constexpr std::int32_t kSkipWorthRemembering = 16;
