@@ -459,7 +459,10 @@ DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int3
             const std::int64_t at = static_cast<std::int64_t>(cells[i]) - file_offset;
             if (at > 0 && at < length) ix->bounds.push_back(static_cast<std::int32_t>(at));
         }
-        std::sort(ix->bounds.begin(), ix->bounds.end());
+        // The builder writes the cells in the order of the text: only another
+        // file's need sorting.
+        if (!std::is_sorted(ix->bounds.begin(), ix->bounds.end()))
+            std::sort(ix->bounds.begin(), ix->bounds.end());
         ix->bounds.erase(std::unique(ix->bounds.begin(), ix->bounds.end()), ix->bounds.end());
         ix->pieces.resize(ix->bounds.size());
         ix->buckets.resize(static_cast<std::size_t>(length >> kBucketShift) + 1);
