@@ -130,7 +130,10 @@ public:
     CFindBuffer* GetWordsNotBuffer() const { return words_buffer; }
     CFindBuffer* GetChangesBuffer() const { return changes_buffer; }
     void SetExternalWordsNot(char* text) { external_words = text; }
-    void LoadUserLists();
+    // Loads the two user word lists and checks that a prefix list the user
+    // named can be opened; 0 (said) when a list cannot be loaded whole or
+    // one the user named cannot be opened: start-up then ends.
+    short LoadUserLists();
     short IsInWordsNotList(const char* word);
     short OpenWordFiles();
     void CloseWordFiles();
@@ -360,6 +363,9 @@ public:
     char* SetAltClose(const char* text);
     char* GetPriceText() { return settings.PriceText; }
     char* SetPriceText(const char* text);
+    // Gives the markers that hold characters the code page lacks the bytes
+    // those stand for now; before each line is taken in.
+    void PlaceMarkers();
 
     // The engine's own fields.
     int argc;
@@ -405,6 +411,9 @@ public:
     std::int16_t subject_count = 0;
     std::int16_t input_named = 0;  // names given on the command line
     std::int16_t output_named = 0;
+    std::int16_t words_list_named = 0;   // "#name": a missing list is an error, not an empty one
+    std::int16_t prefix_list_named = 0;  // "+name"
+    std::int16_t lists_failed = 0;       // a user list could not be loaded
 
     // Line and sentence state; the buffers are allocated by Open with the
     // pending-line limit and the line size in force then.
@@ -429,6 +438,18 @@ public:
     std::int16_t rewrap_column = 0;          // where the last re-wrapped line ended
     std::int16_t write_failed = 0;           // a write to the output failed
     std::size_t lines_as_read = 0;           // lines of the run written as read, not analysed
+
+    // The four markers (region open and close, alternatives open and
+    // close) as typed: a character that the code page lacks, with the
+    // marker's other byte.
+    static constexpr int kMarkers = 4;
+    struct MarkerText {
+        bool foreign = false;
+        char32_t chars[2] = {};
+        char bytes[2] = {};
+    };
+    MarkerText markers[kMarkers];
+    char* SetMarker(int which, char (&field)[3], const char* text);
 
     // The pending marks when the last line was tested.
     char line_test_marks[kMaxMarks + 1] = {};

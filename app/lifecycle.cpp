@@ -7,6 +7,7 @@
 #include "app/engine.h"
 #include "app/translator.h"
 #include "finder/finder.h"
+#include "kernel/findbuf.h"
 #include "kernel/listfile.h"
 #include "kernel/messages.h"
 #include "kernel/registry.h"
@@ -175,7 +176,12 @@ short CEngine::Init(const char* /*program_path*/) {
         prefix_list = new (std::nothrow) CListFile(0);
         if (!prefix_list) return 0;
         LoadDefaultDictionaries(nullptr);
-        LoadUserLists();
+        // A list that cannot be loaded ends start-up, as a project that
+        // cannot be read does (its reason said).
+        if (!LoadUserLists()) {
+            option_status = kBufferCannotOpen;
+            return 0;
+        }
         DefaultFileNames(1);
         ResetText();
     }

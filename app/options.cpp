@@ -92,7 +92,13 @@ void token_from_locale(char* token) {
     for (const char* p = token; *p; ++p)
         if (static_cast<unsigned char>(*p) >= 0x80) plain = false;
     if (plain) return;
-    const std::string internal = con_text_from_locale(token);
+    // A marker keeps a character that the code page lacks, as text does:
+    // it gets one of the bytes lent to such characters (see SetMarker).
+    ForeignChars foreign;
+    const bool marker = token[1] != '\0' && std::strchr("<>{}", token[1]) != nullptr;
+    std::string internal = con_text_from_locale(token, marker ? &foreign : nullptr);
+    for (const auto& [at, c] : foreign)
+        if (const int b = con_foreign_byte_if_free(c)) internal[at] = static_cast<char>(b);
     std::memcpy(token, internal.c_str(), internal.size() + 1);
 }
 

@@ -229,7 +229,9 @@ short CEngine::OpenProject(const char* path) {
     }
     LoadDictionaries(nullptr, 1);
     dic_list_flag = 1;
-    LoadUserLists();
+    // At start-up the lists are loaded once the command line has been
+    // read; a project opened later reloads them now.
+    if (settings.RunState == 2) LoadUserLists();
     return 0;
 }
 
@@ -329,6 +331,10 @@ void CEngine::ApplyProject() {
         check_project_values(next, settings);
         keep_engine_values(next, settings);
         settings = next;
+        // The list names are the project's now, not ones the user typed.
+        words_list_named = 0;
+        prefix_list_named = 0;
+        for (MarkerText& m : markers) m = MarkerText{};
 
         // 3. A moved project takes its directories from where the program
         // runs now.

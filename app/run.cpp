@@ -353,6 +353,7 @@ short CEngine::TranslateConsole() {
             continue;
         }
         InputToOem(line_buffer, line_buffer);
+        PlaceMarkers();
         ProcessLine(line_buffer, n, 0);
     }
     return 0;
@@ -431,6 +432,7 @@ short CEngine::TranslateInputFile(short flag) {
             continue;
         }
         InputToOem(line_buffer, line_buffer);
+        PlaceMarkers();
         ProcessLine(line_buffer, len, flag);
     }
     end_of_input = 1;

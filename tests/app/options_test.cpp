@@ -997,7 +997,6 @@ struct LocaleLineCase {
 const LocaleLineCase kLocaleLineCases[] = {
     {LocaleCharset::Utf8, "-<\xC2\xAB\xC2\xAB", {{"MarkOpen", "\xAE\xAE"}}},  // <<
     {LocaleCharset::Utf8, "->\xC2\xBB", {{"MarkClose", "\xAF"}}},
-    {LocaleCharset::Utf8, "-{\xE2\x80\x9E", {{"AltOpen", "?"}}},  // a quote code page 850 lacks
     {LocaleCharset::Utf8, "-#+\xC3\x89N", {{"ClassFilterInclude", "1"}, {"ClassFilter", "\x90N"}}},
     {LocaleCharset::Utf8,
      "-SL+ m\xC3\xBCll,b\xC3\xA4r",
@@ -1051,6 +1050,27 @@ TEST_F(OptionFileTest, TextInTheLocalesSetNamesAsTyped) {
                 EXPECT_EQ(after.at(field), value) << c.line << ": " << field;
         }
     }
+}
+
+// A marker keeps a character that code page 850 lacks, as the text keeps
+// it: its field holds the byte lent to the character, which the marker is
+// given anew for every line (once the bytes were freed, another one).
+TEST_F(OptionFileTest, MarkersKeepCharactersTheCodePageLacks) {
+    const LocaleSet set(LocaleCharset::Utf8);
+    con_reset_foreign();
+    const std::string path = Write("opts", "-{\xE2\x80\x9E\n-<\xC2\xAB\xE2\x80\x9C\n");
+    EXPECT_EQ(engine.ReadOptionFile(path.c_str()), 0);
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(engine.settings.AltOpen[0])), U'\u201E');
+    EXPECT_EQ(engine.settings.MarkOpen[0], '\xAE');  // "«" is in the code page
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(engine.settings.MarkOpen[1])), U'\u201C');
+    con_reset_foreign();
+    con_foreign_byte(U'\u4E00');  // a line that holds another such character
+    engine.PlaceMarkers();
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(engine.settings.AltOpen[0])), U'\u201E');
+    EXPECT_EQ(engine.settings.MarkOpen[0], '\xAE');
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(engine.settings.MarkOpen[1])), U'\u201C');
+    EXPECT_NE(engine.settings.MarkOpen[1], engine.settings.AltOpen[0]);
+    con_reset_foreign();
 }
 
 // The file named in an option file is opened by the bytes the file holds.
