@@ -15,6 +15,7 @@
 #include "kernel/context.h"
 #include "kernel/settings.h"
 #include "kernel/strlex.h"
+#include "platform/files.h"
 
 namespace gorvan {
 
@@ -152,6 +153,9 @@ public:
     short WriteProject(short mode, int value, const char* path);
     void MakeProjectHeader(PROJECT_HEADER* header, unsigned char mode, int value);
     void BuildProjectBody(short with_text, short length);
+    // Whether the output may be written: an output name that a project
+    // gave must lie in the project's folder (said when it does not).
+    bool ProjectMayWrite(const char* out_name) const;
 
     // The settings record.
     void ClearSettings();
@@ -414,6 +418,10 @@ public:
     std::int16_t words_list_named = 0;   // "#name": a missing list is an error, not an empty one
     std::int16_t prefix_list_named = 0;  // "+name"
     std::int16_t lists_failed = 0;       // a user list could not be loaded
+    // The output name is one a project gave, and the folder of that
+    // project: only a file in that folder is written (ProjectMayWrite).
+    std::int16_t project_output = 0;
+    std::string project_folder;
 
     // Line and sentence state; the buffers are allocated by Open with the
     // pending-line limit and the line size in force then.
@@ -437,6 +445,9 @@ public:
     char pending_marks[kMaxMarks + 1] = {};  // format marks waiting for the next record
     std::int16_t rewrap_column = 0;          // where the last re-wrapped line ended
     std::int16_t write_failed = 0;           // a write to the output failed
+    std::int16_t read_failed = 0;            // reading the input failed
+    FreshOutput fresh_output;                // the output written afresh (-N)
+    bool output_fresh = false;               // out_file is fresh_output's
     std::size_t lines_as_read = 0;           // lines of the run written as read, not analysed
 
     // The four markers (region open and close, alternatives open and

@@ -276,10 +276,14 @@ void CEngine::Close() {
     FreeTextBuffers();
     FreeLabelTables();
     CloseWordFiles();
-    for (std::FILE** f : {&in_file, &out_file}) {
-        if (*f) pf_fclose(*f);
-        *f = nullptr;
-    }
+    if (output_fresh)
+        fresh_output.Close(false);
+    else if (out_file)
+        pf_fclose(out_file);
+    output_fresh = false;
+    out_file = nullptr;
+    if (in_file) pf_fclose(in_file);
+    in_file = nullptr;
     DeleteFindBuffers();
 }
 

@@ -15,6 +15,7 @@
 #include "kernel/dicsys.h"
 #include "kernel/util.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "kernel/chars.h"
 
@@ -235,6 +236,15 @@ short CEngine::OpenProject(const char* path) {
     return 0;
 }
 
+// A project received from someone else could otherwise replace any file
+// the user may write.
+bool CEngine::ProjectMayWrite(const char* out_name) const {
+    if (!project_output || path_within(out_name, project_folder.c_str())) return true;
+    con_printf(stderr, "Output named by the project outside its folder, not written: %s\n",
+               con_text_from_locale(out_name ? out_name : "").c_str());
+    return false;
+}
+
 short CEngine::ReopenProject() {
     char path[kNameSize];
     put_text(path, sizeof path, settings.ProjectFile);
@@ -300,6 +310,8 @@ short CEngine::LoadProject(const char* path) {
     if (get_u16(project_body) == kProjectMagic && !body_sound(project_body, size))
         return fail(kProjectBadFormat);
 
+    const char* slash = std::strrchr(path, '/');
+    project_folder = slash ? std::string(path, static_cast<std::size_t>(slash - path) + 1) : std::string(".");
     ApplyProject();
     NameProjectFiles(path);
 
@@ -331,9 +343,11 @@ void CEngine::ApplyProject() {
         check_project_values(next, settings);
         keep_engine_values(next, settings);
         settings = next;
-        // The list names are the project's now, not ones the user typed.
+        // The list names are the project's now, not ones the user typed;
+        // so is the output's, which a project may only give in its folder.
         words_list_named = 0;
         prefix_list_named = 0;
+        project_output = 1;
         for (MarkerText& m : markers) m = MarkerText{};
 
         // 3. A moved project takes its directories from where the program

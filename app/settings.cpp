@@ -346,7 +346,10 @@ char* CEngine::SetWordsNotFile(const char* text) {
 }
 
 char* CEngine::SetInputName(const char* text) { return copy_name(settings.InputName, text); }
-char* CEngine::SetOutputName(const char* text) { return copy_name(settings.OutputName, text); }
+char* CEngine::SetOutputName(const char* text) {
+    project_output = 0;  // the user's own choice
+    return copy_name(settings.OutputName, text);
+}
 char* CEngine::SetProjectFile(const char* text) { return copy_name(settings.ProjectFile, text); }
 char* CEngine::SetProgramDir(const char* text) { return copy_dir(settings.ProgramDir, text); }
 char* CEngine::SetDataDir(const char* text) { return copy_dir(settings.DataDir, text); }

@@ -1,5 +1,6 @@
 // The files of a run besides its text: the user's word lists that cannot
-// be used as they are.
+// be used as they are, the data files that the output may not name, and
+// the output written afresh.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -103,6 +104,125 @@ TEST_F(FilesTest, NamedListsThatCannotBeOpened) {
     r = Run({"-SE-"}, "Das Haus ist alt.\n");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(WithoutParserLines(r.err), "");
+}
+
+// The output may not be a file the run reads its data from: writing it
+// would replace a word list, an option file or a dictionary (for every
+// later run) with the run's text.
+TEST_F(FilesTest, OutputThatIsADataFileOfTheRun) {
+    WriteFile(work.path() / "in.txt", "Das Haus ist alt.\n");
+    WriteFile(work.path() / "words.not", "Haus\n");
+    WriteFile(work.path() / "changes.cha", "ist=war\n");
+    WriteFile(work.path() / "opts", "-SE-\n");
+    WriteFile(work.path() / "my.pre", "ab\n");
+    fs::copy_file(kLibDir / "basedede.dic", work.path() / "my.dic");
+    const std::string dic = ReadFile(work.path() / "my.dic");
+    const struct {
+        std::vector<std::string> args;
+        std::string output;
+    } cases[] = {
+        {{"-N", "in.txt", "words.not"}, "words.not"},
+        {{"in.txt", "changes.cha"}, "changes.cha"},
+        {{"@opts", "-N", "in.txt", "opts"}, "opts"},
+        {{"in.txt", "-O", "./opts", "@opts"}, "./opts"},
+        {{"+my.pre", "-N", "in.txt", "my.pre"}, "my.pre"},
+        {{"-CDEEN", "./my.dic;basede.dig", "-N", "in.txt", "my.dic"}, "my.dic"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const std::string before = ReadFile(work.path() / c.output);
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.exit_code, 255);
+        EXPECT_EQ(WithoutParserLines(r.err), "Output is a file the run reads: " + c.output + "\n");
+        EXPECT_EQ(ReadFile(work.path() / c.output), before);
+    }
+    EXPECT_EQ(ReadFile(work.path() / "my.dic"), dic);
+    // Standard output too, when it is such a file.
+    RunOptions o = Options({"-SE-", "in.txt"});
+    o.stdout_path = work.path() / "words.not";
+    const Result r = RunProgram(kProgram, o);
+    EXPECT_EQ(r.exit_code, 255);
+    EXPECT_EQ(WithoutParserLines(r.err), "Output is a file the run reads: standard output\n");
+    EXPECT_EQ(ReadFile(work.path() / "words.not"), "Haus\n");
+}
+
+// Written afresh (-N), a regular file keeps its old text until the run is
+// done: a run ended by a signal, or one that cannot read its input to the
+// end, leaves it as it was. The new file keeps the old one's mode; no
+// file is left beside it.
+TEST_F(FilesTest, OutputWrittenAfreshReplacesTheOldFileAtTheEnd) {
+    const fs::path out = work.path() / "out.txt";
+    WriteFile(work.path() / "in.txt", "Das Haus ist alt.\n");
+    WriteFile(out, "old text\n");
+    ASSERT_EQ(::chmod(out.c_str(), 0640), 0);
+    Result r = Run({"-SE-", "-N", "in.txt", "out.txt"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(ReadFile(out), "Das Haus ist alt.\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(work.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);
+
+    // Through a link, the file it names is replaced and the link stays.
+    fs::create_symlink("out.txt", work.path() / "link.txt");
+    WriteFile(work.path() / "in.txt", "Der Hund ist klein.\n");
+    r = Run({"-SE-", "-N", "in.txt", "link.txt"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(fs::is_symlink(work.path() / "link.txt"));
+    EXPECT_EQ(ReadFile(out), "Der Hund ist klein.\n");
+
+    // Ended by a signal while it reads from a pipe that stays open.
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setsid();  // no controlling terminal: no key is waited for
+        ::dup2(pipe_fds[0], 0);
+        ::close(pipe_fds[1]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        if (::chdir(work.path().c_str()) != 0) _exit(126);
+        ::setenv("VQLIB", kLibDir.c_str(), 1);
+        ::execl(kProgram.c_str(), kProgram.c_str(), "-SE-", "-N", "CON", "out.txt",
+                static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(pipe_fds[0]);
+    const std::string line = "Eine Zeile.\n";
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(::write(pipe_fds[1], line.data(), line.size()), ssize_t(line.size()));
+    // The new text is being written beside the old file.
+    bool beside = false;
+    for (int wait = 0; wait < 500 && !beside; ++wait) {
+        for (const auto& entry : fs::directory_iterator(work.path()))
+            if (entry.path().filename().string().find(".tmp") != std::string::npos) beside = true;
+        if (!beside) ::usleep(10000);
+    }
+    EXPECT_TRUE(beside);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(pipe_fds[1]);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadFile(out), "Der Hund ist klein.\n");
+    files = 0;
+    for (const auto& entry : fs::directory_iterator(work.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 3u);  // in.txt, out.txt, link.txt
+
+    // A FIFO, a device and standard output are written as they are.
+    r = Run({"-SE-", "-N", "in.txt", "/dev/null"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 }  // namespace
