@@ -54,7 +54,9 @@ inline constexpr int kDicNameTables = 5;
 inline constexpr int kDicNameEntries = 12;  // entries 0 to 9 hold names
 inline constexpr int kDicListMax = 10;
 
-inline constexpr int kNameSize = 260;  // file names and directories
+// File names and directories, their NUL included: what the system takes
+// (a project file stores names of up to 259 characters).
+inline constexpr int kNameSize = static_cast<int>(kPathSize);
 
 // Set by the help switches; the program then shows the help file and ends.
 extern std::int16_t help_requested;
@@ -318,9 +320,9 @@ public:
     const char* GetSpaceBreak() const { return settings.SpaceBreak; }
     CListFile* GetWordList() const;
 
-    // Text fields. The setters of the 260-byte names refuse a name that
-    // does not fit (a message names it) and then return null; the other
-    // text setters cut the text to the field.
+    // Text fields. The setters of the names refuse a name that does not
+    // fit (a message names it) and then return null; the other text
+    // setters cut the text to the field.
     char* GetUserDictionary();
     char* SetUserDictionary(const char* text);
     char* GetPrefixListFile();

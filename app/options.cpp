@@ -32,15 +32,16 @@ inline bool is_white(char c) {
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The joined command line holds at most this many characters.
-constexpr std::size_t kCommandLineMax = 511;
+// The joined command line holds at most this many characters: room for
+// the longest names the system takes.
+constexpr std::size_t kCommandLineMax = 32 * kPathSize - 1;
 
 // Option files naming further option files stop at this depth.
 constexpr int kOptionFileDepth = 8;
 
 // An option-file line holds at most this many characters besides its line
-// end.
-constexpr std::size_t kOptionLineMax = 266;
+// end: a switch and the longest name the system takes.
+constexpr std::size_t kOptionLineMax = kPathSize + 6;
 
 // Subject-name lists: records of 8 characters and a NUL, 15 used.
 constexpr int kSubjectRecord = 9;

@@ -490,6 +490,11 @@ void CEngine::BuildProjectBody(short with_text, short length) {
 }
 
 short CEngine::WriteProject(short mode, int value, const char* path) {
+    // A name the file cannot hold whole is refused, not cut.
+    if (const char* name = LongStoredName(settings)) {
+        con_printf(stderr, "Name too long for a project file: %s\n", con_text_from_locale(name).c_str());
+        return kProjectBadFormat;
+    }
     std::FILE* f = path ? std::fopen(path, "w+b") : nullptr;
     if (!f) return kProjectCannotOpen;
     auto fail = [&](short code) {

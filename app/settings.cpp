@@ -22,7 +22,7 @@ char* copy_cut(char (&field)[N], const char* text) {
 
 void report_too_long(const char* text) { con_printf(stderr, "Name too long: %s\n", text); }
 
-// Copies a name into a 260-byte field; a name that does not fit is refused.
+// Copies a name into its field; a name that does not fit is refused.
 char* copy_name(char (&field)[kNameSize], const char* text) {
     if (!text) text = "";
     const std::size_t n = std::strlen(text);

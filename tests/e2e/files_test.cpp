@@ -1,6 +1,6 @@
 // The files of a run besides its text: the user's word lists that cannot
-// be used as they are, the data files that the output may not name, and
-// the output written afresh.
+// be used as they are, the data files that the output may not name, the
+// output written afresh, and names as long as the system takes them.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -223,6 +223,27 @@ TEST_F(FilesTest, OutputWrittenAfreshReplacesTheOldFileAtTheEnd) {
     r = Run({"-SE-", "-N", "in.txt", "/dev/null"});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Names may be as long as the system takes them: two absolute names of
+// several hundred characters, in folders deep enough to need them.
+TEST_F(FilesTest, LongAbsoluteNames) {
+    fs::path deep = work.path();
+    for (int i = 0; i < 6; ++i) deep /= std::string(60, static_cast<char>('a' + i));
+    fs::create_directories(deep);
+    const fs::path in = deep / "eingabe.txt", out = deep / "ausgabe.txt";
+    ASSERT_GT(in.string().size(), 343u);
+    WriteFile(in, "Das Haus ist alt.\n");
+    Result r = Run({"-SE-", "-N", in.string(), out.string()});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(WithoutParserLines(r.err), "");
+    EXPECT_EQ(ReadFile(out), "Das Haus ist alt.\n");
+    // Longer than any path: refused, named.
+    const std::string too_long = "x/" + std::string(4100, 'x');
+    r = Run({too_long});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(WithoutParserLines(r.err).rfind("Name too long: " + too_long + "\n", 0), 0u);
 }
 
 }  // namespace
