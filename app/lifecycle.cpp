@@ -12,6 +12,7 @@
 #include "kernel/messages.h"
 #include "kernel/registry.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/system.h"
 
 namespace gorvan {
@@ -96,6 +97,9 @@ short CEngine::SetDirectories() {
 }
 
 short CEngine::Init(const char* /*program_path*/) {
+    // The data files read so far are another start's (see Run).
+    forget_data_files();
+
     // 1. The engine's own fields.
     prefix_list = nullptr;
     words_buffer = nullptr;
