@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -142,7 +143,17 @@ struct CFindBuffer::Index {
     std::unordered_map<std::string_view, std::uint32_t> whole;  // a line's text: its first line
     std::unordered_map<std::string_view, std::uint32_t> first;  // a key: its first line
     std::vector<std::uint32_t> next_same;                       // the next line of the same key
-    std::vector<std::size_t> key_sizes;                         // the lengths of the keys, ascending
+    // Most words are in no list: the lengths of the lines (or keys) by
+    // their first byte say without a look-up that nothing can match (a
+    // bit for each length up to 63; the last bit for any longer one).
+    std::array<std::uint64_t, 256> whole_lengths{};
+    // The same for keys, by their first three bytes (keys of one and two
+    // bytes by a bit of their own), so that a position of a word costs a
+    // look-up only for the lengths of the keys that begin as it does.
+    std::array<std::uint64_t, 4> one_byte_keys{};
+    std::vector<std::uint64_t> two_byte_keys = std::vector<std::uint64_t>(1024);
+    std::unordered_map<std::uint32_t, std::uint64_t> three_byte_lengths;
+    std::vector<std::size_t> long_key_sizes;  // the lengths of 63 and more, ascending
     bool whole_made = false;
     bool keys_made = false;
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
@@ -174,8 +185,19 @@ struct CFindBuffer::Index {
         whole.reserve(lines.size());
         for (std::uint32_t n = 0; n < lines.size(); ++n) {
             const Line& l = lines[n];
-            whole.try_emplace(key_of(l.offset, l.offset + l.length, l.foreign), n);
+            const std::string_view k = key_of(l.offset, l.offset + l.length, l.foreign);
+            if (k.empty()) continue;
+            whole.try_emplace(k, n);
+            whole_lengths[static_cast<unsigned char>(k[0])] |= std::uint64_t{1} << length_bit(k.size());
         }
+    }
+
+    static unsigned length_bit(std::size_t size) { return size < 63 ? static_cast<unsigned>(size) : 63u; }
+
+    // Whether a line may be the key text (its first byte and length).
+    bool may_be_line(std::string_view k) const {
+        return !k.empty() &&
+               (whole_lengths[static_cast<unsigned char>(k[0])] >> length_bit(k.size()) & 1u) != 0;
     }
 
     void make_keys() {
@@ -190,7 +212,7 @@ struct CFindBuffer::Index {
             const std::string_view k = key_of(l.offset, l.offset + l.key, l.foreign);
             const auto [at, fresh] = first.try_emplace(k, n);
             if (fresh) {
-                key_sizes.push_back(k.size());
+                note_key(k);
                 last_of.emplace(k, n);
             } else {
                 std::uint32_t& previous = last_of[k];
@@ -198,8 +220,37 @@ struct CFindBuffer::Index {
                 previous = n;
             }
         }
-        std::sort(key_sizes.begin(), key_sizes.end());
-        key_sizes.erase(std::unique(key_sizes.begin(), key_sizes.end()), key_sizes.end());
+        std::sort(long_key_sizes.begin(), long_key_sizes.end());
+        long_key_sizes.erase(std::unique(long_key_sizes.begin(), long_key_sizes.end()), long_key_sizes.end());
+    }
+
+    static std::uint32_t byte(std::string_view k, std::size_t i) { return static_cast<unsigned char>(k[i]); }
+    static std::uint32_t three(std::string_view k) { return byte(k, 0) << 16 | byte(k, 1) << 8 | byte(k, 2); }
+
+    void note_key(std::string_view k) {
+        if (k.size() == 1) {
+            one_byte_keys[byte(k, 0) >> 6] |= std::uint64_t{1} << (byte(k, 0) & 63);
+        } else if (k.size() == 2) {
+            const std::uint32_t b = byte(k, 0) << 8 | byte(k, 1);
+            two_byte_keys[b >> 6] |= std::uint64_t{1} << (b & 63);
+        } else {
+            three_byte_lengths[three(k)] |= std::uint64_t{1} << length_bit(k.size());
+            if (k.size() >= 63) long_key_sizes.push_back(k.size());
+        }
+    }
+
+    // The line of a key of that length at the start of rest, the first
+    // after `after`, when it is before best.
+    void try_key(std::string_view rest, std::size_t size, std::uint32_t after, std::uint32_t& best,
+                 std::size_t& len) const {
+        const auto it = first.find(rest.substr(0, size));
+        if (it == first.end()) return;
+        std::uint32_t n = it->second;
+        while (n != kNone && after != kNone && n <= after) n = next_same[n];
+        if (n != kNone && n < best) {
+            best = n;
+            len = size;
+        }
     }
 
     // The first line after `after` (every line for kNone) whose key the key
@@ -208,17 +259,23 @@ struct CFindBuffer::Index {
                              std::size_t& len) const {
         std::uint32_t best = kNone;
         const std::string_view rest(in.data() + pos, in.size() - pos);
-        for (const std::size_t size : key_sizes) {
-            if (size > rest.size()) break;
-            const auto it = first.find(rest.substr(0, size));
-            if (it == first.end()) continue;
-            std::uint32_t n = it->second;
-            while (n != kNone && after != kNone && n <= after) n = next_same[n];
-            if (n != kNone && n < best) {
-                best = n;
-                len = size;
+        if (rest.empty()) return kNone;
+        if (one_byte_keys[byte(rest, 0) >> 6] >> (byte(rest, 0) & 63) & 1u)
+            try_key(rest, 1, after, best, len);
+        if (rest.size() < 2) return best;
+        const std::uint32_t two = byte(rest, 0) << 8 | byte(rest, 1);
+        if (two_byte_keys[two >> 6] >> (two & 63) & 1u) try_key(rest, 2, after, best, len);
+        if (rest.size() < 3) return best;
+        const auto lengths = three_byte_lengths.find(three(rest));
+        if (lengths == three_byte_lengths.end()) return best;
+        const std::uint64_t mask = lengths->second;
+        for (std::size_t size = 3; size < 63 && size <= rest.size(); ++size)
+            if (mask >> size & 1u) try_key(rest, size, after, best, len);
+        if (mask >> 63 & 1u)
+            for (const std::size_t size : long_key_sizes) {
+                if (size > rest.size()) break;
+                try_key(rest, size, after, best, len);
             }
-        }
         return best;
     }
 };
@@ -492,6 +549,7 @@ char* CFindBuffer::Find(const char* key, short mode) const {
     const std::string k = text_key(key);
     if (mode == 0) {
         x.make_whole();
+        if (!x.may_be_line(k)) return nullptr;
         const auto it = x.whole.find(k);
         return it == x.whole.end() ? nullptr : text_ + x.lines[it->second].offset;
     }

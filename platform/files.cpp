@@ -126,7 +126,11 @@ FreshOutput::~FreshOutput() {
 
 std::FILE* FreshOutput::Open(const char* name) {
     if (file_) Close(false);
-    target_ = name ? name : "";
+    if (!name || !*name) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    target_ = name;
     temp_.clear();
     struct stat st {};
     const bool exists = ::stat(target_.c_str(), &st) == 0;
