@@ -794,7 +794,9 @@ short CEngine::RewrapOutput(const std::string& whole, const char* tail, short n)
 }
 
 short CEngine::OpenOutputFile(const char* name) {
-    out_file = pf_fopen(name, settings.OutputOpenMode == 'N' ? "w" : "a");
+    // Written afresh, the old file gives way only when the run is done.
+    output_fresh = settings.OutputOpenMode == 'N';
+    out_file = output_fresh ? fresh_output.Open(name) : pf_fopen(name, "a");
     if (!out_file) {
         report_open_error(errno, name);
         return -1;
@@ -805,7 +807,11 @@ short CEngine::OpenOutputFile(const char* name) {
 void CEngine::CloseOutputFile(const char* out_name) {
     if (!out_file) return;
     errno = 0;
-    if (pf_fclose(out_file) != 0 && !write_failed) {
+    // A run that could not write or read all leaves a file written afresh
+    // as it was before.
+    const int closed = output_fresh ? fresh_output.Close(!write_failed && !read_failed) : pf_fclose(out_file);
+    output_fresh = false;
+    if (closed != 0 && !write_failed) {
         report_write_error(errno, out_name ? out_name : settings.OutputName);
         write_failed = 1;
     }

@@ -24,8 +24,6 @@ namespace {
 
 // Tokens longer than this are neither rewritten nor changed.
 constexpr std::size_t kMaxRewrite = 79;
-// Room for a token rewritten by the changes list.
-constexpr std::size_t kRewriteSize = 3073;
 
 // What a part of a token is made of.
 struct PartCounts {
@@ -103,9 +101,6 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
     short carry_column = 0;
     std::string token;
     std::string word;  // the token without its punctuation
-    // A token rewritten by the changes list; ChangeWord always ends what
-    // it writes, so the buffer is never cleared.
-    char changed[kRewriteSize];
 
     // A format mark joins the pending marks, else the trailing marks of the
     // last record; false when both are full and it is a delimiter after all.
@@ -206,10 +201,8 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
                     token = spelled.c_str();
                 }
             }
-            if (changes_buffer && changes_buffer->HasLines()) {
-                ChangeWord(changes_buffer, token.c_str(), changed, sizeof changed);
-                token = changed;
-            }
+            // Its values are written whole, whatever their length.
+            if (changes_buffer && changes_buffer->HasLines()) token = ChangeWord(changes_buffer, token);
         }
         const char first_char = token.empty() ? '\0' : token[0];
 
