@@ -909,7 +909,7 @@ bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& 
     const in_word* before_w = previous_word(words, w);
     const in_word* after_w = next_word(w);
     if (wc::one_of(w->cls0, "NZ") && typed_capital(w) && before_w && before_w->kind == word_kind::kWord &&
-        !(after_w && (is_delimiter(after_w, '-') || is_delimiter(after_w, '/')))) {
+        !(after_w && (is_delimiter(after_w, '-') || is_delimiter(after_w, '/'))) && t.may_keep_typed()) {
         t.assign_typed();
         tail.append_to(t);
         return true;

@@ -1,0 +1,65 @@
+// A dictionary of the user's own from German into German, through the
+// program: a word the dictionary translates into another is written as that
+// word in the form its marks ask for, whatever its class; only a word it
+// translates into itself (or into a headword of its, of which the word is a
+// form) may be kept as typed. A form entry's person and number and the
+// case of the alternatives on the same small dictionary.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_util.h"
+
+namespace gorvan::e2e {
+namespace {
+
+const std::string kProgram = GORVAN_PROGRAM;
+const fs::path kLibDir = GORVAN_E2E_OWN_LIB_DIR;
+
+class OwnDictionaryRun : public ::testing::Test {
+protected:
+    // The output of UTF-8 text without banner and statistics.
+    std::string Run(const std::string& input, const std::vector<std::string>& args = {}) {
+        RunOptions o;
+        o.args = {"-SE-"};
+        o.args.insert(o.args.end(), args.begin(), args.end());
+        o.input = input;
+        o.cwd = work.path();
+        o.env = {{"VQLIB", kLibDir.string()}};
+        o.locale = "C.UTF-8";
+        const Result r = RunProgram(kProgram, o);
+        EXPECT_EQ(r.exit_code, 0) << input;
+        EXPECT_EQ(WithoutParserLines(r.err), "") << input;
+        return r.out;
+    }
+    TempDir work;
+};
+
+TEST_F(OwnDictionaryRun, WordsComeOutAsTheDictionaryTranslatesThem) {
+    const struct {
+        const char* what;
+        const char* in;
+        const char* out;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"a noun and an adjective into other words", "Das Haus ist alt.\n", "Das Gebaeude ist betagt.\n", {}},
+        {"an adjective into another word takes its ending", "Das alte Haus ist hoch.\n",
+         "Das betagte Gebaeude ist hoch.\n", {}},
+        // "hohe" translates into the headword "hoch" of its own dictionary:
+        // it is kept as typed where the rules build "hoche".
+        {"a form of a headword of the dictionary is kept as typed", "Das hohe Haus ist alt.\n",
+         "Das hohe Gebaeude ist betagt.\n", {}},
+        {"words that translate into themselves stay", "Die Kinder sind in den H\xC3\xA4usern.\n",
+         "Die Kinder sind in den H\xC3\xA4usern.\n", {}},
+        // A form entry coded third person plural past: its person and
+        // number, not those its letters look like.
+        {"a form entry's person and number", "Die Kinder machete es.\n", "Die Kinder machten es.\n", {}},
+        {"the alternatives of -MM in the case of their word", "Die Kinder sind in den H\xC3\xA4usern.\n",
+         "Die Kinder sind in den H\xC3\xA4usern{Heimen}.\n", {"-MM"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.in, c.args), c.out) << c.what;
+}
+
+}  // namespace
+}  // namespace gorvan::e2e
