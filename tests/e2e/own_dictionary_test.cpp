@@ -2,8 +2,8 @@
 // program: a word the dictionary translates into another is written as that
 // word in the form its marks ask for, whatever its class; only a word it
 // translates into itself (or into a headword of its, of which the word is a
-// form) may be kept as typed. A form entry's person and number and the
-// case of the alternatives on the same small dictionary.
+// form) may be kept as typed. Noun capitals, a form entry's person and
+// number and the case of the alternatives on the same small dictionary.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,19 +44,31 @@ TEST_F(OwnDictionaryRun, WordsComeOutAsTheDictionaryTranslatesThem) {
         std::vector<std::string> args;
     } cases[] = {
         {"a noun and an adjective into other words", "Das Haus ist alt.\n", "Das Gebaeude ist betagt.\n", {}},
-        {"an adjective into another word takes its ending", "Das alte Haus ist hoch.\n",
-         "Das betagte Gebaeude ist hoch.\n", {}},
+        {"an adjective into another word takes its ending",
+         "Das alte Haus ist hoch.\n",
+         "Das betagte Gebaeude ist hoch.\n",
+         {}},
         // "hohe" translates into the headword "hoch" of its own dictionary:
         // it is kept as typed where the rules build "hoche".
-        {"a form of a headword of the dictionary is kept as typed", "Das hohe Haus ist alt.\n",
-         "Das hohe Gebaeude ist betagt.\n", {}},
-        {"words that translate into themselves stay", "Die Kinder sind in den H\xC3\xA4usern.\n",
-         "Die Kinder sind in den H\xC3\xA4usern.\n", {}},
+        {"a form of a headword of the dictionary is kept as typed",
+         "Das hohe Haus ist alt.\n",
+         "Das hohe Gebaeude ist betagt.\n",
+         {}},
+        {"words that translate into themselves stay",
+         "Die Kinder sind in den H\xC3\xA4usern.\n",
+         "Die Kinder sind in den H\xC3\xA4usern.\n",
+         {}},
         // A form entry coded third person plural past: its person and
         // number, not those its letters look like.
         {"a form entry's person and number", "Die Kinder machete es.\n", "Die Kinder machten es.\n", {}},
-        {"the alternatives of -MM in the case of their word", "Die Kinder sind in den H\xC3\xA4usern.\n",
-         "Die Kinder sind in den H\xC3\xA4usern{Heimen}.\n", {"-MM"}},
+        // A word whose readings are all nouns takes its capital first in its
+        // sentence and in the plural after a number word.
+        {"a noun first in its sentence", "hunde bellen.\n", "Hunde bellen.\n", {}},
+        {"a plural noun after a number word", "zwei hunde bellen.\n", "zwei Hunde bellen.\n", {}},
+        {"the alternatives of -MM in the case of their word",
+         "Die Kinder sind in den H\xC3\xA4usern.\n",
+         "Die Kinder sind in den H\xC3\xA4usern{Heimen}.\n",
+         {"-MM"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.in, c.args), c.out) << c.what;
 }

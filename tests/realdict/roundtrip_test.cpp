@@ -1024,5 +1024,23 @@ TEST(RoundTrip, AdjectivesInAListShareTheirEnding) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, SmallNounsAndHyphensWhereNothingIsWrong) {
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut.
+    const char* const sentences[] = {
+        // A word whose only reading is a noun stays small inside the
+        // sentence where it is a verb form or a quantity, and after a
+        // number unless it is typed as a plural.
+        "Ich krieg das schon hin.",
+        "Er hat ein paar Freunde.",
+        "Sie haben 16 bit.",
+        "Ein Mann mit f\x81nfzig steht ihm n\x84her als einer mit zwanzig.",
+        "Tausend gew\x84hr ich Platz.",
+        // A word the finder splits at "--" keeps both hyphens.
+        "Dateien wie rwx---rwx sind gut.",
+        "Dateien wie rwx--rwx sind gut.",
+    };
+    ExpectComeBack(sentences);
+}
+
 }  // namespace
 }  // namespace gorvan::e2e
