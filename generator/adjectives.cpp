@@ -432,6 +432,11 @@ bool listed_after_determiner(const QUE_PAIR* words, const in_word* w, const char
 const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char* ending) {
     for (const in_word* p = previous_word(words, w); p; p = previous_word(words, p)) {
         if (is_delimiter(p, ',') || is_delimiter(p, '-')) continue;
+        // A quotation mark opened inside the phrase ("der \"mittleren\"
+        // Schnittstelle") is no end of it.
+        if (p->kind == word_kind::kDelimiter && (p->cls == '"' || p->cls == '\'') &&
+            p->link == link_mark::kBeforeWord)
+            continue;
         if (p->kind != word_kind::kWord) return p;
         // A determiner the passes read as an adverb or adjective ("wenn er
         // keinen anderen Ausweg", "jede gro\xE1" "e Idee") opens the phrase.

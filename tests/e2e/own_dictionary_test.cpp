@@ -3,7 +3,8 @@
 // word in the form its marks ask for, whatever its class; only a word it
 // translates into itself (or into a headword of its, of which the word is a
 // form) may be kept as typed. Noun capitals, a form entry's person and
-// number and the case of the alternatives on the same small dictionary.
+// number, the case of the alternatives, German quotation marks and a region
+// kept untranslated on the same small dictionary.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +72,38 @@ TEST_F(OwnDictionaryRun, WordsComeOutAsTheDictionaryTranslatesThem) {
          {"-MM"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.in, c.args), c.out) << c.what;
+}
+
+// German quotation marks end a sentence after its stop as a double quote
+// does, and what stands inside them is analysed; a region kept untranslated
+// ends at its closing marker, and the line after it is analysed on its own.
+TEST_F(OwnDictionaryRun, QuotationMarksAndRegionsKeepTheirLines) {
+    const struct {
+        const char* what;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"low and left double marks",
+         "\xE2\x80\x9E"
+         "Das Haus ist alt.\xE2\x80\x9C\nDas Haus ist alt.\n",
+         "\xE2\x80\x9E"
+         "Das Gebaeude ist betagt.\xE2\x80\x9C\nDas Gebaeude ist betagt.\n"},
+        {"guillemets",
+         "\xC2\xBB"
+         "Das Haus ist alt!\xC2\xAB\nDas Haus ist alt.\n",
+         "\xC2\xBB"
+         "Das Gebaeude ist betagt!\xC2\xAB\nDas Gebaeude ist betagt.\n"},
+        {"single marks",
+         "\xE2\x80\x9A"
+         "Das Haus ist alt?\xE2\x80\x98\nDas Haus ist alt.\n",
+         "\xE2\x80\x9A"
+         "Das Gebaeude ist betagt?\xE2\x80\x98\nDas Gebaeude ist betagt.\n"},
+        {"a region on a line of its own", "{~Das Haus ist alt.~}\nDas Haus ist alt.\n",
+         "Das Haus ist alt.\nDas Gebaeude ist betagt.\n"},
+        {"a region and the sentence after it on one line", "{~Das Haus ist alt.~} Das Haus ist alt.\n",
+         "Das Haus ist alt. Das Gebaeude ist betagt.\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.in), c.out) << c.what;
 }
 
 }  // namespace

@@ -1042,5 +1042,19 @@ TEST(RoundTrip, SmallNounsAndHyphensWhereNothingIsWrong) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, QuotationMarksAroundCorrectWords) {
+    // Bytes: 0x84 a-umlaut, 0xAE and 0xAF the guillemets, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // An apostrophe after a word opens no quotation.
+        "Als wollt' er sagen: La\xE1 doch!",
+        // Quotation marks of code page 850 around correct words; an opening
+        // mark inside the phrase leaves the adjectives' ending.
+        "Er sagt: \xAFIch komme gleich.\xAE",
+        "Legt den Modus der \"mittleren abh\x84ngigen Schnittstelle\" fest.",
+        "Legt den Modus der \xAFmittleren abh\x84ngigen Schnittstelle\xAE fest.",
+    };
+    ExpectComeBack(sentences);
+}
+
 }  // namespace
 }  // namespace gorvan::e2e
