@@ -696,8 +696,8 @@ TEST(DicFind, LinesReadBeforeTheFileShrankFailAsARead) {
     DicHandler* d = dicopen(path.c_str(), 0);
     ASSERT_NE(d, nullptr);
     Closer closer{d};
-    ASSERT_STREQ(dicfind(d, "ca150", 0), "ca150*N;entry 150");
-    ASSERT_STREQ(dicfind(d, "ca151", 0), "ca151*N;entry 151");
+    ASSERT_STREQ(dicfind(d, "ca150", 0), "ca150*N entry 150");
+    ASSERT_STREQ(dicfind(d, "ca151", 0), "ca151*N entry 151");
     ASSERT_EQ(truncate(path.c_str(), 3000), 0);
     const long before = dic_read_failures();
     ::testing::internal::CaptureStderr();
@@ -711,7 +711,7 @@ TEST(DicFind, LinesReadBeforeTheFileShrankFailAsARead) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error 5 reading dictionary " + path + "\n");
     EXPECT_EQ(dic_read_failures(), before + 1);
     write_file(path, image);
-    EXPECT_STREQ(dicfind(d, "ca152", 0), "ca152*N;entry 152");
+    EXPECT_STREQ(dicfind(d, "ca152", 0), "ca152*N entry 152");
     std::remove(path.c_str());
 }
 
