@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/codemode.h"
@@ -143,12 +144,15 @@ bool typed_article(const in_word* w) {
     }
     for (const char* a : {"der", "die", "das", "den", "dem", "des"})
         if (!std::strcmp(src, a)) return true;
-    static const char* const kStems[] = {"ein",   "kein", "mein",  "dein",  "sein",   "ihr",   "unser",
-                                         "euer",  "eur",  "dies",  "jed",   "jen",    "manch", "welch",
-                                         "solch", "viel", "wenig", "einig", "mehrer", "all"};
-    for (const char* stem : kStems) {
-        const std::size_t k = std::strlen(stem);
-        if (std::strncmp(src, stem, k) != 0) continue;
+    // The stems with their lengths: every word of a sentence is tried
+    // against them all.
+    static constexpr std::string_view kStems[] = {
+        "ein", "kein", "mein",  "dein",  "sein",  "ihr",  "unser", "euer",  "eur",    "dies",
+        "jed", "jen",  "manch", "welch", "solch", "viel", "wenig", "einig", "mehrer", "all"};
+    for (const std::string_view stem_text : kStems) {
+        const std::size_t k = stem_text.size();
+        if (k > n || src[0] != stem_text[0] || std::memcmp(src, stem_text.data(), k) != 0) continue;
+        const char* const stem = stem_text.data();
         const char* ending = src + k;
         // "dies", "jed", "jen", "eur", "manch", "welch", "solch", "einig",
         // "mehrer", "all" take an ending; "euer" none; "viel" and "wenig"

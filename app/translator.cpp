@@ -14,6 +14,8 @@ short CDeEnEngine::OpenEngine(CEngine* engine) {
     if (!OpenGener(engine)) return 0;
     if (!OpenParser(engine)) return 0;
     if (!CDeFinder::OpenFinder(engine)) return 0;
+    // The first pass remembers its look-ups per word form for the run.
+    remember_forms_ = true;
     opened = 1;
     return 1;
 }

@@ -638,6 +638,20 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
     char* ebuf = entry ? entry : entry_[0];
     if (!ebuf) return nullptr;
     if (!comb_runs_) comb_runs_.reset(new (std::nothrow) CombinationRuns);
+    // A look-up that is to be remembered notes where the search begins,
+    // so that it can be made again from there.
+    if (recording_) {
+        const DicCursor* c = dic_cursor(dics_, dic_que_);
+        FormTrial t;
+        t.current = c->current;
+        t.next = c->next;
+        t.flag = flag;
+        t.key.assign(keybuf, klen);
+        if (!c->current || line != c->current->line || !dicplace(c->current, &t.line, &t.end))
+            recording_->spoiled = true;
+        else
+            recording_->trials.push_back(std::move(t));
+    }
 
     DicHandler* dic = dic_cursor(dics_, dic_que_)->current;
     in_word* end = first;
@@ -829,6 +843,12 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
         dic = dic_cursor(dics_, dic_que_)->current;
     }
 
+    // Made again for a remembered look-up, a search that matches builds
+    // nothing: the look-up is made afresh.
+    if (replaying_) {
+        replay_matched_ = true;
+        return nullptr;
+    }
     const GapPlace place = take_gap(first, gap);
     dic_handler_ = dic;
     // HandleWc names the last record of what it built; a combination that
@@ -841,6 +861,7 @@ in_word* CFinder::FindWordComb(char* line, char* key, short key_len, char* entry
         return nullptr;
     }
     if (last) *last = built;
+    if (recording_) recording_->matched = true;
     return result;
 }
 

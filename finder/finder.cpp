@@ -58,6 +58,7 @@ void CFinder::CloseFinder() {
         *p = nullptr;
     }
     comb_runs_.reset();
+    forms_.reset();
     finder_opened_ = 0;
 }
 

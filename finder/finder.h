@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "finder/formcache.h"
 #include "kernel/codes.h"
 #include "kernel/context.h"
 #include "kernel/dict.h"
@@ -183,6 +184,25 @@ public:
     // search of the key: the common words begin thousands of combinations,
     // and every sentence with such a word would read them all again.
     std::unique_ptr<CombinationRuns, CombinationRunsFree> comb_runs_;
+
+    // The look-ups of the first pass remembered per word form
+    // (finder/formcache.h), when remember_forms_ is set: by the program's
+    // engine, whose steps are the German finder's own (a finder that
+    // overrides a step with one that keeps a state of its own must not).
+    bool remember_forms_ = false;
+    std::unique_ptr<FormMemory> forms_;
+    // On while FindWords runs over a sentence with the memory checked. A
+    // look-up notes its combination searches in the recording; a
+    // remembered one makes them again with replaying_ set, and a search
+    // that finds a combination then only sets replay_matched_.
+    bool forms_on_ = false;
+    FormRecording* recording_ = nullptr;
+    bool replaying_ = false;
+    bool replay_matched_ = false;
+    // A remembered look-up of the word: its combination searches made
+    // again, and when none matches the record written as remembered; true
+    // then, with *next the record after the word.
+    bool Recall(const FormEntry* e, short mode, in_word* word, in_word** last, in_word** next);
 };
 
 class CDeFinder : public CFinder {

@@ -8,6 +8,7 @@
 // into the finder's entry blocks, keys and headwords into local buffers.
 #include <bit>
 #include <cstdint>
+#include <new>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -879,6 +880,12 @@ short CFinder::FindWords(short mode, QUE_PAIR* queue) {
     QUE_PAIR* const saved = words_;
     words_ = queue;
     split_part_ = nullptr;
+    // Words told to the unknown-word list are looked up each time.
+    SetDicQue();
+    const bool forms_were_on = forms_on_;
+    if (remember_forms_ && !forms_) forms_.reset(new (std::nothrow) FormMemory);
+    forms_on_ = remember_forms_ && forms_ && dics_ && dic_que_ && !(settings_ && settings_->WriteUnknown);
+    if (forms_on_) forms_->Check(settings_, dics_, dic_que_, engine_ ? engine_->prefix_list : nullptr);
     unsigned counter = 0;
     in_word* w = as_word(words_->first);
     while (w) {
@@ -897,6 +904,7 @@ short CFinder::FindWords(short mode, QUE_PAIR* queue) {
     take_last_part_grammar(words_);
     split_part_ = nullptr;
     words_ = saved;
+    forms_on_ = forms_were_on;
     return 1;
 }
 
@@ -906,8 +914,65 @@ in_word* CFinder::FindWord(short mode, in_word* word, in_word** last) {
         if (last) *last = word;
         return next_word(word);
     }
+    FormImage image;
+    if (!forms_on_ || recording_ || !dic_que_ ||
+        !FormMemory::Read(word, mode, ends_sentence(next_word(word)), word == split_part_, &image)) {
+        WordLookup lookup(*this, mode, word, last);
+        return lookup.Run();
+    }
+    if (const FormEntry* e = forms_->Find(image)) {
+        in_word* next = nullptr;
+        if (Recall(e, mode, word, last, &next)) return next;
+    }
+    // Looked up, and remembered when what it did can be done again: the
+    // queue as it was (no split, no particle, no combination), every
+    // combination search noted, no failed read.
+    FormRecording recording;
+    recording_ = &recording;
+    const long failures = dic_read_failures();
+    const QUE* const after = word->q.next;
     WordLookup lookup(*this, mode, word, last);
-    return lookup.Run();
+    in_word* next = lookup.Run();
+    recording_ = nullptr;
+    if (next == next_word(word) && word->q.next == after && (!last || *last == word) &&
+        dic_read_failures() == failures && dic_que_)
+        forms_->Keep(image, word, recording, dic_handler_, *dic_cursor(dics_, dic_que_));
+    return next;
+}
+
+bool CFinder::Recall(const FormEntry* e, short mode, in_word* word, in_word** last, in_word** next) {
+    DicCursor* cursor = dic_cursor(dics_, dic_que_);
+    bool matched = false;
+    replaying_ = true;
+    for (std::size_t i = 0, n = FormMemory::Trials(e); i < n && !matched; ++i) {
+        const FormMemory::TrialView t = forms_->Trial(e, i);
+        char* line = dicseek(t.current, t.line, t.end);
+        if (!line) {
+            matched = true;  // the search cannot be made again as it was
+            break;
+        }
+        cursor->current = t.current;
+        cursor->next = t.next;
+        copy_text(wc_key_, kFinderKeySize, t.key, t.key_len);
+        replay_matched_ = false;
+        matched = FindWordComb(line, wc_key_, static_cast<short>(t.key_len), work_, word, last, nullptr,
+                               t.flag) != nullptr ||
+                  replay_matched_;
+    }
+    replaying_ = false;
+    if (matched) {
+        // What the searches kept goes: the look-up makes them itself.
+        clrwque(word);
+        return false;
+    }
+    FormMemory::Apply(e, word);
+    *cursor = forms_->Cursor(e);
+    dic_handler_ = forms_->Answered(e);
+    find_mode_ = mode;
+    if (word == split_part_) split_part_ = nullptr;
+    if (last) *last = word;
+    *next = next_word(word);
+    return true;
 }
 
 // ---- CFinder: language-neutral steps of the look-up ---------------------------

@@ -319,7 +319,24 @@ bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b
     return true;
 }
 
-bool ascii_iequal(const char* a, const char* b) { return ascii_iequal(a, std::strlen(a), b, std::strlen(b)); }
+bool ascii_iequal_field(const char* a, std::size_t a_size, const char* b) {
+    for (std::size_t i = 0; i < a_size; ++i) {
+        const char x = ascii_tolower(a[i]), y = ascii_tolower(b[i]);
+        if (x != y) return false;
+        if (x == '\0') return true;
+    }
+    // The field is full: b is as long only when it ends here.
+    return b[a_size] == '\0';
+}
+
+bool ascii_iequal(const char* a, const char* b) {
+    // One pass: no byte lowers to NUL, so the texts end together or differ.
+    for (;; ++a, ++b) {
+        const char x = ascii_tolower(*a), y = ascii_tolower(*b);
+        if (x != y) return false;
+        if (x == '\0') return true;
+    }
+}
 
 // 1252 by ranges, as Windows does: the Latin-1 letters and the three
 // letters of 0x80..0x9F; the multiplication and division signs stay.

@@ -130,6 +130,10 @@ char* ascii_strlwr(char* s);
 // must match as it is).
 bool ascii_iequal(const char* a, const char* b);
 bool ascii_iequal(const char* a, std::size_t a_len, const char* b, std::size_t b_len);
+// The same of a text in a field of a_size bytes (it ends at its NUL or the
+// field's end) and a NUL-terminated one, in one pass over them: the
+// parser's word tests ask it of every word they look at.
+bool ascii_iequal_field(const char* a, std::size_t a_size, const char* b);
 
 inline char tooemupper(char ch) {
     return static_cast<char>(oem_case_table.to_upper[static_cast<unsigned char>(ch)]);

@@ -198,5 +198,9 @@ void dicclose(DicHandler* d);
 // lines dicnext gives from there depend on nothing else (and on which
 // dictionary, see DicHandler::serial). False when no line is current.
 bool dicplace(const DicHandler* d, std::int32_t* line, std::int32_t* end);
+// Makes the line at a place that dicplace told the current line of a
+// listing that ends where it told, as it was then (searched on disk, the
+// text must be held since); the line, or none when the place is not one.
+char* dicseek(DicHandler* d, std::int32_t line, std::int32_t end);
 
 }  // namespace gorvan

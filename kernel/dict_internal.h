@@ -32,15 +32,25 @@ bool is_language_lower(char ch, char language_letter);
 
 // The entry text held in memory with its line index (dictsearch.cpp).
 // Positions count from the start of the text. With a text, all of it is
-// there (and stays the caller's); without, it is read from the file at
-// file_offset part by part when first reached. The index cells (file
-// offsets) tell where the text may be cut into pieces for the index.
+// there (and stays the caller's); without, the file's text at file_offset
+// is mapped into memory, and the file is asked whether it holds a part
+// when that is first reached. The index cells (file offsets) tell where
+// the text may be cut into pieces for the index.
 DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int32_t file_offset,
                               const std::int32_t* cells, std::int32_t cell_count);
 void text_index_close(DicTextIndex* ix);
 const char* text_index_text(const DicTextIndex* ix);
-// Makes the bytes [from, to) present; false when a read comes up short.
+// Makes the bytes [from, to) present; false when the file no longer holds
+// them.
 bool text_index_load(DicTextIndex* ix, std::int32_t from, std::int32_t to);
+// True once a read of the file's text failed under a search (the file
+// shrank, or could not deliver a page): what the search read since is
+// zeros, and the index is to be closed.
+bool text_index_failed(const DicTextIndex* ix);
+// Asks the file again whether it holds the text up to `to`: for text that
+// looks cut short (bytes past a file's new end read as zeros up to the end
+// of their page).
+bool text_index_holds(const DicTextIndex* ix, std::int32_t to);
 
 // Where a listing's test, named by memo, went from the line at from in a
 // stretch that ends at end: to the line at *to (-1: the listing ended)

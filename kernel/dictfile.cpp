@@ -1,7 +1,7 @@
 // Access to one dictionary file: open, search exactly or by prefix within
 // the stretch of the text that the index gives for the key (or in the
 // whole text in memory mode), list the following lines, close. The text
-// is held in memory from the first search on (dictsearch.cpp).
+// is mapped into memory from the first search on (dictsearch.cpp).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,8 +52,10 @@ void end_listing(DicHandler* d) {
 
 long g_read_failures = 0;
 
-// A read failed: an owned buffer is freed, the listing ends. The first
-// failure of a file is said, with its name.
+// A read failed: an owned buffer is freed, the listing ends, and the text
+// and its index are given up (what was read may be zeros), to be taken
+// afresh by the next search. The first failure of a file is said, with its
+// name.
 char* read_failed(DicHandler* d) {
     if (!d->read_error_told) {
         d->read_error_told = 1;
@@ -67,10 +69,22 @@ char* read_failed(DicHandler* d) {
         d->owns_buffer = 0;
     }
     if (d->buffer_user && *d->buffer_user == d) *d->buffer_user = nullptr;
+    if (!d->in_memory) {
+        text_index_close(d->held);
+        d->held = nullptr;
+    }
     d->fill = 0;
     end_listing(d);
     set_error(DIC_ERR_IO);
     return nullptr;
+}
+
+// Searched on disk: false when a read of the file's text failed since the
+// text was taken (its pages then read as zeros).
+bool text_failed(const DicHandler* d) {
+    if (!d->held || !text_index_failed(d->held)) return false;
+    sys_errno = EIO;
+    return true;
 }
 
 // Memory mode: makes the line that starts at p the current one, its line
@@ -119,11 +133,14 @@ char* take_held_line(DicHandler* d, std::int32_t p) {
     else if (end - p >= d->block_size)
         stop = p;
     if (stop == p) {  // an empty line, or one too long, ends the listing
+        // A file cut short reads as zeros to the end of its last page.
+        if (text_failed(d) || (!nl && !text_index_holds(d->held, p + avail))) return read_failed(d);
         end_listing(d);
         return nullptr;
     }
     const auto length = static_cast<std::size_t>(stop - p);
     std::memcpy(d->buffer, text + p, length);
+    if (text_failed(d)) return read_failed(d);
     d->buffer[length] = '\0';
     d->fill = static_cast<std::int32_t>(length);
     d->line = d->buffer;
@@ -314,7 +331,9 @@ char* dicfind(DicHandler* d, const char* word, int mode) {
     d->held_end = lo + length;
     if (!word) return take_held_line(d, lo + 1);
     std::int32_t at = 0;
-    switch (text_index_find(d->held, lo, lo + length, word, mode == 0, &at)) {
+    TextFind found = text_index_find(d->held, lo, lo + length, word, mode == 0, &at);
+    if (found != TextFind::failed && text_failed(d)) found = TextFind::failed;
+    switch (found) {
         case TextFind::hit:
             text_index_remember_find(d->held, word, word_length, mode, at, d->held_end);
             return take_held_line(d, at);
@@ -438,6 +457,11 @@ SkipStop skip_held(DicHandler* d, std::int32_t p, DicLineTest skip, void* contex
             nl = breaks.find(p, p + avail);
         }
         const std::int32_t stop = nl >= 0 ? nl : end - p >= d->block_size ? p : end;
+        // A file cut short reads as zeros to the end of its last page.
+        if (stop == p && nl < 0 && !text_index_holds(d->held, p + avail)) {
+            s.failed = true;
+            return s;
+        }
         if (stop == p || !skip(text + p, static_cast<std::size_t>(stop - p), context)) {
             s.to = p;
             return s;
@@ -510,6 +534,7 @@ char* dicskip(DicHandler* d, DicLineTest skip, void* context, std::int32_t* skip
     SkipStop s;
     if (!remember || !text_index_recall_skip(d->held, memo, memo_length, from, end, &s.to, &s.passed)) {
         s = d->in_memory ? skip_in_memory(d, from, skip, context) : skip_held(d, from, skip, context);
+        if (!d->in_memory && text_failed(d)) s.failed = true;
         if (skipped) *skipped = s.passed;
         if (s.failed) return read_failed(d);
         if (remember) text_index_remember_skip(d->held, memo, memo_length, from, end, s.to, s.passed);
@@ -543,6 +568,29 @@ bool dicplace(const DicHandler* d, std::int32_t* line, std::int32_t* end) {
         *end = d->held_end;
     }
     return true;
+}
+
+char* dicseek(DicHandler* d, std::int32_t line, std::int32_t end) {
+    if (!d) return nullptr;
+    set_error(0);
+    restore_line_break(d);
+    end_listing(d);
+    if (d->in_memory) {
+        if (end != d->fill || line < 0 || line >= d->fill) return nullptr;
+        return take_line(d, d->buffer + line);
+    }
+    if (!d->held || line < 0 || line >= end || end > d->index_offset - d->text_offset) return nullptr;
+    if (!d->buffer) {
+        d->buffer = static_cast<char*>(std::malloc(static_cast<size_t>(d->block_size) + 2));
+        if (!d->buffer) {
+            set_error(DIC_ERR_NOMEM);
+            return nullptr;
+        }
+        d->owns_buffer = 1;
+    }
+    if (d->buffer_user) *d->buffer_user = d;
+    d->held_end = end;
+    return take_held_line(d, line);
 }
 
 void dicclose(DicHandler* d) {

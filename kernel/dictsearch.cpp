@@ -2,14 +2,17 @@
 // its line starts built piece by piece on first use, so that a key is
 // found by bisection instead of a scan.
 //
-// The text is read from the file in chunks of kChunkSize bytes, each the
-// first time a search or a listing reaches it. For the index the text is
+// The text of a file is mapped into memory. The first time a search or a
+// listing reaches a chunk of kChunkSize bytes, the file is asked whether it
+// still holds it: one that shrank since it was opened fails there as a read
+// error, as a read of a page it no longer holds does (platform/mapped.h). For the index the text is
 // cut into pieces at the places its index cells point to, so that the
 // stretch searched for a key is one piece or a few. A piece is indexed the
 // first time a search looks into it: the positions of its line breaks, and
 // where a run of lines in headword order begins. The builder writes every
 // cell in headword order, so a piece is one run; any other order only
 // makes more runs, never a wrong answer.
+#include <sys/stat.h>
 #include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,6 +30,7 @@
 
 #include "kernel/codes.h"
 #include "kernel/dict_internal.h"
+#include "platform/mapped.h"
 
 namespace gorvan {
 
@@ -52,7 +56,10 @@ struct Piece {
 // each one costs the index cells and a bisection through lines anywhere in
 // the text. All zero is an empty slot: no word is empty. Words longer than
 // a slot holds (few are) are searched each time; the slots are small so
-// that many fit: a text asks for some 100,000 searches. A slot is one cache
+// that many fit. The finder remembers its answers per word form, so that
+// the searches that come back are mostly those of the forms it meets for
+// the first time (their stems and combinations, which other forms share):
+// a few thousand slots serve them. A slot is one cache
 // line, its word kept as eight-byte words padded with zeros, so that it is
 // compared a word at a time.
 constexpr std::size_t kRememberedWordSize = 48;
@@ -63,7 +70,7 @@ struct alignas(64) RememberedFind {
     std::uint64_t word[kWordChunks];
 };
 static_assert(sizeof(RememberedFind) == 64);
-constexpr std::size_t kRememberedFinds = 65536;  // a power of two
+constexpr std::size_t kRememberedFinds = 16384;  // a power of two
 
 // The searches that come back most (a text's word forms repeat, a few
 // very often) answered from a small table in front of the slots: the slots
@@ -91,7 +98,7 @@ struct alignas(64) RememberedSkip {
     char memo[kSkipMemoSize];
 };
 static_assert(sizeof(RememberedSkip) == 64);
-constexpr std::size_t kRememberedSkips = 32768;  // a power of two
+constexpr std::size_t kRememberedSkips = 16384;  // a power of two
 // A few lines are passed over sooner than a slot far away in memory is
 // read: only a skip over this many lines or more is remembered.
 constexpr std::int32_t kSkipWorthRemembering = 16;
@@ -209,13 +216,13 @@ private:
 }  // namespace
 
 struct DicTextIndex {
-    char* text = nullptr;
-    ZeroedBlock owned_text;  // the text when read from the file
+    const char* text = nullptr;
+    MappedRange* mapped = nullptr;  // the text when it is the file's
     std::int32_t length = 0;
     int fd = -1;
     std::int32_t file_offset = 0;
-    std::vector<std::uint8_t> loaded;  // per chunk, 1 once read
-    std::vector<std::int32_t> bounds;  // start of each piece, ascending, the first 0
+    std::vector<std::uint8_t> checked;  // per chunk, 1 once the file was found to hold it
+    std::vector<std::int32_t> bounds;   // start of each piece, ascending, the first 0
     // Per kBucketBytes of text, the last piece that starts at or before
     // the bucket's start: where the search for the piece of a position
     // begins.
@@ -241,40 +248,24 @@ bool has_unordered_byte(const char* word, std::size_t wlen) {
     return std::memchr(word, entry_mark::kHeadEnd, wlen) || std::memchr(word, '\n', wlen);
 }
 
-// Reads n bytes at a file offset; false when fewer come.
-bool pread_full(int fd, char* buf, std::int32_t n, std::int64_t offset) {
-    while (n > 0) {
-        const ssize_t r = ::pread(fd, buf, static_cast<size_t>(n), static_cast<off_t>(offset));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) {
-            // A file cut short since it was opened fails as an input error.
-            if (r < 0)
-                set_sys_errno();
-            else
-                sys_errno = EIO;
-            return false;
-        }
-        buf += r;
-        n -= static_cast<std::int32_t>(r);
-        offset += r;
-    }
-    return true;
-}
-
-bool load_chunk(DicTextIndex* ix, std::size_t k) {
-    if (ix->loaded[k]) return true;
-    const std::int32_t from = static_cast<std::int32_t>(k) * kChunkSize;
-    const std::int32_t n = std::min(kChunkSize, ix->length - from);
-    if (!pread_full(ix->fd, ix->text + from, n, static_cast<std::int64_t>(ix->file_offset) + from))
+// Whether the file still holds the text up to `to` (its bytes before);
+// a file cut short since it was opened fails as an input error.
+bool file_holds(const DicTextIndex* ix, std::int32_t to) {
+    struct stat st;
+    if (::fstat(ix->fd, &st) != 0) {
+        set_sys_errno();
         return false;
-    ix->loaded[k] = 1;
-    return true;
+    }
+    if (st.st_size >= static_cast<std::int64_t>(ix->file_offset) + to) return true;
+    sys_errno = EIO;
+    return false;
 }
 
-// Reads the chunks from first to last that are not in memory yet.
-[[gnu::noinline]] bool load_chunks(DicTextIndex* ix, std::size_t first, std::size_t last) {
-    for (std::size_t k = first; k <= last; ++k)
-        if (!load_chunk(ix, k)) return false;
+// Asks the file for the chunks from first to last that it was not asked for.
+[[gnu::noinline]] bool check_chunks(DicTextIndex* ix, std::size_t first, std::size_t last) {
+    const std::int32_t to = std::min(ix->length, static_cast<std::int32_t>(last + 1) * kChunkSize);
+    if (!file_holds(ix, to)) return false;
+    for (std::size_t k = first; k <= last; ++k) ix->checked[k] = 1;
     return true;
 }
 
@@ -462,13 +453,16 @@ DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int3
     auto* ix = new (std::nothrow) DicTextIndex;
     if (!ix) return nullptr;
     try {
-        ix->loaded.assign(static_cast<std::size_t>((length + kChunkSize - 1) / kChunkSize), text ? 1 : 0);
+        ix->checked.assign(static_cast<std::size_t>((length + kChunkSize - 1) / kChunkSize), text ? 1 : 0);
         ix->bounds.push_back(0);
         for (std::int32_t i = 0; i < cell_count; ++i) {
             const std::int64_t at = static_cast<std::int64_t>(cells[i]) - file_offset;
             if (at > 0 && at < length) ix->bounds.push_back(static_cast<std::int32_t>(at));
         }
-        std::sort(ix->bounds.begin(), ix->bounds.end());
+        // The builder writes the cells in the order of the text: only another
+        // file's need sorting.
+        if (!std::is_sorted(ix->bounds.begin(), ix->bounds.end()))
+            std::sort(ix->bounds.begin(), ix->bounds.end());
         ix->bounds.erase(std::unique(ix->bounds.begin(), ix->bounds.end()), ix->bounds.end());
         ix->pieces.resize(ix->bounds.size());
         ix->buckets.resize(static_cast<std::size_t>(length >> kBucketShift) + 1);
@@ -488,23 +482,30 @@ DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int3
         std::clamp<std::size_t>(static_cast<std::size_t>(length) / 2, 16384, std::size_t{4} << 20));
     ix->fd = fd;
     ix->file_offset = file_offset;
-    if (text) {
-        ix->text = text;
+    if (text || length == 0) {
+        ix->text = text ? text : "";
         return ix;
     }
     // The pages of what is never read are never touched.
-    ix->text = static_cast<char*>(ix->owned_text.allocate(static_cast<size_t>(length) + 2, 1));
-    if (!ix->text) {
+    ix->mapped = map_range(fd, file_offset, static_cast<std::size_t>(length));
+    if (!ix->mapped) {
         delete ix;
         return nullptr;
     }
-    ix->text[length] = ix->text[length + 1] = '\0';
+    ix->text = mapped_bytes(ix->mapped);
     return ix;
 }
 
 void text_index_close(DicTextIndex* ix) {
     if (!ix) return;
+    unmap_range(ix->mapped);
     delete ix;
+}
+
+bool text_index_failed(const DicTextIndex* ix) { return ix->mapped && mapped_failed(ix->mapped); }
+
+bool text_index_holds(const DicTextIndex* ix, std::int32_t to) {
+    return !ix->mapped || file_holds(ix, std::min(to, ix->length));
 }
 
 const char* text_index_text(const DicTextIndex* ix) { return ix->text; }
@@ -513,12 +514,12 @@ bool text_index_load(DicTextIndex* ix, std::int32_t from, std::int32_t to) {
     from = std::max(from, 0);
     to = std::min(to, ix->length);
     if (from >= to) return true;
-    // Nearly every call asks for a line or two within chunks read before:
-    // the reading stays out of this path.
+    // Nearly every call asks for a line or two within chunks reached
+    // before: the asking stays out of this path.
     const auto first = static_cast<std::size_t>(from) / kChunkSize;
     const auto last = static_cast<std::size_t>(to - 1) / kChunkSize;
     for (std::size_t k = first; k <= last; ++k)
-        if (!ix->loaded[k]) return load_chunks(ix, k, last);
+        if (!ix->checked[k]) return check_chunks(ix, k, last);
     return true;
 }
 

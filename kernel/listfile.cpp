@@ -72,7 +72,14 @@ tagLIST_ITEM* vq_comm_find_word_in_list(tagLIST_ITEM* items, const char* key, sh
     return item;
 }
 
-CListFile::CListFile(short mode) : mode_(mode) {}
+namespace {
+
+// Numbers the changes of every list of the process.
+std::uint64_t g_list_changes = 0;
+
+}  // namespace
+
+CListFile::CListFile(short mode) : mode_(mode), changes_(++g_list_changes) {}
 
 CListFile::~CListFile() {
     if (list_) FreeList();
@@ -138,6 +145,7 @@ void CListFile::ReportLongLines(const char* name) const {
 }
 
 short CListFile::AllocateList() {
+    changes_ = ++g_list_changes;
     if (line_count_ <= 0) return 0;
     if (list_) FreeList();
     int count = line_count_ + kListSlack;
@@ -150,6 +158,7 @@ short CListFile::AllocateList() {
 }
 
 short CListFile::FreeList() {
+    changes_ = ++g_list_changes;
     if (list_) {
         for (tagLIST_ITEM* item = list_; item->word; ++item) {
             vq_misc_free(item->word);
@@ -178,6 +187,7 @@ short CListFile::GetWord(char* line) {
     if (first_len >= kListWordSize) return 0;
     token_len_ = static_cast<short>(first_len);
 
+    changes_ = ++g_list_changes;
     tagLIST_ITEM& item = list_[item_count_];
     char* word = static_cast<char*>(vq_misc_malloc(first_len + 1));
     if (!word) return 0;

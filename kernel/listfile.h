@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace gorvan {
 
@@ -94,6 +95,10 @@ public:
     int LongLines() const { return long_lines_; }
     void ReportLongLines(const char* name) const;
     tagLIST_ITEM* GetList() const { return list_; }
+    // A number that no other list of the process had, and that changes
+    // whenever the items may have: what was read from the items stands
+    // while it is the same.
+    std::uint64_t Changes() const { return changes_; }
     tagLIST_ITEM* GetCurrentItem() const { return current_; }
 
 private:
@@ -105,6 +110,7 @@ private:
     tagLIST_ITEM* list_ = nullptr;
     int capacity_ = 0;  // items allocated, the ending item included
     int long_lines_ = 0;
+    std::uint64_t changes_;
 };
 
 }  // namespace gorvan

@@ -168,6 +168,9 @@ void compile_model(const char* model, CompiledModel& out) {
     out.texts.clear();
     out.alts.clear();
     out.never = false;
+    // An element takes a byte of the model or more (and a check may end
+    // it): the elements are made in room taken once.
+    if (model) out.elements.reserve(std::strlen(model) + 1);
     Reader rd(out);
     const char* m = model;
     bool neg = false;
@@ -396,6 +399,7 @@ void CompiledTable::index_needs() {
             std::int32_t& r = need_row_of_[n][c];
             if (r < 0) r = new_row();
             need_classes_[n].add(c);
+            need_union_.add(c);
             set_rule(r, rule);
         };
         if (e->kind == LeadElement::Kind::cls)
@@ -419,6 +423,25 @@ void CompiledTable::index_needs() {
 }
 
 void CompiledTable::allowed(const ClassSet& present, bool dense, std::uint64_t* mask) const {
+    const auto words = static_cast<std::size_t>(words_);
+    if (allowed_memos_.empty()) {
+        allowed_memos_.resize(kAllowedMemos);
+        allowed_masks_.resize(kAllowedMemos * words);
+    }
+    const ClassSet classes = present & need_union_;
+    const std::size_t i = (classes.hash() ^ (dense ? 1u : 0u)) & (kAllowedMemos - 1);
+    AllowedMemo& m = allowed_memos_[i];
+    std::uint64_t* kept = allowed_masks_.data() + i * words;
+    if (!m.used || m.dense != dense || m.classes != classes) {
+        make_allowed(classes, dense, kept);
+        m.classes = classes;
+        m.dense = dense;
+        m.used = true;
+    }
+    std::copy(kept, kept + words, mask);
+}
+
+void CompiledTable::make_allowed(const ClassSet& present, bool dense, std::uint64_t* mask) const {
     for (int w = 0; w < words_; ++w) mask[w] = ~std::uint64_t{0};
     std::uint64_t met[64];
     if (words_ > 64) return;

@@ -26,14 +26,21 @@ inline constexpr int kMaxAltLen = 39;
 inline unsigned char letter_key(char c) { return static_cast<unsigned char>(ascii_tolower(c)); }
 
 // The byte by which a text is filed for word tests, which compare whole
-// texts: its first two bytes (as many as it has), ASCII letters lowered
-// when `lowered`. The second byte is spread by an odd factor, so texts with
-// the same first byte file apart.
-inline unsigned char text_key(const char* t, bool lowered) {
-    const auto at = [&](int i) { return static_cast<unsigned char>(lowered ? ascii_tolower(t[i]) : t[i]); };
-    if (!t[0]) return 0;
-    return static_cast<unsigned char>(at(0) ^ at(1) * 7u);
+// texts: a hash of its first eight bytes (as many as it has), ASCII
+// letters lowered when `lowered`. Eight bytes tell apart the short words
+// that most word tests name, which often begin alike ("das", "dass",
+// "dann"); an empty text files under 0.
+inline unsigned char text_key_of(std::uint64_t first_bytes) {
+    if (first_bytes == 0) return 0;
+    return static_cast<unsigned char>((first_bytes * 0x9E3779B97F4A7C15u) >> 56);
 }
+inline std::uint64_t text_key_bytes(const char* t, bool lowered) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8 && t[i]; ++i)
+        v |= std::uint64_t{static_cast<unsigned char>(lowered ? ascii_tolower(t[i]) : t[i])} << (8 * i);
+    return v;
+}
+inline unsigned char text_key(const char* t, bool lowered) { return text_key_of(text_key_bytes(t, lowered)); }
 
 // A set of class bytes.
 class ClassSet {
@@ -64,6 +71,16 @@ public:
                 (bits_[3] & o.bits_[3])) != 0;
     }
     auto operator<=>(const ClassSet&) const = default;
+    ClassSet operator&(const ClassSet& o) const {
+        ClassSet r;
+        for (int w = 0; w < 4; ++w) r.bits_[w] = bits_[w] & o.bits_[w];
+        return r;
+    }
+    std::uint64_t hash() const {
+        std::uint64_t h = 0;
+        for (const std::uint64_t b : bits_) h = (h ^ b) * 0x9E3779B97F4A7C15u;
+        return h ^ (h >> 32);
+    }
 
 private:
     std::uint64_t bits_[4] = {};
@@ -207,6 +224,9 @@ class CompiledTable {
 public:
     template <typename Rule>
     explicit CompiledTable(const Rule* rules) {
+        std::size_t n = 0;
+        while (rules[n].model) ++n;
+        models.reserve(n);
         for (const Rule* r = rules; r->model; ++r) {
             models.emplace_back();
             compile_model(r->model, models.back());
@@ -312,6 +332,19 @@ private:
     std::vector<std::uint64_t> need_free_[kNeeds];
     std::int32_t need_row_of_[kNeeds][256];
     ClassSet need_classes_[kNeeds];  // the classes with a row
+    ClassSet need_union_;            // the classes of any need
+    // The masks allowed() made last, by the classes of the needs present
+    // and the density: sentences of the same classes come again and again,
+    // and a mask costs a row of every class present for every need.
+    static constexpr std::size_t kAllowedMemos = 256;  // a power of two
+    struct AllowedMemo {
+        ClassSet classes;
+        bool dense = false;
+        bool used = false;
+    };
+    mutable std::vector<AllowedMemo> allowed_memos_;
+    mutable std::vector<std::uint64_t> allowed_masks_;  // words_ words a memo
+    void make_allowed(const ClassSet& present, bool dense, std::uint64_t* mask) const;
 };
 
 // The built-in rule tables, read at their first use; null for any other

@@ -21,7 +21,7 @@ inline void set_flag(in_word* w, int n) {
 
 // The source text equals the word, ignoring the case of ASCII letters only.
 inline bool is(const in_word* w, const char* word) {
-    return w && word && ascii_iequal(w->src, strnlen(w->src, sizeof w->src), word, std::strlen(word));
+    return w && word && ascii_iequal_field(w->src, sizeof w->src, word);
 }
 
 // The source text is one of the words (a null-ended list).

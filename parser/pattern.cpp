@@ -41,7 +41,7 @@ bool class_in(const char* set, char c) { return c != '\0' && std::strchr(set, c)
 
 short CParser::IsWordText(in_word* word, const char* text) {
     if (!word || !text) return 0;
-    if (ascii_iequal(word->src, strnlen(word->src, sizeof word->src), text, std::strlen(text))) return 1;
+    if (ascii_iequal_field(word->src, sizeof word->src, text)) return 1;
     // A combination ("ein wenig") keeps the headword of its first word,
     // which is not the combination's.
     if (word->headword && std::strcmp(word->headword, text) == 0 &&

@@ -348,35 +348,35 @@ private:
     static constexpr std::uint32_t kWordBits = kNoHeadword | 0xFFFFu;
 
     // What the word part of an entry's key was read from: the word (the
-    // entry's group noun or the entry), its headword, and the first two
-    // bytes of the word's text and of the headword (one when it has one),
-    // taken together.
+    // entry's group noun or the entry), its headword, and the first eight
+    // bytes of the word's text and of the headword, taken together (a
+    // headword freed may leave its place to another).
     struct Seen {
         const in_word* word;
         const char* headword;
-        std::uint32_t bytes;
+        std::uint64_t text;
+        std::uint64_t head;
 
         static const in_word* word_of(const in_word* entry) {
             return entry->group_noun ? entry->group_noun : entry;
         }
-        static std::uint32_t bytes_of(const in_word* w) {
-            std::uint16_t text;
-            std::memcpy(&text, w->src, sizeof text);
-            std::uint32_t b = text;
-            if (const char* h = w->headword) {
-                const auto h0 = static_cast<unsigned char>(h[0]);
-                if (h0) b |= (h0 | static_cast<std::uint32_t>(static_cast<unsigned char>(h[1])) << 8) << 16;
-            }
-            return b;
+        static std::uint64_t text_of(const in_word* w) {
+            std::uint64_t t;
+            std::memcpy(&t, w->src, sizeof t);
+            return t;
+        }
+        static std::uint64_t head_of(const in_word* w) {
+            return w->headword ? text_key_bytes(w->headword, false) : 0;
         }
         void take(const in_word* entry) {
             word = word_of(entry);
             headword = word->headword;
-            bytes = bytes_of(word);
+            text = text_of(word);
+            head = head_of(word);
         }
         bool holds(const in_word* entry) const {
             const in_word* w = word_of(entry);
-            return w == word && w->headword == headword && bytes_of(w) == bytes;
+            return w == word && w->headword == headword && text_of(w) == text && head_of(w) == head;
         }
     };
 
@@ -386,7 +386,7 @@ private:
         seen_[i].take(entry);
         const in_word* w = seen_[i].word;
         const std::uint32_t letter = text_key(w->src, true);
-        const std::uint32_t head = w->headword ? text_key(w->headword, false) : kNoHeadword;
+        const std::uint32_t head = w->headword ? text_key_of(seen_[i].head) : kNoHeadword;
         return letter << 8 | head;
     }
 

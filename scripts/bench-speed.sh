@@ -1,27 +1,35 @@
 #!/usr/bin/env bash
-# Benchmark (not a test): the program against a spell checker on the same
-# text. Runs gorvan and `hunspell -d de_DE -l` in turn over the German
-# fortunes (scripts/bench-text.sh), RUNS times each, and prints the words,
-# the median seconds, the words per second and the peak memory of each,
-# the start-up time (a run over one short sentence, the full dictionaries
-# loaded), and the ratio gorvan / hunspell, taken pair by pair.
+# Benchmark (not a test): the whole program against two spell checkers that
+# only check, on the same text. For each of three texts, the German
+# fortunes (scripts/bench-text.sh), a slice of their first 45,000 words and
+# one sentence of ten words, it runs gorvan, `hunspell -d de_DE -l` and a
+# list-only checker built on libnuspell (scripts/bench-speed/listcheck.cpp,
+# the same German dictionary) one after another, RUNS times, and prints
+# per text the median wall seconds and the peak memory of each, and the
+# ratios gorvan / hunspell and gorvan / nuspell, each the median of the
+# ratios taken run by run (the three runs of a round stand side by side,
+# so a change of the machine's speed between rounds leaves the ratio). The
+# machine's load average is printed before and after: figures taken under
+# load are only good for ratios.
 #
-# It also keeps the program's output without the banner's date and the
-# statistics lines that hold times (output.txt in the bench folder) and
-# prints its checksum: a change that makes the program faster must leave
-# that checksum as it was.
+# The ten-word sentence is the time of a short run, start-up included.
+# The program's output of the fortunes without the banner's date and the
+# statistics lines that hold times is kept (output.txt in the bench folder)
+# with its checksum: a change that makes the program faster must leave that
+# checksum as it was.
 #
 # Needs a build with the real dictionaries (scripts/setup.sh); installs
-# hunspell and its German dictionary from Debian when they are missing.
+# hunspell, its German dictionary and libnuspell-dev from Debian when they
+# are missing, and builds the checker with the system's C++ compiler.
 # Usage: scripts/bench-speed.sh [build folder]     (default: build)
-# Environment: RUNS (default 5), STARTUP_RUNS (default 11).
+# Environment: RUNS (rounds on the fortunes, default 5), SLICE_RUNS
+# (default 11), SENTENCE_RUNS (default 21).
 set -euo pipefail
+export LC_NUMERIC=C  # the decimal point of the figures
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 program="$build/bin/gorvan"
 work="$build/bench/speed"
-runs="${RUNS:-5}"
-startup_runs="${STARTUP_RUNS:-11}"
 mkdir -p "$work"
 
 [ -x "$program" ] || { echo "bench-speed: $program is missing; build first" >&2; exit 1; }
@@ -29,17 +37,34 @@ mkdir -p "$work"
   { echo "bench-speed: no basedede.dic in $build/bin (configure with -DGORVAN_LEXICON=ON)" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "bench-speed: /usr/bin/time is missing (Debian package time)" >&2; exit 1; }
 
-if ! command -v hunspell >/dev/null 2>&1 || [ ! -f /usr/share/hunspell/de_DE.dic ]; then
-  echo "bench-speed: installing hunspell and hunspell-de-de" >&2
+packages=()
+command -v hunspell >/dev/null 2>&1 || packages+=(hunspell)
+[ -f /usr/share/hunspell/de_DE.dic ] || packages+=(hunspell-de-de)
+[ -f /usr/include/nuspell/dictionary.hxx ] || packages+=(libnuspell-dev)
+command -v pkg-config >/dev/null 2>&1 || packages+=(pkg-config)
+if ((${#packages[@]})); then
+  echo "bench-speed: installing ${packages[*]}" >&2
   sudo=()
   [ "$(id -u)" = 0 ] || sudo=(sudo -n)
-  "${sudo[@]}" apt-get install -y -q hunspell hunspell-de-de >/dev/null ||
-    { "${sudo[@]}" apt-get update -q >/dev/null && "${sudo[@]}" apt-get install -y -q hunspell hunspell-de-de >/dev/null; }
+  "${sudo[@]}" apt-get install -y -q "${packages[@]}" >/dev/null ||
+    { "${sudo[@]}" apt-get update -q >/dev/null && "${sudo[@]}" apt-get install -y -q "${packages[@]}" >/dev/null; }
 fi
+checker="$work/listcheck"
+source="$root/scripts/bench-speed/listcheck.cpp"
+if [ ! -x "$checker" ] || [ "$source" -nt "$checker" ]; then
+  # shellcheck disable=SC2046
+  "${CXX:-c++}" -O2 -std=c++17 -o "$checker" "$source" $(pkg-config --cflags --libs nuspell) ||
+    { echo "bench-speed: the checker $source does not build" >&2; exit 1; }
+fi
+aff=/usr/share/hunspell/de_DE.aff
 
 "$root/scripts/bench-text.sh" "$work"
-printf 'Der alte Mann liest heute ein Buch.\n' > "$work/startup.txt"
-iconv -f UTF-8 -t CP850 "$work/startup.txt" > "$work/startup.850"
+# The slice: the first lines of the fortunes that hold 45,000 words.
+lines="$(awk '{ w += NF } w >= 45000 { print NR; exit }' "$work/fortunes-de.txt")"
+head -n "$lines" "$work/fortunes-de.txt" > "$work/slice.txt"
+head -n "$lines" "$work/fortunes-de.850" > "$work/slice.850"
+printf 'Der alte Mann liest heute am Fenster ein dickes Buch.\n' > "$work/sentence.txt"
+iconv -f UTF-8 -t CP850 "$work/sentence.txt" > "$work/sentence.850"
 
 # Microseconds of bash's clock.
 now_us() { local t="$EPOCHREALTIME"; echo $((10#${t/./})); }
@@ -62,11 +87,10 @@ timed() {
 # as a switch. The output file is appended to, so it goes first.
 run_gorvan() {  # input output
   rm -f "$work/$2"
-  timed env LANG=C "$program" "$1" "$2"
+  timed env LC_ALL=C "$program" "$1" "$2"
 }
-run_hunspell() {  # input
-  timed env LANG=C.UTF-8 hunspell -d de_DE -i UTF-8 -l "$1"
-}
+run_hunspell() { timed env LC_ALL=C.UTF-8 hunspell -d de_DE -i UTF-8 -l "$1"; }
+run_nuspell() { timed env LC_ALL=C.UTF-8 "$checker" "$aff" "$1"; }
 
 # The program's output without what holds times: the statistics lines and
 # the banner's date.
@@ -76,55 +100,63 @@ stable_output() {
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a / b }'; }
+seconds() { awk -v t="$1" 'BEGIN { printf "%.3f", t / 1e6 }'; }
 
-g_times=() h_times=() g_peaks=() h_peaks=() ratios=()
 checksum=""
-for ((i = 1; i <= runs; i++)); do
-  run_gorvan fortunes-de.850 gorvan.out
-  gt=$elapsed gp=$peak
-  run_hunspell fortunes-de.txt
-  ht=$elapsed hp=$peak
-  g_times+=("$gt") h_times+=("$ht") g_peaks+=("$gp") h_peaks+=("$hp")
-  ratios+=("$(awk -v a="$gt" -v b="$ht" 'BEGIN { printf "%.4f", a / b }')")
-  sum="$(stable_output gorvan.out | sha256sum | cut -c1-16)"
-  if [ -z "$checksum" ]; then
-    checksum="$sum"
-    stable_output gorvan.out > "$work/output.txt"
-  elif [ "$sum" != "$checksum" ]; then
-    echo "bench-speed: run $i wrote another output than run 1" >&2
-  fi
-  echo "run $i: gorvan $(awk -v t="$gt" 'BEGIN { printf "%.3f", t / 1e6 }') s, hunspell $(awk -v t="$ht" 'BEGIN { printf "%.3f", t / 1e6 }') s" >&2
+rows=()
+# One text: name, gorvan's input, the checkers' input, rounds.
+bench() {
+  local name=$1 g_in=$2 c_in=$3 runs=$4 i gt gp ht hp nt np sum words
+  local g_t=() h_t=() n_t=() g_p=() h_p=() n_p=() gh=() gn=()
+  for ((i = 1; i <= runs; i++)); do
+    run_gorvan "$g_in" "$name.out"
+    gt=$elapsed gp=$peak
+    run_hunspell "$c_in"
+    ht=$elapsed hp=$peak
+    run_nuspell "$c_in"
+    nt=$elapsed np=$peak
+    g_t+=("$gt") h_t+=("$ht") n_t+=("$nt") g_p+=("$gp") h_p+=("$hp") n_p+=("$np")
+    gh+=("$(ratio "$gt" "$ht")") gn+=("$(ratio "$gt" "$nt")")
+    if [ "$name" = fortunes ]; then
+      sum="$(stable_output "$name.out" | sha256sum | cut -c1-16)"
+      if [ -z "$checksum" ]; then
+        checksum="$sum"
+        stable_output "$name.out" > "$work/output.txt"
+      elif [ "$sum" != "$checksum" ]; then
+        echo "bench-speed: run $i wrote another output than run 1" >&2
+      fi
+    fi
+    echo "$name $i: gorvan $(seconds "$gt") s, hunspell $(seconds "$ht") s, nuspell $(seconds "$nt") s" >&2
+  done
+  words="$(tr -d '\r' < "$work/$name.out" | grep -a -E 'Words: ' | tail -n 1 | sed -n 's/.*Words: \([0-9]*\).*/\1/p')"
+  rows+=("$(printf '%s %s %s %s %s %s %s %s %s %s %s %s %s' "$name" "${words:-0}" \
+    "$(printf '%s\n' "${g_t[@]}" | median)" "$(printf '%s\n' "${h_t[@]}" | median)" \
+    "$(printf '%s\n' "${n_t[@]}" | median)" \
+    "$(printf '%s\n' "${gh[@]}" | median)" "$(printf '%s\n' "${gn[@]}" | median)" \
+    "$(printf '%s\n' "${g_p[@]}" | sort -n | tail -n 1)" "$(printf '%s\n' "${h_p[@]}" | sort -n | tail -n 1)" \
+    "$(printf '%s\n' "${n_p[@]}" | sort -n | tail -n 1)" \
+    "$(printf '%s\n' "${gh[@]}" | sort -n | head -n 1)" "$(printf '%s\n' "${gh[@]}" | sort -n | tail -n 1)" \
+    "$runs")")
+}
+
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
+bench fortunes fortunes-de.850 fortunes-de.txt "${RUNS:-5}"
+bench slice slice.850 slice.txt "${SLICE_RUNS:-11}"
+bench sentence sentence.850 sentence.txt "${SENTENCE_RUNS:-21}"
+load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo "texts: $work/fortunes-de.txt ($(wc -l < "$work/fortunes-de.txt") lines), its first $lines lines, one sentence"
+echo "machine: $(nproc) processors; load average $load_before before, $load_after after"
+printf '%-9s %7s %5s | %9s %9s %9s | %8s %8s | %7s %7s %7s\n' \
+  "" "words" "runs" "gorvan s" "hunspell" "nuspell" "g/hun" "g/nu" "g MiB" "hun MiB" "nu MiB"
+for row in "${rows[@]}"; do
+  read -r name words g h n gh gn gp hp np lo hi runs <<<"$row"
+  awk -v name="$name" -v w="$words" -v r="$runs" -v g="$g" -v h="$h" -v n="$n" -v gh="$gh" -v gn="$gn" \
+      -v gp="$gp" -v hp="$hp" -v np="$np" 'BEGIN {
+    printf "%-9s %7d %5d | %9.3f %9.3f %9.3f | %8.3f %8.3f | %7.1f %7.1f %7.1f\n",
+      name, w, r, g / 1e6, h / 1e6, n / 1e6, gh, gn, gp / 1024, hp / 1024, np / 1024 }'
+  printf '%-9s gorvan / hunspell run by run from %.3f to %.3f\n' "" "$lo" "$hi"
 done
-
-g_start=() h_start=()
-for ((i = 1; i <= startup_runs; i++)); do
-  run_gorvan startup.850 startup.out
-  g_start+=("$elapsed")
-  run_hunspell startup.txt
-  h_start+=("$elapsed")
-done
-
-words="$(tr -d '\r' < "$work/gorvan.out" | grep -a -E 'Words: ' | tail -n 1 | sed -n 's/.*Words: \([0-9]*\).*/\1/p')"
-[ -n "$words" ] || words="$(wc -w < "$work/fortunes-de.txt")"
-g_med="$(printf '%s\n' "${g_times[@]}" | median)"
-h_med="$(printf '%s\n' "${h_times[@]}" | median)"
-g_peak="$(printf '%s\n' "${g_peaks[@]}" | sort -n | tail -n 1)"
-h_peak="$(printf '%s\n' "${h_peaks[@]}" | sort -n | tail -n 1)"
-g_st="$(printf '%s\n' "${g_start[@]}" | median)"
-h_st="$(printf '%s\n' "${h_start[@]}" | median)"
-ratio="$(printf '%s\n' "${ratios[@]}" | median)"
-ratio_lo="$(printf '%s\n' "${ratios[@]}" | sort -n | head -n 1)"
-ratio_hi="$(printf '%s\n' "${ratios[@]}" | sort -n | tail -n 1)"
-
-echo "text: $work/fortunes-de.txt ($(wc -l < "$work/fortunes-de.txt") lines)"
-echo "words: $words"
-echo "runs: $runs of each, in turn"
-awk -v w="$words" -v gm="$g_med" -v hm="$h_med" -v gp="$g_peak" -v hp="$h_peak" -v gs="$g_st" -v hs="$h_st" 'BEGIN {
-  printf "%-28s %12s %12s\n", "", "gorvan", "hunspell"
-  printf "%-28s %12.3f %12.3f\n", "median seconds", gm / 1e6, hm / 1e6
-  printf "%-28s %12.0f %12.0f\n", "words per second", w / (gm / 1e6), w / (hm / 1e6)
-  printf "%-28s %12.1f %12.1f\n", "peak memory (MiB)", gp / 1024, hp / 1024
-  printf "%-28s %12.1f %12.1f\n", "start-up, one sentence (ms)", gs / 1e3, hs / 1e3
-}'
-echo "ratio gorvan / hunspell: $ratio (pairs from $ratio_lo to $ratio_hi)"
+echo "seconds and ratios are medians; memory is the peak of the runs; the sentence row is a whole short run, start-up included"
 echo "output: $work/output.txt, checksum $checksum"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -432,9 +434,20 @@ TEST(Chars, AsciiCaseBlindEquality) {
                                   // A-umlaut
         {"a1", "A1", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(ascii_iequal(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ascii_iequal(c.a, c.b), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(ascii_iequal(c.b, c.a), c.equal) << c.b << " / " << c.a;
+        char field[8] = {};
+        std::snprintf(field, sizeof field, "%s", c.a);
+        EXPECT_EQ(ascii_iequal_field(field, sizeof field, c.b), c.equal) << c.a << " / " << c.b;
+    }
     EXPECT_TRUE(ascii_iequal("PRO", 3, "pro", 3));
     EXPECT_FALSE(ascii_iequal("PRO", 2, "pro", 3));
+    // A text that fills its field has no NUL of its own.
+    const char full[4] = {'D', 'E', 'E', 'N'};
+    EXPECT_TRUE(ascii_iequal_field(full, sizeof full, "deen"));
+    EXPECT_FALSE(ascii_iequal_field(full, sizeof full, "deenx"));
+    EXPECT_FALSE(ascii_iequal_field(full, sizeof full, "dee"));
 }
 
 }  // namespace

@@ -676,10 +676,42 @@ TEST(DicFind, ListingThatRunsIntoAFailedRead) {
     EXPECT_EQ(vq_dict_dic_errno(), 195);
     EXPECT_EQ(d->buffer, nullptr);
     EXPECT_EQ(dicnext(d), nullptr);
-    // The search made before, whose lines were read then, answers again in
-    // a new buffer.
+    // The lines are gone with the file's end, even those read before; once
+    // the file is whole again, they are found again in a new buffer.
+    EXPECT_EQ(dicfind(d, "ca150", 0), nullptr);
+    write_file(path, read_file(dic_path("big")));
     EXPECT_STREQ(dicfind(d, "ca150", 0), "ca150*N entry 150");
     EXPECT_EQ(d->owns_buffer, 1);
+    std::remove(path.c_str());
+}
+
+// A file that shrinks after its lines were read: reading them again reads
+// pages the file no longer holds, which fails as a read, said once, and
+// does not stop the process; a listing and a search of lines never read
+// fail alike.
+TEST(DicFind, LinesReadBeforeTheFileShrankFailAsARead) {
+    const std::string path = temp_path("shrink4.dic");
+    const std::string image = read_file(dic_path("big"));
+    write_file(path, image);
+    DicHandler* d = dicopen(path.c_str(), 0);
+    ASSERT_NE(d, nullptr);
+    Closer closer{d};
+    ASSERT_STREQ(dicfind(d, "ca150", 0), "ca150*N entry 150");
+    ASSERT_STREQ(dicfind(d, "ca151", 0), "ca151*N entry 151");
+    ASSERT_EQ(truncate(path.c_str(), 3000), 0);
+    const long before = dic_read_failures();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(dicfind(d, "ca150", 0), nullptr);  // the line found before
+    EXPECT_EQ(vq_dict_dic_errno(), 195);
+    EXPECT_EQ(dicfind(d, "ca152", 0), nullptr);  // a line of the same stretch
+    EXPECT_EQ(vq_dict_dic_errno(), 195);
+    EXPECT_EQ(dicfind(d, "ca1", 1), nullptr);
+    EXPECT_EQ(dicnext(d), nullptr);
+    std::fflush(stderr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error 5 reading dictionary " + path + "\n");
+    EXPECT_EQ(dic_read_failures(), before + 1);
+    write_file(path, image);
+    EXPECT_STREQ(dicfind(d, "ca152", 0), "ca152*N entry 152");
     std::remove(path.c_str());
 }
 

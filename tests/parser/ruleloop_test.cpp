@@ -429,7 +429,12 @@ protected:
         std::vector<int> group_noun;  // index into nouns, -1 for none
         std::vector<bool> label, noun_bit;
     };
-    static constexpr const char* kWords[] = {"der", "Der", "DER", "die", "zu", "Zu", "", "ab"};
+    // Words that begin alike, and long ones that differ only after their
+    // eighth letter, among them.
+    static constexpr const char* kWords[] = {"der",  "Der",       "DER",        "die",     "zu",
+                                             "Zu",   "",          "ab",         "dass",    "das",
+                                             "DASS", "einanders", "Einandersx", "einander"};
+    static constexpr int kWordCount = sizeof kWords / sizeof kWords[0];
 
     Sentence random_sentence(std::mt19937& rng) {
         auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -440,8 +445,8 @@ protected:
         for (int i = 0; i < n; ++i) st.classes += classes[static_cast<std::size_t>(pick(8))];
         st.classes += "*";
         for (std::size_t i = 0; i < st.classes.size(); ++i) {
-            st.texts.push_back(kWords[pick(8)]);
-            st.headword.push_back(pick(4) == 0 ? pick(8) : -1);
+            st.texts.push_back(kWords[pick(kWordCount)]);
+            st.headword.push_back(pick(4) == 0 ? pick(kWordCount) : -1);
             st.group_noun.push_back(pick(6) == 0 ? pick(static_cast<int>(nouns_.size())) : -1);
             st.label.push_back(pick(5) == 0);
             st.noun_bit.push_back(pick(3) == 0);
@@ -497,6 +502,10 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFinds) {
         {"`der`N", "TN", 0},
         {"~`der`T", "..", 0},
         {"`Der`[AN]", "@A", 0},
+        {"`dass`N", "TV", 0},
+        {"`das`[NV]", "..", 0},
+        {"`einanders`", "A", 0},
+        {"P`einandersx`", ".D", 0},
         {"@N", "@V", 0},
         {"!lbl!", "D", 0},
         {"N<A>V", "$ ", 0},
@@ -578,8 +587,8 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
         {"Q[$]", ".A", 0},      {"~Q[QT]", "..", 0},    {"Q", "X", 0},          {"[QX]", ".", 0},
         {"`die`[$]", "..", 10}, {"[$]`der`", "..", 0},  {"`Zu`T", "..", 10},    {"`die`", ".", 0},
         {"`ob`", ".", 0},       {"K`ob`", "..", 0},     {"N", ".", 0},          {"T", ".", 11},
-        {"K`ob`", "..", 0},     {"`ob`K", "..", 0},     {"[KV]`ob`", ".X", 0},  {"`ob`", ".", 0},
-        {nullptr, nullptr, 0},
+        {"`das`", ".", 10},     {"`dass`T", "..", 0},   {"`einandex`", "A", 0}, {"K`ob`", "..", 0},
+        {"`ob`K", "..", 0},     {"[KV]`ob`", ".X", 0},  {"`ob`", ".", 0},       {nullptr, nullptr, 0},
     };
     check(rules, [this](CParser& x, std::uint8_t op, short s, short e) {
         in_word* ws = x.array1[s];
@@ -624,8 +633,10 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
                 break;
             case 10:  // the first entry's headword rewritten in its own buffer
                 if (char* h = ws->headword) {
-                    for (const auto& [from, to] : {std::pair{"der", "die"}, std::pair{"die", "der"},
-                                                   std::pair{"zu", "Zu"}, std::pair{"Zu", "zu"}})
+                    for (const auto& [from, to] :
+                         {std::pair{"der", "die"}, std::pair{"die", "der"}, std::pair{"zu", "Zu"},
+                          std::pair{"Zu", "zu"}, std::pair{"dass", "das"}, std::pair{"das", "dass"},
+                          std::pair{"einander", "einandex"}})
                         if (std::strcmp(h, from) == 0) {
                             std::strcpy(h, to);
                             break;
