@@ -93,7 +93,8 @@ void free_part(in_word* part) {
 
 }  // namespace
 
-void CDeFinder::CompoundKey(const char* text, std::size_t len, const char* append, char* key, bool* accented) {
+void CDeFinder::CompoundKey(const char* text, std::size_t len, const char* append, char* key,
+                            bool* accented) {
     char word[kMaxSourceLen + 1];
     const std::size_t n = std::min(len, static_cast<std::size_t>(kMaxSourceLen));
     std::memcpy(word, text, n);

@@ -41,8 +41,8 @@ TEST_F(DeCompound, ACompoundTakesItsLastPartsGenderAndKeepsItsText) {
         {"Suchmaschine", gl::kFeminine, 0, "suchmaschine"},     // a verb's stem
         {"Farbbild", gl::kNeuter, 0, "farbbild"},               // a noun without its "e"
         {"Messwert", gl::kMasculine, 0, "messwert"},            // an adjective's entry, the noun's gender
-        {"Arbeitsstelle", gl::kFeminine, 0, "arbeitsstelle"},   // a noun-or-verb form's, not the verb's person
-        {"Dateityp", gl::kMasculine, 0, "dateityp"},            // three letters after four
+        {"Arbeitsstelle", gl::kFeminine, 0, "arbeitsstelle"},  // a noun-or-verb form's, not the verb's person
+        {"Dateityp", gl::kMasculine, 0, "dateityp"},           // three letters after four
         {"Netzwerkkonfigurationszustand", gl::kMasculine, 0, "netzwerkkonfigurationszustand"},  // two words
     };
     for (const Case& c : cases) {
@@ -65,8 +65,8 @@ TEST_F(DeCompound, AWordsChanceEndingMakesNoCompound) {
     // The end is a noun, but the front is no word ("Kad-", "Leg-"), a name,
     // or too short for the last part ("Pro|bild"), or the word has a
     // capital inside or is small; the last part is a verb form.
-    for (const char* word : {"Kadavers", "Legende", "Debiantyp", "Probild", "ArbeitsZeit", "arbeitszeit",
-                             "Druckerwarten"}) {
+    for (const char* word :
+         {"Kadavers", "Legende", "Debiantyp", "Probild", "ArbeitsZeit", "arbeitszeit", "Druckerwarten"}) {
         Sentence s({"die", word, "."});
         f_.FindWords(0, &s.q);
         const in_word* w = s.at(2);
