@@ -96,4 +96,17 @@ extern const DeClassMatchRow de_class_match_rows[kDeClassMatchRows];
 // rows.
 bool de_class_matches(unsigned char dic_cls, unsigned char morph_cls, short code);
 
+// One row of the compound parts: what the front of a closed compound may
+// be ("link": a linking element after a word, "verb": what a verb's stem
+// lacks of its infinitive, "noun": what a noun lacks at a front's end),
+// which ending its last part may have ("ending") and which text is none
+// ("suffix").
+struct DeCompoundRow {
+    const char* kind;  // null in the row that ends the table
+    const char* text;
+};
+
+inline constexpr int kDeCompoundRows = 25;
+extern const DeCompoundRow de_compound_rows[kDeCompoundRows + 1];
+
 }  // namespace gorvan

@@ -114,6 +114,8 @@ std::uint64_t CFinder::RestLengths(unsigned char) { return ~std::uint64_t{0}; }
 
 void CFinder::PrefAnalysCorr(char*, in_word*) {}
 
+short CFinder::CompoundAnalys(in_word*, const char*) { return 0; }
+
 in_word* CFinder::HandleWc(char*, in_word*, in_word**, in_word*, in_word*, short) { return nullptr; }
 
 // ---- CDeFinder object --------------------------------------------------------

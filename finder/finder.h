@@ -129,6 +129,10 @@ public:
     // top bit for every longer one. A stem visit passes over the lines whose
     // rest has no such length without reading them.
     virtual std::uint64_t RestLengths(unsigned char cls);
+    // After every other step found nothing for the word (typed: the word
+    // as it was typed, before any prefix was split off it): 1 when it was
+    // read as a compound of a known last part, its fields written.
+    virtual short CompoundAnalys(in_word* word, const char* typed);
 
     // The candidates kept on a word for the second pass, in order: a
     // stretch of kept lines (combination.cpp) read as its lines.
@@ -227,6 +231,7 @@ public:
     short IsSynMorphOk(unsigned char dic_cls, unsigned char morph_cls) override;
     short WordMorphFlexFound(unsigned char cls, const char* data, char* rest, char* key) override;
     std::uint64_t RestLengths(unsigned char cls) override;
+    short CompoundAnalys(in_word* word, const char* typed) override;
     void XLiterate(char* from, char* to, char* source) override;
     char* GetGram(char* data, in_word* word, short cls, short keep) override;
     in_word* HandleWc(char* text, in_word* first, in_word** last, in_word* matched, in_word* gap,
@@ -255,6 +260,28 @@ public:
     MorphResume resume_{};
 
 private:
+    // Closed compounds (de_compound.cpp). How a front is a word, by the
+    // rows of the compound parts: as typed, with a linking element, as a
+    // verb's stem or a noun without its "e", or not at all.
+    enum class CompoundFront : std::uint8_t { none, word, link, stem };
+    // The look-up key of text[0..len) with append after it; *accented: the
+    // key holds a letter in its base form.
+    void CompoundKey(const char* text, std::size_t len, const char* append, char* key, bool* accented);
+    // Whether that text is an entry of one of the classes, in the data the
+    // text as typed takes.
+    bool HoldsWord(const char* text, std::size_t len, const char* append, const char* classes);
+    CompoundFront FrontKind(const char* text, std::size_t len, std::size_t least);
+    // Whether text[0..len) is two words, each of four letters or more, as
+    // typed or with a linking element.
+    bool FrontOfTwo(const char* text, std::size_t len);
+    // The last part looked up as a noun, or null; *exact: found by its own
+    // entry.
+    in_word* CompoundLastPart(const char* text, bool* exact);
+    // The part's reading given to the word, its front front letters long.
+    void TakeLastPart(in_word* word, const in_word* part, const char* typed, std::size_t front);
+    // A compound's last part is being looked up: it is not split again.
+    bool in_compound_ = false;
+
     short FindEndingRow(short from, const char** ending, short* ending_len) const;
     void CutEnding(char* key, in_word* word, short row, const char* ending, short ending_len);
     char* NextCut(char* key, in_word* word, short from);

@@ -21,6 +21,7 @@
 #include "kernel/edit.h"
 #include "kernel/entry.h"
 #include "kernel/entry_line.h"
+#include "kernel/gram.h"
 #include "kernel/lang.h"
 #include "kernel/wordlist.h"
 #include "kernel/util.h"
@@ -238,6 +239,14 @@ private:
             c->next = next_dic(d);
         }
     }
+    // The word stands right before a hyphen ("Zeichenbelegungs- und
+    // Eingabe-Dateien"): a compound's first part, whose end ("-s") is no
+    // case ending of a last part.
+    bool before_hyphen() const {
+        const in_word* next = next_word(w_);
+        return next && next->kind == word_kind::kDelimiter && next->src[0] == '-' &&
+               next->column == w_->column + w_->src_len;
+    }
     bool OneDictionary() const { return f_.dic_que_ && f_.dic_que_->first && !f_.dic_que_->first->next; }
     bool Searchable() const { return f_.dics_ && f_.dic_que_; }
     in_word* Found() {
@@ -327,6 +336,7 @@ in_word* WordLookup::Run() {
             new_round = true;
             continue;
         }
+        if (!before_hyphen() && f_.CompoundAnalys(w_, typed_)) return Found();
         return Unknown();
     }
 }
@@ -722,6 +732,9 @@ WordLookup::Step WordLookup::Chosen(DicHandler* d, int kind, unsigned char morph
     w_->found_by |= found_by::kEnding;
     w_->cls = f_.MorphCorr(w_->tran_cls, morph_cls, w_, entry);
     f_.GetGram(rest, w_, w_->cls, 0);
+    // The gender of the noun an entry's word is too is the headword's own
+    // ("das Muten"): a form reached through an ending ("mutt") is none.
+    w_->ga.w[gl::kNounOfWordGenders.word] &= ~gl::kNounOfWordGenders.mask;
     if (w_->cls == wc::kNounOrVerb && from_split_) w_->cls = wc::kNoun;
     f_.dic_handler_ = d;
     SetCursor(d);

@@ -511,9 +511,10 @@ bool verb_reading(std::uint8_t c) { return c && std::strchr("VvEeGgUh", c); }
 
 // Whether the word comes back as it was typed, whatever form the rules
 // built for it: a word the dictionaries do not hold as typed (the finder
-// reached it through an ending, a prefix or not at all), a word written in
-// capitals or with a capital inside, a manual page's name, a capitalised
-// word inside the sentence that the finder could read only as a verb form
+// reached it through an ending, a prefix, a compound's last part or not at
+// all), a word written in capitals or with a capital inside, a manual
+// page's name, a capitalised word inside the sentence that the finder
+// could read only as a verb form
 // ("Backend", "Umschalt": a name or a noun of its own), and every part of
 // a hyphenated compound but its last, which alone takes the compound's
 // form ("Sicherheits-Updates" keeps its linking "s").
@@ -550,7 +551,8 @@ bool keeps_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
     // reaches nearly every form of one through an ending, and its ending is
     // what the rules settle ("ein neue Auto" is "ein neues Auto").
     if (w->found_by == found_by::kEnding && declined_by_context(w->cls)) return false;
-    return (w->found_by & (found_by::kEnding | found_by::kPrefix | found_by::kUnknown)) != 0;
+    return (w->found_by &
+            (found_by::kEnding | found_by::kPrefix | found_by::kUnknown | found_by::kCompound)) != 0;
 }
 
 // The typed word in place of the rebuilt one, its prefix with it; false

@@ -79,6 +79,12 @@ const LetterBit* group_letter(ClassGroup g, unsigned char c) {
     return nullptr;
 }
 
+// The classes whose entries may carry the gender of the noun the word is
+// too, apart from their own grammar: the verb, the adjective and the adverb.
+bool carries_noun_gender(std::uint8_t cls) {
+    return cls == wc::kVerb || cls == wc::kAdjective || cls == wc::kAdverb;
+}
+
 // Whether a case letter replaces the case set ("=") rather than adding to it.
 bool case_replaces(ClassGroup g, std::uint8_t c) {
     if (g == ClassGroup::numeral) return true;
@@ -335,9 +341,13 @@ const char* get_rgramc(const char* text, std::uint8_t* out_cls, in_gram* g, std:
         }
         // A word still undecided between noun and verb carries its noun
         // reading's gender, which agreement needs once it is settled as a
-        // noun; read as a verb the gender bits are unused.
-        if (cls == wc::kNounOrVerb && (c == 'M' || c == 'F' || c == 'U')) {
-            if (const LetterBit* e = find_letter(kNounLetters, c)) g->w[e->word] |= e->bit;
+        // noun; read as a verb the gender bits are unused. A verb, an
+        // adjective or an adverb that is a noun too ("wert" and "der Wert",
+        // "das Schreiben") keeps the noun's gender apart, so that it is no
+        // noun's where it stands as its own class.
+        if ((c == 'M' || c == 'F' || c == 'U') && (cls == wc::kNounOrVerb || carries_noun_gender(cls))) {
+            if (const LetterBit* e = find_letter(kNounLetters, c))
+                g->w[cls == wc::kNounOrVerb ? e->word : 0] |= cls == wc::kNounOrVerb ? e->bit : e->bit << 8;
             continue;
         }
         if (const LetterBit* e = group_letter(grp, c)) {

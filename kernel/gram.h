@@ -131,6 +131,16 @@ inline constexpr GramBit kGrammarByte2{1, 0x40000000};  // never set; bit 30, se
 inline constexpr GramBit kVerbForm2{1, 0x80000000};     // bit 31, ">" (verb): verb form 2
 inline constexpr GramBit kGenders = kMasculine | kFeminine | kNeuter;
 
+// W0 bits 8 to 10, "M", "F", "U" of a verb, an adjective or an adverb: the
+// gender of the noun the word is too ("wert" and "der Wert", "das
+// Schreiben"), kept apart from its own grammar until a pass takes the word
+// as that noun (take_noun_gender). A noun-or-verb form ("Z") carries its
+// noun's gender in W1 itself.
+inline constexpr GramBit kNounOfWordMasculine{0, 0x100};
+inline constexpr GramBit kNounOfWordFeminine{0, 0x200};
+inline constexpr GramBit kNounOfWordNeuter{0, 0x400};
+inline constexpr GramBit kNounOfWordGenders = kNounOfWordMasculine | kNounOfWordFeminine | kNounOfWordNeuter;
+
 // W2, besides the case set, the governed case and the grammar number.
 // "S" (numeral); the target readers: flags bit 0x2. The closing passes set
 // and clear it on verbs.
@@ -269,6 +279,13 @@ inline unsigned char gram_amp_letter(const in_gram& g) {
 }
 inline std::uint32_t gram_amp_number(const in_gram& g) {
     return (g.w[5] & gl::kAmpNumberBits) >> gl::kAmpNumberShift;
+}
+
+// A word taken as a noun takes the gender its entry gives the noun it is
+// too (gl::kNounOfWordGenders), where it has none of its own.
+inline void take_noun_gender(in_gram& g) {
+    if (!gram_has(g, gl::kGenders) && gram_has(g, gl::kNounOfWordGenders))
+        g.w[1] |= (g.w[0] & gl::kNounOfWordGenders.mask) >> 8;
 }
 
 // Class groups: how the code letters of a block are read.

@@ -221,9 +221,10 @@ inline constexpr int kPrepositionalPhrase = 4;
 // How the finder reached a word when its own entry did not answer: the
 // generator keeps such a word as typed where its rebuilt form differs.
 namespace found_by {
-inline constexpr std::uint8_t kEnding = 0x01;   // a stem and an ending
-inline constexpr std::uint8_t kPrefix = 0x02;   // a prefix split off
-inline constexpr std::uint8_t kUnknown = 0x04;  // no entry: a class for unknown words
+inline constexpr std::uint8_t kEnding = 0x01;    // a stem and an ending
+inline constexpr std::uint8_t kPrefix = 0x02;    // a prefix split off
+inline constexpr std::uint8_t kUnknown = 0x04;   // no entry: a class for unknown words
+inline constexpr std::uint8_t kCompound = 0x08;  // no entry: a compound read by its last part
 }  // namespace found_by
 
 inline in_word* as_word(QUE* q) { return reinterpret_cast<in_word*>(q); }

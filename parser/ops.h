@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kernel/chars.h"
+#include "kernel/gram.h"
 #include "kernel/util.h"
 #include "kernel/word.h"
 #include "parser/parser.h"
@@ -60,6 +61,7 @@ inline void set_class(in_word* w, std::uint8_t c) {
     if (!w || w->cls == c || stays_no_noun(w, c)) return;
     w->tran_cls = w->cls;
     w->cls = c;
+    if (c == wc::kNoun) take_noun_gender(w->ga);
 }
 
 // The buffer the current translation designates and the room left in it;

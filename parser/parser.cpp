@@ -128,7 +128,9 @@ constexpr NormTables make_norm_tables() {
     t.by_cls[wc::kPluralPronoun] = kNormSaved;
     t.by_tran[wc::kNounOrVerb] = kNormNoun | kNormUndecided;
     t.by_tran[wc::kVerbPlural] = kNormNoun;
-    t.by_tran[wc::kVerb] = kNormUndecided;
+    t.by_tran[wc::kVerb] = kNormNoun | kNormUndecided;
+    t.by_tran[wc::kAdjective] = kNormNoun;
+    t.by_tran[wc::kAdverb] = kNormNoun;
     t.by_tran[wc::kRuleVerb] = kNormRuleVerb;
     return t;
 }
@@ -150,6 +152,7 @@ inline bool normalization_due(const in_word* w) {
     if (due == 0) return false;
     if (due != kNormNoun) return true;
     if (w->number == 1 && gram_has(w->ga, gl::kGenders)) return true;
+    if (gram_has(w->ga, gl::kNounOfWordGenders) && !gram_has(w->ga, gl::kGenders)) return true;
     for (const GramBit b : kVerbMarksOfNoun)
         if (gram_has(w->ga, b)) return true;
     return false;
@@ -166,6 +169,15 @@ inline void normalize_german(in_word* w) {
         if (w->number == 1 && w->tran_cls == wc::kNounOrVerb && gram_has(w->ga, gl::kGenders) &&
             typed_as_noun_variant(w))
             w->number = 0;
+    }
+    if (w->cls == wc::kNoun) {
+        // A verb, adjective or adverb taken as the noun it is too takes its
+        // gender; an infinitive made a noun ("das Schreiben") is a
+        // singular, as a noun-or-verb word typed as its noun is: its "-en"
+        // was the verb's plural (agreement still lets a determiner of the
+        // plural stand before a form that may be one: "die Schreiben").
+        take_noun_gender(w->ga);
+        if (w->tran_cls == wc::kVerb && w->number == 1 && gram_has(w->ga, gl::kNeuter)) w->number = 0;
     }
     if ((w->cls == wc::kUndecided || w->cls == wc::kParticiple) &&
         (w->tran_cls == wc::kNounOrVerb || w->tran_cls == wc::kVerb))

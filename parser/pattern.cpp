@@ -87,6 +87,7 @@ bool typed_as_noun_variant(const in_word* w) {
 // change survives when the grouping is undone.
 void set_class_record(in_word* w, std::uint8_t c) {
     if (stays_no_noun(w, c)) return;
+    if (c == wc::kNoun) take_noun_gender(w->ga);
     if (w->saved_cls == 0) {
         w->tran_cls = w->cls;
         w->cls = c;

@@ -2,12 +2,14 @@
 """The correction benchmark (a benchmark, not a test): correct sentences
 given one grammar error each should come out of the program corrected.
 
-  correct.py --program PROG --fortunes DIR --work DIR --rows AGREEMENT_ROWS
+  correct.py --program PROG [--text fortunes|man|doc] (--fortunes DIR |
+             --source DIRS) --work DIR --rows AGREEMENT_ROWS
              --words words.json --verbs verbs.json --wordlist ngerman
              [--per-kind N] [--seed N] [--examples N] [--jobs N]
 
-Sentences: the correct sentences of the round trip (roundtrip.py cuts
-them).  For each kind of error, every sentence with a place for it is a
+Sentences: the correct sentences of the round trip of the text chosen
+(roundtrip.py cuts them: the fortunes, the German man pages or the German
+documentation, as its --text and --source read them).  For each kind of error, every sentence with a place for it is a
 candidate; N of them (fixed seed) get one error each, at one place chosen
 with the same seed:
 
@@ -312,8 +314,12 @@ def run(program, work, lines, jobs):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    for a in ("--program", "--fortunes", "--work", "--rows", "--words", "--verbs", "--wordlist"):
+    for a in ("--program", "--work", "--rows", "--words", "--verbs", "--wordlist"):
         ap.add_argument(a, required=True)
+    ap.add_argument("--text", choices=("fortunes", "man", "doc"), default="fortunes")
+    ap.add_argument("--fortunes", help="the fortunes folder (--text fortunes)")
+    ap.add_argument("--source", help="the man page folder (--text man), or HTML folders separated by commas"
+                    " (--text doc)")
     ap.add_argument("--per-kind", type=int, default=400)
     ap.add_argument("--seed", type=int, default=45)
     ap.add_argument("--examples", type=int, default=4)
@@ -323,7 +329,13 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     lex = Lexicon(args.words, args.verbs, args.wordlist)
     required = roundtrip.load_required(args.rows)
-    sents, _ = roundtrip.sentences(roundtrip.fortune_paragraphs(args.fortunes))
+    if args.text == "man":
+        paras = roundtrip.man_paragraphs(args.source, os.path.join(args.work, "man-text"), args.jobs)
+    elif args.text == "doc":
+        paras = roundtrip.doc_paragraphs(args.source.split(","))
+    else:
+        paras = roundtrip.fortune_paragraphs(args.fortunes)
+    sents, _ = roundtrip.sentences(paras)
 
     cases = []  # (kind, original, corrupted, what, still agrees)
     for kind, inject in KINDS:
@@ -361,7 +373,8 @@ def main():
             report[kind][(group, verdict)].append((s, bad, out, what))
             detail.write("[%s, %s, %s] %s\n= %s\n< %s\n> %s\n\n" % (kind, group, verdict, what, s, bad, out))
 
-    print("correction benchmark: seed %d, up to %d sentences a kind, -SE- -\\N" % (args.seed, args.per_kind))
+    print("correction benchmark: text %s, seed %d, up to %d sentences a kind, -SE- -\\N" %
+          (args.text, args.seed, args.per_kind))
     print("corrected: back exactly as the original; unchanged: the error kept; as clean run: the output")
     print("of the uncorrupted sentence (which itself does not round-trip); changed otherwise: anything else")
     print("wrong: the error breaks agreement; still agrees: the swap leaves a grammatical phrase")

@@ -14,6 +14,7 @@ set(finder_dics
   "first|finder/data/first.txt|--language=DEEN"
   "stems|finder/data/stems.txt|--language=DEEN"
   "morph|finder/data/morph.txt|--language=DEEN"
+  "compound|finder/data/compound.txt|--language=DEEN"
   "long|${finder_dic_dir}/long.txt|--language=DEEN"
   "other|finder/data/second.txt|--language=DEEN|--type=T"
   "combo|finder/data/combo.txt|--language=DEEN"

@@ -175,7 +175,9 @@ const GramCase kGramCases[] = {
      10},
     {"verb_person_last_wins", 'V', "13", {0, 3u << 17, 0, 0, 0, 0}, 'V', 2},
     // A noun-or-verb form carries its noun reading's gender beside the
-    // verb's person and number; a verb reads no gender.
+    // verb's person and number; a verb, an adjective and an adverb carry
+    // the gender of the noun the word is too apart (W0); a participle and
+    // the adjective group's other classes read none.
     {"noun_or_verb_takes_gender", 'Z', "1SF", {0, 0x2 | 0x2000 | (1u << 17), 0, 0, 0, 0}, 'Z', 3},
     {"noun_or_verb_each_gender",
      'Z',
@@ -183,7 +185,10 @@ const GramCase kGramCases[] = {
      {0, 0x1 | 0x4 | 0x4000 | 0x8000000 | (3u << 17), 0, 0, 0, 0},
      'Z',
      5},
-    {"verb_reads_no_gender", 'V', "1SF", {0, 0x2000 | (1u << 17), 0, 0, 0, 0}, 'V', 3},
+    {"verb_keeps_nouns_gender_apart", 'V', "hU", {0x400, 0x800000, 0, 0, 0, 0}, 'V', 2},
+    {"adjective_keeps_nouns_gender_apart", 'A', "M", {0x100, 0, 0, 0, 0, 0}, 'A', 1},
+    {"adverb_keeps_nouns_gender_apart", 'D', "F", {0x200, 0, 0, 0, 0, 0}, 'D', 1},
+    {"participle_reads_no_gender", 'E', "1SF", {0, 0x2000 | (1u << 17), 0, 0, 0, 0}, 'E', 3},
     {"numeral_S_in_w2_cases_replace", 'I', "SP" GEN ACC, {0, 0x4000, 0x1 | (8 << 1), 0, 0, 0}, 'I', 4},
     {"pronoun_features",
      'T',

@@ -127,8 +127,9 @@ class BuiltFixture(unittest.TestCase):
             ("punkte", "N[MP0]punkte"),
             # the perfect's auxiliary: "ist/war" and "hat/hatte" on the
             # word list's lines, "h" for a verb only ever transitive, "s"
-            # after the verb a compound ends with
-            ("gehen", "V[s]gehen"),
+            # after the verb a compound ends with (and "das Gehen", the
+            # infinitive made a noun, its neuter)
+            ("gehen", "V[sU]gehen"),
             ("gegangen", "E[<s]gegangen"),
             ("machen", "V[h]machen"),
             ("weggehen", "V[s]weggehen"),
@@ -176,6 +177,16 @@ class BuiltFixture(unittest.TestCase):
             # ends with; its plural is left to the ending analysis
             ("standardausgabe", "N[F]standardausgabe"),
             ("standardausgaben", None),
+            # its front a verb's stem ("Warte-"), a word with a linking "s"
+            # ("Feiertag-s-"), a plural ("Hunde-"); the last part a noun
+            # spelt as an infinitive ("der Laden"), or one with no singular
+            ("warteschlange", "N[F]warteschlange"),
+            ("feiertagsauto", "N[U]feiertagsauto"),
+            ("hundeladen", "N[M]hundeladen|^N[MP0]hundeläden"),
+            ("feiertagskosten", "N[P0]feiertagskosten"),
+            # a word whose end happens to be a noun after no known front
+            # is no compound of it: "Legende" is no "Leg-" and "Ende"
+            ("legende", "ë[M0%N]legende|^"),
             # a compound of a known adjective
             ("schneewei\u00df", "A schneewei\u00df"),
             # names: as the finder takes a capitalised unknown word (class
@@ -224,8 +235,24 @@ class BuiltFixture(unittest.TestCase):
         self.assertGreater(checked, 0)
 
     def test_nominalised_infinitive_stays_a_verb(self):
-        self.assertEqual(self.entries[b"gehen"], b"V[s]gehen")
+        self.assertEqual(self.entries[b"gehen"], b"V[sU]gehen")
         self.assertIn(b"gehens", self.entries)
+
+    def test_an_entry_of_another_class_carries_its_nouns_gender(self):
+        cases = [
+            # an adjective that is a noun too: "der Wert"
+            ("wert", "A[M]wertNwert"),
+            # an infinitive the noun lists give as a neuter ("das Gehen"),
+            # and one that is a noun of another gender too ("der Laden",
+            # "das Laden"): no gender, lest a determiner that fits change
+            ("gehen", "V[sU]gehen"),
+            ("laden", "V[h]laden"),
+            # a verb form that is the plural of a noun with no singular
+            ("kosten", "Z[h]kostenNkosten"),
+        ]
+        for head, data in cases:
+            with self.subTest(head=head):
+                self.assertEqual(self.entries.get(head.encode("cp850")), data.encode("cp850"))
 
     def test_target_grammar_lines_hold_preterite_and_participle(self):
         self.assertIn(b"gehen*V[]ging2gegangen", self.dig)
@@ -404,6 +431,52 @@ class FinderFields(unittest.TestCase):
         self.assertEqual(finder_fields.read_block("3SF", "Z")[0] & 0x7, 0x2)
 
 
+class CompoundFronts(unittest.TestCase):
+    """Which fronts a compound's last part may follow, and which of several
+    readings a compound takes."""
+
+    def setUp(self):
+        self.fronts = mklexicon.CompoundFronts(
+            {"arbeit", "sommer", "nacht", "farbe", "kinder", "amt", "wer", "killer", "element", "elementar"},
+            {"suchen", "warten", "wandern", "killen"})
+
+    def test_fronts(self):
+        cases = [
+            ("Arbeit", 1), ("Arbeits", 2),          # a word, with a linking "s"
+            ("Amts", 2),                            # a short word with one
+            ("Kinder", 1),                          # a plural form
+            ("Such", 2), ("Warte", 2), ("Wander", 2), ("Kille", 2),   # verb stems
+            ("Farb", 2),                            # a noun without its "e"
+            ("Einstandsk", 0), ("Kad", 0),          # a word's end no noun follows
+            ("Ar", 0),                              # too short
+        ]
+        for front, kind in cases:
+            with self.subTest(front=front):
+                self.assertEqual(self.fronts.kind(front), kind)
+        self.assertTrue(self.fronts("Sommernachts"))     # two parts
+        self.assertFalse(self.fronts("Bewusstwer"))      # a second part of three letters
+
+    def test_the_reading_a_compound_takes(self):
+        index = {w.lower(): w for w in ("Oma", "Roma", "Sinn", "Schaft", "Zeit", "Typ")}
+        cases = [
+            # a front that is a word as typed before one by a row
+            ("Killeroma", ("killerOma", "Oma")),
+            # a known last part after a word, or after a word and a
+            # linking element
+            ("Elementarsinn", ("elementarSinn", "Sinn")),
+            ("Arbeitszeit", ("arbeitsZeit", "Zeit")),
+            # three letters after four
+            ("Arbeittyp", ("arbeitTyp", "Typ")),
+            # "-schaft" is no last part
+            ("Arbeitschaft", None),
+        ]
+        for word, want in cases:
+            with self.subTest(word=word):
+                got = mklexicon.compound_noun(word, index, self.fronts)
+                self.assertEqual((got[0].lower(), got[1]) if got else None,
+                                 (want[0].lower(), want[1]) if want else None)
+
+
 class NounOrVerbGrammar(unittest.TestCase):
     """The grammar a verb form that is also a noun is written with."""
 
@@ -435,6 +508,35 @@ class NounOrVerbGrammar(unittest.TestCase):
             with self.subTest(rs=[(r.cls, r.gram) for r in rs]):
                 self.assertEqual(m.data_gram(rs), want)
                 self.assertEqual(m.first_data(rs)[1], want or None)
+
+    def test_an_adjective_or_infinitive_takes_its_nouns_gender_where_it_is_certain(self):
+        R, m = mklexicon.Reading, mklexicon
+        for key, genders in (("lahmen", {"U"}), ("schaben", {"U"}), ("laden", {"M"})):
+            m.NOMINALISED[key] = genders
+            self.addCleanup(m.NOMINALISED.pop, key)
+
+        def verb(surface, gram="h"):
+            return R(surface, "V", gram, surface, m.PRIO_VERB, surface, "V")
+
+        cases = [
+            # an adjective that is a noun too ("der Wert"), with no grammar
+            # of its own
+            ([R("wert", "A", "", "wert", m.PRIO_ADJ, "wert", "A"),
+              R("wert", "N", "M", "wert", m.PRIO_NOUN, "wert", "N")], "M"),
+            # an infinitive the noun lists give as a neuter, with the verb's
+            # grammar; one without keeps none, as a list would change how
+            # the finder reads the verb
+            ([verb("lahmen")], "hU"),
+            ([verb("lahmen", "")], ""),
+            # one that is a declined adjective too ("einen Lahmen"), a noun
+            # of another gender ("der Laden"), or a plural ("die Schaben")
+            ([verb("lahmen"), R("lahmen", "A", "", "lahm", m.PRIO_ADJ + 0.5, "lahm", "A")], "h"),
+            ([verb("laden")], "h"),
+            ([verb("schaben"), R("schaben", "N", "P0", "schaben", m.PRIO_NOUN, "schaben", "N")], "h"),
+        ]
+        for rs, want in cases:
+            with self.subTest(rs=[(r.surface, r.cls, r.gram) for r in rs]):
+                self.assertEqual(m.data_gram(rs), want)
 
 
 class GeneratorRules(unittest.TestCase):

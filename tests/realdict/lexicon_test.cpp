@@ -56,9 +56,10 @@ const EntryCase kFinderEntries[] = {
     {"wurde", "wurde*X[3S<]wurde|^X[3S<]w\x81rde"},
     // A verb's perfect auxiliary: "h" haben, "s" sein, on the infinitive
     // (which a participle reached by the ending analysis reads) and on a
-    // participle's own entry.
+    // participle's own entry; an infinitive the noun lists give as a noun
+    // carries its neuter ("das Machen").
     {"zahlen", "zahlen*Z[h]zahlenNzahlen|^V[h]z\x84hlen"},
-    {"machen", "machen*V[h]machen"},
+    {"machen", "machen*V[hU]machen"},
     {"laufen", "laufen*V[s]laufen|^N[MP0\x84]l\x84ufen"},
     {"ging", "ging*V[3S<]ging"},
     {"gegangen", "gegangen*E[<s]gegangen"},
@@ -78,7 +79,8 @@ const EntryCase kFinderEntries[] = {
     {"der", "der*T[M\x88\x90\x84]der"},
     {"ich", "ich*R[1S\x88]ich"},
     {"nicht", "nicht*K nicht"},
-    {"gut", "gut*A gutDgutNgut"},
+    // An adjective that is a noun too carries the noun's gender ("das Gut").
+    {"gut", "gut*A[U]gutDgutNgut"},
     {"stra\xe1"
      "e",
      "stra\xe1"

@@ -1024,6 +1024,35 @@ TEST(RoundTrip, AdjectivesInAListShareTheirEnding) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, CompoundsAndNounsOfOtherClassesKeepTheirArticles) {
+    // Bytes: 0x81 u-umlaut.
+    const char* const sentences[] = {
+        // A compound in no word list, read by its last part.
+        "Er hat eine Druckerwarteschlange.",
+        "Der Blechknopf ist rund.",
+        "Er liest die Standardausgabe.",
+        "Die Handbuchseiten sind gut.",
+        "Der Ausgabetyp ist neu.",
+        // A word whose end is a noun after no front that is a word, or
+        // after a front that is a verb's form, or an ending of derived
+        // words, is no compound of it.
+        "Die Legende ist alt.",
+        "Die Killeroma ist da.",
+        "Das F\x81rtreffliche ist unergr\x81ndlich.",
+        // A noun whose entry begins with another class, read as the noun
+        // or as that class; an infinitive made a noun, in either number,
+        // and one that is a noun of another gender too.
+        "Der Wert ist hoch.",
+        "Das ist es wert.",
+        "Das Schreiben ist da.",
+        "Die Schreiben sind da.",
+        "Das Laden der Datei dauert.",
+        "Wir leben gut.",
+        "Er geht weg.",
+    };
+    ExpectComeBack(sentences);
+}
+
 TEST(RoundTrip, SmallNounsAndHyphensWhereNothingIsWrong) {
     // Bytes: 0x81 u-umlaut, 0x84 a-umlaut.
     const char* const sentences[] = {

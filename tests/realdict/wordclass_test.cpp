@@ -21,10 +21,11 @@ TEST(RealWordClasses, ClassPictures) {
         {"Hast du den alten Mann gesehen?", "*XRTANE*"},
         {"Wir gehen in die Stadt.", "*RVPTN*"},
         {"Das Geschenk ist f\x81r die Frau.", "*TNXPLN*"},
-        // Names the word lists hold are names (0x89), not nouns.
+        // Names the word lists hold are names (0x89), not nouns, nor
+        // compounds of a noun their end happens to be ("Ham|burg").
         {"Peter und Maria wohnen in Hamburg.",
          "*\x89"
-         "C\x89VPN*"},
+         "C\x89VP\x89*"},
         {"Kennst du den Mann, der dort steht?", "*VRTN,TDV*"},
         {"Er ist 1999 geboren.", "*RXhE*"},
         // Two nouns after a number are nouns.

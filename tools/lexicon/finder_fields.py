@@ -67,7 +67,8 @@ def read_block(gram, cls):
             w1 |= NOUN_BITS.get(c, 0)
         elif g == "verb":
             # a noun-or-verb form's gender letter, which its noun reading
-            # needs (mklexicon.data_gram)
+            # needs (mklexicon.data_gram); a verb's, an adjective's or an
+            # adverb's is kept apart from W1
             w1 |= NOUN_BITS[c] if cls == "Z" and c in "MFU" else VERB_BITS.get(c, 0)
         elif g == "numeral" and c == "P":
             w1 |= P_BIT

@@ -26,6 +26,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import datafile  # noqa: E402
 import entry_writer  # noqa: E402
 import finder_fields  # noqa: E402
 import finder_model  # noqa: E402
@@ -573,6 +574,18 @@ def variant_translation(r, v, how):
 NOUN_READINGS = collections.defaultdict(set)
 
 
+# The gender letters of the nouns that the noun lists give for an
+# infinitive's key ("Essen {n}"): the infinitive made a noun, which keeps
+# the verb's entry.
+NOMINALISED = collections.defaultdict(set)
+
+# The classes whose entries carry their noun reading's gender: a verb form
+# or infinitive, an adjective, an adverb (the grammar reader takes the
+# gender letters of a noun-or-verb form as its noun's, and keeps those of
+# the others apart until a pass takes the word as that noun).
+GENDERED_CLASSES = ("Z", "V", "A", "D")
+
+
 def noun_reading_kind(r):
     if r.cls == "N" and (r.feat is None or r.feat[0] == 0) and fold(r.surface) == r.lemma:
         return "".join(c for c in r.gram if c in "MFUmfu")
@@ -652,38 +665,57 @@ def first_data(rs):
 
 def data_gram(rs):
     """Grammar letters of the data of these readings: the first reading's.
-    A word that is a verb form and a noun (class "Z") reads its grammar as
-    the verb's, which knows no gender; the noun reading, a further variant
-    without grammar of its own, would have none when the word is settled as
-    a noun.  So the verb's grammar takes the noun's gender letter, where
-    the noun reading is a singular of one gender only: a form that may be
-    a plural, or a noun of several genders, keeps the verb's letters alone,
+    A word whose entry begins with another class than a noun reads its
+    grammar as that class's, which knows no gender: a verb form that is a
+    noun too (class "Z"), an adjective or adverb that is a noun too ("wert"
+    and "der Wert", "weg" and "der Weg"), an infinitive that the noun lists
+    give as a noun ("das Essen", "das Schreiben"); the noun reading, a
+    further variant without grammar of its own, would have none when the
+    word is settled as a noun.  So the first reading's grammar takes the
+    noun's gender letter, where the noun reading is a singular of one
+    gender only: a form that may be a plural, or a noun of several genders
+    ("der Laden", "das Laden"), keeps the first reading's letters alone,
     lest a determiner that fits be changed.  Only the noun's own headword
     (its nominative singular) gives it: a declined form ("Punkte", the
     dative singular) is mostly the plural as well, which, found by its
-    ending, has no reading here.  An entry without grammar keeps none: a
-    list would change how the finder reads the verb form."""
+    ending, has no reading here.  Nor does a declined adjective among the
+    readings ("lahmen": "einen Lahmen" beside "das Lahmen"), which makes a
+    noun of any gender.  A verb's entry without grammar keeps none: a list
+    would change how the finder reads the verb form (it lowers a typed
+    capital: "dem unteren Nibble" read as a form of "nibbeln")."""
     rs = sorted(rs, key=lambda r: r.prio)
     gram = rs[0].gram
-    if not gram or pick_class(rs) != "Z" or rs[0].group == "N":
+    cls = pick_class(rs)
+    if rs[0].group == "N" or cls not in GENDERED_CLASSES or (cls in ("Z", "V") and not gram):
         return gram
     genders, other = set(), False
     kinds = {noun_reading_kind(r) for r in rs if r.group == "N"}
     for r in rs:
+        if r.group in ("A", "VA") and r.surface != r.transl:
+            # a declined adjective, which makes a noun of any gender ("ein
+            # Lahmer", "einen Lahmen" beside "das Lahmen")
+            other = True
         if r.group != "N":
             continue
-        if r.cls != "N" or (r.feat and r.feat[0] != 0):
+        if r.cls != "N" or (r.feat and r.feat[0] != 0) or "P" in r.gram:
+            # a plural, a name
             other = True
             continue
         if r.feat is not None or fold(r.surface) != r.lemma:
             continue
         genders |= {c for c in r.gram if c in "MFU"}
         other = other or any(c in "mfu" for c in r.gram)
+    key = fold(rs[0].surface)
     # the noun readings no entry keeps: another word's old dative ("dem
     # Falle" beside "die Falle"), a plural
-    known = NOUN_READINGS.get(fold(rs[0].surface), set()) | kinds
-    if len(known) != 1 or None in known:
+    known = NOUN_READINGS.get(key, set()) | kinds
+    if known and (len(known) != 1 or None in known):
         other = True
+    if rs[0].group == "V" and rs[0].cls == "V" and fold(rs[0].surface) == rs[0].lemma and key in NOMINALISED:
+        # the infinitive made a noun, which the noun lists give: a neuter,
+        # whatever other noun the lists spell so ("der Laden" beside "das
+        # Laden")
+        genders |= NOMINALISED[key] | {"U"}
     if other or len(genders) != 1:
         return gram
     at = gram.find("%")
@@ -891,11 +923,16 @@ def build(args):
         adj_form_set.add(base)
         adj_form_set.update(s for s, _ in adjective_forms(base, comp, sup))
     noun_entries = {}
+    # the nouns spelt as an infinitive, which only compounds take as nouns
+    # ("Seemannsknoten", "Rundschreiben")
+    infinitive_nouns = {}
     for w, (g, plural) in trans["noun"].items():
         lw = w.lower()
         if lw in verb_infs:
+            infinitive_nouns.setdefault(w, {"G": g, "PL": plural, "table": None})
             # a noun made of an infinitive stays a verb; only its genitive
-            # needs an entry
+            # needs an entry, and the verb's the noun's gender
+            NOMINALISED[fold(lw)].add(g)
             if g != "F" and cp850_ok(lw):
                 add_closed_aware(Reading(lw + "s", "N", g + "S0" + NOUN_CASE["GEN"], lw + "s",
                                          form_prio("N"), fold(lw), "N"), True)
@@ -913,6 +950,11 @@ def build(args):
             continue
         lw = w.lower()
         if w not in noun_entries and (lw in verb_form_set or lw in adj_form_set):
+            if lw in verb_infs:
+                NOMINALISED[fold(lw)].add(g)
+                info = infinitive_nouns.setdefault(w, {"G": g, "PL": None, "table": None})
+                if info["G"] == g:
+                    info["table"] = t
             stats["nominalisations skipped"] += 1
             continue
         cur = noun_entries.setdefault(w, {"G": g, "PL": None, "table": None})
@@ -999,8 +1041,8 @@ def build(args):
     left = check_forms(b, prefixes, stats, results=results)
     words, names, bare, nouns = read_word_lists(src, stats) if not args.no_derived else ([], set(), set(), set())
     if words:
-        left += add_word_list_entries(b, results, words, names, bare, nouns, noun_entries, trans["adj"],
-                                      prefixes, stats)
+        parts = CompoundParts(noun_entries, infinitive_nouns, trans, verb_infs, words, names | bare)
+        left += add_word_list_entries(b, results, words, names, bare, nouns, parts, trans["adj"], prefixes, stats)
     add_separable_combinations(b, verbs, stats)
 
     write_outputs(b, prefixes, verb_infs, args, stats)
@@ -1195,7 +1237,8 @@ def noun_form_index(noun_entries):
         index.setdefault(lw, w)
     for w, info in noun_entries.items():
         lw = w.lower()
-        forms = {lw + "s", lw + "es"}
+        # (a noun with no singular has no genitive of one)
+        forms = {lw + "s", lw + "es"} if info["G"] else set()
         if info["PL"]:
             forms |= {info["PL"].lower(), info["PL"].lower() + "n"}
         for c in (info["table"] or {}).values():
@@ -1206,16 +1249,146 @@ def noun_form_index(noun_entries):
     return index
 
 
-def compound_noun(w, index):
-    """The compound that a capitalised word makes with the longest known
-    noun form it ends with (a part of four letters or more after one of
-    three or more): (compound headword, the noun it ends with), or None."""
-    for i in range(3, len(w) - 3):
+# The least lengths of a compound's front, of its last part, and of each
+# part of a front of two (as the finder takes them, finder/de_compound.cpp):
+# a front of three letters takes a last part of five or more ("Log|datei",
+# not "Pro|gram"), one of four or more a last part of three or more
+# ("Datei|typ").
+LEAST_FRONT, LEAST_LAST, LEAST_PART, SHORT_LAST = 3, 5, 4, 3
+
+
+def compound_noun(w, index, fronts=None):
+    """The compound that a capitalised word makes with a known noun form
+    it ends with (a part of five letters or more after one of three, or of
+    three or more after one of four or more): (compound headword, the noun
+    it ends with), or None.  With fronts (CompoundFronts), only after
+    a front they take, and, as the finder reads a compound, after a front
+    that is a word as typed before one by a row, the longest last part
+    first; after a front of two words only where no other is; without, the
+    longest noun form it ends with."""
+    best = None
+    for i in range(LEAST_FRONT, len(w) - SHORT_LAST + 1):
+        if len(w) - i < LEAST_LAST and (i < LEAST_PART or fronts is None):
+            continue
         tail = w[i:].lower()
-        if tail in index:
-            noun = index[tail]
-            return w[:i] + noun[0].lower() + noun[1:], noun
-    return None
+        if tail not in index:
+            continue
+        if fronts is None:
+            best = (0, i)
+            break
+        if fronts.suffix(tail):
+            continue
+        kind = fronts.kind(w[:i])
+        if kind and (best is None or kind < best[0]):
+            best = (kind, i)
+            if kind == 1:
+                break
+    if best is None and fronts is not None:
+        best = next(((3, i) for i in range(2 * LEAST_PART, len(w) - LEAST_PART + 1)
+                     if w[i:].lower() in index and not fronts.suffix(w[i:].lower()) and fronts.two(w[:i])), None)
+    if best is None:
+        return None
+    i = best[1]
+    noun = index[w[i:].lower()]
+    return w[:i] + noun[0].lower() + noun[1:], noun
+
+
+class CompoundParts:
+    """What the compounds of the word lists are made of: the nouns a
+    compound may end with (the known nouns, the nouns spelt as an
+    infinitive, the nouns with no singular), an index of their forms, and
+    the fronts they may follow."""
+
+    def __init__(self, noun_entries, infinitive_nouns, trans, verb_infs, words, names):
+        self.tails = dict(noun_entries)
+        known_plurals = {(i["PL"] or "").lower() for i in noun_entries.values()}
+        plural_only = {w for w in trans["plural_only"] if w not in self.tails and w.lower() not in known_plurals}
+        for w, info in infinitive_nouns.items():
+            # a noun with no singular spelt as an infinitive made a noun
+            # ("die Schaben", "das Schaben") is neither
+            if w not in plural_only:
+                self.tails.setdefault(w, info)
+        for w in plural_only:
+            if w not in infinitive_nouns:
+                self.tails.setdefault(w, {"G": None, "PL": w, "table": None})
+        self.index = noun_form_index(self.tails)
+        fronts = set(self.index) | set(trans["adv"]) | set(trans["prep"]) | set(trans["num"]) | set(trans["conj"])
+        for base, (comp, sup) in trans["adj"].items():
+            fronts.add(base)
+            fronts.update(s for s, _ in adjective_forms(base, comp, sup))
+        # the words of the lists, but their names (a name's end is no part)
+        # and a verb's forms (a verb stands in a compound as its stem, which
+        # the rows find: "Kille|roma" is none)
+        verb_forms = {f for forms in verb_infs.values() for f, _, _, _ in forms} | set(verb_infs)
+        fronts.update(lw for lw in (w.lower() for w in words if w not in names)
+                      if lw not in verb_forms or lw in fronts)
+        self.fronts = CompoundFronts(fronts, verb_infs, set(self.index))
+
+
+def compound_part_rows():
+    """The rows of the finder's compound_parts file: (kind, text), in
+    order."""
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                        "finder", "data", "compound_parts.txt")
+    return [(k, datafile.unescape(t).decode("cp850")) for k, t in datafile.records(path, 2)]
+
+
+class CompoundFronts:
+    """Which fronts a compound's last part may follow, as the finder's
+    compound_parts rows say: a word of the sources or lists (a noun or one
+    of its forms, an adjective, an adverb, a preposition, a numeral, a
+    listed word, but a verb's form), after a linking element or without, a
+    verb's stem ("Such-", "Warte-"), a noun without its final "e" ("Farb-",
+    "Schul-"), or two such parts of four letters or more
+    ("Sommernacht-s-").  A word's end that happens to be a noun does not
+    make it a compound of that noun: "Kadaver" is no "Kad-" and "Avers",
+    "Einstandskosten" no "Einstandsk-" and "Osten"; nor is an ending of
+    derived words that is a noun's text too ("-schaft")."""
+
+    def __init__(self, words, verb_infs, nouns=None):
+        self.words = words            # words in lower case
+        self.verbs = verb_infs
+        self.nouns = words if nouns is None else nouns
+        rows = compound_part_rows()
+        self.links = [t for k, t in rows if k == "link"]
+        self.verb_ends = [t for k, t in rows if k == "verb"]
+        self.noun_ends = [t for k, t in rows if k == "noun"]
+        self.suffixes = {t for k, t in rows if k == "suffix"}
+        self.cache = {}
+
+    def suffix(self, tail):
+        return tail.lower() in self.suffixes
+
+    def kind(self, front, least=LEAST_FRONT):
+        """1: a word as typed, 2: a word by a row, 0: none."""
+        f = front.lower()
+        got = self.cache.get((f, least))
+        if got is None:
+            got = self._kind(f, least)
+            self.cache[(f, least)] = got
+        return got
+
+    def _kind(self, f, least):
+        if len(f) < least:
+            return 0
+        if f in self.words:
+            return 1
+        if any(f + e in self.verbs for e in self.verb_ends):
+            return 2
+        if len(f) >= LEAST_PART and any(f + e in self.nouns for e in self.noun_ends):
+            return 2
+        if any(f.endswith(e) and len(f) - len(e) >= LEAST_FRONT and f[: len(f) - len(e)] in self.words
+               for e in self.links):
+            return 2
+        return 0
+
+    def two(self, front):
+        f = front.lower()
+        return any(self.kind(f[:j], LEAST_PART) and self.kind(f[j:], LEAST_PART)
+                   for j in range(LEAST_PART, len(f) - LEAST_PART + 1))
+
+    def __call__(self, front):
+        return bool(self.kind(front)) or self.two(front)
 
 
 def compound_adjective(w, index):
@@ -1249,7 +1422,7 @@ def inflected(key, heads):
     return any(key.startswith(h) and len(key) - len(h) <= 2 for h in heads)
 
 
-def add_word_list_entries(b, results, words, names, bare, nouns, noun_entries, adjectives, prefixes, stats):
+def add_word_list_entries(b, results, words, names, bare, nouns, parts, adjectives, prefixes, stats):
     """Headwords from the large word lists for the words the dictionary
     does not find yet: a compound whose last part is a known noun or
     adjective takes that part's class, gender and inflection; a name takes
@@ -1288,7 +1461,7 @@ def add_word_list_entries(b, results, words, names, bare, nouns, noun_entries, a
             candidates.append(w)
     stats["word-list words not found"] = len(candidates)
 
-    derived = derive_from_word_list(candidates, names | nouns, bare, noun_entries, adjectives, stats)
+    derived = derive_from_word_list(candidates, names | nouns, bare, parts, adjectives, stats)
 
     # A short headword can also end the stem search of a word that no list
     # holds ("mae" would take "mans", "kane" "kanns"): the words of such
@@ -1410,11 +1583,10 @@ def name_reading(w):
     return Reading(w, NAME_CLASS, "M0%N", w, PRIO_NOUN, fold(w), "N")
 
 
-def derive_from_word_list(candidates, names, bare, noun_entries, adjectives, stats):
+def derive_from_word_list(candidates, names, bare, parts, adjectives, stats):
     """The readings derived from the words not found (a builder of their
     own): names, compounds of a known noun, capitalised words that are
     names unless they are compounds, compounds of a known adjective."""
-    nouns = noun_form_index(noun_entries)
     adjective_index = {}
     for base, (comp, sup) in adjectives.items():
         adjective_index.setdefault(base, base)
@@ -1427,21 +1599,33 @@ def derive_from_word_list(candidates, names, bare, noun_entries, adjectives, sta
             derived.add(name_reading(lw), True)
             stats["word-list names"] += 1
             continue
-        c = compound_noun(w, nouns) if w[0].isupper() else None
+        c = compound_noun(w, parts.index, parts.fronts) if w[0].isupper() else None
         if c:
             compound, noun = c
-            info = noun_entries[noun]
+            info = parts.tails[noun]
             front = compound[: len(compound) - len(noun)]
+            key = fold(compound.lower())
+            if key in derived.lemma:
+                continue
+            if info["G"] is None:
+                # a noun with no singular ("Kosten"): so is the compound
+                lc = compound.lower()
+                derived.add(Reading(lc, "N", "P0", lc, PRIO_NOUN, key, "N"), True)
+                stats["word-list compounds of a plural noun"] += 1
+                continue
             table = None
             if info["table"]:
                 table = {case: {n: front + f.lower() for n, f in forms.items() if isinstance(f, str)}
                          for case, forms in info["table"].items() if isinstance(forms, dict)}
             plural = front + info["PL"].lower() if info["PL"] else None
-            if fold(compound.lower()) not in derived.lemma:
-                add_noun(derived, compound, {"G": info["G"], "PL": plural, "table": table}, derived.add, stats,
-                         old_datives=False)
-                stats["word-list compounds of a noun"] += 1
+            add_noun(derived, compound, {"G": info["G"], "PL": plural, "table": table}, derived.add, stats,
+                     old_datives=False)
+            stats["word-list compounds of a noun"] += 1
             continue
+        if w[0].isupper() and compound_noun(w, parts.index):
+            # a word whose end happens to be a noun ("Kadaver" no "Kad-"
+            # and "Avers"): no compound of it
+            stats["word-list words ending in a noun after no known front"] += 1
         if w in bare:
             derived.add(name_reading(lw), True)
             stats["word-list names"] += 1
