@@ -86,10 +86,17 @@ bool ends_as_strong_t_past(const FormText& t) {
     return gorvan::ends_as_strong_t_past(t.text(), std::strlen(t.text()));
 }
 
+// Whether the text holds an umlaut.
+bool has_umlaut(const char* text) {
+    for (; *text; ++text)
+        if (std::strchr("\x84\x94\x81\x8E\x99\x9A", *text)) return true;
+    return false;
+}
+
 // The first and third person singular of a past typed in another person:
 // "lebtet", "lebtest", "lebten" are "lebte"; "nahmt", "nahmst", "nahmen"
 // are "nahm"; "hieltet", "standest" are "hielt", "stand".
-void past_base(FormText& t) {
+void past_stem(FormText& t) {
     if (t.ends("e") || ends_as_strong_t_past(t)) return;
     // A strong stem in "t" or "d" takes "-est", "-et" and "-en" whole.
     for (const char* ending : {"est", "et", "en"}) {
@@ -109,16 +116,91 @@ void past_base(FormText& t) {
         t.cut(1);
 }
 
-// The past of the person and number from its first and third person
-// singular ("lebte", "nahm", "hielt").
-void past_from_base(FormText& t, int person, bool plural) {
-    const bool e = t.ends("e");
-    if (plural && person == 2)
-        t.append(e ? "t" : t.ends_in("td") ? "et" : "t");
-    else if (plural)
-        t.append(e ? "n" : "en");
-    else if (person == 2)
-        t.append(e ? "st" : t.ends_in("sxzt\xE1") || t.ends("d") ? "est" : "st");
+// The same for a past subjunctive: no past indicative has an umlaut, so a
+// stem with one and without its "-e" is a past subjunctive's, shortened
+// ("k\x84mst", "w\x84rt", "w\x81rden" are "k\x84me", "w\x84re", "w\x81rde").
+void past_base(FormText& t) {
+    past_stem(t);
+    if (!t.ends("e") && has_umlaut(t.text())) t.append("e");
+}
+
+// The ending of the person and number that a stem of the tense ("past" or
+// "present") takes, appended.
+void append_person_ending(FormText& t, const char* tense, int person, bool plural) {
+    if (person < 1 || person > 3) return;
+    const unsigned char last = t.last();
+    for (const finite_ending* r = finite_endings; r->tense; ++r) {
+        if (std::strcmp(r->tense, tense) != 0) continue;
+        if (std::strcmp(r->letters, "*") != 0 && !(last && std::strchr(r->letters, last))) continue;
+        if (const char* ending = r->ending[(plural ? 3 : 0) + person - 1]) t.append(ending);
+        return;
+    }
+}
+
+// Whether the letter is a consonant.
+bool consonant(unsigned char c) { return c && !std::strchr("aeiouy\x84\x94\x81", c); }
+
+// Whether a form that the dictionaries hold as typed is a present
+// subjunctive's first or third person singular, its stem in "-e"
+// ("k\x94nne", "m\x81sse"; "sei" aside). No present indicative ends so but
+// the first person of a verb in "-eln" or "-ern" ("handle", "wandre"),
+// which is left alone. The second persons in "-est" and "-et" are the
+// older present's as well ("qu\x84let er"), and stay.
+bool present_subjunctive_stem(const FormText& t) {
+    return t.ends("e") && !((t.last(1) == 'l' || t.last(1) == 'r') && consonant(t.last(2)));
+}
+
+// The stem of a present's second or third person singular that the
+// dictionaries hold as typed, not as its infinitive ("backt", "backst", the
+// weak forms beside "b\x84ckt"), left as the text: the two persons share
+// their stem, changed or not. False (the text unchanged) where the two are
+// one form ("liest", "hei\xE1t") or the ending is not plain ("arbeitest",
+// "tritt").
+bool singular_present_stem(FormText& t) {
+    if (t.ends("st")) {
+        if (!consonant(t.last(2)) || std::strchr("sxz\xE1td", t.last(2))) return false;
+        t.cut(2);
+        return true;
+    }
+    if (t.ends("t") && consonant(t.last(1)) && !std::strchr("sxz\xE1td", t.last(1))) {
+        t.cut(1);
+        return true;
+    }
+    return false;
+}
+
+// A finite form whose person its subject settled is built from the form
+// typed, in the typed form's own tense and mood, never another's: "er
+// kauften" is "er kaufte" (not "kauft"), "wir h\x84ttet" "wir h\x84tten",
+// "du w\x84re" "du w\x84rest", "wir k\x94nne" "wir k\x94nnen". A past or
+// past subjunctive (verb form 1) takes the person's ending on its past
+// stem, which the look-up may have read as another verb's or left as it is
+// ("sie lebtet" is "sie lebten", "ich dachten" "ich dachte"). A present
+// subjunctive that the dictionaries hold as typed takes the person's
+// ending on its stem in "-e"; a present's second or third person singular
+// held so takes the other's on their shared stem ("du backt" is "du
+// backst"). False for any other form, which is built from its infinitive.
+bool typed_form_in_its_tense(const in_word* w, FormText& t) {
+    if (!pflag(w, parser_flag::kPersonFromSubject) || w->number > 1 ||
+        (w->cls != wc::kVerb && w->cls != wc::kAuxiliary))
+        return false;
+    const bool plural = w->number == 1;
+    if (w->verb_form == 1) {
+        t.assign_typed();
+        past_base(t);
+        append_person_ending(t, "past", w->person, plural);
+        return true;
+    }
+    if (w->verb_form != 0 || !t.typed_with()) return false;
+    if (present_subjunctive_stem(t)) {
+        append_person_ending(t, "past", w->person, plural);
+        return true;
+    }
+    if (!plural && (w->person == 2 || w->person == 3) && singular_present_stem(t)) {
+        append_person_ending(t, "present", w->person, plural);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -126,18 +208,10 @@ void past_from_base(FormText& t, int person, bool plural) {
 void verb_form(in_word* w, FormText& t) {
     if (t.keep_zu_infinitive()) return;
     t.cut_at_digit();
+    if (typed_form_in_its_tense(w, t)) return;
     const int person = w->person;
     const bool singular = w->number == 0, plural = w->number == 1;
     const int vf = w->verb_form;
-    // A past whose person its subject settled is rebuilt from the form
-    // typed, which the look-up may have read as another verb's or left
-    // as it is ("sie lebtet" is "sie lebten", "ich dachten" "ich dachte").
-    if (vf == 1 && w->cls == wc::kVerb && pflag(w, parser_flag::kPersonFromSubject) && w->number <= 1) {
-        t.assign_typed();
-        past_base(t);
-        past_from_base(t, person, plural);
-        return;
-    }
 
     if (vf == 0 && singular && person == 1) {
         const strong_verb* v = find_strong_verb(t.text());

@@ -1375,7 +1375,8 @@ void accusative_article_agrees(const Match& m) {
 // A verb's ending tells its form: "-te" past, "-ten" past plural, "-t" a verb.
 // A present form that ends like a past keeps its verb form, and a
 // participle the finder read stays one: after a noun it closes a clause
-// ("wo Menschen angebetet werden").
+// ("wo Menschen angebetet werden"). A number its subject settled stays
+// ("Er kauften" is "er kaufte").
 void verb_form_from_past_ending(const Match& m) {
     in_word* e = m.E();
     if (ends_in(e, "te")) {
@@ -1383,7 +1384,7 @@ void verb_form_from_past_ending(const Match& m) {
     } else if (ends_in(e, "ten")) {
         if (!present_form_of_its_verb(e)) {
             e->verb_form = 1;
-            e->number = 1;
+            if (!ops::has_flag(e, parser_flag::kPersonFromSubject)) e->number = 1;
         }
     } else if (ends_in(e, "t") && e->cls != wc::kParticiple) {
         ops::set_class(e, 'V');

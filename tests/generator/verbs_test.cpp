@@ -287,6 +287,58 @@ TEST_F(VerbForms, APastWhosePersonItsSubjectSettledIsBuiltFromTheTypedForm) {
     }
 }
 
+TEST_F(VerbForms, ATypedFormTakesItsSubjectsPersonInItsOwnTenseAndMood) {
+    // Rebuilt from the typed form, never from the infinitive, and never in
+    // another tense: the past and past subjunctive of full verbs,
+    // auxiliaries and modals (a stem with an umlaut is a subjunctive's,
+    // whose "-e" a short form drops), the present subjunctive the
+    // dictionaries hold as typed, a second or third person singular held
+    // so.
+    // Bytes: 0x84 a-umlaut, 0x94 o-umlaut, 0x81 u-umlaut.
+    const struct {
+        char cls;
+        const char* src;
+        int verb_form, person, number;
+        const char* want;
+    } cases[] = {
+        {'V', "kauften", 1, 3, 0, "kaufte"},
+        {'X', "h\x84tten", 1, 3, 0, "h\x84tte"},
+        {'X', "h\x84ttet", 1, 1, 1, "h\x84tten"},
+        {'X', "h\x84tte", 1, 2, 0, "h\x84ttest"},
+        {'X', "w\x81rdest", 1, 1, 0, "w\x81rde"},
+        {'X', "w\x81rden", 1, 3, 0, "w\x81rde"},
+        {'X', "w\x84rst", 1, 1, 0, "w\x84re"},
+        {'X', "k\x94nnte", 1, 2, 1, "k\x94nntet"},
+        {'V', "k\x84men", 1, 3, 0, "k\x84me"},
+        {'V',
+         "g\x84"
+         "best",
+         1, 1, 0,
+         "g\x84"
+         "be"},
+        {'V', "k\x94nne", 0, 1, 1, "k\x94nnen"},
+        {'V', "k\x94nne", 0, 2, 0, "k\x94nnest"},
+        {'X', "m\x81sse", 0, 2, 1, "m\x81sset"},
+        {'X', "sei", 0, 1, 1, "seien"},
+        {'V', "abgebest", 0, 3, 0, "abgebest"},  // the older present too
+        {'V', "handle", 0, 2, 0, "handle"},      // a present of "handeln"
+        {'V', "backt", 0, 2, 0, "backst"},
+        {'V', "backst", 0, 3, 0, "backt"},
+        {'V', "breittritt", 0, 2, 0, "breittritt"},  // a stem in "t": not the plain ending
+        {'V', "gabst", 1, 3, 0, "gab"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word(c.cls, c.src, c.src);
+        w->cls0 = static_cast<std::uint8_t>(c.cls);
+        w->person = static_cast<std::uint8_t>(c.person);
+        w->number = static_cast<std::uint8_t>(c.number);
+        w->verb_form = static_cast<std::uint8_t>(c.verb_form);
+        w->gcls_a = 'V';
+        w->pflag[parser_flag::kPersonFromSubject - 1] = 1;
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(VerbForms, AVerbTypedInTheOldSpellingKeepsIt) {
     // The old spelling's "\xE1" and the older "-et" stay as typed.
     // Bytes: 0xE1 sharp s, 0x81 u-umlaut, 0x84 a-umlaut.

@@ -745,6 +745,14 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Ich finde wir sollten gehen.",
         // A subjunctive of reported speech before its verb of saying.
         "Es werde alles rascher, sagte er.",
+        // The subjunctives in their own persons.
+        "Er sagte, er komme morgen.",
+        "Sie sagten, sie seien krank.",
+        "Er meinte, du k\x94nnest das tun.",
+        "Wenn ich Zeit h\x84tte, k\x84me ich.",
+        "Du w\x84rst gern dabei.",
+        "Ihr k\x94nntet morgen gehen.",
+        "Ich handle sofort.",
     };
     ExpectComeBack(sentences);
 }
