@@ -58,6 +58,14 @@ struct finite_ending {
     const char* ending[6];
 };
 
+// A stem that is the past of one verb and the present of another, which
+// leads.
+struct shared_stem {
+    const char* stem;
+    const char* past_of;
+    const char* present_of;
+};
+
 // The six forms of an auxiliary's or a modal's tense: the first, second
 // and third person singular, then plural.
 struct auxiliary_row {
@@ -67,6 +75,7 @@ struct auxiliary_row {
 extern const adjective_rule adjective_rules[];
 extern const auxiliary_row auxiliary_forms[];
 extern const finite_ending finite_endings[];
+extern const shared_stem shared_stems[];
 extern const strong_verb strong_verbs[];
 extern const verb_prefix verb_prefixes[];
 extern const ending_rule noun_feminine[];

@@ -137,6 +137,21 @@ void append_person_ending(FormText& t, const char* tense, int person, bool plura
     }
 }
 
+// The stem of a typed form that is the past of one verb and the present of
+// another ("gelangst", "gelangt", "gelangen" of "gelangen"), left as the
+// text; false (the text unchanged) otherwise.
+bool shared_present_stem(FormText& t) {
+    for (const shared_stem* s = shared_stems; s->stem; ++s) {
+        for (const char* ending : {"st", "t", "en"}) {
+            const std::size_t n = std::strlen(s->stem), e = std::strlen(ending);
+            if (t.length() != n + e || !t.ends(ending) || std::strncmp(t.text(), s->stem, n) != 0) continue;
+            t.cut(e);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the letter is a consonant.
 bool consonant(unsigned char c) { return c && !std::strchr("aeiouy\x84\x94\x81", c); }
 
@@ -175,11 +190,13 @@ bool singular_present_stem(FormText& t) {
 // "du w\x84re" "du w\x84rest", "wir k\x94nne" "wir k\x94nnen". A past or
 // past subjunctive (verb form 1) takes the person's ending on its past
 // stem, which the look-up may have read as another verb's or left as it is
-// ("sie lebtet" is "sie lebten", "ich dachten" "ich dachte"). A present
-// subjunctive that the dictionaries hold as typed takes the person's
-// ending on its stem in "-e"; a present's second or third person singular
-// held so takes the other's on their shared stem ("du backt" is "du
-// backst"). False for any other form, which is built from its infinitive.
+// ("sie lebtet" is "sie lebten", "ich dachten" "ich dachte"); a stem that
+// is also another verb's present is that present ("er gelangst" is "er
+// gelangt"). A present subjunctive that the dictionaries hold as typed
+// takes the person's ending on its stem in "-e"; a present's second or
+// third person singular held so takes the other's on their shared stem
+// ("du backt" is "du backst"). False for any other form, which is built
+// from its infinitive.
 bool typed_form_in_its_tense(const in_word* w, FormText& t) {
     if (!pflag(w, parser_flag::kPersonFromSubject) || w->number > 1 ||
         (w->cls != wc::kVerb && w->cls != wc::kAuxiliary))
@@ -187,6 +204,10 @@ bool typed_form_in_its_tense(const in_word* w, FormText& t) {
     const bool plural = w->number == 1;
     if (w->verb_form == 1) {
         t.assign_typed();
+        if (shared_present_stem(t)) {
+            append_person_ending(t, "present", w->person, plural);
+            return true;
+        }
         past_base(t);
         append_person_ending(t, "past", w->person, plural);
         return true;

@@ -293,7 +293,7 @@ TEST_F(VerbForms, ATypedFormTakesItsSubjectsPersonInItsOwnTenseAndMood) {
     // auxiliaries and modals (a stem with an umlaut is a subjunctive's,
     // whose "-e" a short form drops), the present subjunctive the
     // dictionaries hold as typed, a second or third person singular held
-    // so.
+    // so. A stem that is also another verb's present is that present.
     // Bytes: 0x84 a-umlaut, 0x94 o-umlaut, 0x81 u-umlaut.
     const struct {
         char cls;
@@ -325,6 +325,9 @@ TEST_F(VerbForms, ATypedFormTakesItsSubjectsPersonInItsOwnTenseAndMood) {
         {'V', "backt", 0, 2, 0, "backst"},
         {'V', "backst", 0, 3, 0, "backt"},
         {'V', "breittritt", 0, 2, 0, "breittritt"},  // a stem in "t": not the plain ending
+        {'V', "gelangst", 1, 3, 0, "gelangt"},
+        {'V', "gelangt", 1, 1, 0, "gelange"},
+        {'V', "gelangen", 1, 3, 0, "gelangt"},
         {'V', "gabst", 1, 3, 0, "gab"},
     };
     for (const auto& c : cases) {

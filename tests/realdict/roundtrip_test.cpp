@@ -753,6 +753,12 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Du w\x84rst gern dabei.",
         "Ihr k\x94nntet morgen gehen.",
         "Ich handle sofort.",
+        // Forms of "gelangen", which the dictionaries read as the past of
+        // "gelingen", and that past.
+        "Er gelangt zu ihr.",
+        "Es gelangt Wasser in den Keller.",
+        "Man gelangt schnell ans Ziel.",
+        "Der Versuch gelang.",
     };
     ExpectComeBack(sentences);
 }
