@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kernel/chars.h"
+#include "kernel/gram.h"
 #include "kernel/strong_past.h"
 #include "parser/ops.h"
 
@@ -67,6 +68,15 @@ bool umlaut_of_singular(const in_word* verb) {
     return head > 0 && has_umlaut(verb->src, sizeof verb->src) && !has_umlaut(verb->tran, head);
 }
 
+// Whether the dictionaries read the typed present as the second person
+// plural alone: they give a form of the third person singular that
+// reading first, so a form in "-t" read so is none ("helft", "gebt",
+// "lest", "fahrt": "hilft", "gibt", "liest", "f\x84hrt").
+bool second_plural_alone(const in_word* verb) {
+    return verb->verb_form == 0 && gram_person(verb->ga) == 2 && gram_has(verb->ga, gl::kPlural) &&
+           !gram_has(verb->ga, gl::kSingular);
+}
+
 FormPersons persons_of_form(const in_word* verb, bool by_past_endings = false) {
     const std::size_t n = strnlen(verb->src, sizeof verb->src);
     if (n == 0) return {kAnyPerson, kAnyPerson};
@@ -83,6 +93,7 @@ FormPersons persons_of_form(const in_word* verb, bool by_past_endings = false) {
     switch (last(0)) {
         case 't': {
             const unsigned char before = last(1);
+            if (second_plural_alone(verb)) return {0, person_bit(2)};
             // A weak past in "-tet" is the second plural ("lerntet").
             if (verb->verb_form == 1 && before == 'e' && last(2) == 't') return {0, person_bit(2)};
             // In the past "-st" is the second singular ("nahmst", "lebtest")

@@ -311,6 +311,35 @@ TEST_F(Final, AFormWithNoThirdPersonTellsTheNumberOfSie) {
     }
 }
 
+TEST_F(Final, AFormTheDictionariesReadAsTheSecondPluralAloneIsNoThirdPerson) {
+    // The dictionaries give a form that is also the third person singular
+    // that reading first; a present in "-t" read as the second person
+    // plural alone is none ("gebt": "gibt"). The same letters read
+    // otherwise ("lebt") allow both.
+    const struct {
+        const char* src;
+        int gram_person;
+        bool plural;
+        int want_person, want_number;
+        int sie_number;
+    } cases[] = {
+        {"gebt", 2, true, 2, 1, 1},   {"helft", 2, true, 2, 1, 1},  {"lest", 2, true, 2, 1, 1},
+        {"lebt", 3, false, 3, 0, -1}, {"lebt", 0, false, 3, 0, -1},
+    };
+    for (const auto& c : cases) {
+        Load("*V*", {"", c.src});
+        Records r = testing_fixture::records(&engine.sentence);
+        gram_set_person(r[1]->ga, static_cast<std::uint32_t>(c.gram_person));
+        gram_set(r[1]->ga, c.plural ? gl::kPlural : gl::kSingular);
+        r[1]->person = 3;
+        r[1]->number = 0;
+        EXPECT_EQ(ops::third_person_number(r[1]), c.sie_number) << c.src;
+        ops::keep_own_person(r[1]);
+        EXPECT_EQ(r[1]->person, c.want_person) << c.src;
+        EXPECT_EQ(r[1]->number, c.want_number) << c.src;
+    }
+}
+
 TEST_F(FinalGroup, AParticipleStaysAParticiple) {
     // Op 10: a past participle keeps its class (the perfect stays a
     // perfect); a marked participle still becomes "e".

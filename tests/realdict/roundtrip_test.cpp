@@ -759,6 +759,11 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Es gelangt Wasser in den Keller.",
         "Man gelangt schnell ans Ziel.",
         "Der Versuch gelang.",
+        // A second person plural whose verb's third person singular has
+        // another stem, after a phrase that could be a subject.
+        "Weil ihr dem Kind helft.",
+        "Wenn ihr das Buch lest, versteht ihr es.",
+        "Weil ihr nach Hause fahrt.",
     };
     ExpectComeBack(sentences);
 }
