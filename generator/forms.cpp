@@ -678,7 +678,11 @@ void CEnGener::GenerForm(in_word* w) {
                 // alles erledigt"), no infinitive.
                 t.assign_typed();
             } else {
+                char infinitive[sizeof w->tran];
+                copy_text(infinitive, sizeof infinitive, t.text());
+                infinitive[std::strcspn(infinitive, "0123456789")] = '\0';
                 verb_form(w, t);
+                keep_typed_umlaut(w, t, infinitive);
             }
             break;
         case wc::kNounOrVerb:

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "generator/form_text.h"
+#include "kernel/chars.h"
 #include "kernel/strong_past.h"
 
 namespace gorvan {
@@ -277,6 +278,23 @@ void verb_form(in_word* w, FormText& t) {
         t.cut(1);
         t.append(t.typed_with("et") ? "et" : "t");
     }
+}
+
+bool keep_typed_umlaut(const in_word* w, FormText& t, const char* infinitive) {
+    if (!has_umlaut(w->src) || has_umlaut(infinitive)) return false;
+    if (const strong_verb* v = find_strong_verb(infinitive))
+        if (has_umlaut(v->third) || has_umlaut(v->second)) return false;
+    char* text = t.text();
+    bool kept = false;
+    for (std::size_t i = 0; w->src[i] && text[i]; ++i) {
+        const char typed = tooemlower(w->src[i]);
+        if (typed == text[i]) continue;
+        const char* umlaut = std::strchr("\x84\x94\x81", typed);
+        if (!umlaut || text[i] != "aou"[umlaut - "\x84\x94\x81"]) break;
+        text[i] = typed;
+        kept = true;
+    }
+    return kept;
 }
 
 }  // namespace gorvan

@@ -764,6 +764,16 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Weil ihr dem Kind helft.",
         "Wenn ihr das Buch lest, versteht ihr es.",
         "Weil ihr nach Hause fahrt.",
+        // An umlaut that the verb the look-up read does not have.
+        "Er b\x84"
+        "ckt einen Kuchen.",
+        "Der eine s\x84gt weiter.",
+        "Die Musik dr\x81"
+        "ckt etwas aus.",
+        "Damit dr\x81"
+        "cken Sie aus, dass Sie ihm nicht trauen.",
+        "Mir g\x84"
+        "b es keine gr\x94\xE1re Pein.",
     };
     ExpectComeBack(sentences);
 }
