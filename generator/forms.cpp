@@ -132,6 +132,15 @@ bool FormText::apply_first(const ending_rule* rules) {
 
 namespace {
 
+// A past participle ends in "-t" or "-n" ("gemacht", "gegangen", "getan"):
+// a word typed with another ending is none, whatever verb form a pass gave
+// it ("mu\xE1 lange beim Fundament verweilen", "ich gehe gerne hin").
+bool typed_as_no_participle(const in_word* w) {
+    const std::size_t n = strnlen(w->src, sizeof w->src);
+    const char last = n ? tooemlower(w->src[n - 1]) : '\0';
+    return last != 't' && last != 'n';
+}
+
 // Verb-stem forms "E", "e", "h": the participle and the further verb forms.
 void verb_stem_form(in_word* w, FormText& t) {
     if (!wc::one_of(w->tran_cls, "VGvhe") && w->cls != 'E') return;
@@ -142,7 +151,7 @@ void verb_stem_form(in_word* w, FormText& t) {
     // A finite form the finder read (it gave it a person) is no participle
     // nor infinitive where a pass made it a verb-group form: "verlieren
     // hei\xE1t" keeps "hei\xE1t", "noch lange nicht" keeps "lange".
-    if (w->cls0 == wc::kVerb && w->person != 0 && w->verb_form == 0) {
+    if (w->cls0 == wc::kVerb && w->person != 0 && (w->verb_form == 0 || typed_as_no_participle(w))) {
         t.assign_typed();
         return;
     }

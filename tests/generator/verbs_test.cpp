@@ -140,6 +140,31 @@ TEST_F(VerbForms, AFiniteFormThePassesMadeAVerbGroupFormKeepsItsForm) {
     }
 }
 
+TEST_F(VerbForms, AFiniteFormTypedWithNoParticiplesEndingIsNoParticiple) {
+    // A pass made a finite form the finder read a participle and gave it
+    // the past's verb form: a participle ends in "-t" or "-n", so a word
+    // typed otherwise stays as typed; one in "-t" is the participle.
+    const struct {
+        const char* text;
+        const char* src;
+        const char* want;
+    } cases[] = {
+        {"langte2gelangt", "lange", "lange"},
+        {"stellte2gestellt", "anstelle", "anstelle"},
+        {"regte2geregt", "rege", "rege"},
+        {"machte2gemacht", "macht", "gemacht"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('E', c.text, c.src);
+        w->cls0 = 'V';
+        w->tran_cls = 'V';
+        w->person = 3;
+        w->verb_form = 1;
+        w->gcls_a = 'V';
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(VerbForms, AZuInfinitiveAndAPresentParticipleStayAsTyped) {
     // The finder found the word off the infinitive it translates to: the
     // "zu" after the separable part and the participle's "d" stay; a stored

@@ -774,6 +774,9 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "cken Sie aus, dass Sie ihm nicht trauen.",
         "Mir g\x84"
         "b es keine gr\x94\xE1re Pein.",
+        // A word typed with no participle's ending after a modal.
+        "Wer hohe T\x81rme bauen will, mu\xE1 lange beim Fundament verweilen.",
+        "Dies kann anstelle von type= verwandt werden.",
     };
     ExpectComeBack(sentences);
 }
