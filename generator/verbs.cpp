@@ -153,6 +153,24 @@ bool shared_present_stem(FormText& t) {
     return false;
 }
 
+// The letter an umlaut is written on ("a" for "\x84"), or the letter itself.
+char base_letter(char c) {
+    const char* umlaut = std::strchr("\x84\x94\x81", c);
+    return c && umlaut ? "aou"[umlaut - "\x84\x94\x81"] : c;
+}
+
+// Whether the word was typed as the text, letter case aside, or with an
+// umlaut where the text has its base letter: the look-up read it through
+// the key without it ("b\x84ckt" as "backt").
+bool typed_as_text(const in_word* w, const FormText& t) {
+    if (t.typed_with()) return true;
+    const char* text = t.text();
+    std::size_t i = 0;
+    for (; w->src[i] && text[i]; ++i)
+        if (base_letter(tooemlower(w->src[i])) != text[i]) return false;
+    return !w->src[i] && !text[i];
+}
+
 // Whether the letter is a consonant.
 bool consonant(unsigned char c) { return c && !std::strchr("aeiouy\x84\x94\x81", c); }
 
@@ -194,10 +212,11 @@ bool singular_present_stem(FormText& t) {
 // ("sie lebtet" is "sie lebten", "ich dachten" "ich dachte"); a stem that
 // is also another verb's present is that present ("er gelangst" is "er
 // gelangt"). A present subjunctive that the dictionaries hold as typed
-// takes the person's ending on its stem in "-e"; a present's second or
-// third person singular held so takes the other's on their shared stem
-// ("du backt" is "du backst"). False for any other form, which is built
-// from its infinitive.
+// (or through its letters without an umlaut) takes the person's ending on
+// its stem in "-e"; a present's second or third person singular held so
+// takes the other's on their shared stem ("du backt" is "du backst", "du
+// b\x84ckt" "du b\x84ckst"). False for any other form, which is built from
+// its infinitive.
 bool typed_form_in_its_tense(const in_word* w, FormText& t) {
     if (!pflag(w, parser_flag::kPersonFromSubject) || w->number > 1 ||
         (w->cls != wc::kVerb && w->cls != wc::kAuxiliary))
@@ -213,7 +232,7 @@ bool typed_form_in_its_tense(const in_word* w, FormText& t) {
         append_person_ending(t, "past", w->person, plural);
         return true;
     }
-    if (w->verb_form != 0 || !t.typed_with()) return false;
+    if (w->verb_form != 0 || !typed_as_text(w, t)) return false;
     if (present_subjunctive_stem(t)) {
         append_person_ending(t, "past", w->person, plural);
         return true;
@@ -289,8 +308,7 @@ bool keep_typed_umlaut(const in_word* w, FormText& t, const char* infinitive) {
     for (std::size_t i = 0; w->src[i] && text[i]; ++i) {
         const char typed = tooemlower(w->src[i]);
         if (typed == text[i]) continue;
-        const char* umlaut = std::strchr("\x84\x94\x81", typed);
-        if (!umlaut || text[i] != "aou"[umlaut - "\x84\x94\x81"]) break;
+        if (base_letter(typed) != text[i]) break;
         text[i] = typed;
         kept = true;
     }

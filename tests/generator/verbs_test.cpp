@@ -370,38 +370,46 @@ TEST_F(VerbForms, ATypedFormTakesItsSubjectsPersonInItsOwnTenseAndMood) {
 TEST_F(VerbForms, AnUmlautItsVerbDoesNotHaveStaysAsTyped) {
     // The look-up read the typed form through the letters without its
     // umlaut: the form built keeps the umlaut in the stem it shares with
-    // the typed word. A verb whose present has the umlaut drops it where
-    // its person has none.
+    // the typed word, also where its subject settled another person. A
+    // verb whose present has the umlaut drops it where its person has none.
     // Bytes: 0x84 a-umlaut, 0x81 u-umlaut.
     const struct {
         const char* text;
         const char* src;
         int person, number;
+        bool settled;
         const char* want;
     } cases[] = {
-        {"sagen", "s\x84gt", 3, 0, "s\x84gt"},
-        {"sagen", "s\x84gt", 2, 0, "s\x84gst"},
+        {"sagen", "s\x84gt", 3, 0, false, "s\x84gt"},
+        {"sagen", "s\x84gt", 2, 0, true, "s\x84gst"},
         {"drucken",
          "dr\x81"
          "ckt",
-         3, 0,
+         3, 0, false,
          "dr\x81"
          "ckt"},
         {"backt",
          "b\x84"
          "ckt",
-         3, 0,
+         3, 0, false,
          "b\x84"
          "ckt"},
-        {"fahren", "f\x84hrt", 2, 1, "fahrt"},
-        {"sagen", "sagt", 3, 0, "sagt"},
+        {"backt",
+         "b\x84"
+         "ckt",
+         2, 0, true,
+         "b\x84"
+         "ckst"},
+        {"fahren", "f\x84hrt", 2, 1, true, "fahrt"},
+        {"sagen", "sagt", 3, 0, false, "sagt"},
     };
     for (const auto& c : cases) {
         in_word* w = Word('V', c.text, c.src);
         w->person = static_cast<std::uint8_t>(c.person);
         w->number = static_cast<std::uint8_t>(c.number);
         w->gcls_a = 'V';
-        EXPECT_EQ(Formed(w), c.want) << c.src;
+        w->pflag[parser_flag::kPersonFromSubject - 1] = c.settled ? 1 : 0;
+        EXPECT_EQ(Formed(w), c.want) << c.src << " " << c.person;
     }
 }
 
