@@ -63,6 +63,9 @@ void past_form(FormText& t, int person, bool plural) {
         else if (!t.ends("en"))
             t.append("en");
     } else if (person == 2 && !t.ends("st")) {
+        // After an s-sound "-t" is the second person already ("hie\xE1t",
+        // "sa\xE1t").
+        if (t.ends("t") && std::strchr("sxz\xE1", t.last(1)) && t.last(1)) return;
         if (t.ends("e"))
             t.append("st");
         else if (t.ends_in("sxzt\xE1") || t.ends("d"))

@@ -97,9 +97,14 @@ FormPersons persons_of_form(const in_word* verb, bool by_past_endings = false) {
             // A weak past in "-tet" is the second plural ("lerntet").
             if (verb->verb_form == 1 && before == 'e' && last(2) == 't') return {0, person_bit(2)};
             // In the past "-st" is the second singular ("nahmst", "lebtest")
-            // and every other "-t" the second plural ("nahmt").
+            // and every other "-t" the second plural ("nahmt"), but after
+            // a full verb's strong stem in "\xE1", "z" or "x" the second
+            // singular as well ("du hie\xE1t", "du sa\xE1t"; the modals' pasts
+            // end in "-te").
             if (verb->verb_form == 1 && by_past_endings) {
                 if (ends_as_strong_t_past(verb->src, n)) return {person_bit(1) | person_bit(3), 0};
+                if (verb->cls == wc::kVerb && (before == 0xE1 || before == 'z' || before == 'x'))
+                    return {person_bit(2), person_bit(2)};
                 return before == 's' ? FormPersons{person_bit(2), 0} : FormPersons{0, person_bit(2)};
             }
             // An umlaut its infinitive lacks is the stem of the singular

@@ -413,6 +413,28 @@ TEST_F(VerbForms, AnUmlautItsVerbDoesNotHaveStaysAsTyped) {
     }
 }
 
+TEST_F(VerbForms, APastThatIsPersonalAlreadyStays) {
+    // A past form the look-up left as typed, in the person a pass gave it:
+    // after an s-sound "-t" is the second person singular.
+    // Bytes: 0xE1 sharp s.
+    const struct {
+        const char* text;
+        int person, number;
+        const char* want;
+    } cases[] = {
+        {"hie\xE1t", 2, 0, "hie\xE1t"}, {"sa\xE1t", 2, 0, "sa\xE1t"}, {"gingst", 2, 0, "gingst"},
+        {"ging", 2, 0, "gingst"},       {"hielt", 2, 0, "hieltest"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('V', c.text, c.text);
+        w->person = static_cast<std::uint8_t>(c.person);
+        w->number = static_cast<std::uint8_t>(c.number);
+        w->verb_form = 1;
+        w->gcls_a = 'V';
+        EXPECT_EQ(Formed(w), c.want) << c.text;
+    }
+}
+
 TEST_F(VerbForms, AVerbTypedInTheOldSpellingKeepsIt) {
     // The old spelling's "\xE1" and the older "-et" stay as typed.
     // Bytes: 0xE1 sharp s, 0x81 u-umlaut, 0x84 a-umlaut.

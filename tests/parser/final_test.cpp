@@ -295,8 +295,9 @@ TEST_F(Final, AFormWithNoThirdPersonTellsTheNumberOfSie) {
     } cases[] = {
         {"bist", 2, 0, 0, true, 0},     {"gehst", 2, 0, 0, true, 0},  // the second singular
         {"seid", 2, 1, 0, true, 1},     {"habt", 2, 1, 0, true, 1},
-        {"k\x94nnt", 2, 1, 0, true, 1}, {"lerntet", 2, 1, 1, true, 1},  // the second plural
-        {"bin", 3, 0, 0, true, 0},                                      // letters alone would allow the third
+        {"k\x94nnt", 2, 1, 0, true, 1}, {"lerntet", 2, 1, 1, true, 1},    // the second plural
+        {"nahmt", 2, 1, 1, true, 1},    {"hie\xE1t", 2, 0, 1, true, -1},  // after "\xE1" either
+        {"bin", 3, 0, 0, true, 0},  // letters alone would allow the third
         {"ist", 3, 0, 0, true, -1},     {"geht", 3, 0, 0, true, -1},
         {"gehen", 3, 1, 0, true, -1},   {"kann", 3, 0, 0, true, -1},  // a third person: nothing to settle
         {"gebe", 1, 0, 0, true, -1},    {"gebe", 1, 0, 0, false, 0},  // the subjunctive where it can stand

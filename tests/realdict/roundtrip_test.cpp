@@ -700,6 +700,10 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Ihr hieltet es fest.",
         "Du standest dort.",
         "Sie lebten lange.",
+        // A strong past's second person singular in "-t" after the stem's
+        // "\xE1".
+        "Du hie\xE1t Juri.",
+        "Du sa\xE1t da.",
         // "ihr" before a verb whose subject follows is a dative.
         "Ihr gefallen die Bilder.",
         "Ihr gefallen ihre Bilder.",
