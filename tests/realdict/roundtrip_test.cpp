@@ -781,6 +781,24 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         // A word typed with no participle's ending after a modal.
         "Wer hohe T\x81rme bauen will, mu\xE1 lange beim Fundament verweilen.",
         "Dies kann anstelle von type= verwandt werden.",
+        // Subjects joined by "und" after their verb, which may agree with
+        // the first alone, or a pronoun whose verb is joined to another.
+        "Morgen kommen er und ich.",
+        "Dann kam sie und ihr Mann.",
+        "Kommen er und sie morgen?",
+        "Heute geht er und kauft Brot.",
+        // Imperatives first in their clause: a stem in "t", "er" after a
+        // form in "-e", "wir" after one in "-en".
+        "Halt du mal die Leiter!",
+        "Tritt du zur Seite!",
+        "Komme er nur!",
+        "Seien wir ehrlich.",
+        // A number word before a measure typed as its headword, a feminine
+        // noun typed as its headword, a plural that may be the object.
+        "F\x81nf Euro ist genug.",
+        "Drei Uhr ist zu fr\x81h.",
+        "Die Bahn ist schnell.",
+        "Die Katzen sieht der Mann.",
     };
     ExpectComeBack(sentences);
 }
