@@ -66,6 +66,11 @@ struct shared_stem {
     const char* present_of;
 };
 
+// A verb of the strong list whose present is weak as well.
+struct weak_present {
+    const char* verb;
+};
+
 // The six forms of an auxiliary's or a modal's tense: the first, second
 // and third person singular, then plural.
 struct auxiliary_row {
@@ -78,6 +83,7 @@ extern const finite_ending finite_endings[];
 extern const shared_stem shared_stems[];
 extern const strong_verb strong_verbs[];
 extern const verb_prefix verb_prefixes[];
+extern const weak_present weak_presents[];
 extern const ending_rule noun_feminine[];
 extern const ending_rule noun_masculine[];
 extern const ending_rule noun_neuter[];

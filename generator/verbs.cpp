@@ -156,6 +156,25 @@ bool shared_present_stem(FormText& t) {
     return false;
 }
 
+// A present singular typed with the weak ending on the infinitive's stem,
+// of a verb whose present is weak as well ("erschreckt", "quellst"),
+// takes the person's weak ending; false (the text unchanged) otherwise.
+bool weak_present_form(const in_word* w, FormText& t, int person) {
+    const strong_verb* v = find_strong_verb(t.text());
+    if (!v || !t.ends("en")) return false;
+    bool weak = false;
+    for (const weak_present* p = weak_presents; p->verb; ++p)
+        if (std::strcmp(p->verb, v->verb) == 0) weak = true;
+    const std::size_t stem = t.length() - 2, n = strnlen(w->src, sizeof w->src);
+    if (!weak || n <= stem || ascii_tolower(w->src[n - 1]) != 't') return false;
+    for (std::size_t i = 0; i < stem; ++i)
+        if (tooemlower(w->src[i]) != t.text()[i]) return false;
+    t.cut(2);
+    const char last = t.text()[stem - 1];
+    t.append(person == 2 && !std::strchr("sz\xE1x", last) ? "st" : "t");
+    return true;
+}
+
 // The letter an umlaut is written on ("a" for "\x84"), or the letter itself.
 char base_letter(char c) {
     const char* umlaut = std::strchr("\x84\x94\x81", c);
@@ -275,8 +294,9 @@ void verb_form(in_word* w, FormText& t) {
     }
     if (vf == 1 && plural && person != 2 && t.ends("te")) t.append("n");
     if (vf == 1 && (plural || (singular && person == 2))) past_form(t, person, plural);
-    if (vf == 0 && singular && person == 2) second_singular(t);
-    if (singular && person == 3) {
+    const bool weak = vf == 0 && singular && (person == 2 || person == 3) && weak_present_form(w, t, person);
+    if (!weak && vf == 0 && singular && person == 2) second_singular(t);
+    if (!weak && singular && person == 3) {
         if (const strong_verb* v = find_strong_verb(t.text()))
             t.replace(v->cut, v->third);
         else

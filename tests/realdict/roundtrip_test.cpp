@@ -799,6 +799,13 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Drei Uhr ist zu fr\x81h.",
         "Die Bahn ist schnell.",
         "Die Katzen sieht der Mann.",
+        // A verb whose present is weak as well, in either form.
+        "Er erschreckt sich.",
+        "Es erschreckt mich.",
+        "Du erschreckst mich.",
+        "Er erschrickt.",
+        "Er schmelzt das Eis.",
+        "Das Eis schmilzt.",
     };
     ExpectComeBack(sentences);
 }
