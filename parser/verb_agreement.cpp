@@ -384,11 +384,32 @@ void take_opening_noun_subject(in_word* const* words, int count) {
         k = n + 1;
     }
     const bool after_numeral = phrases > 0;
-    while (!after_numeral && k + 1 < count && words[k] && words[k]->cls == wc::kDeterminer) {
-        int n = k + 1;
-        while (n < count && words[n] && declined_adjective(words[n]->cls)) ++n;
-        if (n >= count || !words[n]) return;
-        const int phrase_number = article_phrase_number(words[k], words[n]);
+    // A personal pronoun joined by "und" to another subject makes a plural
+    // of the first person where "ich" or "wir" is among them, else of the
+    // second where "du" or "ihr" is ("Er und ich gehen", "Du und er geht").
+    int person = 3;
+    // A pronoun that is only ever a nominative ("ich", "du", "er", "wir")
+    // makes the phrases the subject, whatever follows the verb.
+    bool pronouns = false, nominative = false;
+    auto pronoun = [](const in_word* w) {
+        return w && (w->cls == wc::kPersonalPronoun || w->cls == wc::kPluralPronoun) && w->person >= 1 &&
+               w->person <= 3;
+    };
+    while (!after_numeral && k + 1 < count && words[k] &&
+           (words[k]->cls == wc::kDeterminer || pronoun(words[k]))) {
+        int n = k + 1, phrase_number = 0;
+        if (pronoun(words[k])) {
+            n = k;
+            pronouns = true;
+            if (words[k]->person < person) person = words[k]->person;
+            const char* src = words[k]->src;
+            if (!ascii_iequal(src, "sie") && !ascii_iequal(src, "es") && !ascii_iequal(src, "ihr"))
+                nominative = true;
+        } else {
+            while (n < count && words[n] && declined_adjective(words[n]->cls)) ++n;
+            if (n >= count || !words[n]) return;
+            phrase_number = article_phrase_number(words[k], words[n]);
+        }
         if (phrase_number < 0) return;
         // Phrases joined by "und" are plural whatever each one's number.
         number = ++phrases > 1 ? 1 : phrase_number;
@@ -399,7 +420,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
         }
         break;
     }
-    if (phrases == 0 || number > 1 || k >= count) return;
+    if (phrases == 0 || number > 1 || k >= count || (pronouns && phrases < 2)) return;
     in_word* verb = words[k];
     if (!verb || (verb->cls != wc::kVerb && verb->cls != wc::kAuxiliary) || verb->cls0 == wc::kParticiple)
         return;
@@ -411,6 +432,16 @@ void take_opening_noun_subject(in_word* const* words, int count) {
     // Hoffnung aufgeben bedeutet"), and a plural of "sein" before a
     // predicate noun.
     if (last == 'e') return;
+    if (nominative) {
+        // "du" with a third person may take the third person plural as
+        // well ("Du und er gehen" beside "geht").
+        if (person == 2 && allows(persons_of_form(verb, true), 3, 1)) return;
+        in_word subject{};
+        subject.person = static_cast<std::uint8_t>(person);
+        subject.number = 1;
+        take_person(verb, &subject, false, true);
+        return;
+    }
     if (number == 0 && verb->cls == wc::kVerb && last == 'n') return;
     if (number == 0 && noun_follows_in_clause(words, k + 1, count)) return;
     // The phrase may be the object of a subject after the verb ("Die Frau
@@ -423,7 +454,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
                          (after->cls == wc::kParticiple && verb->cls == wc::kAuxiliary))))
         return;
     in_word subject{};
-    subject.person = 3;
+    subject.person = static_cast<std::uint8_t>(person);
     subject.number = static_cast<std::uint8_t>(number);
     take_person(verb, &subject, false, true);
 }

@@ -799,6 +799,11 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Drei Uhr ist zu fr\x81h.",
         "Die Bahn ist schnell.",
         "Die Katzen sieht der Mann.",
+        // "du" and a third person with the third person plural; subjects
+        // joined by "oder".
+        "Du und er gehen nach Hause.",
+        "Er oder sie geht nach Hause.",
+        "Du und ich, wir gehen.",
         // A verb whose present is weak as well, in either form.
         "Er erschreckt sich.",
         "Es erschreckt mich.",
