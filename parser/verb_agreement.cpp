@@ -321,6 +321,13 @@ int article_phrase_number(const in_word* det, const in_word* noun) {
         if (typed_beyond_headword(noun) > 0) return 1;
         return feminine_typed_singular(noun) ? 0 : 2;
     }
+    // "die" with a masculine noun typed beyond its headword, or read as a
+    // plural, is its plural, whatever else the passes made of it ("die
+    // Menschen", "die Mathematiker"); typed as its headword a noun read as
+    // a singular takes the article instead ("Die Joghurt" is "Der").
+    if (ascii_iequal(det->src, "die") && noun->gender == 1 &&
+        (typed_beyond_headword(noun) > 0 || noun->number == 1))
+        return 1;
     // Only a word the finder read as a noun alone, whose number it knows.
     if (noun->number > 1) return -1;
     const bool singular = noun->number == 0;

@@ -799,6 +799,7 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Drei Uhr ist zu fr\x81h.",
         "Die Bahn ist schnell.",
         "Die Katzen sieht der Mann.",
+        "Die Menschen sieht man oft.",
         // "du" and a third person with the third person plural; subjects
         // joined by "oder".
         "Du und er gehen nach Hause.",
