@@ -47,9 +47,43 @@ struct adjective_rule {
     const char* otherwise;  // appended when the last letter is no final letter
 };
 
+// The person endings of a finite form on its stem: `tense` "past" (the
+// stem of the past or of a subjunctive, "lebte", "nahm", "k\x94nne") or
+// "present" (a weak verb's stem); the row applies to a stem whose last
+// letter is one of `letters` ("*": any); the endings of the first, second
+// and third person singular, then plural, null where none is added.
+struct finite_ending {
+    const char* tense;
+    const char* letters;
+    const char* ending[6];
+};
+
+// A stem that is the past of one verb and the present of another, which
+// leads.
+struct shared_stem {
+    const char* stem;
+    const char* past_of;
+    const char* present_of;
+};
+
+// A verb of the strong list whose present is weak as well.
+struct weak_present {
+    const char* verb;
+};
+
+// The six forms of an auxiliary's or a modal's tense: the first, second
+// and third person singular, then plural.
+struct auxiliary_row {
+    const char* form[6];
+};
+
 extern const adjective_rule adjective_rules[];
+extern const auxiliary_row auxiliary_forms[];
+extern const finite_ending finite_endings[];
+extern const shared_stem shared_stems[];
 extern const strong_verb strong_verbs[];
 extern const verb_prefix verb_prefixes[];
+extern const weak_present weak_presents[];
 extern const ending_rule noun_feminine[];
 extern const ending_rule noun_masculine[];
 extern const ending_rule noun_neuter[];

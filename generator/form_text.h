@@ -115,6 +115,14 @@ inline constexpr std::uint8_t kGenGenitiveKept = 0x8;
 
 // The class cases of the word-form frame, each on the word's text.
 void verb_form(in_word* w, FormText& t);
+// A verb form typed with an umlaut that none of its verb's forms has is a
+// form of another verb, which the look-up read through the letters without
+// it ("s\x84gt" as "sagen", "dr\x81ckt ... aus" as "ausdrucken", "b\x84ckt"
+// through "backt"): the form built keeps the typed umlaut in the stem it
+// shares with the typed word ("er s\x84gt", "du s\x84gst"). A verb whose
+// present changes its stem to one with an umlaut has it ("ihr f\x84hrt" is
+// "ihr fahrt"). True when an umlaut was kept.
+bool keep_typed_umlaut(const in_word* w, FormText& t, const char* infinitive);
 // With owner, w is an alternative of that noun (another meaning or
 // variant, standing in its place): it takes the case the noun has.
 void noun_form(in_word* w, FormText& t, PhraseTail& tail, const in_word* owner = nullptr);

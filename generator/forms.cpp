@@ -141,6 +141,15 @@ bool FormText::apply_first(const ending_rule* rules) {
 
 namespace {
 
+// A past participle ends in "-t" or "-n" ("gemacht", "gegangen", "getan"):
+// a word typed with another ending is none, whatever verb form a pass gave
+// it ("mu\xE1 lange beim Fundament verweilen", "ich gehe gerne hin").
+bool typed_as_no_participle(const in_word* w) {
+    const std::size_t n = strnlen(w->src, sizeof w->src);
+    const char last = n ? tooemlower(w->src[n - 1]) : '\0';
+    return last != 't' && last != 'n';
+}
+
 // Verb-stem forms "E", "e", "h": the participle and the further verb forms.
 void verb_stem_form(in_word* w, FormText& t) {
     if (!wc::one_of(w->tran_cls, "VGvhe") && w->cls != 'E') return;
@@ -151,7 +160,8 @@ void verb_stem_form(in_word* w, FormText& t) {
     // A finite form the finder read (it gave it a person) is no participle
     // nor infinitive where a pass made it a verb-group form: "verlieren
     // hei\xE1t" keeps "hei\xE1t", "noch lange nicht" keeps "lange".
-    if (w->cls0 == wc::kVerb && w->person != 0 && w->verb_form == 0 && t.may_keep_typed()) {
+    if (w->cls0 == wc::kVerb && w->person != 0 && (w->verb_form == 0 || typed_as_no_participle(w)) &&
+        t.may_keep_typed()) {
         t.assign_typed();
         return;
     }
@@ -295,44 +305,13 @@ bool unformed_auxiliary(const in_word* w, const FormText& t) {
     return false;
 }
 
-// The forms of the auxiliaries and the modals, which the dictionaries hold
-// each under its own headword: the present and the past of "sein", "haben",
-// "werden", the modals and "wissen", by person in the
-// singular, then in the plural (the old spelling with "\xE1" as well).
-constexpr const char* kAuxiliaryForms[][6] = {
-    {"kann", "kannst", "kann", "k\x94nnen", "k\x94nnt", "k\x94nnen"},
-    {"darf", "darfst", "darf", "d\x81rfen", "d\x81rft", "d\x81rfen"},
-    {"muss", "musst", "muss", "m\x81ssen", "m\x81sst", "m\x81ssen"},
-    {"mu\xE1", "mu\xE1t", "mu\xE1", "m\x81ssen", "m\x81\xE1t", "m\x81ssen"},
-    {"soll", "sollst", "soll", "sollen", "sollt", "sollen"},
-    {"will", "willst", "will", "wollen", "wollt", "wollen"},
-    {"mag", "magst", "mag", "m\x94gen", "m\x94gt", "m\x94gen"},
-    {"wei\xE1", "wei\xE1t", "wei\xE1", "wissen", "wisst", "wissen"},
-    {"wei\xE1", "wei\xE1t", "wei\xE1", "wissen", "wi\xE1t", "wissen"},
-    {"bin", "bist", "ist", "sind", "seid", "sind"},
-    {"war", "warst", "war", "waren", "wart", "waren"},
-    {"habe", "hast", "hat", "haben", "habt", "haben"},
-    {"hatte", "hattest", "hatte", "hatten", "hattet", "hatten"},
-    {"werde", "wirst", "wird", "werden", "werdet", "werden"},
-    {"wurde", "wurdest", "wurde", "wurden", "wurdet", "wurden"},
-    {"konnte", "konntest", "konnte", "konnten", "konntet", "konnten"},
-    {"durfte", "durftest", "durfte", "durften", "durftet", "durften"},
-    {"musste", "musstest", "musste", "mussten", "musstet", "mussten"},
-    {"mu\xE1te", "mu\xE1test", "mu\xE1te", "mu\xE1ten", "mu\xE1tet", "mu\xE1ten"},
-    {"sollte", "solltest", "sollte", "sollten", "solltet", "sollten"},
-    {"wollte", "wolltest", "wollte", "wollten", "wolltet", "wollten"},
-    {"mochte", "mochtest", "mochte", "mochten", "mochtet", "mochten"},
-    {"wusste", "wusstest", "wusste", "wussten", "wusstet", "wussten"},
-    {"wu\xE1te", "wu\xE1test", "wu\xE1te", "wu\xE1ten", "wu\xE1tet", "wu\xE1ten"},
-};
-
 // The form of the typed auxiliary's verb and tense for the person and
 // number; null when the typed word is none of those forms.
 const char* auxiliary_form(const char* typed, int person, int number) {
     if (person < 1 || person > 3 || number > 1) return nullptr;
-    for (const auto& row : kAuxiliaryForms)
-        for (const char* form : row)
-            if (ascii_iequal(typed, form)) return row[(number == 1 ? 3 : 0) + person - 1];
+    for (const auxiliary_row* row = auxiliary_forms; row->form[0]; ++row)
+        for (const char* form : row->form)
+            if (ascii_iequal(typed, form)) return row->form[(number == 1 ? 3 : 0) + person - 1];
     return nullptr;
 }
 
@@ -778,7 +757,7 @@ void CEnGener::GenerForm(in_word* w) {
     if (w->cls == wc::kAuxiliary && pflag(w, parser_flag::kPersonFromSubject)) {
         if (const char* form = auxiliary_form(w->src, w->person, w->number)) {
             t.assign(form);
-        } else if (w->verb_form == 0) {
+        } else if (w->verb_form <= 1) {
             t.cut_at_digit();
             verb_form(w, t);
         }
@@ -835,7 +814,11 @@ void CEnGener::GenerForm(in_word* w) {
                 // alles erledigt"), no infinitive.
                 t.assign_typed();
             } else {
+                char infinitive[sizeof w->tran];
+                copy_text(infinitive, sizeof infinitive, t.text());
+                infinitive[std::strcspn(infinitive, "0123456789")] = '\0';
                 verb_form(w, t);
+                keep_typed_umlaut(w, t, infinitive);
             }
             break;
         case wc::kNounOrVerb:

@@ -68,6 +68,29 @@ bool umlaut_of_singular(const in_word* verb) {
     return head > 0 && has_umlaut(verb->src, sizeof verb->src) && !has_umlaut(verb->tran, head);
 }
 
+// Whether the dictionaries read the typed present as the second person
+// plural alone: they give a form of the third person singular that
+// reading first, so a form in "-t" read so is none ("helft", "gebt",
+// "lest", "fahrt": "hilft", "gibt", "liest", "f\x84hrt").
+bool second_plural_alone(const in_word* verb) {
+    return verb->verb_form == 0 && gram_person(verb->ga) == 2 && gram_has(verb->ga, gl::kPlural) &&
+           !gram_has(verb->ga, gl::kSingular);
+}
+
+// Whether the stem of the verb's headword (the infinitive without "-en"
+// or "-n") ends in "t": its imperative singular is then a form in "-t"
+// ("halten": "halt", "treten": "tritt", "raten": "rat").
+bool stem_ends_in_t(const in_word* verb) {
+    const std::size_t head =
+        verb->tran[0] ? 1 + strcspn(verb->tran + 1, " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") : 0;
+    if (head < 3) return false;
+    std::size_t end = head;
+    if (ascii_tolower(verb->tran[end - 1]) != 'n') return false;
+    --end;
+    if (ascii_tolower(verb->tran[end - 1]) == 'e') --end;
+    return end > 0 && ascii_tolower(verb->tran[end - 1]) == 't';
+}
+
 FormPersons persons_of_form(const in_word* verb, bool by_past_endings = false) {
     const std::size_t n = strnlen(verb->src, sizeof verb->src);
     if (n == 0) return {kAnyPerson, kAnyPerson};
@@ -84,12 +107,18 @@ FormPersons persons_of_form(const in_word* verb, bool by_past_endings = false) {
     switch (last(0)) {
         case 't': {
             const unsigned char before = last(1);
+            if (second_plural_alone(verb)) return {0, person_bit(2)};
             // A weak past in "-tet" is the second plural ("lerntet").
             if (verb->verb_form == 1 && before == 'e' && last(2) == 't') return {0, person_bit(2)};
             // In the past "-st" is the second singular ("nahmst", "lebtest")
-            // and every other "-t" the second plural ("nahmt").
+            // and every other "-t" the second plural ("nahmt"), but after
+            // a full verb's strong stem in "\xE1", "z" or "x" the second
+            // singular as well ("du hie\xE1t", "du sa\xE1t"; the modals' pasts
+            // end in "-te").
             if (verb->verb_form == 1 && by_past_endings) {
                 if (ends_as_strong_t_past(verb->src, n)) return {person_bit(1) | person_bit(3), 0};
+                if (verb->cls == wc::kVerb && (before == 0xE1 || before == 'z' || before == 'x'))
+                    return {person_bit(2), person_bit(2)};
                 return before == 's' ? FormPersons{person_bit(2), 0} : FormPersons{0, person_bit(2)};
             }
             // An umlaut its infinitive lacks is the stem of the singular
@@ -187,12 +216,18 @@ void take_following_subject(in_word* verb, const in_word* before, const in_word*
         !std::strchr("RMO#", pronoun->cls))
         return;
     if (verb->cls0 == wc::kParticiple || verb->pflag[parser_flag::kPersonFromSubject - 1]) return;
-    // Only a verb in second place: first in its clause, it may be an
-    // imperative ("Geh du voran").
-    if (before->kind == word_kind::kDelimiter || before->cls == wc::kFrame) return;
+    // First in its clause the verb may be an imperative ("Geh du voran",
+    // "Gehe er hin"): only a question's or a condition's finite form
+    // takes the pronoun's person there, see below.
+    const bool first = before->kind == word_kind::kDelimiter || before->cls == wc::kFrame;
     // A verb after the pronoun opens a clause of its own ("Mir scheint wir
     // haben keine Zeit").
     if (after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary)) return;
+    // A pronoun joined to another subject by "und", "oder" or "sowie" is
+    // not the whole subject, and a verb before subjects joined so may
+    // agree with the first alone ("Morgen kommen er und ich", "Dann kam
+    // sie und ihr Mann"): the verb stays as typed.
+    if (after && (after->cls == wc::kCoordinator || after->cls == wc::kListJoiner)) return;
     // "ich" is left out: verse and speech drop its "-e" ("lern ich", "wollt
     // ich", "h\x94rt ich").
     const bool du = ascii_iequal(pronoun->src, "du");
@@ -202,6 +237,10 @@ void take_following_subject(in_word* verb, const in_word* before, const in_word*
     const char last = n ? ascii_tolower(verb->src[n - 1]) : 0;
     // After "er" a form in "-e" is a subjunctive ("so h\x81te er sich").
     if (er && last == 'e') return;
+    // First in its clause before "er" a form of the second person plural
+    // alone is a condition's past subjunctive that dropped its "-e" ("m\x81\xE1t
+    // er es tun", "k\x94nnt er", "wollt er").
+    if (first && er && persons_of_form(verb, true).singular == 0) return;
     // Before "du" only a form in "-t" or a modal's form takes its person:
     // an infinitive or an imperative stays ("sein du", "Nun geh du
     // voran"). A form in "-st" is the person's own, which an object
@@ -211,6 +250,9 @@ void take_following_subject(in_word* verb, const in_word* before, const in_word*
         for (const char* form : {"kann", "will", "muss", "mu\xE1", "darf", "soll", "mag", "wei\xE1"})
             if (ascii_iequal(verb->src, form)) modal = true;
         if (!modal && last != 't') return;
+        // First in its clause a form in "-t" is an imperative where its
+        // verb's stem ends in "t" ("Halt du die Leiter", "Tritt du vor").
+        if (first && !modal && stem_ends_in_t(verb)) return;
     }
     take_person(verb, pronoun, false, true);
 }
@@ -238,6 +280,35 @@ bool feminine_typed_singular(const in_word* noun) {
     return !(n >= 3 && ascii_iequal(noun->src + n - 3, 3, "sse", 3));
 }
 
+// Whether a noun is typed in another form than its headword, one that
+// adds letters to it or an umlaut ("Katzen", "Frauen", "Kenntnisse",
+// "H\x84nde" of "Katze", "Frau", "Kenntnis", "Hand"): 1; -1 where it is
+// typed as its headword, 0 where it has no headword to compare. A feminine
+// noun has no case ending in the singular, so for it such a form is a
+// plural (a headword may be a plural the dictionaries hold as its own
+// entry, "M\x81tter": typed so the noun is no singular for certain).
+int typed_beyond_headword(const in_word* noun) {
+    const std::size_t head =
+        noun->tran[0] ? 1 + strcspn(noun->tran + 1, " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") : 0;
+    const std::size_t n = strnlen(noun->src, sizeof noun->src);
+    if (head < 2 || n < head) return 0;
+    bool umlaut = false;
+    for (std::size_t i = 0; i < head; ++i) {
+        char c = noun->src[i];
+        const char h = ascii_tolower(noun->tran[i]);
+        const char plain = c == '\x84' || c == '\x8E'   ? 'a'
+                           : c == '\x94' || c == '\x99' ? 'o'
+                           : c == '\x81' || c == '\x9A' ? 'u'
+                                                        : 0;
+        if (plain && plain == h) {
+            umlaut = true;
+            continue;
+        }
+        if (ascii_tolower(c) != h) return 0;
+    }
+    return n > head || umlaut ? 1 : -1;
+}
+
 // The number that "der", "die", "das", "ein" or "eine" with its noun gives
 // the phrase where it can only be a nominative or an accusative (the
 // article's gender and number leave no dative or genitive): "der Hund",
@@ -246,7 +317,17 @@ bool feminine_typed_singular(const in_word* noun) {
 // Lehrer", "der Frau").
 int article_phrase_number(const in_word* det, const in_word* noun) {
     if (noun->cls != wc::kNoun || noun->cls0 != wc::kNoun) return -1;
-    if (ascii_iequal(det->src, "die") && noun->gender == 2) return feminine_typed_singular(noun) ? 0 : 2;
+    if (ascii_iequal(det->src, "die") && noun->gender == 2) {
+        if (typed_beyond_headword(noun) > 0) return 1;
+        return feminine_typed_singular(noun) ? 0 : 2;
+    }
+    // "die" with a masculine noun typed beyond its headword, or read as a
+    // plural, is its plural, whatever else the passes made of it ("die
+    // Menschen", "die Mathematiker"); typed as its headword a noun read as
+    // a singular takes the article instead ("Die Joghurt" is "Der").
+    if (ascii_iequal(det->src, "die") && noun->gender == 1 &&
+        (typed_beyond_headword(noun) > 0 || noun->number == 1))
+        return 1;
     // Only a word the finder read as a noun alone, whose number it knows.
     if (noun->number > 1) return -1;
     const bool singular = noun->number == 0;
@@ -294,11 +375,48 @@ void take_opening_noun_subject(in_word* const* words, int count) {
     // The noun phrases that open the sentence, joined by "und": an article,
     // adjectives and the noun.
     int k = 1, phrases = 0, number = -1;
-    while (k + 1 < count && words[k] && words[k]->cls == wc::kDeterminer) {
-        int n = k + 1;
+    // A number word of the plural ("zwei", "f\x81nf") before a noun typed
+    // in a form beyond its headword: a plural subject ("F\x81nf Hunde",
+    // "Zwei kleine Kinder"). A noun typed as its headword may be a measure
+    // the verb takes in the singular ("F\x81nf Euro ist genug", "Drei Uhr
+    // ist zu fr\x81h").
+    if (count > 3 && words[1] && words[1]->cls == wc::kNumeral && words[1]->number == 1) {
+        int n = 2;
         while (n < count && words[n] && declined_adjective(words[n]->cls)) ++n;
-        if (n >= count || !words[n]) return;
-        const int phrase_number = article_phrase_number(words[k], words[n]);
+        if (n >= count || !words[n] || words[n]->cls != wc::kNoun || words[n]->cls0 != wc::kNoun ||
+            typed_beyond_headword(words[n]) <= 0)
+            return;
+        phrases = 1;
+        number = 1;
+        k = n + 1;
+    }
+    const bool after_numeral = phrases > 0;
+    // A personal pronoun joined by "und" to another subject makes a plural
+    // of the first person where "ich" or "wir" is among them, else of the
+    // second where "du" or "ihr" is ("Er und ich gehen", "Du und er geht").
+    int person = 3;
+    // A pronoun that is only ever a nominative ("ich", "du", "er", "wir")
+    // makes the phrases the subject, whatever follows the verb.
+    bool pronouns = false, nominative = false;
+    auto pronoun = [](const in_word* w) {
+        return w && (w->cls == wc::kPersonalPronoun || w->cls == wc::kPluralPronoun) && w->person >= 1 &&
+               w->person <= 3;
+    };
+    while (!after_numeral && k + 1 < count && words[k] &&
+           (words[k]->cls == wc::kDeterminer || pronoun(words[k]))) {
+        int n = k + 1, phrase_number = 0;
+        if (pronoun(words[k])) {
+            n = k;
+            pronouns = true;
+            if (words[k]->person < person) person = words[k]->person;
+            const char* src = words[k]->src;
+            if (!ascii_iequal(src, "sie") && !ascii_iequal(src, "es") && !ascii_iequal(src, "ihr"))
+                nominative = true;
+        } else {
+            while (n < count && words[n] && declined_adjective(words[n]->cls)) ++n;
+            if (n >= count || !words[n]) return;
+            phrase_number = article_phrase_number(words[k], words[n]);
+        }
         if (phrase_number < 0) return;
         // Phrases joined by "und" are plural whatever each one's number.
         number = ++phrases > 1 ? 1 : phrase_number;
@@ -309,7 +427,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
         }
         break;
     }
-    if (phrases == 0 || number > 1 || k >= count) return;
+    if (phrases == 0 || number > 1 || k >= count || (pronouns && phrases < 2)) return;
     in_word* verb = words[k];
     if (!verb || (verb->cls != wc::kVerb && verb->cls != wc::kAuxiliary) || verb->cls0 == wc::kParticiple)
         return;
@@ -321,6 +439,16 @@ void take_opening_noun_subject(in_word* const* words, int count) {
     // Hoffnung aufgeben bedeutet"), and a plural of "sein" before a
     // predicate noun.
     if (last == 'e') return;
+    if (nominative) {
+        // "du" with a third person may take the third person plural as
+        // well ("Du und er gehen" beside "geht").
+        if (person == 2 && allows(persons_of_form(verb, true), 3, 1)) return;
+        in_word subject{};
+        subject.person = static_cast<std::uint8_t>(person);
+        subject.number = 1;
+        take_person(verb, &subject, false, true);
+        return;
+    }
     if (number == 0 && verb->cls == wc::kVerb && last == 'n') return;
     if (number == 0 && noun_follows_in_clause(words, k + 1, count)) return;
     // The phrase may be the object of a subject after the verb ("Die Frau
@@ -333,7 +461,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
                          (after->cls == wc::kParticiple && verb->cls == wc::kAuxiliary))))
         return;
     in_word subject{};
-    subject.person = 3;
+    subject.person = static_cast<std::uint8_t>(person);
     subject.number = static_cast<std::uint8_t>(number);
     take_person(verb, &subject, false, true);
 }

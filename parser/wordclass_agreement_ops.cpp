@@ -1375,7 +1375,8 @@ void accusative_article_agrees(const Match& m) {
 // A verb's ending tells its form: "-te" past, "-ten" past plural, "-t" a verb.
 // A present form that ends like a past keeps its verb form, and a
 // participle the finder read stays one: after a noun it closes a clause
-// ("wo Menschen angebetet werden").
+// ("wo Menschen angebetet werden"). A number its subject settled stays
+// ("Er kauften" is "er kaufte").
 void verb_form_from_past_ending(const Match& m) {
     in_word* e = m.E();
     if (ends_in(e, "te")) {

@@ -140,6 +140,31 @@ TEST_F(VerbForms, AFiniteFormThePassesMadeAVerbGroupFormKeepsItsForm) {
     }
 }
 
+TEST_F(VerbForms, AFiniteFormTypedWithNoParticiplesEndingIsNoParticiple) {
+    // A pass made a finite form the finder read a participle and gave it
+    // the past's verb form: a participle ends in "-t" or "-n", so a word
+    // typed otherwise stays as typed; one in "-t" is the participle.
+    const struct {
+        const char* text;
+        const char* src;
+        const char* want;
+    } cases[] = {
+        {"langte2gelangt", "lange", "lange"},
+        {"stellte2gestellt", "anstelle", "anstelle"},
+        {"regte2geregt", "rege", "rege"},
+        {"machte2gemacht", "macht", "gemacht"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('E', c.text, c.src);
+        w->cls0 = 'V';
+        w->tran_cls = 'V';
+        w->person = 3;
+        w->verb_form = 1;
+        w->gcls_a = 'V';
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
 TEST_F(VerbForms, AZuInfinitiveAndAPresentParticipleStayAsTyped) {
     // The finder found the word off the infinitive it translates to: the
     // "zu" after the separable part and the participle's "d" stay; a stored
@@ -284,6 +309,129 @@ TEST_F(VerbForms, APastWhosePersonItsSubjectSettledIsBuiltFromTheTypedForm) {
         w->gcls_a = 'V';
         w->pflag[parser_flag::kPersonFromSubject - 1] = 1;
         EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
+TEST_F(VerbForms, ATypedFormTakesItsSubjectsPersonInItsOwnTenseAndMood) {
+    // Rebuilt from the typed form, never from the infinitive, and never in
+    // another tense: the past and past subjunctive of full verbs,
+    // auxiliaries and modals (a stem with an umlaut is a subjunctive's,
+    // whose "-e" a short form drops), the present subjunctive the
+    // dictionaries hold as typed, a second or third person singular held
+    // so. A stem that is also another verb's present is that present.
+    // Bytes: 0x84 a-umlaut, 0x94 o-umlaut, 0x81 u-umlaut.
+    const struct {
+        char cls;
+        const char* src;
+        int verb_form, person, number;
+        const char* want;
+    } cases[] = {
+        {'V', "kauften", 1, 3, 0, "kaufte"},
+        {'X', "h\x84tten", 1, 3, 0, "h\x84tte"},
+        {'X', "h\x84ttet", 1, 1, 1, "h\x84tten"},
+        {'X', "h\x84tte", 1, 2, 0, "h\x84ttest"},
+        {'X', "w\x81rdest", 1, 1, 0, "w\x81rde"},
+        {'X', "w\x81rden", 1, 3, 0, "w\x81rde"},
+        {'X', "w\x84rst", 1, 1, 0, "w\x84re"},
+        {'X', "k\x94nnte", 1, 2, 1, "k\x94nntet"},
+        {'V', "k\x84men", 1, 3, 0, "k\x84me"},
+        {'V',
+         "g\x84"
+         "best",
+         1, 1, 0,
+         "g\x84"
+         "be"},
+        {'V', "k\x94nne", 0, 1, 1, "k\x94nnen"},
+        {'V', "k\x94nne", 0, 2, 0, "k\x94nnest"},
+        {'X', "m\x81sse", 0, 2, 1, "m\x81sset"},
+        {'X', "sei", 0, 1, 1, "seien"},
+        {'V', "abgebest", 0, 3, 0, "abgebest"},  // the older present too
+        {'V', "handle", 0, 2, 0, "handle"},      // a present of "handeln"
+        {'V', "backt", 0, 2, 0, "backst"},
+        {'V', "backst", 0, 3, 0, "backt"},
+        {'V', "breittritt", 0, 2, 0, "breittritt"},  // a stem in "t": not the plain ending
+        {'V', "gelangst", 1, 3, 0, "gelangt"},
+        {'V', "gelangt", 1, 1, 0, "gelange"},
+        {'V', "gelangen", 1, 3, 0, "gelangt"},
+        {'V', "gabst", 1, 3, 0, "gab"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word(c.cls, c.src, c.src);
+        w->cls0 = static_cast<std::uint8_t>(c.cls);
+        w->person = static_cast<std::uint8_t>(c.person);
+        w->number = static_cast<std::uint8_t>(c.number);
+        w->verb_form = static_cast<std::uint8_t>(c.verb_form);
+        w->gcls_a = 'V';
+        w->pflag[parser_flag::kPersonFromSubject - 1] = 1;
+        EXPECT_EQ(Formed(w), c.want) << c.src;
+    }
+}
+
+TEST_F(VerbForms, AnUmlautItsVerbDoesNotHaveStaysAsTyped) {
+    // The look-up read the typed form through the letters without its
+    // umlaut: the form built keeps the umlaut in the stem it shares with
+    // the typed word, also where its subject settled another person. A
+    // verb whose present has the umlaut drops it where its person has none.
+    // Bytes: 0x84 a-umlaut, 0x81 u-umlaut.
+    const struct {
+        const char* text;
+        const char* src;
+        int person, number;
+        bool settled;
+        const char* want;
+    } cases[] = {
+        {"sagen", "s\x84gt", 3, 0, false, "s\x84gt"},
+        {"sagen", "s\x84gt", 2, 0, true, "s\x84gst"},
+        {"drucken",
+         "dr\x81"
+         "ckt",
+         3, 0, false,
+         "dr\x81"
+         "ckt"},
+        {"backt",
+         "b\x84"
+         "ckt",
+         3, 0, false,
+         "b\x84"
+         "ckt"},
+        {"backt",
+         "b\x84"
+         "ckt",
+         2, 0, true,
+         "b\x84"
+         "ckst"},
+        {"fahren", "f\x84hrt", 2, 1, true, "fahrt"},
+        {"sagen", "sagt", 3, 0, false, "sagt"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('V', c.text, c.src);
+        w->person = static_cast<std::uint8_t>(c.person);
+        w->number = static_cast<std::uint8_t>(c.number);
+        w->gcls_a = 'V';
+        w->pflag[parser_flag::kPersonFromSubject - 1] = c.settled ? 1 : 0;
+        EXPECT_EQ(Formed(w), c.want) << c.src << " " << c.person;
+    }
+}
+
+TEST_F(VerbForms, APastThatIsPersonalAlreadyStays) {
+    // A past form the look-up left as typed, in the person a pass gave it:
+    // after an s-sound "-t" is the second person singular.
+    // Bytes: 0xE1 sharp s.
+    const struct {
+        const char* text;
+        int person, number;
+        const char* want;
+    } cases[] = {
+        {"hie\xE1t", 2, 0, "hie\xE1t"}, {"sa\xE1t", 2, 0, "sa\xE1t"}, {"gingst", 2, 0, "gingst"},
+        {"ging", 2, 0, "gingst"},       {"hielt", 2, 0, "hieltest"},
+    };
+    for (const auto& c : cases) {
+        in_word* w = Word('V', c.text, c.text);
+        w->person = static_cast<std::uint8_t>(c.person);
+        w->number = static_cast<std::uint8_t>(c.number);
+        w->verb_form = 1;
+        w->gcls_a = 'V';
+        EXPECT_EQ(Formed(w), c.want) << c.text;
     }
 }
 

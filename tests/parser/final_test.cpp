@@ -295,8 +295,9 @@ TEST_F(Final, AFormWithNoThirdPersonTellsTheNumberOfSie) {
     } cases[] = {
         {"bist", 2, 0, 0, true, 0},     {"gehst", 2, 0, 0, true, 0},  // the second singular
         {"seid", 2, 1, 0, true, 1},     {"habt", 2, 1, 0, true, 1},
-        {"k\x94nnt", 2, 1, 0, true, 1}, {"lerntet", 2, 1, 1, true, 1},  // the second plural
-        {"bin", 3, 0, 0, true, 0},                                      // letters alone would allow the third
+        {"k\x94nnt", 2, 1, 0, true, 1}, {"lerntet", 2, 1, 1, true, 1},    // the second plural
+        {"nahmt", 2, 1, 1, true, 1},    {"hie\xE1t", 2, 0, 1, true, -1},  // after "\xE1" either
+        {"bin", 3, 0, 0, true, 0},  // letters alone would allow the third
         {"ist", 3, 0, 0, true, -1},     {"geht", 3, 0, 0, true, -1},
         {"gehen", 3, 1, 0, true, -1},   {"kann", 3, 0, 0, true, -1},  // a third person: nothing to settle
         {"gebe", 1, 0, 0, true, -1},    {"gebe", 1, 0, 0, false, 0},  // the subjunctive where it can stand
@@ -308,6 +309,35 @@ TEST_F(Final, AFormWithNoThirdPersonTellsTheNumberOfSie) {
         r[1]->number = static_cast<std::uint8_t>(c.number);
         r[1]->verb_form = static_cast<std::uint8_t>(c.verb_form);
         EXPECT_EQ(ops::third_person_number(r[1], c.subjunctive), c.want) << c.src << " " << c.subjunctive;
+    }
+}
+
+TEST_F(Final, AFormTheDictionariesReadAsTheSecondPluralAloneIsNoThirdPerson) {
+    // The dictionaries give a form that is also the third person singular
+    // that reading first; a present in "-t" read as the second person
+    // plural alone is none ("gebt": "gibt"). The same letters read
+    // otherwise ("lebt") allow both.
+    const struct {
+        const char* src;
+        int gram_person;
+        bool plural;
+        int want_person, want_number;
+        int sie_number;
+    } cases[] = {
+        {"gebt", 2, true, 2, 1, 1},   {"helft", 2, true, 2, 1, 1},  {"lest", 2, true, 2, 1, 1},
+        {"lebt", 3, false, 3, 0, -1}, {"lebt", 0, false, 3, 0, -1},
+    };
+    for (const auto& c : cases) {
+        Load("*V*", {"", c.src});
+        Records r = testing_fixture::records(&engine.sentence);
+        gram_set_person(r[1]->ga, static_cast<std::uint32_t>(c.gram_person));
+        gram_set(r[1]->ga, c.plural ? gl::kPlural : gl::kSingular);
+        r[1]->person = 3;
+        r[1]->number = 0;
+        EXPECT_EQ(ops::third_person_number(r[1]), c.sie_number) << c.src;
+        ops::keep_own_person(r[1]);
+        EXPECT_EQ(r[1]->person, c.want_person) << c.src;
+        EXPECT_EQ(r[1]->number, c.want_number) << c.src;
     }
 }
 

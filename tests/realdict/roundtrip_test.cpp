@@ -700,6 +700,10 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Ihr hieltet es fest.",
         "Du standest dort.",
         "Sie lebten lange.",
+        // A strong past's second person singular in "-t" after the stem's
+        // "\xE1".
+        "Du hie\xE1t Juri.",
+        "Du sa\xE1t da.",
         // "ihr" before a verb whose subject follows is a dative.
         "Ihr gefallen die Bilder.",
         "Ihr gefallen ihre Bilder.",
@@ -745,6 +749,69 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Ich finde wir sollten gehen.",
         // A subjunctive of reported speech before its verb of saying.
         "Es werde alles rascher, sagte er.",
+        // The subjunctives in their own persons.
+        "Er sagte, er komme morgen.",
+        "Sie sagten, sie seien krank.",
+        "Er meinte, du k\x94nnest das tun.",
+        "Wenn ich Zeit h\x84tte, k\x84me ich.",
+        "Du w\x84rst gern dabei.",
+        "Ihr k\x94nntet morgen gehen.",
+        "Ich handle sofort.",
+        // Forms of "gelangen", which the dictionaries read as the past of
+        // "gelingen", and that past.
+        "Er gelangt zu ihr.",
+        "Es gelangt Wasser in den Keller.",
+        "Man gelangt schnell ans Ziel.",
+        "Der Versuch gelang.",
+        // A second person plural whose verb's third person singular has
+        // another stem, after a phrase that could be a subject.
+        "Weil ihr dem Kind helft.",
+        "Wenn ihr das Buch lest, versteht ihr es.",
+        "Weil ihr nach Hause fahrt.",
+        // An umlaut that the verb the look-up read does not have.
+        "Er b\x84"
+        "ckt einen Kuchen.",
+        "Der eine s\x84gt weiter.",
+        "Die Musik dr\x81"
+        "ckt etwas aus.",
+        "Damit dr\x81"
+        "cken Sie aus, dass Sie ihm nicht trauen.",
+        "Mir g\x84"
+        "b es keine gr\x94\xE1re Pein.",
+        // A word typed with no participle's ending after a modal.
+        "Wer hohe T\x81rme bauen will, mu\xE1 lange beim Fundament verweilen.",
+        "Dies kann anstelle von type= verwandt werden.",
+        // Subjects joined by "und" after their verb, which may agree with
+        // the first alone, or a pronoun whose verb is joined to another.
+        "Morgen kommen er und ich.",
+        "Dann kam sie und ihr Mann.",
+        "Kommen er und sie morgen?",
+        "Heute geht er und kauft Brot.",
+        // Imperatives first in their clause: a stem in "t", "er" after a
+        // form in "-e", "wir" after one in "-en".
+        "Halt du mal die Leiter!",
+        "Tritt du zur Seite!",
+        "Komme er nur!",
+        "Seien wir ehrlich.",
+        // A number word before a measure typed as its headword, a feminine
+        // noun typed as its headword, a plural that may be the object.
+        "F\x81nf Euro ist genug.",
+        "Drei Uhr ist zu fr\x81h.",
+        "Die Bahn ist schnell.",
+        "Die Katzen sieht der Mann.",
+        "Die Menschen sieht man oft.",
+        // "du" and a third person with the third person plural; subjects
+        // joined by "oder".
+        "Du und er gehen nach Hause.",
+        "Er oder sie geht nach Hause.",
+        "Du und ich, wir gehen.",
+        // A verb whose present is weak as well, in either form.
+        "Er erschreckt sich.",
+        "Es erschreckt mich.",
+        "Du erschreckst mich.",
+        "Er erschrickt.",
+        "Er schmelzt das Eis.",
+        "Das Eis schmilzt.",
     };
     ExpectComeBack(sentences);
 }
