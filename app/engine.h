@@ -57,6 +57,8 @@ inline constexpr int kNameSize = 260;  // file names and directories
 
 // Set by the help switches; the program then shows the help file and ends.
 extern std::int16_t help_requested;
+// Set by "--version"; the program then writes its name and version and ends.
+extern std::int16_t version_requested;
 
 // The name of the help file in the program directory.
 inline constexpr char kHelpFileName[] = "tamorpro.hlp";
@@ -161,8 +163,11 @@ public:
     short SetOptions(char* text);
     short ReadOptionFile(const char* name);
     short SetNameList(const char* text, char* list);
+    // 0, or -1 when the help file cannot be read (errno tells why).
     short ShowHelpFile(const char* path);
     short GetOptionStatus() const { return option_status; }
+    // The help was asked for and could not be shown.
+    bool HelpMissing() const { return help_missing != 0; }
 
     // The sentence's path, stage by stage (README, "Layout").
     //
@@ -384,6 +389,7 @@ public:
     std::int32_t file_start_pos = 0;
     char* line_buffer = nullptr;  // kLineBufferSize bytes
     std::int16_t option_status = 0;
+    std::int16_t help_missing = 0;
     std::int16_t project_error = 0;
     std::int16_t project_failed = 0;  // a project named at start-up could not be loaded
     PROJECT_HEADER project_header{};
@@ -429,6 +435,8 @@ public:
     std::int16_t rewrap_column = 0;          // where the last re-wrapped line ended
     std::int16_t write_failed = 0;           // a write to the output failed
     std::size_t lines_as_read = 0;           // lines of the run written as read, not analysed
+    bool utf8_unconverted = false;           // UTF-8 text read under a locale that is not converted
+    void NoteUnconvertedUtf8(const char* line);
 
     // The pending marks when the last line was tested.
     char line_test_marks[kMaxMarks + 1] = {};

@@ -321,6 +321,12 @@ std::string alternative_text(const char* text) {
     return shown;
 }
 
+// A write to standard output failed because its reader has gone: the run
+// ends quietly, as filters do; any other failure is reported.
+void closed_pipe_ends_run(int err, std::FILE* f) {
+    if (err == EPIPE && f == stdout) end_by_closed_pipe();
+}
+
 void report_write_error(int err, const char* name) {
     con_printf(stderr, "Error %d writing file %s", err, con_text_from_locale(name).c_str());
     if (err != 0) con_printf(stderr, ": %s", std::strerror(err));
@@ -805,7 +811,9 @@ short CEngine::OpenOutputFile(const char* name) {
 void CEngine::CloseOutputFile(const char* out_name) {
     if (!out_file) return;
     errno = 0;
+    std::FILE* closing = out_file;
     if (pf_fclose(out_file) != 0 && !write_failed) {
+        closed_pipe_ends_run(errno, closing);
         report_write_error(errno, out_name ? out_name : settings.OutputName);
         write_failed = 1;
     }
@@ -819,8 +827,18 @@ void CEngine::WriteOut(const char* text) {
         WriteOutFile(text);
         return;
     }
+    // A code mode of its own is written as its bytes, under every locale
+    // as into a file, unless a terminal shows the text: it is shown as
+    // characters. So is every mode under a locale that is not converted. A
+    // character the code page lacks is its byte there, or "?".
+    std::string in_page;
+    if (!con_converting() || (settings.OutputCode != kCodeOem && !stdout_tty)) {
+        in_page = text;
+        con_foreign_to_page(in_page.data(), con_codepage(kConOut));
+    }
     errno = 0;
-    if (con_fputs(text, stdout) != 0) {
+    if (in_page.empty() ? con_fputs(text, stdout) != 0 : con_write_bytes(stdout, in_page) != in_page.size()) {
+        closed_pipe_ends_run(errno, stdout);
         report_write_error(errno, settings.OutputName);
         write_failed = 1;
     }
@@ -828,16 +846,17 @@ void CEngine::WriteOut(const char* text) {
 
 void CEngine::WriteOutFile(const char* text) {
     if (!text || !*text || !out_file || write_failed) return;
-    // A file that is not UTF-8 gets the byte of its own code page for a
-    // character the internal one lacks, or "?".
+    // A file that is not in the locale's set gets the byte of its own code
+    // page for a character the internal one lacks, or "?".
     std::string in_page;
-    if (con_converting() && settings.OutputCode != kCodeOem) {
+    if (!con_converting() || settings.OutputCode != kCodeOem) {
         in_page = text;
         con_foreign_to_page(in_page.data(), con_codepage(kConOut));
         text = in_page.c_str();
     }
     errno = 0;
     if (con_fputs(text, out_file) != 0) {
+        closed_pipe_ends_run(errno, out_file);
         report_write_error(errno, settings.OutputName);
         write_failed = 1;
         return;
@@ -851,6 +870,7 @@ void CEngine::WriteOutUtf8(const std::string& text) {
     std::FILE* f = output_to_file ? out_file : stdout;
     errno = 0;
     if (!f || con_write_utf8(f, text) != text.size()) {
+        closed_pipe_ends_run(errno, f);
         report_write_error(errno, settings.OutputName);
         write_failed = 1;
         return;
