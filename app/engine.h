@@ -205,6 +205,7 @@ public:
     short Tokenize(char* text, QUE_PAIR* queue, char end_char, short record_limit = 0,
                    bool* cut_short = nullptr);
     in_word* EnqueueToken(QUE_PAIR* queue, const char* token, short* counter, short column);
+    bool FindsWord(const std::string& word, std::uint8_t* cls);
     short IsLeadingPunct(const char* text);
     short IsTrailingPunct(const char* position);
     short GetTabDelimiter() const { return settings.TabDelimiter; }

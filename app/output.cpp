@@ -749,6 +749,13 @@ short CEngine::RewrapOutput(const std::string& whole, const char* tail, short n)
         }
     };
 
+    // A source line's width. Record 0 that holds the rest of a line after
+    // the sentence before ends where that line ended: its text starts
+    // where the output of that sentence stopped, not at column 0.
+    auto source_width = [&](int k) {
+        return k == 0 && cut_rest ? rewrap_column + 1 + lines[0].length : static_cast<int>(lines[k].length);
+    };
+
     // The source lines first, each keeping its prefix and bullet.
     int i = 0;
     for (; i < n && (i == 0 || *p); ++i) {
@@ -759,7 +766,7 @@ short CEngine::RewrapOutput(const std::string& whole, const char* tail, short n)
         std::string line(rec.text, start);
         col = (i == 0 && cut_rest) ? rewrap_column + 1 + static_cast<int>(start) : static_cast<int>(start);
         int bound = width;
-        if (n >= 2) bound = std::min<int>(bound, lines[i == n - 1 && i > 0 ? i - 1 : i].length);
+        if (n >= 2) bound = std::min<int>(bound, source_width(i == n - 1 && i > 0 ? i - 1 : i));
         fill(line, bound);
         rewrapped.push_back(line + "\n");
     }
@@ -778,7 +785,7 @@ short CEngine::RewrapOutput(const std::string& whole, const char* tail, short n)
                 lead.append(static_cast<std::size_t>(last.text_start - last.prefix_length), ' ');
             }
         }
-        const int bound = n >= 2 ? std::min<int>(width, lines[n - 2].length) : width;
+        const int bound = n >= 2 ? std::min<int>(width, source_width(n - 2)) : width;
         while (*p) {
             if (*p == ' ') ++p;
             if (!*p) break;

@@ -38,3 +38,6 @@ e2e_dictionary_dir(forms_lib GORVAN_E2E_FORMS_LIB_DIR e2e/data/forms_basedede.tx
 # The word-rule pass's: words that carry rules.
 e2e_dictionary_dir(wordrule_lib GORVAN_E2E_WORDRULE_LIB_DIR e2e/data/wordrule_basedede.txt e2e/data/basede.txt
                    prefde.pre)
+
+# The line-end hyphen's: words a line end splits, and conjunctions.
+e2e_dictionary_dir(hyphen_lib GORVAN_E2E_HYPHEN_LIB_DIR e2e/data/hyphen_basedede.txt e2e/data/basede.txt prefde.pre)

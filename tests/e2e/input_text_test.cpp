@@ -1,6 +1,6 @@
 // Text as it comes from files and other programs: UTF-16 without a mark,
-// UTF-8 under a locale that is not UTF-8 or that is not installed, and
-// decomposed letters.
+// UTF-8 under a locale that is not UTF-8 or that is not installed,
+// decomposed letters, and words a line end splits at a hyphen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@ namespace {
 const std::string kProgram = GORVAN_PROGRAM;
 // The dictionary directory with the tests' default set and prefix lists.
 const fs::path kLibDir = GORVAN_E2E_LIB_DIR;
+const fs::path kHyphenLibDir = GORVAN_E2E_HYPHEN_LIB_DIR;
 
 class InputTextTest : public ::testing::Test {
 protected:
@@ -123,6 +124,35 @@ TEST_F(InputTextTest, DecomposedLettersAreComposed) {
     o.input = "Die T\xC3\xBCr ist alt.\n";
     r = RunProgram(kProgram, o);
     EXPECT_EQ(r.out, "Die Haus ist alt.\n");
+}
+
+// A hyphen at a line's end: a suspended hyphen before a conjunction stays
+// with its word ("Sommer- und Winterreifen"); a word the dictionaries know
+// joined is joined without it; a spelling with the dash that they know
+// keeps it; a joined word they do not know keeps the hyphen.
+TEST_F(InputTextTest, HyphenAtTheLineEnd) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Wir kaufen Sommer-\nund Winterreifen.\n", "Wir kaufen Sommer- und Winterreifen.\n"},
+        {"die Ein-\noder Ausfahrt\n", "die Ein- oder Ausfahrt\n"},
+        {"die Hin-\nsowie R\x81" "ckfahrt\n", "die Hin- sowie R\x81" "ckfahrt\n"},
+        {"die Winter-\nreifen\n", "die Winterreifen\n"},
+        {"das Haus-\ntor\n", "das Haustor\n"},
+        {"die E-\nmail\n", "die E-mail\n"},
+        {"das Goethe-\nInstitut\n", "das Goethe-Institut\n"},
+        {"die Donau-\ndampfschiffe\n", "die Donau-dampfschiffe\n"},
+        // A hyphen inside a line is no line-end hyphen.
+        {"Sommer- und Winterreifen\n", "Sommer- und Winterreifen\n"},
+    };
+    for (const auto& c : cases) {
+        RunOptions o = Options({"-SE-", "-G-"}, c.in);
+        o.env = {{"VQLIB", kHyphenLibDir.string()}};
+        const Result r = RunProgram(kProgram, o);
+        EXPECT_EQ(r.exit_code, 0) << c.in;
+        EXPECT_EQ(r.out, c.out) << c.in;
+    }
 }
 
 }  // namespace
