@@ -157,7 +157,9 @@ std::size_t utf8_encode(char32_t c, char* out) {
 
 void utf8_append(std::string& out, char32_t c) {
     char bytes[4];
-    out.append(bytes, utf8_encode(c, bytes));
+    // utf8_encode writes at most the 4 bytes; the bound says so to the
+    // optimiser, which otherwise sees a read past them.
+    out.append(bytes, std::min(utf8_encode(c, bytes), sizeof bytes));
 }
 
 std::string cp_to_utf8(CodePage cp, std::string_view text) {
