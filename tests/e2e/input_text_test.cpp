@@ -64,8 +64,9 @@ TEST_F(InputTextTest, Utf16WithoutAMarkIsRefused) {
 // UTF-8 text under a locale whose text passes as it is (C, POSIX) is read
 // as code page 850; that is said once at the end, with the locale to set.
 TEST_F(InputTextTest, Utf8UnderTheCLocaleIsSaid) {
-    const std::string utf8 = "Die T\xC3\xBCr ist gr\xC3\xBCn.\nDas Haus ist alt.\nGr\xC3\xBC\xC3\x9F"
-                             "e.\n";
+    const std::string utf8 =
+        "Die T\xC3\xBCr ist gr\xC3\xBCn.\nDas Haus ist alt.\nGr\xC3\xBC\xC3\x9F"
+        "e.\n";
     const struct {
         std::string locale, setting;
     } cases[] = {{"C", "LC_ALL=C: set LC_ALL=C.UTF-8"}, {"POSIX", "LC_ALL=POSIX: set LC_ALL=C.UTF-8"}};
@@ -82,7 +83,8 @@ TEST_F(InputTextTest, Utf8UnderTheCLocaleIsSaid) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{}, {"-FI", "ansi"}}) {
         std::vector<std::string> all = {"-SE-", "-G-"};
         all.insert(all.end(), args.begin(), args.end());
-        const Result r = RunProgram(kProgram, Options(all, args.empty() ? "Die T\x81r ist gr\x81n.\n" : utf8));
+        const Result r =
+            RunProgram(kProgram, Options(all, args.empty() ? "Die T\x81r ist gr\x81n.\n" : utf8));
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.err, "");
     }
@@ -137,7 +139,10 @@ TEST_F(InputTextTest, HyphenAtTheLineEnd) {
     } cases[] = {
         {"Wir kaufen Sommer-\nund Winterreifen.\n", "Wir kaufen Sommer- und Winterreifen.\n"},
         {"die Ein-\noder Ausfahrt\n", "die Ein- oder Ausfahrt\n"},
-        {"die Hin-\nsowie R\x81" "ckfahrt\n", "die Hin- sowie R\x81" "ckfahrt\n"},
+        {"die Hin-\nsowie R\x81"
+         "ckfahrt\n",
+         "die Hin- sowie R\x81"
+         "ckfahrt\n"},
         {"die Winter-\nreifen\n", "die Winterreifen\n"},
         {"das Haus-\ntor\n", "das Haustor\n"},
         {"die E-\nmail\n", "die E-mail\n"},

@@ -26,8 +26,8 @@ class PtyProgram {
 public:
     struct Options {
         std::vector<std::string> args;
-        std::vector<std::string> env;      // the whole environment, "NAME=value"
-        std::filesystem::path cwd;         // working directory
+        std::vector<std::string> env;       // the whole environment, "NAME=value"
+        std::filesystem::path cwd;          // working directory
         std::filesystem::path stdout_path;  // standard output into this file instead of the terminal
     };
 

@@ -100,7 +100,8 @@ TEST_F(TerminalTest, StopDuringTheKeyWaitRestoresTheTerminal) {
 // (a pager) it does not.
 TEST_F(TerminalTest, HelpIsPagedOnlyOnTheTerminal) {
     // "Nazhmite lyubuyu klavishu..." in code page 866.
-    const std::string russian = "\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE \xAA\xAB\xA0\xA2\xA8\xE8\xE3...";
+    const std::string russian =
+        "\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE \xAA\xAB\xA0\xA2\xA8\xE8\xE3...";
     for (const char* language : {"-HE", "-HR"}) {
         const std::string prompt = std::string(language) == "-HR" ? russian : "Press any key...";
         PtyProgram p;
@@ -115,7 +116,8 @@ TEST_F(TerminalTest, HelpIsPagedOnlyOnTheTerminal) {
         };
         int pages = 0;
         for (;;) {
-            ASSERT_TRUE(p.WaitUntil([&] { return p.Ended() || (prompts() > pages && !p.Echoes()); })) << p.Shown();
+            ASSERT_TRUE(p.WaitUntil([&] { return p.Ended() || (prompts() > pages && !p.Echoes()); }))
+                << p.Shown();
             if (p.Ended()) break;
             ++pages;
             p.Type(" ");
@@ -148,8 +150,9 @@ TEST_F(TerminalTest, MistypedSwitchGivesAHint) {
 TEST_F(TerminalTest, CodeModesAtTheTerminal) {
     PtyProgram p;
     ASSERT_TRUE(p.Start(kProgram, Options({"-SE-", "-G-", "-FI", "ansi", "-FO", "ansi"}, "C.UTF-8")));
-    p.Type("Gr\xC3\xBC\xC3\x9F"
-           "e.\n");
+    p.Type(
+        "Gr\xC3\xBC\xC3\x9F"
+        "e.\n");
     ASSERT_TRUE(p.WaitForShown(".\r\nGr")) << p.Shown();
     p.Type("\x04");
     EXPECT_EQ(p.Wait(), 0);
@@ -183,7 +186,8 @@ TEST(ClosedPipe, EndsTheRunQuietly) {
         if (chdir(work.path().c_str()) != 0) _exit(126);
         std::string lib = "VQLIB=" + kLibDir.string(), locale = "LC_ALL=C";
         char* envp[] = {lib.data(), locale.data(), nullptr};
-        execle(kProgram.c_str(), kProgram.c_str(), "-SE-", "-G-", "in.txt", static_cast<char*>(nullptr), envp);
+        execle(kProgram.c_str(), kProgram.c_str(), "-SE-", "-G-", "in.txt", static_cast<char*>(nullptr),
+               envp);
         _exit(127);
     }
     close(out[1]);
