@@ -46,21 +46,27 @@ const Example kExamples[] = {
      "echo 'Er sagte nichts.' | gorvan -SE- -MA", "Er sagte nichts.\n", "", 0},
     {"echo 'Das Haus ist alt.' | gorvan -SE- -G-` gives `Das Haus sein alt.`",
      "echo 'Das Haus ist alt.' | gorvan -SE- -G-", "Das Haus sein alt.\n", "", 0},
-    {"(`Er sagte nichts.` gives `Er sagte;gesagt{sagen} nichts.`)", "echo 'Er sagte nichts.' | gorvan -SE- -G-",
-     "Er sagte;gesagt{sagen} nichts.\n", "", 0},
+    {"(`Er sagte nichts.` gives `Er sagte;gesagt{sagen} nichts.`)",
+     "echo 'Er sagte nichts.' | gorvan -SE- -G-", "Er sagte;gesagt{sagen} nichts.\n", "", 0},
     // What it does not do (yet), and what it corrects.
     {"\"Die Kinder spielt\" becomes \"spielen\"", "echo 'Die Kinder spielt im Garten.' | gorvan -SE-",
      "Die Kinder spielen im Garten.\n", "", 0},
-    {"(\"Ich habe nach Hause gegangen\" becomes \"bin\"", "echo 'Ich habe nach Hause gegangen.' | gorvan -SE-",
-     "Ich bin nach Hause gegangen.\n", "", 0},
+    {"(\"Ich habe nach Hause gegangen\" becomes \"bin\"",
+     "echo 'Ich habe nach Hause gegangen.' | gorvan -SE-", "Ich bin nach Hause gegangen.\n", "", 0},
     {"\"Er hat nach Berlin gefahren\" stays", "echo 'Er hat nach Berlin gefahren.' | gorvan -SE-",
      "Er hat nach Berlin gefahren.\n", "", 0},
     {"(\"zwei Kind\" stays)", "echo 'Wir haben zwei Kind.' | gorvan -SE-", "Wir haben zwei Kind.\n", "", 0},
     {"so \"das Wert\" stays", "echo 'Das Wert ist hoch.' | gorvan -SE-", "Das Wert ist hoch.\n", "", 0},
-    {"(\"b\xC3\xA4" "ckt\" becomes \"backt\")", "echo 'Er b\xC3\xA4" "ckt Brot.' | gorvan -SE-", "Er backt Brot.\n", "", 0},
-    {"contractions (\"am Montag\")", "echo 'Wir kommen am Montag.' | gorvan -SE-", "Wir kommen am Montag.\n", "", 0},
+    {"(\"b\xC3\xA4"
+     "ckt\" becomes \"backt\")",
+     "echo 'Er b\xC3\xA4"
+     "ckt Brot.' | gorvan -SE-",
+     "Er backt Brot.\n", "", 0},
+    {"contractions (\"am Montag\")", "echo 'Wir kommen am Montag.' | gorvan -SE-", "Wir kommen am Montag.\n",
+     "", 0},
     {"(\"das Filter\")", "echo 'Das Filter ist neu.' | gorvan -SE-", "Das Filter ist neu.\n", "", 0},
-    {"(\"H\xC3\xA4user\", \"des Hauses\"), and the endings of adjectives and determiners by their context (\"ein guter "
+    {"(\"H\xC3\xA4user\", \"des Hauses\"), and the endings of adjectives and determiners by their context "
+     "(\"ein guter "
      "Mann\", \"die alten H\xC3\xA4user\")",
      "echo 'Ein guter Mann kennt die alten H\xC3\xA4user des Hauses.' | gorvan -SE-",
      "Ein guter Mann kennt die alten H\xC3\xA4user des Hauses.\n", "", 0},
@@ -72,39 +78,51 @@ const Example kExamples[] = {
      "Error 2 opening file nosuch.txt: No such file or directory\n", 255},
     {"(`Bad switch: -Oout.txt`)", "gorvan -Oout.txt 2>&1 | head -1", "Bad switch: -Oout.txt\n", "", 0},
     {"(`Bad switch: --frobnicate`); `--version` writes `gorvan 3.0` and ends",
-     "gorvan --frobnicate 2>&1 >/dev/null | head -1; gorvan --version", "Bad switch: --frobnicate\ngorvan 3.0\n", "",
-     0},
-    {"`Tu\"r` is read as \"T\xC3\xBCr\"", "echo 'Die Tu\"r ist zu.' | gorvan -SE- -P", "Die T\xC3\xBCr ist zu.\n", "", 0},
-    {"(`gorvan big.txt | head -1`), the program ends as `cat` or `grep` end there: by the signal of the closed "
+     "gorvan --frobnicate 2>&1 >/dev/null | head -1; gorvan --version",
+     "Bad switch: --frobnicate\ngorvan 3.0\n", "", 0},
+    {"`Tu\"r` is read as \"T\xC3\xBCr\"", "echo 'Die Tu\"r ist zu.' | gorvan -SE- -P",
+     "Die T\xC3\xBCr ist zu.\n", "", 0},
+    {"(`gorvan big.txt | head -1`), the program ends as `cat` or `grep` end there: by the signal of the "
+     "closed "
      "pipe (SIGPIPE, shown by the shell as exit status 141",
      "yes 'Das Haus ist alt.' | head -5000 > big.txt; gorvan -SE- big.txt | head -1; echo \"status "
      "${PIPESTATUS[0]}\"",
      "Das Haus ist alt.\nstatus 141\n", "", 0},
-    {"\"reifen\"); before a conjunction the hyphen is a suspended one and stays (\"Sommer- und Winterreifen\"); "
+    {"\"reifen\"); before a conjunction the hyphen is a suspended one and stays (\"Sommer- und "
+     "Winterreifen\"); "
      "anywhere else it stays in the joined word (\"Goethe-Institut\")",
-     "printf 'Wir kaufen im Herbst neue Winter-\\nreifen. Wir brauchen Sommer-\\nund Winterreifen vom Goethe-\\n"
+     "printf 'Wir kaufen im Herbst neue Winter-\\nreifen. Wir brauchen Sommer-\\nund Winterreifen vom "
+     "Goethe-\\n"
      "Institut.\\n' | gorvan -SE-",
-     "Wir kaufen im Herbst neue Winterreifen. Wir brauchen Sommer- und Winterreifen vom Goethe-Institut.\n", "", 0},
+     "Wir kaufen im Herbst neue Winterreifen. Wir brauchen Sommer- und Winterreifen vom Goethe-Institut.\n",
+     "", 0},
     // Text encoding.
-    {"printf 'Die T\xC3\xBCr ist gr\xC3\xBCn.\\n' > text.txt # an ordinary UTF-8 file gorvan -N text.txt out.txt # out.txt is "
+    {"printf 'Die T\xC3\xBCr ist gr\xC3\xBCn.\\n' > text.txt # an ordinary UTF-8 file gorvan -N text.txt "
+     "out.txt # out.txt is "
      "UTF-8 too",
      "printf 'Die T\xC3\xBCr ist gr\xC3\xBCn.\\n' > text.txt; gorvan -N text.txt out.txt && cat out.txt",
      "\nDie T\xC3\xBCr ist gr\xC3\xBCn.\n\n\nLines: 1 Chars: 18 Words: 4 Found: 4 (100%) ", "", 0, true},
-    {"iconv -f UTF-8 -t CP850 text.txt > text.850 LC_ALL=C gorvan -N text.850 out.850 # out.850 is code page 850",
-     "printf 'Die T\xC3\xBCr ist gr\xC3\xBCn.\\n' > text.txt; iconv -f UTF-8 -t CP850 text.txt > text.850; LC_ALL=C gorvan -N "
+    {"iconv -f UTF-8 -t CP850 text.txt > text.850 LC_ALL=C gorvan -N text.850 out.850 # out.850 is code page "
+     "850",
+     "printf 'Die T\xC3\xBCr ist gr\xC3\xBCn.\\n' > text.txt; iconv -f UTF-8 -t CP850 text.txt > text.850; "
+     "LC_ALL=C gorvan -N "
      "text.850 out.850 && iconv -f CP850 -t UTF-8 out.850",
      "\nDie T\xC3\xBCr ist gr\xC3\xBCn.\n\n\nLines: 1 Chars: 18 Words: 4 Found: 4 (100%) ", "", 0, true},
     {"`UTF-8 text under the locale LC_ALL=C, read as code page 850: set LC_ALL=C.UTF-8`",
      "printf 'Die T\xC3\xBCr ist gr\xC3\xBCn.\\n' | LC_ALL=C gorvan -SE- >/dev/null", "",
      "UTF-8 text under the locale LC_ALL=C, read as code page 850: set LC_ALL=C.UTF-8\n", 0},
     {"(`gorvan -SE- -FO ansi < in.txt > out.1252` writes Windows 1252)",
-     "printf 'Die T\xC3\xBCr ist gr\xC3\xBCn.\\n' > in.txt; gorvan -SE- -FO ansi < in.txt > out.1252; iconv -f CP1252 -t UTF-8 "
+     "printf 'Die T\xC3\xBCr ist gr\xC3\xBCn.\\n' > in.txt; gorvan -SE- -FO ansi < in.txt > out.1252; iconv "
+     "-f CP1252 -t UTF-8 "
      "out.1252",
      "Die T\xC3\xBCr ist gr\xC3\xBCn.\n", "", 0},
     {"(`-FI ansi`: \"\xE2\x82\xAC\", \"\xE2\x80\x9E\" and \"\xE2\x80\x93\" stay themselves)",
-     "printf 'Er sagt \\x84ja\\x93 \\x96 5 \\x80.\\n' | gorvan -SE- -FI ansi", "Er sagt \xE2\x80\x9Eja\xE2\x80\x9C \xE2\x80\x93 5 \xE2\x82\xAC.\n", "", 0},
-    {"PDF files write them: \"u\" and U+0308), are read as the one letter where code page 850 has it (\"\xC3\xBC\")",
-     "printf 'Die Tu\\xcc\\x88r ist gru\\xcc\\x88n.\\n' | gorvan -SE-", "Die T\xC3\xBCr ist gr\xC3\xBCn.\n", "", 0},
+     "printf 'Er sagt \\x84ja\\x93 \\x96 5 \\x80.\\n' | gorvan -SE- -FI ansi",
+     "Er sagt \xE2\x80\x9Eja\xE2\x80\x9C \xE2\x80\x93 5 \xE2\x82\xAC.\n", "", 0},
+    {"PDF files write them: \"u\" and U+0308), are read as the one letter where code page 850 has it "
+     "(\"\xC3\xBC\")",
+     "printf 'Die Tu\\xcc\\x88r ist gru\\xcc\\x88n.\\n' | gorvan -SE-", "Die T\xC3\xBCr ist gr\xC3\xBCn.\n",
+     "", 0},
     // Dictionaries at run time; building dictionaries.
     {"so is a name without an extension (`-CDEEN foo`)", "echo 'Das Haus ist alt.' | gorvan -SE- -CDEEN foo",
      "Das Haus ist alt.\n", "\nDictionary foo Not Loaded\n", 0},
@@ -115,7 +133,8 @@ const Example kExamples[] = {
      "gorvan-mkdic --language=DEEN --type=C --alphabet=26 --depth=2 meine.txt meine.dic\n"
      "echo 'Das Haus ist alt.' | gorvan -SE- -MM -CDEEN \"$PWD/meine.dic;basedede.dic;basede.dig\"",
      "Das Haus{Heim;Obdach} ist alt.\n", "", 0},
-    {"printf 'fahren*V fahrenNfahrt\\n' > meine.txt gorvan-mkdic --language=DEEN --type=C --alphabet=26 --depth=2 "
+    {"printf 'fahren*V fahrenNfahrt\\n' > meine.txt gorvan-mkdic --language=DEEN --type=C --alphabet=26 "
+     "--depth=2 "
      "meine.txt meine.dic echo 'Wir fahren morgen.' | gorvan -SE- -MA -CDEEN "
      "\"$PWD/meine.dic;basedede.dic;basede.dig\" writes `Wir fahren{fahrt} morgen.`",
      "printf 'fahren*V fahrenNfahrt\\n' > meine.txt\n"
