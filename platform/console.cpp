@@ -449,7 +449,20 @@ std::string con_text_from_locale(std::string_view text, ForeignChars* foreign) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        const long c = utf8_decode(text, pos);
+        long c = utf8_decode(text, pos);
+        // A letter and a combining mark (decomposed text) are the one
+        // letter where the code page has it, as in the input.
+        if (pos < text.size()) {
+            std::size_t after = pos;
+            const long mark = utf8_decode(text, after);
+            const char32_t letter = is_combining_mark(mark) ? compose_letter(static_cast<char32_t>(c),
+                                                                             static_cast<char32_t>(mark))
+                                                            : 0;
+            if (letter && codepage_encode(CodePage::Cp850, letter) >= 0) {
+                c = letter;
+                pos = after;
+            }
+        }
         if (c < 0x80)
             out += static_cast<char>(c);
         else

@@ -42,8 +42,10 @@ const Example kExamples[] = {
     // What it does, with the shipped dictionaries.
     {"echo 'Das Haus ist alt.' | gorvan -SE- -MM` gives `Das Haus ist alt.`",
      "echo 'Das Haus ist alt.' | gorvan -SE- -MM", "Das Haus ist alt.\n", "", 0},
-    {"echo 'Er sagte nichts.' | gorvan -SE- -MA` gives `Er sagte nichts.`",
-     "echo 'Er sagte nichts.' | gorvan -SE- -MA", "Er sagte nichts.\n", "", 0},
+    {"echo 'Er sagte nichts.' | gorvan -SE- -MA` gives `Er sagte{sagen} nichts.`",
+     "echo 'Er sagte nichts.' | gorvan -SE- -MA", "Er sagte{sagen} nichts.\n", "", 0},
+    {"but not for every form: `Er ging nach Hause.` stays as it is",
+     "echo 'Er ging nach Hause.' | gorvan -SE- -MA", "Er ging nach Hause.\n", "", 0},
     {"echo 'Das Haus ist alt.' | gorvan -SE- -G-` gives `Das Haus sein alt.`",
      "echo 'Das Haus ist alt.' | gorvan -SE- -G-", "Das Haus sein alt.\n", "", 0},
     {"(`Er sagte nichts.` gives `Er sagte;gesagt{sagen} nichts.`)",
