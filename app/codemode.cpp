@@ -3,6 +3,7 @@
 #include "app/codemode.h"
 
 #include <cstring>
+#include <string>
 
 #include "kernel/chars.h"
 #include "kernel/codepage.h"
@@ -342,9 +343,21 @@ char* CCodeDispatch::DstOemToMac(const char* s, char* d) const { return copy_tex
 char* CCodeDispatch::InputToOem(const char* text, char* dst) {
     if (!dst) return dst;
     switch (settings.InputCode) {
-        case kCodeAnsi:
-            SrcAnsiToOem(text, dst);
+        case kCodeAnsi: {
+            // A character of the Windows page that the internal page lacks
+            // (the euro sign, typographic quotes and dashes) stays one
+            // character, as it does when read from UTF-8, instead of the
+            // converter's stand-in.
+            const std::string typed = text ? text : "";
+            SrcAnsiToOem(typed.c_str(), dst);
+            const CodePage from = ansi_page(SrcAnsiCyrillic());
+            const CodePage to = internal_page(SrcAnsiCyrillic());
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                const char32_t c = codepage_decode(from, static_cast<unsigned char>(typed[i]));
+                if (c >= 0xA0 && codepage_encode(to, c) < 0) dst[i] = static_cast<char>(con_foreign_byte(c));
+            }
             break;
+        }
         case kCodeKoi8:
             SrcKoi8ToOem(text, dst);
             break;

@@ -60,6 +60,8 @@ inline constexpr int kNameSize = static_cast<int>(kPathSize);
 
 // Set by the help switches; the program then shows the help file and ends.
 extern std::int16_t help_requested;
+// Set by "--version"; the program then writes its name and version and ends.
+extern std::int16_t version_requested;
 
 // The name of the help file in the program directory.
 inline constexpr char kHelpFileName[] = "tamorpro.hlp";
@@ -170,8 +172,11 @@ public:
     short SetOptions(char* text);
     short ReadOptionFile(const char* name);
     short SetNameList(const char* text, char* list);
+    // 0, or -1 when the help file cannot be read (errno tells why).
     short ShowHelpFile(const char* path);
     short GetOptionStatus() const { return option_status; }
+    // The help was asked for and could not be shown.
+    bool HelpMissing() const { return help_missing != 0; }
 
     // The sentence's path, stage by stage (README, "Layout").
     //
@@ -209,6 +214,7 @@ public:
     short Tokenize(char* text, QUE_PAIR* queue, char end_char, short record_limit = 0,
                    bool* cut_short = nullptr);
     in_word* EnqueueToken(QUE_PAIR* queue, const char* token, short* counter, short column);
+    bool FindsWord(const std::string& word, std::uint8_t* cls);
     short IsLeadingPunct(const char* text);
     short IsTrailingPunct(const char* position);
     short GetTabDelimiter() const { return settings.TabDelimiter; }
@@ -396,6 +402,7 @@ public:
     std::int32_t file_start_pos = 0;
     char* line_buffer = nullptr;  // kLineBufferSize bytes
     std::int16_t option_status = 0;
+    std::int16_t help_missing = 0;
     std::int16_t project_error = 0;
     std::int16_t project_failed = 0;  // a project named at start-up could not be loaded
     PROJECT_HEADER project_header{};
@@ -451,6 +458,8 @@ public:
     FreshOutput fresh_output;                // the output written afresh (-N)
     bool output_fresh = false;               // out_file is fresh_output's
     std::size_t lines_as_read = 0;           // lines of the run written as read, not analysed
+    bool utf8_unconverted = false;           // UTF-8 text read under a locale that is not converted
+    void NoteUnconvertedUtf8(const char* line);
 
     // The four markers (region open and close, alternatives open and
     // close) as typed: a character that the code page lacks, with the

@@ -1,4 +1,5 @@
 // Construction, start-up and shutdown of the application object.
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -157,14 +158,32 @@ short CEngine::Init(const char* /*program_path*/) {
     }
     const std::string help_path = std::string(settings.ProgramDir) + kHelpFileName;
     if (option_status != 0) {
-        ShowHelpFile(help_path.c_str());
+        // At a terminal the user is told where the help is; three pages
+        // that wait for keys are no answer to a typing error. Elsewhere
+        // (a log, a script's output) the help text stands in full.
+        if (stderr_is_terminal())
+            con_fputs("The switches: gorvan --help\n", stderr);
+        else
+            ShowHelpFile(help_path.c_str());
         con_fputs(msg_table[MSG_BAD_ARGUMENT], stderr);
         con_fputs("\n", stderr);
         return 0;
     }
+    if (version_requested) {
+        con_printf(stdout, "gorvan %s\n", version_text);
+        if (!help_requested) return 1;
+    }
     if (help_requested) {
         help_prelude();
-        ShowHelpFile(help_path.c_str());
+        // Asked for, the help is missed when it cannot be shown. (A FIFO
+        // or a device has been said as it was passed over.)
+        if (ShowHelpFile(help_path.c_str()) != 0) {
+            const int err = errno;
+            help_missing = 1;
+            if (err != ENODEV)
+                con_printf(stderr, "Error %d opening file %s: %s\n", err,
+                           con_text_from_locale(help_path).c_str(), std::strerror(err));
+        }
         return 1;
     }
 

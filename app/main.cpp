@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
         vq_data_free();
         return 1;
     }
-    int result = 0;
-    if (!help_requested) result = engine->Run(0, engine->settings.InputName, engine->settings.OutputName);
+    int result = engine->HelpMissing() ? 1 : 0;
+    if (!help_requested && !version_requested)
+        result = engine->Run(0, engine->settings.InputName, engine->settings.OutputName);
     engine->Shutdown();
     delete engine;
     vq_data_free();

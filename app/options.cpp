@@ -23,6 +23,7 @@
 namespace gorvan {
 
 std::int16_t help_requested = 0;
+std::int16_t version_requested = 0;
 
 namespace {
 
@@ -31,6 +32,7 @@ inline bool is_white(char c) {
 }
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The joined command line holds at most this many characters: room for
 // the longest names the system takes.
@@ -112,8 +114,63 @@ std::vector<std::pair<dev_t, ino_t>> option_files_open;
 constexpr int kOptionFileReads = 64;
 int option_file_reads = 0;
 
+// Whether the text after a "/" (up to white space) is a form of a switch:
+// its letter, a sub-letter the switch table knows for that letter, then
+// "+", "-" or "?", and digits where a number may follow right away. A
+// value that stands after a blank is no part of it.
+bool reads_as_switch(const char* text, std::size_t n) {
+    if (n == 0) return false;
+    const char letter = ascii_toupper(text[0]);
+    const char* r = text + 1;
+    std::size_t m = n - 1;
+    auto all_of = [&](const char* set, std::size_t from) {
+        for (std::size_t i = from; i < m; ++i)
+            if (!std::strchr(set, ascii_toupper(r[i]))) return false;
+        return true;
+    };
+    switch (letter) {
+        case '#':  // "+" or "-" and a class list
+            return all_of("+-ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0);
+        case '$':  // a price
+            return all_of(".0123456789", 0);
+        case '<':
+        case '>':
+        case '{':
+        case '}':  // a marker of one or two characters
+            return m <= 2;
+        case 'C':  // a window column, or the head of a dictionary list
+            if (m > 0 && (ascii_toupper(r[0]) == 'B' || ascii_toupper(r[0]) == 'E') &&
+                all_of("0123456789", 1))
+                return true;
+            return m == 0 || (m == 4 && all_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0));
+        default:
+            break;
+    }
+    static const struct {
+        char letter;
+        const char* subs;
+    } kSubLetters[] = {{'@', ""},  {'A', "MR"}, {'B', "IW"},   {'D', ""},  {'E', "ESW"},     {'F', "LIO"},
+                       {'G', ""},  {'H', "RE"}, {'I', ""},     {'J', ""},  {'L', "AIOEBHS"}, {'M', "MARE"},
+                       {'N', ""},  {'O', ""},   {'P', "E"},    {'Q', "?"}, {'R', "I"},       {'S', "IOEMLT"},
+                       {'T', "U"}, {'U', "W"},  {'W', "IWOM"}, {'X', ""},  {'\\', "NT"},     {'?', ""}};
+    const char* subs = "";
+    for (const auto& row : kSubLetters)
+        if (row.letter == letter) subs = row.subs;
+    std::size_t i = 0;
+    if (i < m && *subs && std::strchr(subs, ascii_toupper(r[i]))) {
+        // "-TU" takes a letter of its own after it.
+        if (letter == 'T' && i + 1 < m && is_ascii_letter(r[i + 1])) return m == 2;
+        ++i;
+    }
+    if (i < m && std::strchr("+-", r[i])) ++i;
+    if (i < m && r[i] == '-') ++i;  // "-Q?-"
+    while (i < m && is_digit(r[i])) ++i;
+    return i == m;
+}
+
 // A word that begins with "/" is a path rather than a switch when it holds
-// a further "/" or names an existing file ("/" alone is neither).
+// a further "/", names an existing file, or is no form of a switch
+// ("/result.txt"); "/" alone is neither.
 bool is_path_word(const char* word) {
     if (!word || word[0] != '/') return false;
     std::size_t n = 1;
@@ -121,6 +178,7 @@ bool is_path_word(const char* word) {
         if (word[n] == '/') return true;
     }
     if (n < 2) return false;
+    if (!reads_as_switch(word + 1, n - 1)) return true;
     const std::string name(word, n);
     struct stat st;
     return ::stat(name.c_str(), &st) == 0;
@@ -171,6 +229,16 @@ bool is_price(const char* text) {
 // letter of the value ("-Oout.txt", "-R60"), and reading on after it would
 // take the rest of the value for the whole.
 inline bool separates(char c) { return is_blank(c); }
+
+// Whether a value stands at character k of a switch text (blanks alone
+// are none): a switch that takes a number is refused without it, whatever
+// other meaning its letters would have alone ("-PE" is no "-P", "-LB" no
+// "-L"), so that an empty shell variable never turns something on.
+bool has_value(const SwitchText& t, std::size_t k) {
+    for (const char* p = t.from(k); *p; ++p)
+        if (!is_white(*p)) return true;
+    return false;
+}
 
 // 0 when the character is "-", else 1: the on/off form of many switches.
 inline std::int16_t on_unless_minus(char c) { return c == '-' ? 0 : 1; }
@@ -299,10 +367,19 @@ short apply_words(CEngine& e, char* token) {
 
 short apply_switch(CEngine& e, const char* token) {
     tagENGINE_SETTINGS& s = e.settings;
-    // The help switch every command-line user tries first.
-    if (std::strcmp(token, "--help") == 0) {
-        help_requested = 1;
-        return 0;
+    // The two long switches every command-line user tries first; any
+    // other word after "--" is no switch of this program, not the switch
+    // "-" with a value.
+    if (token[0] == '-' && token[1] == '-' && token[2] != '\0') {
+        if (std::strcmp(token, "--help") == 0) {
+            help_requested = 1;
+            return 0;
+        }
+        if (std::strcmp(token, "--version") == 0) {
+            version_requested = 1;
+            return 0;
+        }
+        return 2;
     }
     if (token[1] == '\0') {
         if (token[0] == '/') return 2;
@@ -402,6 +479,7 @@ short apply_switch(CEngine& e, const char* token) {
                 s.BeepAtEnd = 1;
             return 0;
         case 'C': {
+            if ((c2 == 'B' || c2 == 'E') && !has_value(t, 3)) return 4;
             if (t.after_letter() < 2) return 0;
             const bool list_head =
                 c2 == 'E' || c2 == 'R' || c2 == 'D' || c2 == 'F' || is_digit(c2) || is_white(c2);
@@ -514,6 +592,7 @@ short apply_switch(CEngine& e, const char* token) {
                 s.RegionTranslit = on_unless_minus(c3);
                 return 0;
             }
+            if (c2 != '\0' && std::strchr("IOEBHS", c2) && !has_value(t, 3)) return 4;
             if (c2 == '-' || c2 == '+' || t.after_letter() < 2) {
                 s.TransliterateEntries = c2 == '-' ? 0 : 1;
                 return 0;
@@ -579,6 +658,7 @@ short apply_switch(CEngine& e, const char* token) {
             }
             return 0;
         case 'P':
+            if (c2 == 'E' && !has_value(t, 3)) return 4;
             if (c2 == '-') {
                 s.GermanTranscription = 0;
             } else if (t.after_letter() < 2 || c2 == '+') {
@@ -605,7 +685,7 @@ short apply_switch(CEngine& e, const char* token) {
                 s.StartOption = 1;
             return 0;
         case 'R':
-            if (c2 == 'I') return set_ranged(s.OptionRI, t.from(3), kColumnRange);
+            if (c2 == 'I') return has_value(t, 3) ? set_ranged(s.OptionRI, t.from(3), kColumnRange) : 4;
             if (c2 != '\0' && !separates(c2)) return 2;
             return set_ranged(s.LineWidth, t.from(3), kLineWidthRange);
         case 'S':
@@ -1010,27 +1090,32 @@ short CEngine::SetNameList(const char* text, char* list) {
 }
 
 // Writes the help file to standard error: "*" lines are skipped, a line
-// starting with "@." waits for a key.
+// starting with "@." waits for a key. The pages wait only where the help
+// is read on a terminal and no other program takes the output (the help
+// piped to a pager): elsewhere a page break is an empty line.
 short CEngine::ShowHelpFile(const char* path) {
     std::FILE* f = path ? fopen_regular(path, "r") : nullptr;
-    if (!f) return 0;
+    if (!f) return -1;
+    const bool paged = stderr_is_terminal() && stdout_is_terminal();
     char piece[80];
     while (std::fgets(piece, sizeof piece, f)) {
         // As with option files, a last line without its line end is not shown.
         if (!std::strchr(piece, '\n') && std::feof(f)) break;
         if (piece[0] == '*') continue;
         if (piece[0] == '@' && piece[1] == '.') {
-            if (settings.HelpLanguage == 1) {
-                const ConsolePage page(CodePage::Cp866);
-                con_fputs(msg_table[MSG_PRESS_KEY_RU], stderr);
-            } else {
-                con_fputs(msg_table[MSG_PRESS_KEY], stderr);
+            if (paged) {
+                if (settings.HelpLanguage == 1) {
+                    const ConsolePage page(CodePage::Cp866);
+                    con_fputs(msg_table[MSG_PRESS_KEY_RU], stderr);
+                } else {
+                    con_fputs(msg_table[MSG_PRESS_KEY], stderr);
+                }
+                std::fflush(stderr);
+                // One key at the terminal, without echo, as after a class
+                // picture.
+                read_key();
             }
-            std::fflush(stderr);
-            // One key at the terminal, without echo, as after a class
-            // picture; none to wait for under another program. The next
-            // page starts on a line of its own.
-            read_key();
+            // The next page starts on a line of its own.
             con_fputs("\n", stderr);
             continue;
         }

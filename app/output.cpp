@@ -325,6 +325,12 @@ std::string alternative_text(const char* text) {
     return shown;
 }
 
+// A write to standard output failed because its reader has gone: the run
+// ends quietly, as filters do; any other failure is reported.
+void closed_pipe_ends_run(int err, std::FILE* f) {
+    if (err == EPIPE && f == stdout) end_by_closed_pipe();
+}
+
 void report_write_error(int err, const char* name) {
     con_printf(stderr, "Error %d writing file %s", err, con_text_from_locale(name).c_str());
     if (err != 0) con_printf(stderr, ": %s", std::strerror(err));
@@ -771,6 +777,13 @@ short CEngine::RewrapOutput(const std::string& whole, const char* tail, short n)
         }
     };
 
+    // A source line's width. Record 0 that holds the rest of a line after
+    // the sentence before ends where that line ended: its text starts
+    // where the output of that sentence stopped, not at column 0.
+    auto source_width = [&](int k) {
+        return k == 0 && cut_rest ? rewrap_column + 1 + lines[0].length : static_cast<int>(lines[k].length);
+    };
+
     // The source lines first, each keeping its prefix and bullet.
     int i = 0;
     for (; i < n && (i == 0 || *p); ++i) {
@@ -781,7 +794,7 @@ short CEngine::RewrapOutput(const std::string& whole, const char* tail, short n)
         std::string line(rec.text, start);
         col = (i == 0 && cut_rest) ? rewrap_column + 1 + static_cast<int>(start) : static_cast<int>(start);
         int bound = width;
-        if (n >= 2) bound = std::min<int>(bound, lines[i == n - 1 && i > 0 ? i - 1 : i].length);
+        if (n >= 2) bound = std::min<int>(bound, source_width(i == n - 1 && i > 0 ? i - 1 : i));
         fill(line, bound);
         rewrapped.push_back(line + "\n");
     }
@@ -800,7 +813,7 @@ short CEngine::RewrapOutput(const std::string& whole, const char* tail, short n)
                 lead.append(static_cast<std::size_t>(last.text_start - last.prefix_length), ' ');
             }
         }
-        const int bound = n >= 2 ? std::min<int>(width, lines[n - 2].length) : width;
+        const int bound = n >= 2 ? std::min<int>(width, source_width(n - 2)) : width;
         while (*p) {
             if (*p == ' ') ++p;
             if (!*p) break;
@@ -835,11 +848,13 @@ short CEngine::OpenOutputFile(const char* name) {
 void CEngine::CloseOutputFile(const char* out_name) {
     if (!out_file) return;
     errno = 0;
+    std::FILE* closing = out_file;
     // A run that could not write or read all leaves a file written afresh
     // as it was before.
     const int closed = output_fresh ? fresh_output.Close(!write_failed && !read_failed) : pf_fclose(out_file);
     output_fresh = false;
     if (closed != 0 && !write_failed) {
+        closed_pipe_ends_run(errno, closing);
         report_write_error(errno, out_name ? out_name : settings.OutputName);
         write_failed = 1;
     }
@@ -853,8 +868,18 @@ void CEngine::WriteOut(const char* text) {
         WriteOutFile(text);
         return;
     }
+    // A code mode of its own is written as its bytes, under every locale
+    // as into a file, unless a terminal shows the text: it is shown as
+    // characters. So is every mode under a locale that is not converted. A
+    // character the code page lacks is its byte there, or "?".
+    std::string in_page;
+    if (!con_converting() || (settings.OutputCode != kCodeOem && !stdout_tty)) {
+        in_page = text;
+        con_foreign_to_page(in_page.data(), con_codepage(kConOut));
+    }
     errno = 0;
-    if (con_fputs(text, stdout) != 0) {
+    if (in_page.empty() ? con_fputs(text, stdout) != 0 : con_write_bytes(stdout, in_page) != in_page.size()) {
+        closed_pipe_ends_run(errno, stdout);
         report_write_error(errno, settings.OutputName);
         write_failed = 1;
     }
@@ -862,16 +887,17 @@ void CEngine::WriteOut(const char* text) {
 
 void CEngine::WriteOutFile(const char* text) {
     if (!text || !*text || !out_file || write_failed) return;
-    // A file that is not UTF-8 gets the byte of its own code page for a
-    // character the internal one lacks, or "?".
+    // A file that is not in the locale's set gets the byte of its own code
+    // page for a character the internal one lacks, or "?".
     std::string in_page;
-    if (con_converting() && settings.OutputCode != kCodeOem) {
+    if (!con_converting() || settings.OutputCode != kCodeOem) {
         in_page = text;
         con_foreign_to_page(in_page.data(), con_codepage(kConOut));
         text = in_page.c_str();
     }
     errno = 0;
     if (con_fputs(text, out_file) != 0) {
+        closed_pipe_ends_run(errno, out_file);
         report_write_error(errno, settings.OutputName);
         write_failed = 1;
         return;
@@ -885,6 +911,7 @@ void CEngine::WriteOutUtf8(const std::string& text) {
     std::FILE* f = output_to_file ? out_file : stdout;
     errno = 0;
     if (!f || con_write_utf8(f, text) != text.size()) {
+        closed_pipe_ends_run(errno, f);
         report_write_error(errno, settings.OutputName);
         write_failed = 1;
         return;

@@ -57,18 +57,54 @@ bool is_directory(std::FILE* f) {
     return f && ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The encoding a UTF-16 byte-order mark at the reading position of a
-// regular file names, or null. Looked at without reading: a pipe or a
-// terminal is not checked.
-const char* utf16_mark(std::FILE* f) {
-    struct stat st;
-    if (!f || ::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    const off_t at = ::lseek(fileno(f), 0, SEEK_CUR);
-    unsigned char mark[2];
-    if (at < 0 || ::pread(fileno(f), mark, 2, at) != 2) return nullptr;
-    if (mark[0] == 0xFF && mark[1] == 0xFE) return "UTF-16LE";
-    if (mark[0] == 0xFE && mark[1] == 0xFF) return "UTF-16BE";
+// Text in UTF-16 without a byte-order mark has a NUL byte beside nearly
+// every character, always on the same side: the encoding that tells, or
+// null. Too little text tells nothing.
+const char* utf16_unmarked(const unsigned char* b, std::size_t n) {
+    const std::size_t pairs = n / 2;
+    if (pairs < 4) return nullptr;
+    std::size_t low = 0, high = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const bool first = b[2 * i] == 0, second = b[2 * i + 1] == 0;
+        if (!first && second) ++low;
+        if (first && !second) ++high;
+    }
+    if (low * 4 >= pairs * 3) return "UTF-16LE";
+    if (high * 4 >= pairs * 3) return "UTF-16BE";
     return nullptr;
+}
+
+const char* utf16_of(const unsigned char* b, std::size_t n, bool& marked) {
+    marked = n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
+    if (marked) return b[0] == 0xFF ? "UTF-16LE" : "UTF-16BE";
+    return utf16_unmarked(b, n);
+}
+
+// The UTF-16 encoding the first bytes of the input are in, named by a
+// byte-order mark (marked) or by the test above; null for other text. The
+// bytes are looked at without taking them: a regular file's at its reading
+// position, a pipe's in the stream's buffer. A terminal is not read ahead.
+const char* utf16_input(std::FILE* f, bool& marked) {
+    marked = false;
+    struct stat st;
+    if (!f || ::fstat(fileno(f), &st) != 0 || isatty(fileno(f))) return nullptr;
+    unsigned char head[512];
+    if (S_ISREG(st.st_mode)) {
+        const off_t at = ::lseek(fileno(f), 0, SEEK_CUR);
+        const ssize_t n = at < 0 ? -1 : ::pread(fileno(f), head, sizeof head, at);
+        return n > 0 ? utf16_of(head, static_cast<std::size_t>(n), marked) : nullptr;
+    }
+#if defined(__GLIBC__)
+    const int first = std::getc(f);
+    if (first == EOF) return nullptr;
+    std::ungetc(first, f);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(f->_IO_read_end - f->_IO_read_ptr), sizeof head);
+    std::memcpy(head, f->_IO_read_ptr, n);
+    return utf16_of(head, n, marked);
+#else
+    return nullptr;
+#endif
 }
 
 // Whether an open stream and a file (by name, or another open stream) are
@@ -202,12 +238,14 @@ bool utf8_files(std::int16_t code_mode) { return con_utf8() && code_mode == kCod
 short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) {
     settings.RunState = 2;
     BindSettings();
-    // A closed pipe is reported as a write error instead of ending the
-    // process silently.
+    // A closed pipe comes back as a write error: one on a file is reported,
+    // one on standard output ends the run as it ends a filter (see
+    // end_by_closed_pipe).
     std::signal(SIGPIPE, SIG_IGN);
     write_failed = 0;
     read_failed = 0;
     lines_as_read = 0;
+    utf8_unconverted = false;
     con_reset_foreign();
     // The input is opened and checked before anything is written, so that a
     // run that cannot read it leaves the output as it was.
@@ -218,10 +256,14 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
         return -1;
     }
     // UTF-16 text read byte by byte would be text with a NUL between its
-    // letters: it is refused, named by its byte-order mark.
-    if (const char* encoding = utf16_mark(in)) {
-        con_printf(stderr, "Input in %s, not read: %s\n", encoding,
-                   con_text_from_locale(input_from_file ? in_name : "standard input").c_str());
+    // letters: it is refused, named by its byte-order mark or, without
+    // one, by those NUL bytes.
+    bool marked = false;
+    if (const char* encoding = utf16_input(in, marked)) {
+        con_printf(stderr,
+                   marked ? "Input in %s, not read: %s\n"
+                          : "Input seems to be %s without a byte-order mark, not read: %s\n",
+                   encoding, con_text_from_locale(input_from_file ? in_name : "standard input").c_str());
         return -1;
     }
     // A file that cannot be read from its start is refused before the
@@ -306,7 +348,8 @@ void CEngine::PutLineAsRead(char* line, short flag) {
     FlushPendingLines(flag);
     ++lines_as_read;
     const std::string as_read = con_utf8_as_read(line, con_codepage(kConIn));
-    const bool utf8_output = output_to_file ? utf8_files(settings.OutputCode) : con_utf8();
+    const bool utf8_output = output_to_file ? utf8_files(settings.OutputCode)
+                                            : con_utf8() && (settings.OutputCode == kCodeOem || stdout_tty);
     if (utf8_output) {
         WriteOutUtf8(as_read);
     } else {
@@ -316,6 +359,14 @@ void CEngine::PutLineAsRead(char* line, short flag) {
     }
 }
 
+// Under a locale whose text passes unchanged (C, POSIX), a line of the
+// default code mode that reads as UTF-8 is most likely UTF-8 read byte for
+// byte: said once, at the end, with the locale to set.
+void CEngine::NoteUnconvertedUtf8(const char* line) {
+    if (utf8_unconverted || con_converting() || settings.InputCode != kCodeOem) return;
+    utf8_unconverted = looks_like_utf8(line);
+}
+
 void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
     FlushPendingLines(0);
     settings.ElapsedTime = std::difftime(std::time(nullptr), static_cast<std::time_t>(settings.RunStart));
@@ -323,6 +374,12 @@ void CEngine::EndRun(const char* /*in_name*/, const char* out_name) {
     // Said once, at the end: what could not be read or written as it came.
     if (const std::size_t n = con_invalid_bytes())
         con_printf(stderr, "Bytes of the input that are not UTF-8, read as U+FFFD: %zu\n", n);
+    if (utf8_unconverted) {
+        const std::string setting = con_locale_setting();
+        con_printf(stderr, "UTF-8 text under the locale %s, read as code page 850: set %s=C.UTF-8\n",
+                   setting.empty() ? "C (none set)" : setting.c_str(),
+                   setting.empty() ? "LANG" : setting.substr(0, setting.find('=')).c_str());
+    }
     if (lines_as_read > 0)
         con_printf(stderr,
                    "Lines with too many different characters outside the code page, written as read: %zu\n",
@@ -365,13 +422,17 @@ short CEngine::TranslateConsole() {
     LineReader reader(stdin, false);
     bool whole = false;
     while (size > 2 && !write_failed) {
-        // The console reads the input in the byte code of the input mode.
+        // The console reads the input in the byte code of the input mode;
+        // a mode of its own is read as its bytes under every locale, as a
+        // file is, unless the text is typed at a terminal.
         con_set_codepage(kConIn, InputCodePage());
+        con_set_raw_input(settings.InputCode != kCodeOem && !stdin_is_terminal());
         ReleaseForeignBytes(reader.holds_text());
         if (reader.read(line_buffer, size - 2, whole) < 0) break;
         if (whole) ++settings.LinesRead;
         const short n = trim_line(line_buffer);
         settings.CharCount += n;
+        NoteUnconvertedUtf8(line_buffer);
         if (con_foreign_ran_out()) {
             PutLineAsRead(line_buffer, 0);
             continue;
@@ -397,6 +458,7 @@ short CEngine::TranslateInputFile(short flag) {
 
     // The input may be the console.
     con_set_codepage(kConIn, InputCodePage());
+    con_set_raw_input(settings.InputCode != kCodeOem && !stdin_is_terminal());
 
     // Where the window starts. The start column of a UTF-8 file counts
     // characters: it is read past instead of added to the position.
@@ -451,6 +513,7 @@ short CEngine::TranslateInputFile(short flag) {
         }
         const short len = trim_line(line_buffer);
         settings.CharCount += len;
+        NoteUnconvertedUtf8(line_buffer);
         if (con_foreign_ran_out()) {
             PutLineAsRead(line_buffer, flag);
             continue;

@@ -10,6 +10,7 @@
 
 #include "app/engine.h"
 #include "app/pipeline.h"
+#include "app/translator.h"
 #include "kernel/chars.h"
 #include "kernel/dicsys.h"
 #include "kernel/findbuf.h"
@@ -124,8 +125,15 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
         return d;
     };
     // Joins a carried word part with the next one: with its dash when the
-    // dictionaries hold that spelling, else without it.
+    // dictionaries hold that spelling; without it when the joined word is
+    // one the finder knows ("Winter-" "reifen"). A dash before a
+    // conjunction is a suspended hyphen ("Sommer-" "und Winterreifen"):
+    // the two stay words of their own (separate). Otherwise the dash stays
+    // in the joined word ("Goethe-" "Institut"). Without the finder (no
+    // translator) the dash goes.
+    bool separate = false;
     auto join_carry = [&](const std::string& part) {
+        separate = false;
         std::string with_dash = carry + part;
         if (dics) {
             dic_cursor(dics, &dics->que1)->current = nullptr;
@@ -133,7 +141,14 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
                 return with_dash;
             }
         }
-        return carry.substr(0, carry.size() - 1) + part;
+        std::string joined = carry.substr(0, carry.size() - 1) + part;
+        if (!translator || line_start) return joined;
+        std::uint8_t cls = 0;
+        if (FindsWord(part, &cls) && cls == wc::kCoordinator) {
+            separate = true;
+            return with_dash;
+        }
+        return FindsWord(joined, nullptr) ? joined : with_dash;
     };
 
     CStrLex lex;
@@ -269,8 +284,18 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
             trail.remove_prefix(1);
         } else if (!carry.empty()) {
             const std::string joined = join_carry(word);
+            if (separate) {
+                // As if typed on one line: the word, its dash, the next word.
+                const std::string first_part = carry.substr(0, carry.size() - 1);
+                if (!EnqueueToken(queue, first_part.c_str(), &counter, carry_column)) return counter;
+                if (!delimiter(carry.back(), out_spacing::kTight,
+                               static_cast<short>(carry_column + first_part.size())))
+                    return counter;
+                if (!EnqueueToken(queue, word.c_str(), &counter, word_column)) return counter;
+            } else if (!EnqueueToken(queue, joined.c_str(), &counter, carry_column)) {
+                return counter;
+            }
             carry.clear();
-            if (!EnqueueToken(queue, joined.c_str(), &counter, carry_column)) return counter;
         } else {
             if (!EnqueueToken(queue, word.c_str(), &counter, word_column)) return counter;
         }
@@ -292,6 +317,34 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
     // A broken word that nothing continued keeps its dash.
     if (!carry.empty()) EnqueueToken(queue, carry.c_str(), &counter, carry_column);
     return counter;
+}
+
+// Whether the finder finds a word alone (in a queue of its own, framed as
+// a sentence), and the class it gives it; not found without a finder.
+bool CEngine::FindsWord(const std::string& word, std::uint8_t* cls) {
+    if (cls) *cls = 0;
+    if (!translator || word.empty()) return false;
+    QUE_PAIR q;
+    initque(&q);
+    enque_dlm(&q, wc::kFrame, out_spacing::kFrame);
+    bool found = false;
+    if (enque_word(&q, wc::kUnknown, word.c_str())) {
+        enque_dlm(&q, wc::kFrame, out_spacing::kFrame);
+        translator->FindWords(0, &q);
+        // The word's first record (the finder may split it); every part of
+        // it must be found.
+        found = true;
+        bool first = true;
+        for (QUE* r = q.first ? q.first->next : nullptr; r; r = r->next) {
+            const in_word* w = as_word(r);
+            if (w->kind != word_kind::kWord) continue;
+            if (first && cls) *cls = w->cls;
+            first = false;
+            if (w->state < word_state::kFound || (w->found_by & found_by::kUnknown)) found = false;
+        }
+    }
+    clrtrans(&q);
+    return found;
 }
 
 in_word* CEngine::EnqueueToken(QUE_PAIR* queue, const char* token, short* counter, short column) {

@@ -2,6 +2,9 @@
 // "press any key" of the help pager), 28 to 52 Russian in code page 866.
 #include "kernel/messages.h"
 
+// The version, in the banner and for "--version".
+#define GORVAN_VERSION "3.0"
+
 namespace gorvan {
 
 const char* const msg_table[kMessageCount] = {
@@ -17,7 +20,8 @@ const char* const msg_table[kMessageCount] = {
     /*  9 */ "Error %d opening file %s",
     /* 10 */ "File %s not open",
     /* 11 */ "Bad argument",
-    /* 12 */ "GORVANE Satzanalysator f\x81r Deutsch, Version 3.0\n",  // the banner (code page 850)
+    // the banner (code page 850)
+    /* 12 */ "GORVANE Satzanalysator f\x81r Deutsch, Version " GORVAN_VERSION "\n",
     /* 13 */ "\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE \xAA\xAB\xA0\xA2\xA8\xE8\xE3...",
     /* 14 */ "Press any key...",
     /* 15 */ "\n\nMULTIPLE MEANINGS:\n",
@@ -84,5 +88,7 @@ const char prompt_text[] =
     "cken.";
 
 const char no_memory_text[] = "No memory";
+
+const char version_text[] = GORVAN_VERSION;
 
 }  // namespace gorvan

@@ -38,6 +38,9 @@ extern const char* const msg_table[kMessageCount];
 // The prompt written after the banner (code page 850).
 extern const char prompt_text[];
 
+// The version the banner names, written by "--version".
+extern const char version_text[];
+
 // Start-up failure message; not part of the table.
 extern const char no_memory_text[];
 

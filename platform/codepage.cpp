@@ -66,6 +66,17 @@ const InverseTable& inverse(CodePage cp) {
 
 }  // namespace
 
+char32_t compose_letter(char32_t base, char32_t mark) {
+    const codepage_tables::Composition* begin = codepage_tables::kCompositions;
+    const codepage_tables::Composition* end = begin + codepage_tables::kCompositionCount;
+    const auto* it =
+        std::lower_bound(begin, end, std::pair<char32_t, char32_t>{base, mark},
+                         [](const codepage_tables::Composition& c, std::pair<char32_t, char32_t> key) {
+                             return c.base < key.first || (c.base == key.first && c.mark < key.second);
+                         });
+    return it != end && it->base == base && it->mark == mark ? it->letter : 0;
+}
+
 int utf8_extra(unsigned char lead) {
     if (lead < 0x80) return 0;
     if (lead >= 0xC2 && lead <= 0xDF) return 1;
@@ -146,7 +157,9 @@ std::size_t utf8_encode(char32_t c, char* out) {
 
 void utf8_append(std::string& out, char32_t c) {
     char bytes[4];
-    out.append(bytes, utf8_encode(c, bytes));
+    // utf8_encode writes at most the 4 bytes; the bound says so to the
+    // optimiser, which otherwise sees a read past them.
+    out.append(bytes, std::min(utf8_encode(c, bytes), sizeof bytes));
 }
 
 std::string cp_to_utf8(CodePage cp, std::string_view text) {
@@ -162,7 +175,18 @@ std::string utf8_to_cp(CodePage cp, std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const long c = utf8_decode(text, pos);
+        long c = utf8_decode(text, pos);
+        if (c >= 0 && pos < text.size()) {
+            std::size_t after = pos;
+            const long mark = utf8_decode(text, after);
+            const char32_t letter = is_combining_mark(mark) ? compose_letter(static_cast<char32_t>(c),
+                                                                             static_cast<char32_t>(mark))
+                                                            : 0;
+            if (letter && codepage_encode(cp, letter) >= 0) {
+                c = letter;
+                pos = after;
+            }
+        }
         const int b = c < 0 ? -1 : codepage_encode(cp, static_cast<char32_t>(c));
         out += b < 0 ? '?' : static_cast<char>(b);
     }

@@ -19,6 +19,12 @@ inline char32_t codepage_decode(CodePage cp, unsigned char b) { return codepage_
 // The byte of a code point in a code page, or -1 when the page lacks it.
 int codepage_encode(CodePage cp, char32_t c);
 
+// A letter followed by a combining mark (decomposed text, as macOS and
+// text taken from PDF files write it) is one letter when a code page the
+// program knows holds it composed: that letter, else 0.
+char32_t compose_letter(char32_t base, char32_t mark);
+inline bool is_combining_mark(long c) { return c >= 0x300 && c <= 0x36F; }
+
 // The number of continuation bytes a UTF-8 lead byte announces (0 for
 // ASCII), or -1 for a byte that cannot begin a character.
 int utf8_extra(unsigned char lead);
@@ -36,7 +42,8 @@ std::size_t utf8_encode(char32_t c, char* out);
 void utf8_append(std::string& out, char32_t c);
 
 // Whole-text conversions. Input that is not valid UTF-8 and characters the
-// code page lacks become '?'.
+// code page lacks become '?'; a letter and its combining mark that the
+// code page holds as one letter become that letter.
 std::string cp_to_utf8(CodePage cp, std::string_view text);
 std::string utf8_to_cp(CodePage cp, std::string_view text);
 

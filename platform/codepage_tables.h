@@ -10,4 +10,10 @@ extern const char32_t kCp1251[256];
 extern const char32_t kKoi8r[256];
 extern const char32_t kIso8859_5[256];
 
+struct Composition {
+    char32_t base, mark, letter;
+};
+inline constexpr int kCompositionCount = 70;
+extern const Composition kCompositions[kCompositionCount];
+
 }  // namespace gorvan::codepage_tables

@@ -39,6 +39,7 @@ char g_err_buffer[1 << 16];
 bool g_streams_set = false;
 bool g_out_err_shared = false;
 bool g_in_terminal = false;
+bool g_raw_input = false;
 
 // Bytes are about to go to standard output or standard error.
 void before_write(std::FILE* f) {
@@ -113,10 +114,31 @@ constexpr std::uint32_t kForeignMask = foreign_mask();
 
 bool is_foreign_byte(unsigned char b) { return b < 0x20 && (kForeignMask >> b & 1u) != 0; }
 
+// Bytes kept for standard input, given before the stream's own.
+std::string g_kept_input;
+
+// One byte of a stream, standard input's kept bytes first; and one given
+// back.
+int next_byte(std::FILE* f) {
+    if (f == stdin && !g_kept_input.empty()) {
+        const unsigned char b = static_cast<unsigned char>(g_kept_input.front());
+        g_kept_input.erase(0, 1);
+        return b;
+    }
+    return getc_unlocked(f);
+}
+void give_back(int c, std::FILE* f) {
+    if (c == EOF) return;
+    if (f == stdin && !g_kept_input.empty())
+        g_kept_input.insert(g_kept_input.begin(), static_cast<char>(c));
+    else
+        std::ungetc(c, f);
+}
+
 // One character of a UTF-8 stream: its code point, EOF at the end, U+FFFD
 // for bytes that are not UTF-8 (counted).
 long read_utf8(std::FILE* f) {
-    const int lead = getc_unlocked(f);
+    const int lead = next_byte(f);
     if (lead == EOF || lead < 0x80) return lead;
     const int extra = utf8_extra(static_cast<unsigned char>(lead));
     if (extra < 0) {
@@ -125,10 +147,10 @@ long read_utf8(std::FILE* f) {
     }
     char seq[4] = {static_cast<char>(lead)};
     for (int i = 1; i <= extra; ++i) {
-        const int next = getc_unlocked(f);
+        const int next = next_byte(f);
         if (next == EOF || (next & 0xC0) != 0x80) {
             // A broken sequence: the byte that broke it starts the next character.
-            if (next != EOF) std::ungetc(next, f);
+            give_back(next, f);
             g_invalid += static_cast<std::size_t>(i);
             return 0xFFFD;
         }
@@ -140,6 +162,36 @@ long read_utf8(std::FILE* f) {
         g_invalid += static_cast<std::size_t>(extra) + 1;
         return 0xFFFD;
     }
+    return c;
+}
+
+// A letter read from UTF-8 and the combining mark after it (decomposed
+// text) are one character when the code page holds that letter composed;
+// a character read ahead that turns out to be no such mark is the next
+// one read.
+constexpr long kNonePeeked = -2;
+long g_peeked = kNonePeeked;
+std::FILE* g_peeked_file = nullptr;
+
+long read_composed(std::FILE* f, CodePage cp) {
+    long c;
+    if (g_peeked != kNonePeeked && g_peeked_file == f) {
+        c = g_peeked;
+        g_peeked = kNonePeeked;
+    } else {
+        c = read_utf8(f);
+    }
+    if (c < 'A') return c;
+    // The marks U+0300 to U+036F begin with the byte 0xCC or 0xCD; only
+    // then is a whole character read ahead.
+    const int next = next_byte(f);
+    give_back(next, f);
+    if (next != 0xCC && next != 0xCD) return c;
+    const long mark = read_utf8(f);
+    const char32_t letter = compose_letter(static_cast<char32_t>(c), static_cast<char32_t>(mark));
+    if (letter && codepage_encode(cp, letter) >= 0) return letter;
+    g_peeked = mark;
+    g_peeked_file = f;
     return c;
 }
 
@@ -173,14 +225,72 @@ int slot_of(std::FILE* f) {
 
 }  // namespace
 
+namespace {
+
+// The environment variable that names the character type locale, and its
+// value; null when none is set.
+const char* ctype_variable(std::string& value) {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) {
+            value = v;
+            return name;
+        }
+    }
+    return nullptr;
+}
+
+// The character set a locale name gives after its "." ("de_DE.UTF-8",
+// "de_DE.utf8@euro"), or empty.
+std::string codeset_of_name(const std::string& name) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos) return std::string();
+    const std::size_t at = name.find('@', dot);
+    return name.substr(dot + 1, at == std::string::npos ? std::string::npos : at - dot - 1);
+}
+
+}  // namespace
+
 void con_init() {
     const char* current = std::setlocale(LC_CTYPE, nullptr);
     std::string saved = current ? current : "C";
     LocaleCharset set = LocaleCharset::Bytes;
-    if (std::setlocale(LC_CTYPE, "")) set = charset_of_codeset(nl_langinfo(CODESET));
+    std::string named_set;  // a locale not installed: the set its name gives
+    std::string name;
+    if (std::setlocale(LC_CTYPE, "")) {
+        set = charset_of_codeset(nl_langinfo(CODESET));
+    } else if (ctype_variable(name)) {
+        // Containers often name a UTF-8 locale that is not installed: its
+        // name still tells the character set the text is in.
+        named_set = codeset_of_name(name);
+        set = charset_of_codeset(named_set.c_str());
+    }
     std::setlocale(LC_CTYPE, saved.c_str());
     g_charset = set;
     con_buffer_streams();
+    if (set != LocaleCharset::Bytes && !named_set.empty())
+        con_printf(stderr, "Locale %s is not installed; reading and writing %s as its name says\n",
+                   name.c_str(), named_set.c_str());
+}
+
+std::string con_locale_setting() {
+    std::string value;
+    const char* variable = ctype_variable(value);
+    return variable ? std::string(variable) + "=" + value : std::string();
+}
+
+bool looks_like_utf8(std::string_view text) {
+    bool multi = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[pos]);
+        if (b < 0x80) {
+            ++pos;
+            continue;
+        }
+        if (utf8_decode(text, pos) < 0) return false;
+        multi = true;
+    }
+    return multi;
 }
 
 void con_buffer_streams() {
@@ -209,6 +319,7 @@ void con_flush() {
 void con_attach(ConStream stream, std::FILE* f) {
     g_attached[stream] = f;
     g_at_start[stream] = true;
+    if (g_peeked_file == f) g_peeked = kNonePeeked;
 }
 
 void con_detach(ConStream stream) { g_attached[stream] = nullptr; }
@@ -338,7 +449,20 @@ std::string con_text_from_locale(std::string_view text, ForeignChars* foreign) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        const long c = utf8_decode(text, pos);
+        long c = utf8_decode(text, pos);
+        // A letter and a combining mark (decomposed text) are the one
+        // letter where the code page has it, as in the input.
+        if (pos < text.size()) {
+            std::size_t after = pos;
+            const long mark = utf8_decode(text, after);
+            const char32_t letter = is_combining_mark(mark) ? compose_letter(static_cast<char32_t>(c),
+                                                                             static_cast<char32_t>(mark))
+                                                            : 0;
+            if (letter && codepage_encode(CodePage::Cp850, letter) >= 0) {
+                c = letter;
+                pos = after;
+            }
+        }
         if (c < 0x80)
             out += static_cast<char>(c);
         else
@@ -364,6 +488,8 @@ std::string con_text_to_locale(std::string_view text) {
     }
     return out;
 }
+
+void con_set_raw_input(bool raw) { g_raw_input = raw; }
 
 void con_set_codepage(ConStream stream, CodePage cp) { g_codepage[stream] = cp; }
 CodePage con_codepage(ConStream stream) { return g_codepage[stream]; }
@@ -448,7 +574,7 @@ int con_printf(std::FILE* f, const char* format, ...) {
 }
 
 int getc_from_utf8(std::FILE* f, CodePage cp) {
-    const long c = read_utf8(f);
+    const long c = read_composed(f, cp);
     return c == EOF ? EOF : byte_of(static_cast<char32_t>(c), cp);
 }
 
@@ -456,24 +582,38 @@ int con_getc(std::FILE* f) {
     // Whoever types the answer sees all that was written before.
     if (f == stdin && g_in_terminal) con_flush();
     // The program reads from one thread: the stream's lock is not needed.
-    if (g_charset == LocaleCharset::Bytes) return getc_unlocked(f);
+    if (g_charset == LocaleCharset::Bytes) return next_byte(f);
     const int slot = slot_of(f);
-    if (slot != kConIn) return getc_unlocked(f);
+    if (slot != kConIn || (f == stdin && g_raw_input)) return next_byte(f);
     if (latin_set()) {
-        const int b = getc_unlocked(f);
+        const int b = next_byte(f);
         if (b == EOF) return EOF;
         return byte_of(codepage_decode(latin_page(), static_cast<unsigned char>(b)), g_codepage[kConIn]);
     }
-    long c = read_utf8(f);
+    long c = read_composed(f, g_codepage[kConIn]);
     if (g_at_start[slot]) {
         g_at_start[slot] = false;
-        if (c == 0xFEFF) c = read_utf8(f);
+        if (c == 0xFEFF) c = read_composed(f, g_codepage[kConIn]);
     }
     return c == EOF ? EOF : byte_of(static_cast<char32_t>(c), g_codepage[kConIn]);
 }
 
 bool con_plain_bytes(std::FILE* f) {
-    return f && !(f == stdin && g_in_terminal) && (g_charset == LocaleCharset::Bytes || slot_of(f) != kConIn);
+    return f && !(f == stdin && (g_in_terminal || !g_kept_input.empty())) &&
+           (g_charset == LocaleCharset::Bytes || slot_of(f) != kConIn || (f == stdin && g_raw_input));
+}
+
+void con_keep_input(const char* bytes, std::size_t n) {
+    if (bytes) g_kept_input.append(bytes, n);
+}
+
+bool con_input_pending() {
+    if (!g_kept_input.empty()) return true;
+#if defined(__GLIBC__)
+    return stdin->_IO_read_ptr < stdin->_IO_read_end;
+#else
+    return false;
+#endif
 }
 
 char* con_gets(char* buf, int size, std::FILE* f) {

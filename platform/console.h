@@ -34,6 +34,17 @@ enum ConStream { kConIn = 0, kConOut = 1, kConErr = 2 };
 // streams' buffers (con_buffer_streams).
 void con_init();
 
+// A locale named in the environment but not installed (setlocale fails)
+// is taken by the character set its name gives ("de_DE.UTF-8": UTF-8), and
+// that is said once on standard error.
+//
+// The variable that names the character type locale and its value
+// ("LC_ALL=C"), or empty when none is set.
+std::string con_locale_setting();
+// Whether a text holds characters of more than one byte in UTF-8 and no
+// byte that is not UTF-8.
+bool looks_like_utf8(std::string_view text);
+
 // Standard error, when it is no terminal, is buffered like standard output;
 // when both reach one place, each is flushed before the other is written,
 // so they keep the order of the writes. A read from standard input at a
@@ -114,6 +125,10 @@ bool con_foreign_ran_out();
 // were read.
 std::string con_utf8_as_read(std::string_view text, CodePage cp);
 
+// Standard input read as bytes of its code page, not converted from the
+// locale's set (a code mode of its own was asked for); off by default.
+void con_set_raw_input(bool raw);
+
 // The internal code page of one stream (850 by default).
 void con_set_codepage(ConStream stream, CodePage cp);
 CodePage con_codepage(ConStream stream);
@@ -126,6 +141,9 @@ int con_fputs(const char* text, std::FILE* f);
 // Writes text that is UTF-8 already, as it is (for a stream that is written
 // in UTF-8). Returns its length, or 0 on a write error.
 std::size_t con_write_utf8(std::FILE* f, std::string_view text);
+// Writes bytes as they are, never converted (a stream written in a code
+// page of its own). Returns their number, or 0 on a write error.
+inline std::size_t con_write_bytes(std::FILE* f, std::string_view text) { return con_write_utf8(f, text); }
 int con_printf(std::FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Reads one character as an internal byte (converted from UTF-8 when the
@@ -134,6 +152,14 @@ int con_getc(std::FILE* f);
 // Whether con_getc(f) gives the stream's bytes as they come (no conversion,
 // nothing written to show first): a reader may then take them itself.
 bool con_plain_bytes(std::FILE* f);
+
+// Text read from the terminal outside standard input (the first key of a
+// paste that came during a key wait) that standard input gives before its
+// own bytes, as they are.
+void con_keep_input(const char* bytes, std::size_t n);
+// Whether standard input holds bytes already read from its file or
+// terminal but not yet taken (kept text, or the stream's buffer).
+bool con_input_pending();
 
 // Reads a line like fgets: at most size - 1 bytes, up to and including the
 // line feed; null at the end of input when nothing was read.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <locale.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,15 +33,22 @@ void open_standard_descriptors() {
 bool stdout_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 bool stdin_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 
+bool stderr_is_terminal() { return isatty(STDERR_FILENO) == 1; }
+
 namespace {
 
 // The terminal as it was before a key wait, put back by a signal that ends
-// the program during the wait, so the shell is not left without echo.
+// the program during the wait, so the shell is not left without echo; and
+// as the wait sets it, set again when the program is continued after a
+// stop (Ctrl-Z, then fg).
 int g_key_fd = -1;
 termios g_key_saved{};
+termios g_key_raw{};
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::size_t kEndSignalCount = sizeof kEndSignals / sizeof kEndSignals[0];
 struct sigaction g_end_before[kEndSignalCount];
+struct sigaction g_stop_before {
+}, g_cont_before{};
 
 void restore_key_terminal(int sig) {
     if (g_key_fd >= 0) tcsetattr(g_key_fd, TCSANOW, &g_key_saved);
@@ -49,22 +57,41 @@ void restore_key_terminal(int sig) {
     raise(sig);
 }
 
-}  // namespace
+// Only the process group in the foreground may set the terminal.
+bool in_foreground(int fd) { return tcgetpgrp(fd) == getpgrp(); }
 
-int read_key() {
-    if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO)) return -1;
-    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    // What was written before the wait must be on the screen.
-    std::fflush(stdout);
-    std::fflush(stderr);
-    termios saved{};
-    if (tcgetattr(fd, &saved) != 0) {
-        close(fd);
-        return -1;
-    }
-    g_key_saved = saved;
-    g_key_fd = fd;
+void continue_key_wait(int) {
+    const int saved_errno = errno;
+    if (g_key_fd >= 0 && in_foreground(g_key_fd)) tcsetattr(g_key_fd, TCSANOW, &g_key_raw);
+    errno = saved_errno;
+}
+
+// Ctrl-Z: the terminal as the shell had it while the program is stopped.
+void stop_key_wait(int) {
+    const int saved_errno = errno;
+    if (g_key_fd >= 0) tcsetattr(g_key_fd, TCSANOW, &g_key_saved);
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, nullptr);
+    sigset_t mask;
+    sigemptyset(&mask);
+    sigaddset(&mask, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+    raise(SIGTSTP);  // the program stops here until it is continued
+    stop.sa_handler = stop_key_wait;
+    sigaction(SIGTSTP, &stop, nullptr);
+    continue_key_wait(SIGCONT);
+    errno = saved_errno;
+}
+
+// Bytes that wait in the terminal's queue, not read yet.
+int queued_bytes(int fd) {
+    int n = 0;
+    return ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+}
+
+void take_signals_for_wait() {
     struct sigaction on_end {};
     on_end.sa_handler = restore_key_terminal;
     sigemptyset(&on_end.sa_mask);
@@ -73,22 +100,91 @@ int read_key() {
         // A signal the program was started to ignore stays ignored.
         if (g_end_before[i].sa_handler != SIG_IGN) sigaction(kEndSignals[i], &on_end, nullptr);
     }
-    termios raw = saved;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(fd, TCSANOW, &raw);
-    unsigned char c = 0;
-    ssize_t r;
-    do {
-        r = read(fd, &c, 1);
-    } while (r < 0 && errno == EINTR);
-    tcsetattr(fd, TCSANOW, &saved);
+    struct sigaction on_stop {};
+    on_stop.sa_handler = stop_key_wait;
+    sigemptyset(&on_stop.sa_mask);
+    sigaction(SIGTSTP, nullptr, &g_stop_before);
+    if (g_stop_before.sa_handler != SIG_IGN) sigaction(SIGTSTP, &on_stop, nullptr);
+    struct sigaction on_cont {};
+    on_cont.sa_handler = continue_key_wait;
+    sigemptyset(&on_cont.sa_mask);
+    sigaction(SIGCONT, &on_cont, &g_cont_before);
+}
+
+void give_signals_back() {
     for (std::size_t i = 0; i < kEndSignalCount; ++i)
         if (g_end_before[i].sa_handler != SIG_IGN) sigaction(kEndSignals[i], &g_end_before[i], nullptr);
+    if (g_stop_before.sa_handler != SIG_IGN) sigaction(SIGTSTP, &g_stop_before, nullptr);
+    sigaction(SIGCONT, &g_cont_before, nullptr);
+}
+
+}  // namespace
+
+int read_key() {
+    if (!isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO)) return -1;
+    // Text typed or pasted ahead is the next input, never a key press:
+    // no wait while standard input holds some.
+    if (stdin_is_terminal() && con_input_pending()) return -1;
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // What was written before the wait must be on the screen.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    termios saved{};
+    if (tcgetattr(fd, &saved) != 0 || queued_bytes(fd) > 0) {
+        close(fd);
+        return -1;
+    }
+    g_key_saved = saved;
+    g_key_raw = saved;
+    g_key_raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    g_key_raw.c_cc[VMIN] = 1;
+    g_key_raw.c_cc[VTIME] = 0;
+    g_key_fd = fd;
+    take_signals_for_wait();
+    // Never TCSAFLUSH: what waits in the queue is the user's text.
+    tcsetattr(fd, TCSANOW, &g_key_raw);
+    unsigned char c = 0;
+    ssize_t r = -1;
+    // A line typed but not ended with Enter is readable only now: it is
+    // text too, and there is no wait.
+    if (queued_bytes(fd) == 0) {
+        do {
+            r = read(fd, &c, 1);
+        } while (r < 0 && errno == EINTR);
+    }
+    if (r == 1 && queued_bytes(fd) > 0) {
+        if (c == 0x1B) {
+            // A key that sends a sequence (an arrow, a function key) is
+            // one key press, taken whole.
+            char rest[32];
+            while (queued_bytes(fd) > 0 && read(fd, rest, sizeof rest) > 0) {
+            }
+        } else {
+            // More came with the key: a paste that began during the wait.
+            // Its first byte is the start of the next line, not a key.
+            con_keep_input(reinterpret_cast<const char*>(&c), 1);
+        }
+    }
+    tcsetattr(fd, TCSANOW, &saved);
+    give_signals_back();
     g_key_fd = -1;
     close(fd);
     return r == 1 ? c : -1;
+}
+
+void end_by_closed_pipe() {
+    std::fflush(stderr);
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(SIGPIPE, &plain, nullptr);
+    sigset_t mask;
+    sigemptyset(&mask);
+    sigaddset(&mask, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+    raise(SIGPIPE);
+    _exit(128 + SIGPIPE);
 }
 
 bool is_console_name(const char* name) {

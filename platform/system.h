@@ -18,15 +18,27 @@ inline constexpr char kPathSep = '/';
 // later takes its place. Before anything else is opened.
 void open_standard_descriptors();
 
-// True when standard output (standard input) is a terminal.
+// True when standard output (standard input, standard error) is a
+// terminal.
 bool stdout_is_terminal();
 bool stdin_is_terminal();
+bool stderr_is_terminal();
 
 // Waits for one key at the controlling terminal and returns it, without
 // echo and without waiting for Enter. Returns -1 at once when the process
 // has no controlling terminal, or when none of its standard streams is a
-// terminal (it runs under another program: pipes, tests, CI).
+// terminal (it runs under another program: pipes, tests, CI), and without
+// waiting when text typed or pasted ahead is pending: that text is the
+// next input and is left to it. A paste that begins during the wait is
+// kept whole, its first byte given to standard input again. Stopped
+// (Ctrl-Z) during the wait, the program gives the terminal back as it
+// was, and sets it again when it is continued.
 int read_key();
+
+// The reader of standard output has gone (the pipe closed, as "| head"
+// closes it): the program ends as filters end, by the signal of the closed
+// pipe, without a message. What standard error holds is written first.
+[[noreturn]] void end_by_closed_pipe();
 
 // True for the console device name "CON" (any letter case).
 bool is_console_name(const char* name);

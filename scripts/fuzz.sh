@@ -4,9 +4,10 @@
 #
 #   scripts/fuzz.sh [-t seconds] [-j parallel] [target...]
 #
-# Builds the fuzz targets into build-fuzz/ and runs each named target (all
-# of them by default) for the given time (default 600 seconds), at most
-# "parallel" at a time (default 1). Each target keeps its corpus in
+# Builds the fuzz targets into build-fuzz/ (JOBS parallel jobs, default one a
+# core) and runs each named target (all of them by default) for the given
+# time (default 600 seconds), at most "parallel" at a time (default 1).
+# Each target keeps its corpus in
 # .fuzz/<target>/corpus, which starts from the saved seeds in
 # fuzz/corpus/<target> and the test fixtures and grows from run to run;
 # the targets that take switches or entries get the tokens of fuzz/dict/;
@@ -41,7 +42,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DGORVAN_FUZZ=ON -DGORVAN_SANITIZE=ON -DGORVAN_TESTS=OFF >/dev/null
 build_targets=()
 for t in $targets; do build_targets+=(--target "fuzz-$t"); done
-cmake --build build-fuzz -j4 "${build_targets[@]}"
+cmake --build build-fuzz -j"${JOBS:-$(nproc 2>/dev/null || echo 2)}" "${build_targets[@]}"
 
 # Seeds from the test fixtures, beside the saved ones.
 seed_fixtures() {
@@ -52,7 +53,7 @@ seed_fixtures() {
       cp build-fuzz/fuzz/lib/*.dic build-fuzz/fuzz/lib/*.dig "$dir"/ ;;
     entry)
       # The data of every fixture entry, after its class letter.
-      cat tests/*/data/*.txt fuzz/data/*.txt | grep -v '^#' | grep '\*.' | sed 's/^[^*]*\*//' |
+      cat tests/*/data/*.txt fuzz/data/*.txt | grep -av '^#' | grep -a '\*.' | sed 's/^[^*]*\*//' |
         awk -v d="$dir" 'length($0) > 0 { f = sprintf("%s/fixture-%04d", d, NR); printf "%s", $0 > f; close(f) }' ;;
     dicmodel)
       local i=0
@@ -64,7 +65,7 @@ seed_fixtures() {
       # Every rule of the fixtures on the first word of a sentence of
       # each main class.
       local i=0
-      cat tests/*/data/*.txt fuzz/data/*.txt | grep -v '^#' | grep '\*\$' | sed 's/^[^ ]* //' |
+      cat tests/*/data/*.txt fuzz/data/*.txt | grep -av '^#' | grep -a '\*\$' | sed 's/^[^ ]* //' |
         while IFS= read -r rule; do
           i=$((i + 1))
           { printf '?ein\nNHaus\nVist\nAalt\nPan\nTdas\nDnicht\n%%%%\n'; printf '\001%s\n' "${rule/\*\$/*}"; } >"$dir/fixture-$i"
@@ -76,7 +77,7 @@ seed_fixtures() {
       local i=0
       for f in tests/*/data/*.txt; do
         i=$((i + 1))
-        grep -v '^#' "$f" | sed 's/\*.*//' | tr '\n' ' ' >"$dir/fixture-$i"
+        grep -av '^#' "$f" | sed 's/\*.*//' | tr '\n' ' ' >"$dir/fixture-$i"
       done ;;
   esac
 }

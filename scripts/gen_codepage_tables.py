@@ -2,8 +2,11 @@
 """Writes platform/codepage_tables.cpp: for each single-byte code page the
 console layer knows, the Unicode code point of every byte, sixteen bytes a
 row. Bytes a code page leaves undefined map to the C1 control of the same
-value, so that every byte survives a round trip."""
+value, so that every byte survives a round trip. Then the canonical
+compositions of the letters of those pages that are a letter and one
+combining mark ("a" and U+0308 is U+00E4), by base and mark."""
 import sys
+import unicodedata
 
 PAGES = [
     ("kCp850", "cp850"),
@@ -20,6 +23,23 @@ def code_point(codec, b):
         return ord(bytes([b]).decode(codec))
     except UnicodeDecodeError:
         return b
+
+
+def compositions():
+    found = set()
+    for _, codec in PAGES:
+        for b in range(256):
+            try:
+                ch = bytes([b]).decode(codec)
+            except UnicodeDecodeError:
+                continue
+            d = unicodedata.decomposition(ch)
+            if not d or d.startswith("<"):
+                continue
+            parts = [int(x, 16) for x in d.split()]
+            if len(parts) == 2 and unicodedata.combining(chr(parts[1])):
+                found.add((parts[0], parts[1], ord(ch)))
+    return sorted(found)
 
 
 def main(path):
@@ -43,6 +63,13 @@ def main(path):
             points = ", ".join(f"{code_point(codec, b):4d}" for b in range(row, row + 16))
             out.append(f"    {points},  // 0x{row:02X}")
         out.append("};")
+    pairs = compositions()
+    out.append("")
+    out.append("// base, combining mark, the letter they compose, sorted by base and mark")
+    out.append(f"const Composition kCompositions[{len(pairs)}] = {{")
+    for base, mark, letter in pairs:
+        out.append(f"    {{{base:5d}, {mark:5d}, {letter:5d}}},  // {chr(letter)!a}")
+    out.append("};")
     out.append("// clang-format on")
     out.append("")
     out.append("}  // namespace gorvan::codepage_tables")

@@ -18,7 +18,8 @@ if ((${#missing[@]})); then
   $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# JOBS sets the number of parallel jobs (default: one a core).
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 ./scripts/fetch-lexicon.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORVAN_LTO=ON -DGORVAN_LEXICON=ON >/dev/null
 # The dictionaries first; then a profile of the program at work on them, and
@@ -32,4 +33,4 @@ else
   cmake -S . -B build -DGORVAN_PGO_USE= >/dev/null
 fi
 cmake --build build -j"$jobs"
-ctest --test-dir build -L realdict --output-on-failure --no-tests=error
+ctest --test-dir build -L realdict --output-on-failure --no-tests=error -j"$jobs"

@@ -30,7 +30,8 @@ fi
 # its setting.
 lto=()
 if [ ! -f build/CMakeCache.txt ]; then lto=(-DGORVAN_LTO=OFF); fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORVAN_TESTS=ON "${lto[@]}" \
+# Warnings are errors in both builds: a warning fails CI.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORVAN_TESTS=ON -DGORVAN_WERROR=ON "${lto[@]}" \
   -DGORVAN_LEXICON=ON -DGORVAN_LEXICON_SOURCES="$(pwd)/.deps/lexicon" >/dev/null
 stage "the build" cmake --build build -j"$jobs"
 stage "the tests" ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -LE realdict
@@ -40,7 +41,7 @@ stage "the tests on the real dictionaries" \
 # -O1 (what the sanitizers' makers advise): the checks stay, and the tests
 # run faster than unoptimised.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DGORVAN_SANITIZE=ON -DGORVAN_TESTS=ON >/dev/null
+  -DGORVAN_SANITIZE=ON -DGORVAN_TESTS=ON -DGORVAN_WERROR=ON >/dev/null
 stage "the sanitizer build" cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   stage "the sanitizer build's tests" ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -LE realdict

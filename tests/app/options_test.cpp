@@ -50,7 +50,23 @@ TEST(OptToken, SlashThatBeginsAPathDoesNotCut) {
     EXPECT_EQ(Tokens("/home/u/text.txt"), (V{"/home/u/text.txt"}));
     EXPECT_EQ(Tokens("x /tmp"), (V{"x /tmp"}));  // an existing file or directory
     EXPECT_EQ(Tokens("/R 60 /?"), (V{"/R 60", "/?"}));
-    EXPECT_EQ(Tokens("x /no-such-gorvan-name"), (V{"x", "/no-such-gorvan-name"}));
+    // No switch has such a form: a path, though no such file exists.
+    EXPECT_EQ(Tokens("x /no-such-gorvan-name"), (V{"x /no-such-gorvan-name"}));
+    EXPECT_EQ(Tokens("in.txt /result.txt /N"), (V{"in.txt /result.txt", "/N"}));
+}
+
+// A word that begins with "/" is a switch only in a form the switch table
+// knows; anything else is a path, existing or not.
+TEST(OptToken, SlashSwitchForms) {
+    using V = std::vector<std::string>;
+    for (const char* sw : {"/N", "/SE-", "/G-", "/TU+", "/LH20", "/#+VN", "/$.25", "/CDEEN", "/FI", "/Q?-",
+                           "/<{", "/\\N", "/K", "/MA", "/?"}) {
+        EXPECT_EQ(Tokens((std::string("x ") + sw).c_str()), (V{"x", sw})) << sw;
+    }
+    for (const char* path :
+         {"/result.txt", "/out", "/nosuchdir", "/data", "/usr2", "/Rx", "/SEX", "/#.txt"}) {
+        EXPECT_EQ(Tokens((std::string("x ") + path).c_str()), (V{std::string("x ") + path})) << path;
+    }
 }
 
 // The test engine starts from odd values in every field, so that each
@@ -61,8 +77,12 @@ protected:
         engine.ClearSettings();
         engine.SetDefaults();
         help_requested = 0;
+        version_requested = 0;
     }
-    ~OptionsTest() override { help_requested = 0; }
+    ~OptionsTest() override {
+        help_requested = 0;
+        version_requested = 0;
+    }
 
     void Preset() {
         tagENGINE_SETTINGS& s = engine.settings;
@@ -142,6 +162,7 @@ protected:
 #undef GV_SNAP_NAME
         m["SubjectList1"] = Records(s.SubjectList1, sizeof s.SubjectList1);
         m["help_requested"] = std::to_string(help_requested);
+        m["version_requested"] = std::to_string(version_requested);
         m["input_named"] = std::to_string(engine.input_named);
         m["output_named"] = std::to_string(engine.output_named);
         m["dic_list_flag"] = std::to_string(engine.dic_list_flag);
@@ -228,6 +249,13 @@ const SwitchCase kSwitchCases[] = {
     {"/?", 0, {{"help_requested", "1"}}},
     {"-H", 0, {{"help_requested", "1"}}},
     {"-h", 0, {{"help_requested", "1"}}},
+    // Long switches: the two every user tries; any other is no switch.
+    {"--help", 0, {{"help_requested", "1"}}},
+    {"--version", 0, {{"version_requested", "1"}}},
+    {"--frobnicate", 2, {}},
+    {"--hepl", 2, {}},
+    {"---", 2, {}},
+    {"--help-me", 2, {}},
     {"-HR", 0, {{"HelpLanguage", "1"}}},
     {"-HE", 0, {{"HelpLanguage", "0"}}},
     {"-@", 0, {{"OptionAt", "1"}}},
@@ -471,12 +499,27 @@ const SwitchCase kSwitchCases[] = {
     // The lone switch characters.
     {"-", 0, {{"InputName", "-"}, {"input_named", "1"}}},
     {"/", 2, {}},
+    // A switch whose value is a number is refused without it, whatever its
+    // letters would mean alone: "-PE" is no "-P" (transcription), "-LB" no
+    // "-L", an empty shell variable after it turns nothing on.
+    {"-PE", 4, {}},
+    {"-PE  ", 4, {}},
+    {"-LB", 4, {}},
+    {"-LE", 4, {}},
+    {"-LS", 4, {}},
+    {"-LH", 4, {}},
+    {"-LI", 4, {}},
+    {"-LO", 4, {}},
+    {"-CB", 4, {}},
+    {"-CE", 4, {}},
+    {"-RI", 4, {}},
 };
 
 TEST_F(OptionsTest, EverySwitch) {
     for (const SwitchCase& c : kSwitchCases) {
         Preset();
         help_requested = 0;
+        version_requested = 0;
         const auto before = Snapshot();
         testing::internal::CaptureStderr();
         const short result = ApplyToken(c.token);
@@ -1167,15 +1210,17 @@ TEST_F(OptionsTest, SubjectNames) {
 
 // ---- help pager ------------------------------------------------------------------
 
+// Off a terminal a page break is an empty line, no prompt; a help file
+// that cannot be read is told to the caller.
 TEST_F(OptionFileTest, HelpPagerWithoutPauses) {
     const std::string long_line = std::string(100, 'x') + "\n";
-    const std::string path = Write("help", "* hidden\nfirst line\n" + long_line + "shown\nlast line");
+    const std::string path = Write("help", "* hidden\nfirst line\n@.\n" + long_line + "shown\nlast line");
     testing::internal::CaptureStderr();
     EXPECT_EQ(engine.ShowHelpFile(path.c_str()), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "first line\n" + long_line + "shown\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "first line\n\n" + long_line + "shown\n");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(engine.ShowHelpFile((dir_ / "none").c_str()), 0);
-    EXPECT_EQ(engine.ShowHelpFile(nullptr), 0);
+    EXPECT_EQ(engine.ShowHelpFile((dir_ / "none").c_str()), -1);
+    EXPECT_EQ(engine.ShowHelpFile(nullptr), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

@@ -142,12 +142,14 @@ TEST_F(TokenizerTest, FirstCountedWordGivesItsCapitalsToTheFrame) {
 }
 
 TEST_F(TokenizerTest, WordBrokenAtTheLineEnd) {
+    // No dictionary knows the joined word here: the dash stays in it (the
+    // end-to-end tests join words a dictionary knows).
     EXPECT_EQ(Run("die Haus-\nt\x81r ist"), 3);
-    EXPECT_EQ(DescribeQueue(q), (Records{"?:die", "?:Haust\x81r", "?:ist"}));
+    EXPECT_EQ(DescribeQueue(q), (Records{"?:die", "?:Haus-t\x81r", "?:ist"}));
     EXPECT_EQ(At(1)->column, 4);
     // Three lines, and a dash that nothing continues.
     EXPECT_EQ(Run("Donau-\ndampf-\nschiff und-\n"), 2);
-    EXPECT_EQ(DescribeQueue(q), (Records{"?:Donaudampfschiff", "?:und-"}));
+    EXPECT_EQ(DescribeQueue(q), (Records{"?:Donau-dampf-schiff", "?:und-"}));
     // A dash inside a line is no break.
     EXPECT_EQ(Run("Haus- t\x81r"), 2);
     EXPECT_EQ(DescribeQueue(q), (Records{"?:Haus", "D-:-", "?:t\x81r"}));

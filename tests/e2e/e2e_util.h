@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -157,20 +156,56 @@ inline std::string Statistics(long lines, long chars, long words = 0, long unkno
     return text + "Time 0:00:00 Charge per Word: .10 Amount Payable: " + part + "\n\n";
 }
 
-// The translation time depends on the clock: any time part becomes
-// "Time 0:00:00 " and the words-per-minute part that a time brings is
-// dropped.
+// The number of digits that begin at pos.
+inline std::size_t DigitsAt(const std::string& s, std::size_t pos) {
+    std::size_t n = 0;
+    while (pos + n < s.size() && s[pos + n] >= '0' && s[pos + n] <= '9') ++n;
+    return n;
+}
+
+// The translation time depends on the clock: any time part ("Time H:MM:SS ")
+// becomes "Time 0:00:00 " and the words-per-minute part that a time brings
+// ("\nWords per min: N", blanks after it) is dropped. (By hand: libstdc++'s
+// regular expressions draw false warnings from the sanitizer build.)
 inline std::string WithoutTimes(const std::string& text) {
-    static const std::regex time_part("Time [0-9]+:[0-9][0-9]:[0-9][0-9] (\nWords per min: [0-9]+ *)?");
-    return std::regex_replace(text, time_part, "Time 0:00:00 ");
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find("Time "); at != std::string::npos; at = text.find("Time ", at + 1)) {
+        std::size_t p = at + 5;
+        const std::size_t hours = DigitsAt(text, p);
+        if (hours == 0 || text.compare(p + hours, 1, ":") != 0) continue;
+        p += hours + 1;
+        if (DigitsAt(text, p) != 2 || text.compare(p + 2, 1, ":") != 0) continue;
+        p += 3;
+        if (DigitsAt(text, p) != 2 || text.compare(p + 2, 1, " ") != 0) continue;
+        p += 3;
+        const std::string speed = "\nWords per min: ";
+        if (text.compare(p, speed.size(), speed) == 0 && DigitsAt(text, p + speed.size()) > 0) {
+            p += speed.size() + DigitsAt(text, p + speed.size());
+            while (p < text.size() && text[p] == ' ') ++p;
+        }
+        out.append(text, from, at - from);
+        out += "Time 0:00:00 ";
+        from = p;
+        at = p - 1;
+    }
+    return out + text.substr(from);
 }
 
 // The word-class pass writes a line break when it begins and, when it runs
 // to its end, the class-picture line; tests of other stages read standard
 // error without them.
 inline std::string WithoutParserLines(const std::string& err) {
-    static const std::regex picture("\n\n  Wortarten:[^\n]*\n");
-    return std::regex_replace(err, picture, "");
+    const std::string picture = "\n\n  Wortarten:";
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = err.find(picture, from); at != std::string::npos; at = err.find(picture, from)) {
+        const std::size_t end = err.find('\n', at + picture.size());
+        if (end == std::string::npos) break;
+        out.append(err, from, at - from);
+        from = end + 1;
+    }
+    return out + err.substr(from);
 }
 
 }  // namespace gorvan::e2e

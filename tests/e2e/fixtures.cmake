@@ -39,6 +39,9 @@ e2e_dictionary_dir(forms_lib GORVAN_E2E_FORMS_LIB_DIR e2e/data/forms_basedede.tx
 e2e_dictionary_dir(wordrule_lib GORVAN_E2E_WORDRULE_LIB_DIR e2e/data/wordrule_basedede.txt e2e/data/basede.txt
                    prefde.pre)
 
+# The line-end hyphen's: words a line end splits, and conjunctions.
+e2e_dictionary_dir(hyphen_lib GORVAN_E2E_HYPHEN_LIB_DIR e2e/data/hyphen_basedede.txt e2e/data/basede.txt prefde.pre)
+
 # A dictionary of the user's own from German into German: words that
 # translate into themselves beside words that translate into others.
 set(own_dir ${CMAKE_CURRENT_BINARY_DIR}/e2e/own_lib)

@@ -29,13 +29,13 @@ const fs::path kLibDir = GORVAN_E2E_LIB_DIR;
 const std::string kDefaultSetMissing =
     "\nDictionary basedede.dic Not Loaded\n\nDictionary basede.dig Not Loaded\n";
 
-// The help fixture as the program shows it: comment lines left out, the
-// pause line replaced by its prompt, the last line (without a line end)
-// not shown.
+// The help fixture as the program shows it away from a terminal: comment
+// lines left out, the pause line an empty line (no prompt, no wait), the
+// last line (without a line end) not shown.
 const std::string kHelpShown =
     "gorvan - German sentence analyser\n"
     "Usage: gorvan [switches] [input [output]]\n"
-    "Press any key...\n  -?  this help\n";
+    "\n  -?  this help\n";
 
 const std::string kBannerHead =
     "\nGORVANE Satzanalysator f\x81r Deutsch, Version 3.0\n"
@@ -107,12 +107,40 @@ RunOptions WithoutHelpFile(RunOptions o, const TempDir& program_dir) {
     return o;
 }
 
+// Asked for, a help that cannot be shown is said, and the run fails.
 TEST_F(ProgramTest, HelpSwitchWithoutHelpFile) {
     TempDir program_dir;
     const Result r = RunProgram(kProgram, WithoutHelpFile(Options({"-?"}), program_dir));
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(WithoutParserLines(r.err), "");
+    EXPECT_EQ(WithoutParserLines(r.err), "Error 2 opening file " +
+                                             (program_dir.path() / "tamorpro.hlp").string() +
+                                             ": No such file or directory\n");
+}
+
+TEST_F(ProgramTest, VersionSwitch) {
+    const Result r = RunProgram(kProgram, Options({"--version"}, "Zeile\n"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, "gorvan 3.0\n");
+    EXPECT_EQ(r.err, "");
+}
+
+// A switch the program does not know ends it, whatever form it has; away
+// from a terminal the help follows (the terminal's hint is tested with
+// one).
+TEST_F(ProgramTest, UnknownLongSwitchIsRefused) {
+    TempDir program_dir;
+    fs::copy_file(kFixtures / "tamorpro.hlp", program_dir.path() / "tamorpro.hlp");
+    for (const char* bad : {"--frobnicate", "--hepl", "--version=2"}) {
+        RunOptions o = Options({"-SE-", bad}, "Zeile\n");
+        o.env = {{"VQBIN", program_dir.path().string()}, {"VQLIB", kBinDir.string()}};
+        const Result r = RunProgram(kProgram, o);
+        EXPECT_EQ(r.exit_code, 1) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+        EXPECT_EQ(WithoutParserLines(r.err),
+                  "Bad switch: " + std::string(bad) + "\n" + kHelpShown + "Bad argument\n")
+            << bad;
+    }
 }
 
 // Switches that are bad also once every switch is known.
@@ -388,7 +416,7 @@ TEST_F(ProgramTest, DataFilesThatAreNotRegularFiles) {
     ASSERT_EQ(mkfifo((work.path() / "fifo.dic").c_str(), 0600), 0);
     RunOptions o = WithoutHelpFile(Options({"-?"}), program_dir);
     r = RunProgram(kProgram, o);
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 1);  // the help asked for is not shown
     EXPECT_EQ(WithoutParserLines(r.err), "Not a regular file, skipped: " + help.string() + "\n");
     o.args = {"-SE-", "-CDEEN ./fifo.dic:0"};
     o.input = "Zeile\n";

@@ -82,29 +82,21 @@ TEST(HelpFile, FormatAndContents) {
     }
 }
 
-TEST_F(OptionsProgramTest, ShippedHelpIsPaged) {
-    // The help file lies next to the built program. A pause reads its key
-    // from the terminal, never from standard input; without a terminal it
-    // does not wait.
-    const Result r = RunProgram(kProgram, Options({"-?"}, "\n\n\n\n\n\n"));
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(WithoutParserLines(r.err), HelpShown("Press any key..."));
-}
-
-TEST_F(OptionsProgramTest, RussianKeyPrompt) {
-    const Result r = RunProgram(kProgram, Options({"-HR", "-H"}));
-    EXPECT_EQ(r.exit_code, 0);
-    // "Nazhmite lyubuyu klavishu..." in code page 866.
-    EXPECT_EQ(WithoutParserLines(r.err),
-              HelpShown("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE \xAA\xAB\xA0\xA2\xA8\xE8\xE3..."));
+TEST_F(OptionsProgramTest, ShippedHelpWithoutATerminal) {
+    // The help file lies next to the built program. Away from a terminal
+    // its pages are not paged: no prompt, no wait, standard input untouched.
+    for (const char* help : {"-?", "--help"}) {
+        const Result r = RunProgram(kProgram, Options({"-HR", help}, "\n\n\n\n\n\n"));
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(WithoutParserLines(r.err), HelpShown(""));
+    }
 }
 
 TEST_F(OptionsProgramTest, BadSwitchShowsTheShippedHelp) {
     const Result r = RunProgram(kProgram, Options({"-LS", "80"}));
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(WithoutParserLines(r.err),
-              "Bad switch: -LS 80\n" + HelpShown("Press any key...") + "Bad argument\n");
+    EXPECT_EQ(WithoutParserLines(r.err), "Bad switch: -LS 80\n" + HelpShown("") + "Bad argument\n");
 }
 
 // A value written right after the switch letters is refused, the switch
@@ -241,34 +233,68 @@ TEST_F(OptionsProgramTest, CodeModesOfFiles) {
     }
 }
 
-// On a UTF-8 terminal the console reads and shows text in the code page of
-// the mode, so no text is converted twice.
-TEST_F(OptionsProgramTest, CodeModesOnAUtf8Console) {
-    const std::string latin =
+// Standard input and output that are no terminal (a pipe, a redirected
+// file) carry the bytes of a code mode of their own under every locale,
+// as files do; a side in the default mode is in the locale's set. (At a
+// terminal the text is shown as characters: tested with one.)
+TEST_F(OptionsProgramTest, CodeModesOfRedirectedStandardStreams) {
+    const std::string utf8 =
                           "Gr\xC3\xBC\xC3\x9F"
-                          "e\n",
-                      cyrillic = "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n";
+                          "e",
+                      latin1252 =
+                          "Gr\xFC\xDF"
+                          "e";
+    const std::string cyr1251 = "\xEF\xF0\xE8\xE2\xE5\xF2", koi8 = "\xD0\xD2\xC9\xD7\xC5\xD4",
+                      iso = "\xDF\xE0\xD8\xD2\xD5\xE2",
+                      cyr_utf8 = "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
     const struct {
         std::vector<std::string> switches;
         std::string input, output;
     } cases[] = {
-        {{}, latin, latin},
-        {{"-FI", "ansi", "-FO", "ansi"}, latin, latin},
-        {{"-FO", "ansi"}, latin, latin},
-        {{"-L", "RU"}, cyrillic, cyrillic},
-        {{"-L", "RU", "-FI", "ansi"}, cyrillic, cyrillic},
-        {{"-L", "RU", "-FO", "koi8"}, cyrillic, cyrillic},
-        {{"-L", "RU", "-FI", "koi8", "-FO", "iso"}, cyrillic, cyrillic},
-        {{"-L", "RU", "-FI", "qwerty"}, "ghbdtn\n", cyrillic},
+        {{}, utf8, utf8},
+        {{"-FI", "ansi"}, latin1252, utf8},
+        {{"-FO", "ansi"}, utf8, latin1252},
+        {{"-FI", "ansi", "-FO", "ansi"}, latin1252, latin1252},
+        {{"-L", "RU", "-FI", "ansi", "-FO", "koi8"}, cyr1251, koi8},
+        {{"-L", "RU", "-FI", "koi8", "-FO", "iso"}, koi8, iso},
+        {{"-L", "RU", "-FO", "koi8"}, cyr_utf8, koi8},
+        {{"-L", "RU", "-FI", "qwerty"}, "ghbdtn", cyr_utf8},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"-SE-"};
         args.insert(args.end(), c.switches.begin(), c.switches.end());
-        RunOptions o = Options(args, c.input);
+        RunOptions o = Options(args, c.input + "\n");
         o.locale = "C.UTF-8";
         const Result r = RunProgram(kProgram, o);
         EXPECT_EQ(r.exit_code, 0) << args.back();
-        EXPECT_EQ(r.out, c.output) << args.back();
+        EXPECT_EQ(r.out, c.output + "\n") << args.back();
+    }
+}
+
+// Characters of the Windows page that code page 850 lacks (the euro sign,
+// typographic quotes and dashes) come back as they came, as from UTF-8: in
+// UTF-8 output as themselves, in Windows output as their bytes, and "?"
+// where the output's page lacks them too.
+TEST_F(OptionsProgramTest, WindowsCharactersTheCodePageLacks) {
+    const std::string in = "Er sagt \x84ja\x93 \x96 5 \x80.";
+    const struct {
+        const char* locale;
+        std::vector<std::string> switches;
+        std::string output;
+    } cases[] = {
+        {"C.UTF-8", {"-FI", "ansi"}, "Er sagt \xE2\x80\x9Eja\xE2\x80\x9C \xE2\x80\x93 5 \xE2\x82\xAC."},
+        {"C.UTF-8", {"-FI", "ansi", "-FO", "ansi"}, in},
+        {"C", {"-FI", "ansi", "-FO", "ansi"}, in},
+        {"C", {"-FI", "ansi"}, "Er sagt ?ja? ? 5 ?."},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"-SE-", "-G-"};
+        args.insert(args.end(), c.switches.begin(), c.switches.end());
+        RunOptions o = Options(args, in + "\n");
+        o.locale = c.locale;
+        const Result r = RunProgram(kProgram, o);
+        EXPECT_EQ(r.exit_code, 0) << c.locale << " " << args.back();
+        EXPECT_EQ(r.out, c.output + "\n") << c.locale << " " << args.back();
     }
 }
 

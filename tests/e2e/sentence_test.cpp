@@ -94,7 +94,8 @@ TEST_F(SentenceTest, Tokens) {
         {"hyphenated words stay one word", "Die Haus-T\x81r klemmt.\n", "Die Haus-T\x81r klemmt.\n", 3, 3},
         {"numbers are not counted", "Es kostet 3,50 und 1.000.\n", "Es kostet 3,50 und 1.000.\n", 3, 2},
         {"full stop in the word", "Er kam ca. drei Tage.\n", "Er kam ca. drei Tage.\n", 5, 3},
-        {"word broken at the line end", "Die Haus-\nt\x81r ist zu.\n", "Die Haust\x81r ist zu.\n", 4, 3},
+        // No dictionary knows the joined word: its dash stays.
+        {"word broken at the line end", "Die Haus-\nt\x81r ist zu.\n", "Die Haus-t\x81r ist zu.\n", 4, 3},
         {"inline markers", "Die {~Foo Bar~} GmbH zahlt.\n", "Die Foo Bar GmbH zahlt.\n", 3, 3},
         // A part split off at a dash counts as a word; a number is no
         // unknown word.
@@ -191,6 +192,32 @@ TEST_F(SentenceTest, KeepLayout) {
     EXPECT_EQ(Body(plain.out).substr(0, 104),
               "Dieser Satz ist lang genug um umbrochen zu werden und geht ueber drei Zeilen mit "
               "verschiedenen Breiten.\n");
+}
+
+// Sentences that end and begin inside lines: with the layout kept, each
+// output line is its source line (no line of one word where a sentence
+// begins in the middle of a line); the width bounds them all.
+TEST_F(SentenceTest, KeepLayoutOfSentencesInsideLines) {
+    const std::string in =
+        "Die Butter in einem Topf schmelzen lassen. Dann das Mehl dazugeben und\n"
+        "unter Ruehren anschwitzen, bis es hell duftet. Nach und nach die kalte\n"
+        "Milch dazugiessen und dabei staendig ruehren, damit keine Kluempchen\n"
+        "entstehen. Die Sosse bei kleiner Hitze zehn Minuten koecheln lassen.\n";
+    Result r = Run(in, {"-SE-", "-F"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, in);
+    r = Run(in, {"-SE-", "-F", "-R", "30"});
+    EXPECT_EQ(r.out,
+              "Die Butter in einem Topf\n"
+              "schmelzen lassen. Dann das\n"
+              "Mehl dazugeben und unter\n"
+              "Ruehren anschwitzen, bis es\n"
+              "hell duftet. Nach und nach die\n"
+              "kalte Milch dazugiessen und\n"
+              "dabei staendig ruehren, damit\n"
+              "keine Kluempchen entstehen. Die\n"
+              "Sosse bei kleiner Hitze zehn\n"
+              "Minuten koecheln lassen.\n");
 }
 
 TEST_F(SentenceTest, SwitchLinesTakeOnlyTextSwitches) {

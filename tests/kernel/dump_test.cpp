@@ -194,7 +194,9 @@ TEST(Wnprintf, TextsWithoutConversions) {
 // Formats of "%s" conversions only are put together in place; any other
 // conversion, and a null text, take the formatter: the same text either way.
 TEST(Wnprintf, StringConversions) {
-    const char* null_text = nullptr;
+    // Not known to be null where it is passed: the compiler would warn of
+    // the null "%s" argument the test hands on on purpose.
+    const char* volatile null_text = nullptr;
     const struct {
         std::string got;
         const char* want;

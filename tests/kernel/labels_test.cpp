@@ -138,7 +138,7 @@ TEST(Labels, SentenceTableTakesRunMask) {
 
 TEST(Labels, FullTableEntersNoMore) {
     TestEngine e;
-    char name[8];
+    char name[16];  // room for any int, though the names are "l00" to "l31"
     for (int i = 0; i < 32; ++i) {
         std::snprintf(name, sizeof name, "l%02d", i);
         EXPECT_EQ(lab_add(&e, 0, name, 0, 0), i + 1);
