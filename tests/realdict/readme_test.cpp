@@ -58,12 +58,15 @@ const Example kExamples[] = {
     {"\"Er hat nach Berlin gefahren\" stays", "echo 'Er hat nach Berlin gefahren.' | gorvan -SE-",
      "Er hat nach Berlin gefahren.\n", "", 0},
     {"(\"zwei Kind\" stays)", "echo 'Wir haben zwei Kind.' | gorvan -SE-", "Wir haben zwei Kind.\n", "", 0},
-    {"so \"das Wert\" stays", "echo 'Das Wert ist hoch.' | gorvan -SE-", "Das Wert ist hoch.\n", "", 0},
+    {"(\"das Wert\" becomes \"der Wert\"", "echo 'Das Wert ist hoch.' | gorvan -SE-", "Der Wert ist hoch.\n",
+     "", 0},
     {"(\"b\xC3\xA4"
-     "ckt\" becomes \"backt\")",
+     "ckt\", \"s\xC3\xA4gt\", not \"backt\", \"sagt\")",
      "echo 'Er b\xC3\xA4"
      "ckt Brot.' | gorvan -SE-",
-     "Er backt Brot.\n", "", 0},
+     "Er b\xC3\xA4"
+     "ckt Brot.\n",
+     "", 0},
     {"contractions (\"am Montag\")", "echo 'Wir kommen am Montag.' | gorvan -SE-", "Wir kommen am Montag.\n",
      "", 0},
     {"(\"das Filter\")", "echo 'Das Filter ist neu.' | gorvan -SE-", "Das Filter ist neu.\n", "", 0},
