@@ -190,12 +190,14 @@ typed_capitals source_capitals(const in_word* prev, const in_word* w, const char
     // as typed ("ein paar", "500 g", "Anton", "4-j\x84hrige"). A member of a
     // combination that stands for a typed word counts its own capitals
     // ("mit verstellter Stimme an"). A noun takes its capital where the
-    // generator marked it.
+    // generator marked it; an infinitive made a noun ("beim Lesen") too,
+    // whose source the finder did not raise.
     const bool typed_first_cap = typed_first_capital(w) || takes_noun_capital(w);
     const bool own_word = !is_part(w) || has_letter(w->src);
     if (own_language && !typed_first_cap && own_word && !std::strchr(w->src, ' '))
         t.first = false;
-    else if (own_language && typed_first_cap && own_word && (hyphen_joined(prev, w) || is_part(w)))
+    else if (own_language && typed_first_cap && own_word &&
+             (hyphen_joined(prev, w) || is_part(w) || (takes_noun_capital(w) && w->cls != wc::kNoun)))
         t.first = true;
     t.shouts = in_capitals(w->src);
     // A word typed with a small first letter and a capital after it ("kB",

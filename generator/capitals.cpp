@@ -43,8 +43,8 @@ bool hyphen_joined(const in_word* prev, const in_word* w) {
     auto joiner = [](const in_word* d) {
         return d && d->kind == word_kind::kDelimiter && (d->src[0] == '-' || d->src[0] == '/');
     };
-    const bool linked = joiner(prev) && prev->link && prev->link != link_mark::kMember &&
-                        prev->link != link_mark::kPart;
+    const bool linked =
+        joiner(prev) && prev->link && prev->link != link_mark::kMember && prev->link != link_mark::kPart;
     const std::uint8_t spacing = linked ? out_spacing::kJoined : w->spacing;
     const in_word* next = w->q.next ? as_word(w->q.next) : nullptr;
     return (joiner(prev) && spacing != out_spacing::kTight) ||
@@ -134,12 +134,19 @@ bool inflected_like_adjective(const char* src) {
 // ("im mindesten"; not "-iste", "-isten": "Polizisten"), a comparative in
 // "-ere" ("die bessere"), or an old short form of an adjective of place
 // ("in den mittlern").
-bool graded_adjective_ending(const char* src) {
+bool graded_adjective_ending(const in_word* w) {
+    const char* src = w->src;
     const std::size_t n = std::strlen(src);
     const bool superlative =
         (n > 4 && ascii_iequal(src + n - 3, 3, "ste", 3) && tooemlower(src[n - 4]) != 'i') ||
         (n > 5 && ascii_iequal(src + n - 4, 4, "sten", 4) && tooemlower(src[n - 5]) != 'i');
-    if (superlative) return true;
+    // The entry tells: a masculine or feminine noun of one gender in
+    // "-ste" or "-sten" is a noun ("die eingabetaste", "den kasten"), no
+    // superlative; a neuter one is the superlative made a noun ("im
+    // mindesten").
+    const std::uint32_t genders = w->ga.w[1] & gl::kGenders.mask;
+    const bool one_gender = genders == gl::kMasculine.mask || genders == gl::kFeminine.mask;
+    if (superlative && !one_gender) return true;
     for (const char* a : {"obern", "untern", "mittlern", "innern",
                           "\x84u\xE1"
                           "ern",
@@ -161,10 +168,13 @@ bool adjective_made_noun(const in_word* w) {
 
 // A form in "-rn" or "-ln" is a dative plural ("den kindern"): after a
 // determiner of the singular ("einem freiern") it is an adjective.
-bool plural_after_singular(const char* det, const char* src) {
+bool plural_after_singular(const char* det, const in_word* w) {
+    const char* src = w->src;
     const std::size_t n = std::strlen(src), d = std::strlen(det);
-    const bool plural_form =
-        n > 2 && (ascii_iequal(src + n - 2, 2, "rn", 2) || ascii_iequal(src + n - 2, 2, "ln", 2));
+    // The entry tells: a singular noun in "-rn" or "-ln" is its own form
+    // ("das gehirn", "der kern"), no dative plural.
+    const bool plural_form = w->number != 0 && n > 2 &&
+                             (ascii_iequal(src + n - 2, 2, "rn", 2) || ascii_iequal(src + n - 2, 2, "ln", 2));
     return plural_form && !(d > 2 && ascii_iequal(det + d - 2, 2, "en", 2));
 }
 
@@ -239,6 +249,8 @@ struct noun_place_state {
     bool word_before = false;
     bool determined = false;
     const char* det_text = "";
+    const in_word* det = nullptr;  // that determiner
+    bool det_opens = false;        // it opens the sentence
 };
 
 // A noun typed small after its article (and adjectives) is a noun as typed
@@ -266,13 +278,13 @@ bool noun_after_its_article(const noun_place_state& s, const in_word* w, const i
     // singular ("der bauer", "dem leser"), is no adjective; a decade in
     // "-iger" is ("der siebziger Jahre").
     const std::size_t src_len = std::strlen(w->src);
-    const bool singular_noun_in_er = noun_only && src_len > 4 && ascii_iequal(w->src + src_len - 2, 2, "er", 2) &&
-                                     !ascii_iequal(w->src + src_len - 4, 4, "iger", 4) &&
-                                     gram_has(w->ga, gl::kMasculine | gl::kNeuter) &&
-                                     !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w);
+    const bool singular_noun_in_er =
+        noun_only && src_len > 4 && ascii_iequal(w->src + src_len - 2, 2, "er", 2) &&
+        !ascii_iequal(w->src + src_len - 4, 4, "iger", 4) && gram_has(w->ga, gl::kMasculine | gl::kNeuter) &&
+        !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w);
     const bool adjective_ending = inflected_like_adjective(w->src) && !singular_noun_in_er;
-    const bool noun_before_noun = next && next->kind == word_kind::kWord && next->cls == wc::kNoun && noun_only &&
-                                  typed_first_capital(next) && !adjective_ending &&
+    const bool noun_before_noun = next && next->kind == word_kind::kWord && next->cls == wc::kNoun &&
+                                  noun_only && typed_first_capital(next) && !adjective_ending &&
                                   !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w) &&
                                   !ascii_iequal(w->src, "bisschen") &&
                                   !ascii_iequal(w->src,
@@ -280,7 +292,8 @@ bool noun_after_its_article(const noun_place_state& s, const in_word* w, const i
                                                 "chen");
     const bool before_noun =
         next && next->kind == word_kind::kWord &&
-        ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber || next->cls == wc::kNumeral ||
+        ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber ||
+         next->cls == wc::kNumeral ||
          (next->cls == wc::kPersonalPronoun && !ascii_iequal(next->src, "nichts") &&
           !ascii_iequal(next->src, "etwas")) ||
          next->cls == wc::kTiedPronoun || next->cls == wc::kUnknown || next->cls == wc::kKept ||
@@ -295,30 +308,84 @@ bool noun_after_its_article(const noun_place_state& s, const in_word* w, const i
     // with a capital follows ("die jahre machen", "den kartoffeln", but "zum
     // zehnten Mal").
     const bool noun_with_adjective_ending =
-        noun_reading && !graded_adjective_ending(w->src) && !adjective_made_noun(w) &&
-        !plural_after_singular(s.det_text, w->src) &&
+        noun_reading && !graded_adjective_ending(w) && !adjective_made_noun(w) &&
+        !plural_after_singular(s.det_text, w) &&
         !(next && next->kind == word_kind::kWord && typed_first_capital(next));
-    return noun_reading && !before_noun && !is_part(w) && !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
+    return noun_reading && !before_noun && !is_part(w) && !w->prefix[0] &&
+           strnlen(w->src, sizeof w->src) > 2 &&
            (!adjective_like_ending(w->src) || noun_with_adjective_ending) && article_fits(s.det_text, w) &&
            !after_hyphen && !ascii_iequal(w->src, "paar");
 }
 
 // A word whose readings are all nouns takes its capital, as the noun forms
-// give every noun one, where it stands as a noun with no article before it:
-// first in its sentence ("Hunde bellen.") and typed as a plural form after a
-// number word ("zwei Hunde"; not "mit f\x81nfzig n\x84her"). Not a part of a
-// split word nor one joined by a hyphen (their letters are the compound's).
-// Elsewhere the dictionaries' noun readings of function words, verb forms
-// and names ("ein paar", "ich krieg", "mit less") would raise what is no
-// noun.
-bool noun_by_every_reading(const noun_place_state& s, const in_word* w, bool after_hyphen) {
+// give every noun one, where its place asks for a noun: first in its
+// sentence ("Hunde bellen."), typed as a plural after a number word
+// ("zwei Hunde") or as the object that ends the sentence ("Er liest
+// B\x81cher."). Elsewhere the dictionaries know many adverbs, verb forms,
+// adjectives and foreign words only as nouns ("also los", "es tut mir
+// leid", "schau mal", "n\x84her", "um ... willen", "has"), and after a
+// preposition many words of man pages ("auf yes", "zu less"): their
+// letters are kept. Nor where its place says it is no noun as typed:
+// - after a determiner and its adjectives, where the article's rule above
+//   decides ("ein paar");
+// - after a number, a form typed in the singular ("mit f\x81nfzig
+//   n\x84her", "16 bit");
+// - beside a personal pronoun, the place of a verb whose form the
+//   dictionaries know only as a noun ("ich krieg das", "gew\x84hr ich");
+// - before a word typed with a capital, where it is an adjective before
+//   its noun ("mit inkompatiblen Datenformaten").
+// Not a part of a split word nor one joined by a hyphen (their letters are
+// the compound's).
+bool noun_by_every_reading(const noun_place_state& s, const in_word* w, const in_word* next,
+                           bool after_hyphen) {
+    if (w->cls != wc::kNoun || w->tran_cls != wc::kNoun || !only_noun_readings(w) || is_part(w) ||
+        w->prefix[0] || after_hyphen || s.determined)
+        return false;
+    if (!s.word_before) return true;
     const in_word* prev = s.prev;
-    const bool noun_place = !s.word_before || (gram_has(w->ga, gl::kPlural) && prev &&
-                                               prev->kind == word_kind::kWord &&
-                                               (prev->cls == wc::kNumeral || prev->cls0 == wc::kNumeral) &&
-                                               prev->number == 1);
-    return w->cls == wc::kNoun && w->tran_cls == wc::kNoun && only_noun_readings(w) && noun_place &&
-           !is_part(w) && !w->prefix[0] && !after_hyphen;
+    const bool word_before = prev && prev->kind == word_kind::kWord;
+    const bool plural = gram_has(w->ga, gl::kPlural) && w->number == 1;
+    const bool number_before = word_before && (prev->cls == wc::kNumeral || prev->cls0 == wc::kNumeral ||
+                                               prev->cls == wc::kNumber || prev->cls0 == wc::kNumber);
+    if (number_before) return plural && prev->number == 1;
+    auto pronoun = [](const in_word* x) {
+        return x && x->kind == word_kind::kWord && x->cls == wc::kPersonalPronoun;
+    };
+    if (pronoun(prev) || pronoun(next)) return false;
+    const bool sentence_end =
+        next && next->kind == word_kind::kDelimiter &&
+        (next->cls == wc::kFrame || next->src[0] == '.' || next->src[0] == '!' || next->src[0] == '?');
+    // A plural form as the object that ends the sentence ("Er liest
+    // B\x81cher."); elsewhere a plural-looking form is as often an adverb
+    // or a verb ("sollte grade", "und achteln").
+    return plural && word_before && prev->cls == wc::kVerb && sentence_end;
+}
+
+// An infinitive made a noun takes its capital: right after a preposition
+// holding the article ("beim lesen", "zum essen", "ins rutschen"; not
+// "zur", which is feminine), and after "das" opening the sentence before
+// its finite verb ("Das fahren ist einfach."), where the two are one
+// phrase before the verb. Not before a pronoun or an article ("Das fahren
+// wir.", "Das wissen die Leute.": the finite verb itself), nor inside the
+// sentence ("dass er das lesen kann": "das" its object).
+bool infinitive_made_noun(const noun_place_state& s, const in_word* w, const in_word* next,
+                          bool after_hyphen) {
+    if (!s.det || s.prev != s.det || is_part(w) || w->prefix[0] || after_hyphen) return false;
+    const bool verb_reading =
+        w->cls0 == wc::kVerb || w->cls0 == wc::kNounOrVerb || w->tran_cls == wc::kNounOrVerb;
+    const std::size_t n = strnlen(w->src, sizeof w->src);
+    if (!verb_reading || n < 4 || !ascii_iequal(w->src + n - 1, 1, "n", 1) || typed_first_capital(w))
+        return false;
+    // Before a word typed with a capital or an adjective it is an
+    // adjective of the phrase ("im hei\xE1en Wasserbad", "im gleichen
+    // Moment").
+    if (next && next->kind == word_kind::kWord && (typed_first_capital(next) || adjective_class(next->cls)))
+        return false;
+    if (s.det->cls == wc::kPreposition) return !ascii_iequal(s.det->src, "zur");
+    const bool finite_next =
+        next && next->kind == word_kind::kWord &&
+        (next->cls == wc::kVerb || next->cls == wc::kAuxiliary || next->cls == wc::kAuxiliaryAcc);
+    return s.det_opens && ascii_iequal(s.det->src, "das") && finite_next;
 }
 
 // Whether a word stands before a hyphen (not a dash with blanks on both
@@ -327,10 +394,10 @@ bool noun_by_every_reading(const noun_place_state& s, const in_word* w, bool aft
 // one to the word before it.
 bool beside_hyphen(const in_word* prev, const in_word* w, const in_word* next) {
     const in_word* after_dash = next && next->q.next ? as_word(next->q.next) : nullptr;
-    const bool aside_dash = next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !next->src[1] &&
-                            next->column > w->column + static_cast<int>(strnlen(w->src, sizeof w->src)) &&
-                            after_dash && after_dash->kind == word_kind::kWord &&
-                            after_dash->column > next->column + 1;
+    const bool aside_dash =
+        next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !next->src[1] &&
+        next->column > w->column + static_cast<int>(strnlen(w->src, sizeof w->src)) && after_dash &&
+        after_dash->kind == word_kind::kWord && after_dash->column > next->column + 1;
     return (next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !aside_dash) ||
            hyphen_joined(prev, w);
 }
@@ -346,11 +413,16 @@ void mark_noun_capitals(QUE_PAIR* words) {
             const in_word* next = r->next ? as_word(r->next) : nullptr;
             const bool after_hyphen = beside_hyphen(s.prev, w, next);
             w->gen_flags &= static_cast<std::uint8_t>(~kGenNounCapital);
-            if (noun_after_its_article(s, w, next, after_hyphen) || noun_by_every_reading(s, w, after_hyphen))
+            if (noun_after_its_article(s, w, next, after_hyphen) ||
+                noun_by_every_reading(s, w, next, after_hyphen) ||
+                infinitive_made_noun(s, w, next, after_hyphen))
                 w->gen_flags |= kGenNounCapital;
+            const bool opens = !s.word_before;
             s.word_before = true;
             if (typed_article(w)) {
                 s.det_text = w->src;
+                s.det = w;
+                s.det_opens = opens;
                 s.determined = true;
             } else {
                 s.determined = s.determined && (adjective_class(w->cls) || adjective_read_as_verb(w));
