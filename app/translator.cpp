@@ -1,6 +1,7 @@
 #include "app/translator.h"
 
 #include "app/engine.h"
+#include "generator/capitals.h"
 #include "kernel/word.h"
 
 namespace gorvan {
@@ -44,9 +45,11 @@ void CDeEnEngine::Translate(QUE_PAIR* sentence, short end_mark, short mode) {
     const bool syntax = !(gen_settings && gen_settings->SkipSyntax);
     if (syntax) Parse(end_mark, 0);
     Generate(mode);
-    if (!syntax) return;
-    AfterGenCorr();
-    GenerateForms();
+    if (syntax) {
+        AfterGenCorr();
+        GenerateForms();
+    }
+    mark_noun_capitals(sentence);
 }
 
 in_word* CDeEnEngine::_FindWord(short mode, in_word* word, in_word** last) {

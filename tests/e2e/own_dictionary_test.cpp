@@ -66,6 +66,7 @@ TEST_F(OwnDictionaryRun, WordsComeOutAsTheDictionaryTranslatesThem) {
         // sentence and in the plural after a number word.
         {"a noun first in its sentence", "hunde bellen.\n", "Hunde bellen.\n", {}},
         {"a plural noun after a number word", "zwei hunde bellen.\n", "zwei Hunde bellen.\n", {}},
+        {"a singular noun after a number word stays as typed", "zwei hund.\n", "zwei hund.\n", {}},
         {"the alternatives of -MM in the case of their word",
          "Die Kinder sind in den H\xC3\xA4usern.\n",
          "Die Kinder sind in den H\xC3\xA4usern{Heimen}.\n",

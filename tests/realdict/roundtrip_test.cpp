@@ -1131,6 +1131,16 @@ TEST(RoundTrip, SmallNounsAndHyphensWhereNothingIsWrong) {
         "Sie haben 16 bit.",
         "Ein Mann mit f\x81nfzig steht ihm n\x84her als einer mit zwanzig.",
         "Tausend gew\x84hr ich Platz.",
+        // A word known only as a noun where its place asks for none: an
+        // adverb, a determiner before its phrase, a plural-looking adverb.
+        "Also los, komm.",
+        "Gott hat nichts gegen all das B\x94se.",
+        "Es sollte grade ein Schnitt sein.",
+        // An infinitive after "das" is the finite verb before a pronoun or
+        // an article, and an infinitive inside a clause ("das" its object).
+        "Das fahren wir morgen.",
+        "Das wissen die Leute.",
+        "Ich wei\xE1, dass er das lesen kann.",
         // A word the finder splits at "--" keeps both hyphens.
         "Dateien wie rwx---rwx sind gut.",
         "Dateien wie rwx--rwx sind gut.",
