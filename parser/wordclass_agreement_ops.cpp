@@ -121,9 +121,9 @@ bool adjective_read_as_verb(const in_word* w) {
         !isoemlower(static_cast<unsigned char>(w->src[0])) || !w->cur || !w->cur[0] ||
         !std::strchr(w->cur + 1, wc::kAdjective))
         return false;
-    static const char* const kEndings[] = {"e", "en", "em", "er", "es"};
-    return std::any_of(std::begin(kEndings), std::end(kEndings),
-                       [&](const char* e) { return ops::ends_in(w, e); });
+    for (const char* const* e = german::words(Lists::adjective_endings); *e; ++e)
+        if (ops::ends_in(w, *e)) return true;
+    return false;
 }
 
 // A capitalised word in "-er" before a noun is the place adjective that
@@ -149,11 +149,10 @@ bool demonstrative_subject(const in_word* det, const in_word* noun, const in_wor
         return false;
     // After a form of "sein" the noun is the complement wherever the
     // clause starts ("Bei uns ist das Kunst.").
-    static const char* const kSein[] = {"ist", "sind", "war", "waren", nullptr};
-    if (ops::is_one_of(verb, kSein)) return true;
-    static const char* const kOpeners[] = {"so", "da", "dann", "nun", "jetzt", "denn", "doch", nullptr};
+    if (ops::is_one_of(verb, Lists::sein_before_das)) return true;
     return !first || first->cls == wc::kFrame || first->cls == wc::kAdverb ||
-           first->cls == wc::kCoordinator || first->cls == wc::kManner || ops::is_one_of(first, kOpeners);
+           first->cls == wc::kCoordinator || first->cls == wc::kManner ||
+           ops::is_one_of(first, Lists::sentence_openers);
 }
 
 // Whether the entry at k is the determiner of the noun at e: the noun is
@@ -174,11 +173,9 @@ bool determines(const Match& m, int k) {
         if (!m.at(i) || !(is_adjective_class(m.at(i)->cls) || adjective_read_as_verb(m.at(i)))) return false;
     if (place_adjective(det, noun)) return false;
     const in_word* before = m.at(k - 1);
-    static const char* const kPronounForms[] = {
-        "der",     "die",     "das",    "den",   "dem",    "des",    "welcher", "welche", "welches",
-        "welchen", "welchem", "dieser", "diese", "dieses", "diesen", "diesem",  "jener",  "jene",
-        "jenes",   "jenen",   "jenem",  "eines", "einer",  "einem",  nullptr};
-    if (det->cls != 'P' && before && before->cls == ',' && ops::is_one_of(det, kPronounForms)) return false;
+    if (det->cls != 'P' && before && before->cls == ',' &&
+        ops::is_one_of(det, Lists::pronoun_forms_after_comma))
+        return false;
     return !demonstrative_subject(det, noun, before, m.at(k - 2));
 }
 
@@ -314,23 +311,10 @@ bool typed_case_stands(const Match& m, int k) {
     const in_word* before = m.at(k - 1);
     const in_word* noun = m.E();
     if (!before || !noun) return false;
-    static const char kAusser[] =
-        "au\xE1"
-        "er";
-    if ((is(before, kAusser) || is(before, "seit")) && finite_verb(ops::after(const_cast<in_word*>(noun))))
+    if (ops::is_one_of(before, Lists::clause_opening_prepositions) &&
+        finite_verb(ops::after(const_cast<in_word*>(noun))))
         return true;
-    static const char* const kGenitivePrepositions[] = {"w\x84hrend",
-                                                        "wegen",
-                                                        "trotz",
-                                                        "statt",
-                                                        "anstatt",
-                                                        "innerhalb",
-                                                        "au\xE1"
-                                                        "erhalb",
-                                                        "mittels",
-                                                        "aufgrund",
-                                                        nullptr};
-    return ops::is_one_of(before, kGenitivePrepositions) &&
+    return ops::is_one_of(before, Lists::genitive_prepositions) &&
            form_fits(find_form(m.at(k)), noun, kCaseGenBit, 0) == 1;
 }
 
@@ -428,20 +412,17 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned
 }
 
 // The auxiliary of the perfect tense, person by person.
-const char* const kSein[] = {"ist", "bin", "bist", "sind", "seid", nullptr};
-const char* const kHaben[] = {"hat", "habe", "hast", "haben", "habt", nullptr};
+constexpr Lists kSein = Lists::present_of_sein;
+constexpr Lists kHaben = Lists::present_of_haben;
 
 // When the auxiliary is one of `from`, its current translation becomes the
 // form of `to` in the same place.
-bool change_auxiliary(in_word* aux, const char* const* from, const char* const* to) {
-    for (int i = 0; from[i]; ++i) {
-        if (is(aux, from[i])) {
-            ops::set_text(aux, to[i]);
-            ops::set_flag(aux, parser_flag::kFormChosen);
-            return true;
-        }
-    }
-    return false;
+bool change_auxiliary(in_word* aux, Lists from, Lists to) {
+    const int i = german::place_in(from, aux->src);
+    if (i < 0 || static_cast<std::size_t>(i) >= german::size(to)) return false;
+    ops::set_text(aux, german::words(to)[i]);
+    ops::set_flag(aux, parser_flag::kFormChosen);
+    return true;
 }
 
 // The perfect auxiliary that the participle's verb code asks for: "h"
@@ -723,16 +704,10 @@ namespace {
 // A verb whose complement stands in the nominative: the first word of its
 // translation is the infinitive "sein", "werden", "bleiben" or "hei\xE1en".
 bool copula(const in_word* w) {
-    static const char* const kForms[] = {
-        "ist",   "sind",  "bin",    "bist",  "seid",   "war",     "warst",    "waren",    "wart",    "wird",
-        "wirst", "werde", "werden", "wurde", "wurden", "bleibt",  "blieb",    "bleibe",   "bleiben", "sei",
-        "seien", "seist", "seiest", "ward",  "w\x84r", "w\x84re", "w\x84ren", "w\x84rst", nullptr};
-    if (ops::is_one_of(w, kForms)) return true;
+    if (ops::is_one_of(w, Lists::copula_forms)) return true;
     if (!w || !w->cur) return false;
-    static const char* const kInfinitives[] = {"sein", "werden", "bleiben",
-                                               "hei\xE1"
-                                               "en"};
-    for (const char* v : kInfinitives) {
+    for (const char* const* i = german::words(Lists::copula_infinitives); *i; ++i) {
+        const char* v = *i;
         const std::size_t n = std::strlen(v);
         const unsigned char after = static_cast<unsigned char>(w->cur[n]);
         if (std::strncmp(w->cur, v, n) == 0 && !(after >= 'a' && after <= 'z')) return true;
@@ -754,14 +729,14 @@ bool ends_clause(const in_word* w) {
 // the clause takes a second nominative: then the phrase at k is no
 // subject ("Ich sehe einen alten Mann", but "Ich bin ein Mann").
 bool pronoun_subject_before(const Match& m, int k) {
-    static const char* const kSubjects[] = {"ich", "du", "er", "wir", nullptr};
     int start = k;
     bool subject = false;
     for (int i = k - 1; i > 0; --i) {
         const in_word* w = m.at(i);
         if (ends_clause(w)) break;
         start = i;
-        if ((w->cls == wc::kPersonalPronoun || w->cls == wc::kTiedPronoun) && ops::is_one_of(w, kSubjects))
+        if ((w->cls == wc::kPersonalPronoun || w->cls == wc::kTiedPronoun) &&
+            ops::is_one_of(w, Lists::nominative_only_pronouns))
             subject = true;
     }
     if (!subject) return false;
@@ -794,7 +769,7 @@ bool finite_verb(const in_word* w) {
 // Nachricht", "Die Poesie hat deswegen den Vorzug"). 0 when no verb
 // stands before it.
 unsigned case_after_verb(const Match& m, int k) {
-    static const char* const kSubjects[] = {"ich", "du", "er", "sie", "es", "wir", "ihr", "man", nullptr};
+    constexpr Lists kSubjects = Lists::subject_pronouns;
     int v = k - 1;
     bool subject = false;
     for (; v > 0 && !finite_verb(m.at(v)); --v) {
@@ -823,10 +798,6 @@ unsigned case_after_verb(const Match& m, int k) {
 // after no preposition. Only a comma, a clause's opener or the sentence's
 // end bounds the clause here: past a dash or a quote a subject may follow.
 bool subject_from(const Match& m, int i) {
-    static const char* const kPronouns[] = {"ich",     "du",     "er",     "sie",   "es",    "wir",  "ihr",
-                                            "man",     "wer",    "was",    "das",   "dies",  "der",  "die",
-                                            "niemand", "jemand", "nichts", "etwas", "alles", "alle", "jeder",
-                                            "keiner",  "einer",  "beide",  "viele", nullptr};
     static constexpr wc::ClassBytes kBounds{wc::kFrame,       wc::kComma,        wc::kClauseBreak,
                                             wc::kClauseComma, wc::kSubordinator, wc::kClauseOpener};
     // An article read as the opener of a clause without a comma before it
@@ -844,8 +815,8 @@ bool subject_from(const Match& m, int i) {
             if (form_fits(f, n, kCaseNomBit, n ? typed_number(n) : 2) != 0) return true;
             if (n) continue;
         }
-        if (ops::is_one_of(w, kPronouns) || w->cls == wc::kPersonalPronoun || w->cls == wc::kTiedPronoun ||
-            w->cls == wc::kPluralPronoun || w->cls == wc::kRelative)
+        if (ops::is_one_of(w, Lists::subject_words) || w->cls == wc::kPersonalPronoun ||
+            w->cls == wc::kTiedPronoun || w->cls == wc::kPluralPronoun || w->cls == wc::kRelative)
             return true;
         // A noun typed with its capital ("beizeiten" read as a noun is none).
         if (!isoemupper(w->src[0]) && !(w->cls == wc::kNoun && w->q.did > 0)) continue;
@@ -960,7 +931,7 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
     // the nominative ("Der Tod ist ein bleibender Schaden."); other phrases
     // after "sein" stand in any case ("dem Tode unterworfen", "der
     // \x9Aberzeugung").
-    static const char* const kSein[] = {"ist", "sind", "bin", "bist", "seid", "war", "waren", "sei", nullptr};
+    constexpr Lists kSein = Lists::forms_of_sein;
     if (nominative_adjectives && v > 0 && next && ops::is_one_of(verb, kSein)) {
         const determiner_form* f = find_form(next);
         const bool genitive = f && next->cls == wc::kDeterminer && (f->readings & 0x2222u);
@@ -979,9 +950,8 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
          (next->kind == word_kind::kDelimiter && std::strchr(".!?", next->src[0]))))
         return kCaseNomBit;
     if (!third_person_full_verb(verb)) return 0;
-    static const char* const kOpeners[] = {"da",    "dann", "nun",  "jetzt", "pl\x94tzlich",
-                                           "heute", "hier", "dort", nullptr};
-    static const char* const kSubjects[] = {"ich", "du", "er", "sie", "es", "wir", "ihr", "man", nullptr};
+    constexpr Lists kOpeners = Lists::time_and_place_openers;
+    constexpr Lists kSubjects = Lists::subject_pronouns;
     // What stands before the verb is an adverb that opens the sentence, or
     // a phrase of a preposition ("Am Abend besucht ihn ein Freund"): no
     // subject.
@@ -1066,8 +1036,7 @@ void determiner_follows_its_noun(const Match& m) {
     // weitergeleiteten Display und Vermittler"), one of two forms joined by a
     // slash ("einem/einer"), or one before a noun in capitals (an acronym,
     // whose gender the dictionary rarely knows).
-    static const char* const kJoiners2[] = {"und", "oder", nullptr};
-    static const char* const kSlash[] = {"/", nullptr};
+    constexpr Lists kJoiners = Lists::joiners;
     // Two nouns of one gender joined so share the determiner's form ("den
     // Niederschlagung und Verh\x81tung": "die").
     const auto same_gender = [&](const in_word* other) {
@@ -1077,20 +1046,19 @@ void determiner_follows_its_noun(const Match& m) {
     if (const in_word* next = ops::after(const_cast<in_word*>(noun));
         next && ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
                  (next->kind == word_kind::kDelimiter && next->src[0] == '(') ||
-                 (ops::is_one_of(next, kJoiners2) && !find_form(ops::after(const_cast<in_word*>(next))) &&
+                 (ops::is_one_of(next, kJoiners) && !find_form(ops::after(const_cast<in_word*>(next))) &&
                   !same_gender(ops::after(const_cast<in_word*>(next))))))
         return;
-    if (ops::is_one_of(m.at(k - 1), kSlash) || ops::is_one_of(m.at(k + 1), kSlash)) return;
+    if (is(m.at(k - 1), "/") || is(m.at(k + 1), "/")) return;
     if (strnlen(noun->src, sizeof noun->src) > 1 && isoemupper(noun->src[1])) return;
     // A form that is also a pronoun of its own, right after a verb and
     // before a noun, mostly is that pronoun ("Was n\x81tzt einem
     // Gesundheit", "kann jeder Talent haben").
-    static const char* const kPronouns[] = {"einer", "einem", "keiner", "jeder", "dieses", nullptr};
     const in_word* before = m.at(k - 1);
     const bool after_verb =
         before && (before->cls == wc::kVerb || before->cls == wc::kAuxiliary ||
                    before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
-    if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
+    if (k + 1 == e && after_verb && ops::is_one_of(det, Lists::pronoun_forms_after_verb)) return;
     if (before && after_a_determiner(det, before)) return;
     // A determiner right after a personal pronoun stands beside it where
     // it fits its noun in a number the noun's form allows ("Du mein Sohn",
@@ -1109,25 +1077,13 @@ void determiner_follows_its_noun(const Match& m) {
     // "Was ist das f\x81r eine Unterschied": the phrase takes its noun's
     // gender in the clause's case, which "f\x81r" does not give.
     if (!kind_asked && typed_case_stands(m, k)) return;
-    static const char* const kLikeBefore[] = {"als", "wie", nullptr};
-    static const char* const kJoiners[] = {"und", "oder", nullptr};
+    constexpr Lists kLikeBefore = Lists::comparison_words;
     // Prepositions whose phrase or case varies (see below); the last three
     // close a phrase before them as often ("dem anderen gegen\x81ber eine
     // \x9Aberlegenheit"), and "nach" does so after a noun ("seinem Wesen
     // nach ein Schiffbruch").
-    static const char* const kLooseCase[] = {"um",
-                                             "gem\x84\xE1",
-                                             "entlang",
-                                             "dank",
-                                             "laut",
-                                             "au\xE1"
-                                             "er",
-                                             "gegen\x81"
-                                             "ber",
-                                             "zufolge",
-                                             "entsprechend",
-                                             nullptr};
-    static const char* const kPostpositions[] = {"nach", nullptr};
+    constexpr Lists kLooseCase = Lists::loose_case_prepositions;
+    constexpr Lists kPostpositions = Lists::postpositions;
     unsigned settled = kind_asked ? 0 : preposition_cases(before, m.at(k - 2));
     // After a preposition of two cases a genitive stands only before a
     // noun that shows it ("\x81ber des Kaisers Bart", not "\x81ber meines
@@ -1146,10 +1102,9 @@ void determiner_follows_its_noun(const Match& m) {
     // infinitive used as a noun ("das Fensterputzen", "das Nasepopeln",
     // "das Wandern"), whatever the dictionary reads; "das Fahrbahn" is
     // none.
-    static const char* const kInfinitiveEndings[] = {"en", "ln", "rn"};
-    if (is(det, "das") && std::any_of(std::begin(kInfinitiveEndings), std::end(kInfinitiveEndings),
-                                      [&](const char* end) { return ops::ends_in(noun, end); }))
-        return;
+    if (is(det, "das"))
+        for (const char* const* end = german::words(Lists::infinitive_endings); *end; ++end)
+            if (ops::ends_in(noun, *end)) return;
     // The cases to try, in order of preference, each alone; the typed
     // form's own cases come first where nothing else tells.
     unsigned order[4] = {0, 0, 0, 0};
@@ -1354,9 +1309,7 @@ void object_determiner_after_verb_agrees(const Match& m) {
     const in_word* before_e = m.at(m.e() - 1);
     // After a form of "sein", "werden" or "bleiben" the phrase is the
     // complement, in the nominative ("Liebe ist der Wunsch").
-    static const char* const kCopulas[] = {"ist",  "sind",  "bin",    "bist",  "seid",   "war",   "waren",
-                                           "wird", "wirst", "werden", "wurde", "bleibt", "blieb", nullptr};
-    const unsigned object = ops::is_one_of(m.S(), kCopulas) ? kCaseNomBit : kCaseAccBit;
+    const unsigned object = ops::is_one_of(m.S(), Lists::complement_verbs) ? kCaseNomBit : kCaseAccBit;
     run_rows(m, 1, m.e() - 1, kAnyCase, object);
     if (!run_rows(m, 2, m.e() - 1, kAnyCase, object) || !is(before_e, "der") ||
         !gram_has(e->ga, gl::kNeuter) || e->number != 0)

@@ -104,8 +104,7 @@ void capitalised_word_name_or_reading(const Match& m) {
 // with the 0xDC mark, so that the accusative rows of the agreement table
 // see the phrase; the noun keeps its class.
 void accusative_preposition_before_phrase(const Match& m) {
-    static const char* const kWords[] = {"fur", "f\x81r", "bis", "durch", "ohne", "gegen", nullptr};
-    if (ops::is_one_of(m.S(), kWords)) {
+    if (ops::is_one_of(m.S(), Lists::accusative_prepositions)) {
         set_class(m.at(m.s() + 1), wc::kRelative);
         if (m.s() + 2 < m.e()) {
             in_word* adj = m.at(m.s() + 2);
@@ -235,12 +234,11 @@ bool subject_settles_person(const Match& m) {
         // fragen").
         finite =
             std::strchr(",;:\"", before->src[0]) != nullptr && (!verb_follows || e->cls == wc::kAuxiliary);
-    } else if (is(before, "als") || is(before, "wie")) {
+    } else if (ops::is_one_of(before, Lists::comparison_words)) {
         finite = false;
     } else if (before->cls == wc::kClauseOpener) {
         finite = ends_clause(after);
-    } else if (is(before, "und") || is(before, "aber") || is(before, "doch") || is(before, "denn") ||
-               is(before, "oder")) {
+    } else if (ops::is_one_of(before, Lists::clause_joiners)) {
         const in_word* joined = m.at(m.s() - 2);
         finite = !verb_follows && joined &&
                  (joined->cls == wc::kFrame || joined->kind == 'D' ||
@@ -248,7 +246,7 @@ bool subject_settles_person(const Match& m) {
     }
     // An apostrophe after the verb marks a shortened form ("ich w\x81nscht'").
     if (!finite || (after && after->kind == 'D' && after->src[0] == '\'')) return false;
-    if (is(s, "ich") || is(s, "du") || is(s, "wir")) return true;
+    if (ops::is_one_of(s, Lists::person_settling_pronouns)) return true;
     // A third person singular in "-e" is the subjunctive ("er habe"), of
     // reported speech after a comma or a conjunction, or of a wish ("Es
     // lebe der K\x94nig!"); opening a sentence that ends in a full stop, its
@@ -261,8 +259,7 @@ bool subject_settles_person(const Match& m) {
     // no third person, and not before a pronoun that can only be its
     // subject.
     const bool subject_follows =
-        after && after->cls == wc::kPersonalPronoun &&
-        (is(after, "ich") || is(after, "du") || is(after, "wir") || is(after, "ihr"));
+        after && after->cls == wc::kPersonalPronoun && ops::is_one_of(after, Lists::subject_only_pronouns);
     if (is(s, "es") || is(s, "sie") || is(s, "ihr")) {
         if (!subject_follows && ops::third_person_number(e, subjunctive) >= 0) return true;
         // "ihr" before a form of the third person is its subject unless a

@@ -6,17 +6,26 @@
 // than silently shifting every rule number that the pass operations are
 // keyed by.
 //
-// Usage: gorvan-ruletab OUTPUT [--operations HEADER] {KIND NAME COUNT OPS FILE}...
+// Usage: gorvan-ruletab OUTPUT [--operations HEADER] [--header HEADER] {KIND NAME COUNT OPS FILE}...
 //   HEADER  receives, for every parse table NAME, the constexpr list
 //           row_operations::NAME of the operation numbers its rules name
 //           (each once, rising), against which the parser's operation
 //           tables check at compile time that every number has its entry
+//   HEADER  after --header, receives the declarations the tables need in
+//           other files (the names of the word lists)
 //   KIND  parse  (number, model, replacement, operation)
 //         typed  (number, model, type)
 //         agree  (op, step, word, gender bits, number, condition, text)
 //         prep   (case mark, mark letter, case set, texts for &-numbers 1-7)
 //         forms  (word, readings: gender M F N or P for the plural, then
 //                 case n g d a, blank separated)
+//         lists  (name, words): named word lists, lines of one name in a
+//                row making one list; the names go to the --header
+//         paradigms  (name, adjectives, what): the determiners' paradigms;
+//                the names go to the --header
+//         contractions  (contraction, preposition, article)
+//         determiners  (form, paradigm, readings, use); after paradigms and
+//                contractions, whose forms it appends
 //         rows:STRUCT:FIELDS  plain records of the struct, one field per
 //               letter: s a string, S a string or \N (null), n a number
 //               0 to 255, c one character
@@ -91,6 +100,43 @@ std::optional<std::string> unescape(const std::string& f, const std::string& fil
         }
     }
     return out;
+}
+
+// The German letters a text field of the word lists and the correction
+// rules may hold as themselves (UTF-8), with their code page 850 bytes:
+// a grammarian writes "f\xC3\xBCr" as "für". Any other byte above 0x7E
+// must be written \xHH.
+struct Utf8Letter {
+    unsigned char second;  // after 0xC3
+    unsigned char cp850;
+};
+constexpr Utf8Letter kUtf8Letters[] = {{0xA4, 0x84}, {0xB6, 0x94}, {0xBC, 0x81}, {0x84, 0x8E}, {0x96, 0x99},
+                                       {0x9C, 0x9A}, {0x9F, 0xE1}, {0xA9, 0x82}, {0xA0, 0x85}, {0xA8, 0x8A}};
+
+// A text field of the new kinds: the German letters in UTF-8 become their
+// code page 850 bytes, then the escapes are read as by unescape.
+std::string text_with_letters(const std::string& f, const std::string& file, int line) {
+    std::string plain;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const auto c = static_cast<unsigned char>(f[i]);
+        if (c < 0x80) {
+            plain += f[i];
+            continue;
+        }
+        const auto next = i + 1 < f.size() ? static_cast<unsigned char>(f[i + 1]) : 0;
+        bool known = false;
+        for (const Utf8Letter& l : kUtf8Letters) {
+            if (c != 0xC3 || next != l.second) continue;
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", l.cp850);
+            plain += buf;
+            known = true;
+        }
+        if (!known) fail(file, line, "a byte above 0x7E that is no German letter (write it \\xHH)");
+        ++i;
+    }
+    auto out = unescape(plain, file, line);
+    return out ? *out : std::string();
 }
 
 long to_long(const std::string& f, long lo, long hi, const std::string& file, int line, const char* what) {
@@ -454,6 +500,202 @@ void emit_classmatch(std::ostream& os, const std::string& name, long count, cons
     check_count(file, "class-match rows", static_cast<long>(recs.size()), count);
 }
 
+// A name of a list or rule: small letters, digits and hyphens, beginning
+// with a letter; as a C++ name the hyphens become underscores.
+void check_name(const std::string& n, const std::string& file, int line, const char* what) {
+    bool ok = !n.empty() && n[0] >= 'a' && n[0] <= 'z' && n.back() != '-';
+    for (char c : n) ok = ok && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
+    if (!ok) fail(file, line, std::string("bad ") + what + " '" + n + "' (small letters, digits, hyphens)");
+}
+
+std::string identifier(const std::string& n) {
+    std::string id = n;
+    for (char& c : id)
+        if (c == '-') c = '_';
+    return id;
+}
+
+// Named word lists: "name<TAB>words", the words separated by single
+// blanks; lines of one name in a row make one list, and "@name" among the
+// words takes in a list named before. Every name once, every word once in
+// its list.
+struct NamedList {
+    std::string name;
+    int line;
+    std::vector<std::string> words;
+};
+
+std::vector<NamedList> read_lists(const std::string& file) {
+    auto recs = read_records(file, 2);
+    std::vector<NamedList> lists;
+    for (auto& [line, f] : recs) {
+        check_name(f[0], file, line, "list name");
+        if (lists.empty() || lists.back().name != f[0]) {
+            for (const NamedList& l : lists)
+                if (l.name == f[0]) fail(file, line, "list " + f[0] + " named twice (its lines go together)");
+            lists.push_back({f[0], line, {}});
+        }
+        std::size_t start = 0;
+        while (start <= f[1].size()) {
+            std::size_t blank = f[1].find(' ', start);
+            if (blank == std::string::npos) blank = f[1].size();
+            const std::string token = f[1].substr(start, blank - start);
+            start = blank + 1;
+            if (token.empty()) fail(file, line, "two blanks or a blank at an end of the words");
+            // "@name" takes in the words of a list named before.
+            std::vector<std::string> words;
+            if (token[0] == '@') {
+                const NamedList* included = nullptr;
+                for (const NamedList& l : lists)
+                    if (l.name == token.substr(1) && &l != &lists.back()) included = &l;
+                if (!included) fail(file, line, "no list " + token.substr(1) + " before this line");
+                words = included->words;
+            } else {
+                words.push_back(text_with_letters(token, file, line));
+            }
+            for (const std::string& word : words) {
+                for (const std::string& w : lists.back().words)
+                    if (w == word) fail(file, line, "'" + word + "' twice in list " + f[0]);
+                lists.back().words.push_back(word);
+            }
+        }
+    }
+    return lists;
+}
+
+void emit_lists(std::ostream& os, std::ostream& header, const std::string& name, long count,
+                const std::string& file) {
+    const std::vector<NamedList> lists = read_lists(file);
+    os << "namespace {\n";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        os << "const char* const " << name << "_" << i << "[] = {";
+        for (const std::string& w : lists[i].words) os << literal(w) << ", ";
+        os << "nullptr};\n";
+    }
+    os << "}  // namespace\n\nconst named_word_list " << name << "[] = {\n";
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        os << "    {" << literal(lists[i].name) << ", " << name << "_" << i << ", " << lists[i].words.size()
+           << "},\n";
+    os << "    {nullptr, nullptr, 0},\n};\n\n";
+    header << "// The lists of " << name << ", by name.\nenum class Lists : std::uint16_t {\n";
+    for (const NamedList& l : lists) header << "    " << identifier(l.name) << ",\n";
+    header << "};\ninline constexpr int kListCount = " << lists.size() << ";\n\n";
+    check_count(file, "lists", static_cast<long>(lists.size()), count);
+}
+
+// The paradigms of the determiners, read before their forms: the form
+// rows name their paradigm, and the contractions append forms of theirs.
+struct Paradigms {
+    std::vector<std::string> names;
+    struct Contraction {
+        std::string word, preposition, article;
+    };
+    std::vector<Contraction> contractions;
+};
+Paradigms paradigms;
+
+// determiner_paradigms: name, how an adjective after its forms declines,
+// what it is.
+void emit_paradigms(std::ostream& os, std::ostream& header, const std::string& name, long count,
+                    const std::string& file) {
+    auto recs = read_records(file, 3);
+    os << "const determiner_paradigm " << name << "[] = {\n";
+    header << "// The paradigms of the determiners, by name.\nenum class Paradigm : std::uint8_t {\n";
+    for (auto& [line, f] : recs) {
+        check_name(f[0], file, line, "paradigm name");
+        for (const std::string& n : paradigms.names)
+            if (n == f[0]) fail(file, line, "paradigm " + f[0] + " named twice");
+        if (f[1] != "weak" && f[1] != "mixed" && f[1] != "strong")
+            fail(file, line, "adjectives '" + f[1] + "' (weak, mixed or strong)");
+        paradigms.names.push_back(f[0]);
+        os << "    {" << literal(f[0]) << ", Declension::" << f[1] << ", "
+           << literal(text_field(f[2], file, line, "what")) << "},\n";
+        header << "    " << identifier(f[0]) << ",\n";
+    }
+    os << "    {nullptr, Declension::weak, nullptr},\n};\n\n";
+    header << "    none = 0xFF,  // a contraction's form\n};\n\n";
+    check_count(file, "paradigms", static_cast<long>(recs.size()), count);
+}
+
+// contractions: the contraction, its preposition and its article.
+void emit_contractions(std::ostream& os, const std::string& name, long count, const std::string& file) {
+    auto recs = read_records(file, 3);
+    os << "const contraction_row " << name << "[] = {\n";
+    for (auto& [line, f] : recs) {
+        Paradigms::Contraction c{text_with_letters(f[0], file, line), text_with_letters(f[1], file, line),
+                                 text_with_letters(f[2], file, line)};
+        if (c.word.empty() || c.preposition.empty()) fail(file, line, "empty contraction or preposition");
+        if (c.article != "dem" && c.article != "der" && c.article != "das")
+            fail(file, line, "article '" + f[2] + "' (dem, der or das)");
+        for (const auto& o : paradigms.contractions)
+            if (o.word == c.word) fail(file, line, "contraction " + f[0] + " twice");
+        os << "    {" << literal(c.word) << ", " << literal(c.preposition) << ", " << literal(c.article)
+           << "},\n";
+        paradigms.contractions.push_back(c);
+    }
+    os << "    {nullptr, nullptr, nullptr},\n};\n\n";
+    check_count(file, "contractions", static_cast<long>(recs.size()), count);
+}
+
+// The readings field of a determiner's form: gender M, F, N or P (the
+// plural), then case n, g, d or a, blank separated; bit 4 * gender + case.
+unsigned readings_mask(const std::string& field, const std::string& file, int line) {
+    unsigned mask = 0;
+    std::istringstream readings(field);
+    std::string r;
+    while (readings >> r) {
+        static const char genders[] = "MFNP";
+        static const char cases[] = "ngda";
+        const char* g = r.size() == 2 ? std::strchr(genders, r[0]) : nullptr;
+        const char* c = r.size() == 2 ? std::strchr(cases, r[1]) : nullptr;
+        if (!g || !c || !*g || !*c) fail(file, line, "bad reading '" + r + "'");
+        const unsigned bit = 1u << ((g - genders) * 4 + (c - cases));
+        if (mask & bit) fail(file, line, "reading '" + r + "' twice");
+        mask |= bit;
+    }
+    if (mask == 0) fail(file, line, "form without readings");
+    return mask;
+}
+
+// determiners: form, paradigm, readings, use ("-" or "variant"); the forms
+// of the contractions follow (the readings of their article in the case
+// they hold it in: the accusative for "das", else the dative), so that
+// COUNT counts the determiners' rows only.
+void emit_determiners(std::ostream& os, const std::string& name, long count, const std::string& file) {
+    auto recs = read_records(file, 4);
+    os << "const determiner_form " << name << "[] = {\n";
+    std::vector<std::pair<std::string, unsigned>> articles;
+    std::vector<std::string> seen;
+    for (auto& [line, f] : recs) {
+        const std::string word = text_with_letters(f[0], file, line);
+        if (word.empty()) fail(file, line, "form without a word");
+        for (const std::string& w : seen)
+            if (w == word) fail(file, line, "form " + f[0] + " twice");
+        seen.push_back(word);
+        std::size_t p = 0;
+        while (p < paradigms.names.size() && paradigms.names[p] != f[1]) ++p;
+        if (p == paradigms.names.size())
+            fail(file, line, "no paradigm " + f[1] + " (determiner_paradigms.txt)");
+        const unsigned mask = readings_mask(f[2], file, line);
+        if (f[3] != "-" && f[3] != "variant") fail(file, line, "use '" + f[3] + "' (- or variant)");
+        if (f[1] == "der") articles.emplace_back(word, mask);
+        os << "    {" << literal(word) << ", 0x" << std::hex << mask << std::dec
+           << ", Paradigm::" << identifier(f[1]) << ", " << (f[3] == "variant" ? "true" : "false") << "},\n";
+    }
+    for (const auto& c : paradigms.contractions) {
+        unsigned mask = 0;
+        for (const auto& [w, m] : articles)
+            if (w == c.article) mask = m;
+        // The case bits: the accusative (3) for "das", the dative (2) else.
+        const unsigned cases = c.article == "das" ? 0x8888u : 0x4444u;
+        if (!(mask & cases)) fail(file, 0, "no form of the article " + c.article + " for " + c.word);
+        os << "    {" << literal(c.word) << ", 0x" << std::hex << (mask & cases) << std::dec
+           << ", Paradigm::none, false},\n";
+    }
+    os << "    {nullptr, 0, Paradigm::none, false},\n};\n\n";
+    check_count(file, "forms", static_cast<long>(recs.size()), count);
+}
+
 // Writes the text to a side file and renames it into place, so that a
 // failed run leaves no half-written file behind for the next build to
 // compile.
@@ -474,21 +716,30 @@ void write_file(const std::string& path, const std::string& text) {
 
 int run(int argc, char** argv) {
     int first = 2;
-    std::string operations_header;
-    if (argc >= 4 && std::strcmp(argv[2], "--operations") == 0) {
-        operations_header = argv[3];
-        first = 4;
+    std::string operations_header, declarations_header;
+    for (;;) {
+        if (argc >= first + 2 && std::strcmp(argv[first], "--operations") == 0) {
+            operations_header = argv[first + 1];
+            first += 2;
+        } else if (argc >= first + 2 && std::strcmp(argv[first], "--header") == 0) {
+            declarations_header = argv[first + 1];
+            first += 2;
+        } else {
+            break;
+        }
     }
     if (argc < 2 || (argc - first) % 5 != 0) {
-        std::fputs("usage: gorvan-ruletab OUTPUT [--operations HEADER] {KIND NAME COUNT OPS FILE}...\n",
-                   stderr);
+        std::fputs(
+            "usage: gorvan-ruletab OUTPUT [--operations HEADER] [--header HEADER] {KIND NAME COUNT OPS "
+            "FILE}...\n",
+            stderr);
         return 2;
     }
     std::string output = argv[1];
     std::ostringstream os;
     os << "// Generated by gorvan-ruletab from data files; edit the data files, not this.\n\n"
           "namespace gorvan {\n\n";
-    std::ostringstream operations;
+    std::ostringstream operations, declarations;
     for (int i = first; i < argc; i += 5) {
         std::string kind = argv[i], name = argv[i + 1], ops = argv[i + 3], file = argv[i + 4];
         long count = to_long(argv[i + 2], 0, 100000, name, 0, "expected count");
@@ -508,6 +759,14 @@ int run(int argc, char** argv) {
             emit_prep(os, name, count, file);
         else if (kind == "forms")
             emit_forms(os, name, count, file);
+        else if (kind == "lists")
+            emit_lists(os, declarations, name, count, file);
+        else if (kind == "paradigms")
+            emit_paradigms(os, declarations, name, count, file);
+        else if (kind == "contractions")
+            emit_contractions(os, name, count, file);
+        else if (kind == "determiners")
+            emit_determiners(os, name, count, file);
         else if (kind.compare(0, 5, "rows:") == 0)
             emit_rows(os, kind, name, count, file);
         else
@@ -523,6 +782,11 @@ int run(int argc, char** argv) {
                    "#pragma once\n\n#include <array>\n#include <cstdint>\n\n"
                    "namespace gorvan::row_operations {\n\n" +
                        operations.str() + "\n}  // namespace gorvan::row_operations\n");
+    if (!declarations_header.empty())
+        write_file(declarations_header,
+                   "// Generated by gorvan-ruletab from data files; edit the data files, not this.\n"
+                   "#pragma once\n\n#include <cstdint>\n\nnamespace gorvan {\n\n" +
+                       declarations.str() + "}  // namespace gorvan\n");
     return 0;
 }
 

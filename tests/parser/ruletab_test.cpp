@@ -53,6 +53,40 @@ TEST(RuleTableGenerator, WritesBytesExactly) {
     EXPECT_NE(out.find("const parse_rule t[] = {"), std::string::npos) << out;
 }
 
+TEST(RuleTableGenerator, NamedWordLists) {
+    std::string out;
+    // German letters in UTF-8 become code page 850; "@name" takes in a
+    // list named before; lines of one name in a row make one list.
+    ASSERT_EQ(run_tool("lists", "lists",
+                       "# comment\n"
+                       "short\tum f\xC3\xBCr\n"
+                       "long\t@short au\\xE1er\n"
+                       "long\tbis\n",
+                       "2", "-", &out),
+              0);
+    EXPECT_NE(out.find("const char* const t_0[] = {\"um\", \"f\\201r\", nullptr};"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("const char* const t_1[] = {\"um\", \"f\\201r\", \"au\\341er\", \"bis\", nullptr};"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("{\"long\", t_1, 4},"), std::string::npos) << out;
+    const struct {
+        const char* tag;
+        const char* data;
+    } bad[] = {
+        {"lists_twice", "a\tum um\n"},            // a word twice in its list
+        {"lists_split", "a\tum\nb\tx\na\tin\n"},  // a name's lines apart
+        {"lists_unknown", "a\t@b\n"},             // no list b before
+        {"lists_name", "A\tum\n"},                // a name with a capital
+        {"lists_byte", "a\t\xC3\xA5\n"},          // a letter no German word has
+        {"lists_blank", "a\tum  in\n"},           // two blanks
+    };
+    for (const auto& b : bad) {
+        const std::string count = std::string(b.tag) == "lists_split" ? "2" : "1";
+        EXPECT_NE(run_tool(b.tag, "lists", b.data, count, "-", &out), 0) << b.tag;
+    }
+}
+
 TEST(RuleTableGenerator, TypedAndAgreementRows) {
     std::string out;
     ASSERT_EQ(run_tool("typed", "typed", "0\t`.`\t99\n1\tH\t-3\n", "2", "-", &out), 0);
