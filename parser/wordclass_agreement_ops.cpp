@@ -149,7 +149,7 @@ bool demonstrative_subject(const in_word* det, const in_word* noun, const in_wor
         return false;
     // After a form of "sein" the noun is the complement wherever the
     // clause starts ("Bei uns ist das Kunst.").
-    if (ops::is_one_of(verb, Lists::sein_before_das)) return true;
+    if (ops::is_one_of(verb, Lists::forms_of_sein)) return true;
     return !first || first->cls == wc::kFrame || first->cls == wc::kAdverb ||
            first->cls == wc::kCoordinator || first->cls == wc::kManner ||
            ops::is_one_of(first, Lists::sentence_openers);
@@ -1309,7 +1309,7 @@ void object_determiner_after_verb_agrees(const Match& m) {
     const in_word* before_e = m.at(m.e() - 1);
     // After a form of "sein", "werden" or "bleiben" the phrase is the
     // complement, in the nominative ("Liebe ist der Wunsch").
-    const unsigned object = ops::is_one_of(m.S(), Lists::complement_verbs) ? kCaseNomBit : kCaseAccBit;
+    const unsigned object = copula(m.S()) ? kCaseNomBit : kCaseAccBit;
     run_rows(m, 1, m.e() - 1, kAnyCase, object);
     if (!run_rows(m, 2, m.e() - 1, kAnyCase, object) || !is(before_e, "der") ||
         !gram_has(e->ga, gl::kNeuter) || e->number != 0)
