@@ -30,6 +30,47 @@ bool find_list(const char* name, Lists* list) {
     return false;
 }
 
+const determiner_form* find_determiner(const char* text, std::size_t len) {
+    if (!text || !len) return nullptr;
+    for (const determiner_form* f = determiner_forms; f->word; ++f)
+        if (ascii_iequal(text, len, f->word, std::strlen(f->word))) return f;
+    return nullptr;
+}
+
+const determiner_form* find_determiner(const char* text) {
+    return text ? find_determiner(text, std::strlen(text)) : nullptr;
+}
+
+const determiner_paradigm* paradigm(Paradigm p) {
+    const auto i = static_cast<std::size_t>(p);
+    for (std::size_t k = 0; determiner_paradigms[k].name; ++k)
+        if (k == i) return &determiner_paradigms[k];
+    return nullptr;
+}
+
+const char* form_of(Paradigm p, int column, int c) {
+    const std::uint16_t bit = reading_bit(column, c);
+    for (const determiner_form* f = determiner_forms; f->word; ++f)
+        if (f->paradigm == p && !f->variant && (f->readings & bit)) return f->word;
+    return nullptr;
+}
+
+bool strong_after(const determiner_form& f, int column, int c) {
+    const determiner_paradigm* p = paradigm(f.paradigm);
+    if (!p || !(f.readings & reading_bit(column, c))) return false;
+    if (p->adjectives != Declension::mixed) return p->adjectives == Declension::strong;
+    // The form without an ending is the paradigm's name itself.
+    return std::strcmp(f.word, p->name) == 0;
+}
+
+const contraction_row* find_contraction(const char* text) {
+    if (!text) return nullptr;
+    const std::size_t len = std::strlen(text);
+    for (const contraction_row* c = contractions; c->contraction; ++c)
+        if (ascii_iequal(text, len, c->contraction, std::strlen(c->contraction))) return c;
+    return nullptr;
+}
+
 int place_in(Lists list, const char* text) {
     if (!text) return -1;
     const std::size_t len = std::strlen(text);

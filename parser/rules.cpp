@@ -29,10 +29,4 @@ int rule_count(const preposition_row* table) {
     return n;
 }
 
-int rule_count(const determiner_form* table) {
-    int n = 0;
-    while (table[n].word) ++n;
-    return n;
-}
-
 }  // namespace gorvan

@@ -58,14 +58,6 @@ struct preposition_row {
     const char* text[7];
 };
 
-// One form of a determiner or contracted preposition with the genders and
-// cases it can stand for: bit 4 * g + c, g 0 masculine, 1 feminine, 2
-// neuter, 3 plural; c 0 nominative, 1 genitive, 2 dative, 3 accusative.
-struct determiner_form {
-    const char* word;
-    std::uint16_t readings;
-};
-
 extern const parse_rule wordclass_rules[];
 extern const parse_rule wordclass_rules2[];
 extern const parse_rule wordclass_group_rules[];
@@ -80,13 +72,11 @@ extern const typed_rule bullet_rules[];
 extern const agreement_row agreement_rows[];
 extern const preposition_row preposition_choice_rows[];
 extern const preposition_row german_preposition_rows[];
-extern const determiner_form determiner_forms[];
 
 // Number of records before the end record.
 int rule_count(const parse_rule* table);
 int rule_count(const typed_rule* table);
 int rule_count(const agreement_row* table);
 int rule_count(const preposition_row* table);
-int rule_count(const determiner_form* table);
 
 }  // namespace gorvan

@@ -61,10 +61,19 @@ bool compound_part(const in_word* noun) {
     return next && next->kind == word_kind::kDelimiter && next->src[0] == '-';
 }
 
-// The forms by the lowered first byte of their words, with their lengths,
-// read once: a word is compared whole only with the forms that agree in
-// both, and most words begin with a byte no form begins with. The first
-// form that fits, in table order, is the one.
+// Whether the agreement reads the form as a determiner: a contraction's, or
+// one of the paradigms the list names.
+bool read_as_determiner(const determiner_form& f) {
+    if (f.paradigm == Paradigm::none) return true;
+    const determiner_paradigm* p = german::paradigm(f.paradigm);
+    return p && german::listed(Lists::agreement_paradigms, p->name);
+}
+
+// The forms (data/grammar/determiner_forms.txt) by the lowered first byte
+// of their words, with their lengths, read once: a word is compared whole
+// only with the forms that agree in both, and most words begin with a byte
+// no form begins with. The first form that fits, in table order, is the
+// one.
 const determiner_form* find_form_text(const char* text, std::size_t len) {
     struct Key {
         std::size_t len;
@@ -73,7 +82,8 @@ const determiner_form* find_form_text(const char* text, std::size_t len) {
     static const std::array<std::vector<Key>, 256> by_first = [] {
         std::array<std::vector<Key>, 256> k;
         for (const determiner_form* f = determiner_forms; f->word; ++f)
-            k[static_cast<unsigned char>(ascii_tolower(f->word[0]))].push_back({std::strlen(f->word), f});
+            if (read_as_determiner(*f))
+                k[static_cast<unsigned char>(ascii_tolower(f->word[0]))].push_back({std::strlen(f->word), f});
         return k;
     }();
     if (!text || !len) return nullptr;
@@ -179,25 +189,10 @@ bool determines(const Match& m, int k) {
     return !demonstrative_subject(det, noun, before, m.at(k - 2));
 }
 
-// The stem a determiner form shares with the other forms of its paradigm
-// ("kein" of "keinem", "dies" of "dieser"); the articles "der", "die",
-// "das", "den", "dem", "des" share "d". Null for a contraction.
-const char* paradigm_stem(const char* word) {
-    static const char* const kStems[] = {"unser", "kein", "mein", "dein", "sein", "welch", "solch", "manch",
-                                         "dies",  "euer", "ein",  "ihr",  "jen",  "jed",   "eur",   nullptr};
-    static const char* const kArticles[] = {"der", "die", "das", "den", "dem", "des", nullptr};
-    for (int i = 0; kArticles[i]; ++i)
-        if (ascii_iequal(word, kArticles[i])) return "d";
-    const std::size_t len = std::strlen(word);
-    for (int i = 0; kStems[i]; ++i) {
-        const std::size_t n = std::strlen(kStems[i]);
-        if (len < n || !ascii_iequal(word, n, kStems[i], n)) continue;
-        const char* rest = word + n;
-        for (const char* e : {"", "e", "en", "em", "er", "es"})
-            if (ascii_iequal(rest, e)) return kStems[i];
-    }
-    return nullptr;
-}
+// The paradigm whose other forms the determiner form may take ("kein" of
+// "keinem", "dies" of "dieser"); none for a contraction, a variant
+// spelling and a word that is no form.
+Paradigm paradigm_of(const determiner_form* f) { return f && !f->variant ? f->paradigm : Paradigm::none; }
 
 // The form of the typed determiner's paradigm that agrees with the noun in
 // one of `cases`: the noun's gender and number win over the determiner's
@@ -207,10 +202,8 @@ const char* paradigm_stem(const char* word) {
 // paradigm has no such form.
 const char* agreeing_form(const in_word* det, const in_word* noun, unsigned cases) {
     const determiner_form* typed = find_form(det);
-    const char* stem = typed ? paradigm_stem(typed->word) : nullptr;
-    if (!stem) return nullptr;
-    const std::size_t stem_len = std::strlen(stem);
-    const bool articles = stem_len == 1;
+    const Paradigm paradigm = paradigm_of(typed);
+    if (paradigm == Paradigm::none) return nullptr;
     const std::uint32_t w1 = noun_gender(noun);
     unsigned genders = 0;
     if (w1 & (0x1u | 0x8u)) genders |= 1u << 0;
@@ -226,11 +219,7 @@ const char* agreeing_form(const in_word* det, const in_word* noun, unsigned case
         for (unsigned c : kOrder) {
             if (!(cases & c) || ((pass == 0) != ((typed_cases & c) != 0))) continue;
             for (const determiner_form* f = determiner_forms; f->word; ++f) {
-                const bool same =
-                    articles ? paradigm_stem(f->word) && paradigm_stem(f->word)[0] == 'd' &&
-                                   !paradigm_stem(f->word)[1]
-                             : paradigm_stem(f->word) && std::strcmp(paradigm_stem(f->word), stem) == 0;
-                if (!same) continue;
+                if (paradigm_of(f) != paradigm) continue;
                 for (unsigned g = 0; g < 4; ++g)
                     if ((genders & (1u << g)) && ((f->readings >> (4 * g)) & c)) return f->word;
             }
@@ -345,7 +334,8 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned
     // A form that fits the noun in no case at all is left to the last
     // step (determiner_follows_its_noun), which weighs the whole clause;
     // a mark that the position alone set knows less.
-    if (!settled && cases != kAnyCase && paradigm_stem(det->src) && determiner_fits(det, noun, kAnyCase) == 0)
+    if (!settled && cases != kAnyCase && paradigm_of(find_form(det)) != Paradigm::none &&
+        determiner_fits(det, noun, kAnyCase) == 0)
         return false;
     // The rows of each operation, in table order, with their steps and the
     // lengths of their words, read once: a row is read only where both fit.
@@ -854,10 +844,10 @@ bool adjectives_ask_nominative(const Match& m, int k, const determiner_form* typ
     if (k + 1 >= e || number == 1 ||
         (number == 2 && !(noun_gender(noun) == 0x2u && !ops::ends_in(noun, "n"))))
         return false;
-    const char* stem = paradigm_stem(typed->word);
-    static const char* const kDefinite[] = {"d", "dies", "jed", "jen", "welch", "solch", "manch", nullptr};
-    bool definite = false;
-    for (int i = 0; kDefinite[i]; ++i) definite = definite || std::strcmp(stem, kDefinite[i]) == 0;
+    // The paradigms after which an adjective declines weak show the case
+    // themselves ("der", "dieser").
+    const determiner_paradigm* p = german::paradigm(paradigm_of(typed));
+    const bool definite = p && p->adjectives == Declension::weak;
     const std::uint32_t g = noun_gender(noun);
     const char* ending = nullptr;
     if (g == 0x1u || g == 0x8u || g == (0x1u | 0x8u))
@@ -986,10 +976,10 @@ bool after_a_determiner(const in_word* det, const in_word* before) {
     if (before->cls != wc::kDeterminer && before->cls != wc::kPossessive) return false;
     const determiner_form* f = find_form(before);
     if (!f) return before->cls == wc::kDeterminer;
-    const char* stem = paradigm_stem(f->word);
-    const char* own = paradigm_stem(find_form(det)->word);
-    return before->cls == wc::kPossessive || (stem && stem[0] != 'd' && std::strcmp(stem, "dies") != 0) ||
-           std::strcmp(own, "ein") == 0;
+    const Paradigm p = paradigm_of(f);
+    return before->cls == wc::kPossessive ||
+           (p != Paradigm::none && p != Paradigm::der && p != Paradigm::dies) ||
+           paradigm_of(find_form(det)) == Paradigm::ein;
 }
 
 // The determiner that opens the phrase of the noun at e is wrong where the
@@ -1010,7 +1000,7 @@ void determiner_follows_its_noun(const Match& m) {
         --k;
     in_word* det = m.at(k);
     const determiner_form* typed = find_form(det);
-    if (!noun || !typed || !paradigm_stem(typed->word) || !det->cur || !ascii_iequal(det->cur, det->src))
+    if (!noun || paradigm_of(typed) == Paradigm::none || !det->cur || !ascii_iequal(det->cur, det->src))
         return;
     // A determiner that fits its noun in no case, in a number the noun's
     // form allows, is still its article where a pass read it as an adverb
@@ -1071,8 +1061,8 @@ void determiner_follows_its_noun(const Match& m) {
         return;
     // An article after a preposition after a comma opens a relative clause
     // ("einen Fragebogen, in dem Daten stehen").
-    if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
-        !paradigm_stem(typed->word)[1] && m.at(k - 2) && m.at(k - 2)->cls == wc::kComma)
+    if (before && before->cls == wc::kPreposition && paradigm_of(typed) == Paradigm::der && m.at(k - 2) &&
+        m.at(k - 2)->cls == wc::kComma)
         return;
     // "Was ist das f\x81r eine Unterschied": the phrase takes its noun's
     // gender in the clause's case, which "f\x81r" does not give.

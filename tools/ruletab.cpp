@@ -17,8 +17,6 @@
 //         typed  (number, model, type)
 //         agree  (op, step, word, gender bits, number, condition, text)
 //         prep   (case mark, mark letter, case set, texts for &-numbers 1-7)
-//         forms  (word, readings: gender M F N or P for the plural, then
-//                 case n g d a, blank separated)
 //         lists  (name, words): named word lists, lines of one name in a
 //                row making one list; the names go to the --header
 //         paradigms  (name, adjectives, what): the determiners' paradigms;
@@ -349,30 +347,6 @@ void emit_prep(std::ostream& os, const std::string& name, long count, const std:
     }
     os << "    {0, 0, 0, {}},\n};\n\n";
     check_count(file, "preposition rows", static_cast<long>(recs.size()), count);
-}
-
-void emit_forms(std::ostream& os, const std::string& name, long count, const std::string& file) {
-    auto recs = read_records(file, 2);
-    os << "const determiner_form " << name << "[] = {\n";
-    for (auto& [line, f] : recs) {
-        auto word = unescape(f[0], file, line);
-        if (!word || word->empty()) fail(file, line, "form without a word");
-        unsigned mask = 0;
-        std::istringstream readings(f[1]);
-        std::string r;
-        while (readings >> r) {
-            static const char genders[] = "MFNP";
-            static const char cases[] = "ngda";
-            const char* g = r.size() == 2 ? std::strchr(genders, r[0]) : nullptr;
-            const char* c = r.size() == 2 ? std::strchr(cases, r[1]) : nullptr;
-            if (!g || !c || !*g || !*c) fail(file, line, "bad reading '" + r + "'");
-            mask |= 1u << ((g - genders) * 4 + (c - cases));
-        }
-        if (mask == 0) fail(file, line, "form without readings");
-        os << "    {" << literal(word) << ", 0x" << std::hex << mask << std::dec << "},\n";
-    }
-    os << "    {nullptr, 0},\n};\n\n";
-    check_count(file, "forms", static_cast<long>(recs.size()), count);
 }
 
 void emit_rows(std::ostream& os, const std::string& kind, const std::string& name, long count,
@@ -757,8 +731,6 @@ int run(int argc, char** argv) {
             emit_classmatch(os, name, count, file);
         else if (kind == "prep")
             emit_prep(os, name, count, file);
-        else if (kind == "forms")
-            emit_forms(os, name, count, file);
         else if (kind == "lists")
             emit_lists(os, declarations, name, count, file);
         else if (kind == "paradigms")

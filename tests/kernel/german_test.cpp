@@ -50,5 +50,61 @@ TEST(WordLists, FoundByName) {
     }
 }
 
+// The paradigms: every form against every gender, number and case.
+TEST(Determiners, FormsByReadings) {
+    using namespace german;
+    const struct {
+        const char* word;
+        std::uint16_t readings;
+    } want[] = {
+        {"der", 0x2061},     // masculine nominative; feminine genitive, dative; plural genitive
+        {"DEN", 0x4008},     // masculine accusative, plural dative
+        {"zur", 0x40},       // feminine dative, "zu der"
+        {"ins", 0x800},      // neuter accusative, "in das"
+        {"eine", 0x90},      // the indefinite article has no plural
+        {"vielen", 0x420A},  // strong as an adjective: masculine genitive "-en"
+    };
+    for (const auto& w : want) {
+        const determiner_form* f = find_determiner(w.word);
+        ASSERT_NE(f, nullptr) << w.word;
+        EXPECT_EQ(f->readings, w.readings) << w.word;
+    }
+    EXPECT_EQ(find_determiner("derer"), nullptr);
+    EXPECT_EQ(find_determiner("de", 2), nullptr);
+    EXPECT_STREQ(form_of(Paradigm::der, kMasculine, kAccusative), "den");
+    EXPECT_STREQ(form_of(Paradigm::kein, kPlural, kDative), "keinen");
+    EXPECT_STREQ(form_of(Paradigm::dies, kNeuter, kGenitive), "dieses");
+    EXPECT_STREQ(form_of(Paradigm::unser, kFeminine, kNominative), "unsere");  // not the variant "unsre"
+    EXPECT_EQ(form_of(Paradigm::ein, kPlural, kNominative), nullptr);
+    // Every standard form is the form of its paradigm in each of its
+    // readings, unless an earlier form of the paradigm stands there.
+    for (const determiner_form* f = determiner_forms; f->word; ++f) {
+        if (f->paradigm == Paradigm::none || f->variant) continue;
+        for (int column = kMasculine; column <= kPlural; ++column) {
+            for (int c = kNominative; c <= kAccusative; ++c) {
+                if (f->readings & reading_bit(column, c)) {
+                    EXPECT_NE(form_of(f->paradigm, column, c), nullptr) << f->word;
+                }
+            }
+        }
+    }
+}
+
+TEST(Determiners, AdjectivesAfterThem) {
+    using namespace german;
+    // Mixed: strong after the form without an ending, weak after the others.
+    EXPECT_TRUE(strong_after(*find_determiner("ein"), kMasculine, kNominative));
+    EXPECT_TRUE(strong_after(*find_determiner("unser"), kNeuter, kAccusative));
+    EXPECT_FALSE(strong_after(*find_determiner("einem"), kMasculine, kDative));
+    EXPECT_FALSE(strong_after(*find_determiner("ein"), kFeminine, kNominative));  // no reading there
+    EXPECT_FALSE(strong_after(*find_determiner("der"), kMasculine, kNominative));
+    EXPECT_TRUE(strong_after(*find_determiner("viele"), kPlural, kNominative));
+    const contraction_row* c = find_contraction("Zum");
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(c->preposition, "zu");
+    EXPECT_STREQ(c->article, "dem");
+    EXPECT_EQ(find_contraction("zu"), nullptr);
+}
+
 }  // namespace
 }  // namespace gorvan

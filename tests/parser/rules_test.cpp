@@ -407,24 +407,6 @@ TEST(TypedRules, BulletRules) {
     EXPECT_EQ(types, (std::set<int>{0, 1, 2, 10, 11, 12, 22, 99}));
 }
 
-TEST(DeterminerForms, CountAndReadings) {
-    EXPECT_EQ(rule_count(determiner_forms), 105);
-    const struct {
-        const char* word;
-        std::uint16_t readings;
-    } want[] = {
-        {"der", 0x2061},  // masculine nominative; feminine genitive, dative; plural genitive
-        {"den", 0x4008},  // masculine accusative, plural dative
-        {"zur", 0x40},    // feminine dative
-    };
-    for (const auto& w : want) {
-        const determiner_form* f = determiner_forms;
-        while (f->word && std::string(f->word) != w.word) ++f;
-        ASSERT_NE(f->word, nullptr) << w.word;
-        EXPECT_EQ(f->readings, w.readings) << w.word;
-    }
-}
-
 TEST(AgreementRows, CountsPerOperation) {
     EXPECT_EQ(rule_count(agreement_rows), 220);
     std::map<int, int> per_op;

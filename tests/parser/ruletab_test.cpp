@@ -106,10 +106,34 @@ TEST(RuleTableGenerator, TypedAndAgreementRows) {
         << out;
     EXPECT_NE(out.find("{155, 0, \"das\", 0, 1, agree_cond::accusative_mark, \"die\"},"), std::string::npos)
         << out;
-    // Readings: bit 4 * gender + case.
-    ASSERT_EQ(run_tool("forms", "forms", "der\tMn Fg Fd Pg\nzur\tFd\n", "2", "-", &out), 0);
-    EXPECT_NE(out.find("{\"der\", 0x2061},"), std::string::npos) << out;
-    EXPECT_NE(out.find("{\"zur\", 0x40},"), std::string::npos) << out;
+}
+
+TEST(RuleTableGenerator, DeterminerFormsAndContractions) {
+    const std::string paradigms = kDir + "/ruletab_paradigms.txt", contractions = kDir + "/ruletab_contr.txt",
+                      forms = kDir + "/ruletab_forms.txt", out = kDir + "/ruletab_forms.inc";
+    write_file(paradigms, "der\tweak\tthe article\nunser\tmixed\tpossessive\n");
+    write_file(contractions, "zur\tzu\tder\nins\tin\tdas\n");
+    auto run = [&](const std::string& data) {
+        write_file(forms, data);
+        std::remove(out.c_str());
+        const std::string cmd = std::string("\"") + GORVAN_RULETAB + "\" \"" + out + "\" paradigms p 2 - \"" +
+                                paradigms + "\" contractions c 2 - \"" + contractions +
+                                "\" determiners f 3 - \"" + forms + "\" 2>/dev/null";
+        return std::system(cmd.c_str());
+    };
+    // Readings: bit 4 * gender + case; a contraction's form holds its
+    // article's readings in its case (the accusative for "das").
+    ASSERT_EQ(run("der\tder\tMn Fg Fd Pg\t-\ndas\tder\tNn Na\t-\nunsre\tunser\tFn Fa Pn Pa\tvariant\n"), 0);
+    const std::string text = read_file(out);
+    EXPECT_NE(text.find("{\"der\", 0x2061, Paradigm::der, false},"), std::string::npos) << text;
+    EXPECT_NE(text.find("{\"unsre\", 0x9090, Paradigm::unser, true},"), std::string::npos) << text;
+    EXPECT_NE(text.find("{\"zur\", 0x40, Paradigm::none, false},"), std::string::npos) << text;
+    EXPECT_NE(text.find("{\"ins\", 0x800, Paradigm::none, false},"), std::string::npos) << text;
+    // A paradigm no line names, a reading twice, a contraction whose
+    // article has no form.
+    EXPECT_NE(run("der\tdie\tMn\t-\ndas\tder\tNn\t-\nx\tder\tMd\t-\n"), 0);
+    EXPECT_NE(run("der\tder\tMn Mn\t-\ndas\tder\tNn Na\t-\nx\tder\tMd\t-\n"), 0);
+    EXPECT_NE(run("den\tder\tMa Pd\t-\ndas\tder\tNn Na\t-\nx\tder\tMd\t-\n"), 0);
 }
 
 TEST(RuleTableGenerator, PlainRecordsByFieldLetters) {
