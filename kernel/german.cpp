@@ -63,6 +63,30 @@ bool strong_after(const determiner_form& f, int column, int c) {
     return std::strcmp(f.word, p->name) == 0;
 }
 
+const char* adjective_ending(bool strong, int column, int c) {
+    // The table by declension, case and column, read once.
+    static const auto table = [] {
+        struct Table {
+            const char* ending[2][4][4] = {};
+        } t;
+        static const char* const kCases[] = {"nominative", "genitive", "dative", "accusative"};
+        for (const adjective_ending_row* r = adjective_endings; r->declension; ++r) {
+            const int d = std::strcmp(r->declension, "strong") == 0 ? 1 : 0;
+            for (int k = 0; k < 4; ++k) {
+                if (std::strcmp(r->grammatical_case, kCases[k]) != 0) continue;
+                t.ending[d][k][kMasculine] = r->masculine;
+                t.ending[d][k][kFeminine] = r->feminine;
+                t.ending[d][k][kNeuter] = r->neuter;
+                t.ending[d][k][kPlural] = r->plural;
+            }
+        }
+        return t;
+    }();
+    if (column < 0 || column > 3 || c < 0 || c > 3) return "";
+    const char* e = table.ending[strong ? 1 : 0][c][column];
+    return e ? e : "";
+}
+
 const contraction_row* find_contraction(const char* text) {
     if (!text) return nullptr;
     const std::size_t len = std::strlen(text);

@@ -51,12 +51,25 @@ struct contraction_row {
     const char* article;
 };
 
+// A row of the adjective endings: the declension ("strong", "weak"), the
+// case ("nominative" ...) and the endings in the masculine, feminine,
+// neuter and plural.
+struct adjective_ending_row {
+    const char* declension;
+    const char* grammatical_case;
+    const char* masculine;
+    const char* feminine;
+    const char* neuter;
+    const char* plural;
+};
+
 // The forms, paradigms and contractions of data/grammar, each table ended
 // by a record whose first field is null. The forms of a paradigm stand in
 // the order of the data file; the contractions' forms follow all others.
 extern const determiner_form determiner_forms[];
 extern const determiner_paradigm determiner_paradigms[];
 extern const contraction_row contractions[];
+extern const adjective_ending_row adjective_endings[];
 
 namespace german {
 
@@ -83,6 +96,10 @@ const char* form_of(Paradigm p, int column, int c);
 // Whether an adjective after the form, standing in the column and case,
 // declines strong.
 bool strong_after(const determiner_form& f, int column, int c);
+
+// The ending of an attributive adjective, strong or weak, in the column
+// and case (data/grammar/adjective_endings.txt).
+const char* adjective_ending(bool strong, int column, int c);
 
 // The contraction's row for the text (ASCII letters compared without
 // their case); null for any other word.

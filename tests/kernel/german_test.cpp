@@ -106,5 +106,18 @@ TEST(Determiners, AdjectivesAfterThem) {
     EXPECT_EQ(find_contraction("zu"), nullptr);
 }
 
+TEST(Determiners, AdjectiveEndingsInEverySlot) {
+    using namespace german;
+    EXPECT_STREQ(adjective_ending(true, kMasculine, kNominative), "er");   // ein guter Mann
+    EXPECT_STREQ(adjective_ending(true, kNeuter, kAccusative), "es");      // ein gutes Haus
+    EXPECT_STREQ(adjective_ending(false, kFeminine, kAccusative), "e");    // die gute Frau
+    EXPECT_STREQ(adjective_ending(false, kMasculine, kAccusative), "en");  // den guten Mann
+    EXPECT_STREQ(adjective_ending(true, kPlural, kGenitive), "er");        // guter Leute
+    for (int strong = 0; strong < 2; ++strong)
+        for (int column = kMasculine; column <= kPlural; ++column)
+            for (int c = kNominative; c <= kAccusative; ++c)
+                EXPECT_NE(adjective_ending(strong != 0, column, c)[0], '\0') << strong << column << c;
+}
+
 }  // namespace
 }  // namespace gorvan
