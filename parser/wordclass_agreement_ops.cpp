@@ -849,14 +849,17 @@ bool adjectives_ask_nominative(const Match& m, int k, const determiner_form* typ
     const determiner_paradigm* p = german::paradigm(paradigm_of(typed));
     const bool definite = p && p->adjectives == Declension::weak;
     const std::uint32_t g = noun_gender(noun);
-    const char* ending = nullptr;
+    int column = -1;
     if (g == 0x1u || g == 0x8u || g == (0x1u | 0x8u))
-        ending = definite ? "e" : "er";
+        column = german::kMasculine;
     else if (g == 0x2u)
-        ending = "e";
+        column = german::kFeminine;
     else if (g == 0x4u)
-        ending = definite ? "e" : "es";
-    if (!ending) return false;
+        column = german::kNeuter;
+    if (column < 0) return false;
+    // Weak after the definite paradigms, strong after the others (of their
+    // forms, only one without an ending stands before such adjectives).
+    const char* ending = german::adjective_ending(!definite, column, german::kNominative);
     const std::size_t n = std::strlen(ending);
     for (int i = k + 1; i < e; ++i) {
         const in_word* a = m.at(i);
