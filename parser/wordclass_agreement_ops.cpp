@@ -18,6 +18,7 @@
 #include "kernel/chars.h"
 #include "kernel/gram.h"
 #include "kernel/lang.h"
+#include "parser/correction_vocabulary.h"
 #include "parser/ops.h"
 #include "parser/rules.h"
 #include "parser/wordclass_ops.h"
@@ -307,14 +308,15 @@ bool typed_case_stands(const Match& m, int k) {
            form_fits(find_form(m.at(k)), noun, kCaseGenBit, 0) == 1;
 }
 
-// Tries the rows of one operation (and step) in order on the determiner
+// Tries the forms of the rule (its form lines) in order on the determiner
 // at entry k and the noun at e; the first that matches rewrites the
 // determiner. `cases` are the cases the determiner is taken to stand in:
 // a form that fits the noun in one of them is kept. `fallback`, where
 // given, is the case a form that fits in none of them is rebuilt in (a
 // verb's object: the accusative). Returns whether a row matched or the form
 // was rebuilt.
-bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned fallback = 0) {
+bool run_rows(const Match& m, const correction_form* forms, int form_count, int k, unsigned cases,
+              unsigned fallback = 0) {
     in_word* det = m.at(k);
     const in_word* noun = m.E();
     if (!determines(m, k) || typed_case_stands(m, k)) return false;
@@ -337,32 +339,14 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned
     if (!settled && cases != kAnyCase && paradigm_of(find_form(det)) != Paradigm::none &&
         determiner_fits(det, noun, kAnyCase) == 0)
         return false;
-    // The rows of each operation, in table order, with their steps and the
-    // lengths of their words, read once: a row is read only where both fit.
-    struct Row {
-        const agreement_row* row;
-        std::size_t len;
-        std::uint8_t step;
-    };
-    static const std::array<std::vector<Row>, 256> rows_of = [] {
-        std::array<std::vector<Row>, 256> rows;
-        for (const agreement_row* r = agreement_rows; r->word; ++r)
-            rows[r->op].push_back({r, std::strlen(r->word), r->step});
-        return rows;
-    }();
     const std::size_t len = strnlen(det->src, sizeof det->src);
-    for (const Row& row : rows_of[m.st.rule->op]) {
-        if (!rows_apply) break;
-        if (row.step != step || row.len != len) continue;
-        const agreement_row* r = row.row;
-        if (!ascii_iequal(det->src, len, r->word, row.len)) continue;
-        if (r->gender && !(noun_gender(noun) & r->gender)) continue;
-        if (r->number >= 0 && noun->number != r->number) continue;
-        if (!cond_holds(r->cond, det)) continue;
-        if (r->text)
-            ops::set_text(det, r->text);
-        else
-            det->number = 0;
+    for (int i = 0; rows_apply && i < form_count; ++i) {
+        const correction_form& r = forms[i];
+        if (!ascii_iequal(det->src, len, r.word, std::strlen(r.word))) continue;
+        if (r.gender && !(noun_gender(noun) & r.gender)) continue;
+        if (r.number >= 0 && noun->number != r.number) continue;
+        if (!cond_holds(r.cond, det)) continue;
+        ops::set_text(det, r.text);
         return true;
     }
     // No row knows the pair: a determiner that cannot stand before the
@@ -985,6 +969,30 @@ bool after_a_determiner(const in_word* det, const in_word* before) {
            paradigm_of(find_form(det)) == Paradigm::ein;
 }
 
+// The entry of the determiner before the noun at e and the adjectives
+// between them; -1 where it is none of a paradigm.
+int determiner_before_noun(const Match& m) {
+    int k = m.e() - 1;
+    while (k > 0 && m.at(k) && (is_adjective_class(m.at(k)->cls) || adjective_read_as_verb(m.at(k))) &&
+           !find_form(m.at(k)))
+        --k;
+    return paradigm_of(find_form(m.at(k))) == Paradigm::none ? -1 : k;
+}
+
+// The cases a preposition before the phrase of the determiner at k
+// settles ("f\x81r" that asks for a kind settles none). After a
+// preposition of two cases a genitive stands only before a noun that
+// shows it ("\x81ber des Kaisers Bart", not "\x81ber meines Tod").
+unsigned settled_by_preposition(const Match& m, int k) {
+    if (asks_for_a_kind(m, k)) return 0;
+    const in_word* before = m.at(k - 1);
+    const unsigned settled = preposition_cases(before, m.at(k - 2));
+    if (settled == (kCaseGenBit | kCaseDatBit | kCaseAccBit) && preposition_of_two_cases(before) &&
+        !may_be_genitive_form(m.E()))
+        return kCaseDatBit | kCaseAccBit;
+    return settled;
+}
+
 // The determiner that opens the phrase of the noun at e is wrong where the
 // words themselves show it: its typed form fits the noun in no case (nor
 // in the genitive, where the noun's form is no genitive: "des Gast"), or
@@ -993,111 +1001,26 @@ bool after_a_determiner(const in_word* det, const in_word* before) {
 // determiner takes the form of its paradigm in the case the context asks
 // for: the one a preposition governs, not the nominative beside a
 // pronoun subject, else the typed form's own cases first, the smallest
-// change.
-void determiner_follows_its_noun(const Match& m) {
+// change. Where the words do not show it wrong the conditions of the rule
+// (parser/data/corrections_determiners.txt) keep it.
+void determiner_follows_its_noun(const Match& m, int k) {
     const int e = m.e();
     in_word* noun = m.E();
-    int k = e - 1;
-    while (k > 0 && m.at(k) && (is_adjective_class(m.at(k)->cls) || adjective_read_as_verb(m.at(k))) &&
-           !find_form(m.at(k)))
-        --k;
     in_word* det = m.at(k);
     const determiner_form* typed = find_form(det);
-    if (!noun || paradigm_of(typed) == Paradigm::none || !det->cur || !ascii_iequal(det->cur, det->src))
-        return;
-    // A determiner that fits its noun in no case, in a number the noun's
-    // form allows, is still its article where a pass read it as an adverb
-    // or a preposition ("da\xE1 wir der Spiel gewinnen", "die Periode dem
-    // Nachahmung") or after "was ... f\x81r" ("Was ist das f\x81r eine
-    // Unterschied"); one read as a pronoun is one ("die Striche, die jetzo
-    // Meer sind").
-    const bool kind_asked = asks_for_a_kind(m, k);
-    const bool misread = det->cls0 == wc::kDeterminer &&
-                         (det->cls == wc::kAdverb || det->cls == wc::kPreposition || kind_asked) &&
-                         noun_gender(noun) && form_fits(typed, noun, kAnyCase, form_number(noun)) == 0;
-    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation && !misread)
-        return;
-    // The noun typed with its capital: a small word the finder read as a
-    // noun ("hinweg" as "Hinweg") is some other word.
-    if (noun->q.did == 0 || !determines(m, k) || is(det, "ihr")) return;
-    // A capitalised adjective between is a noun of its own ("\x81ber das
-    // Lebendige Herrschaft"), and a noun before another noun or a bracket
-    // is no head ("des Weisen Amt", "einer Netzwerk Verbindung").
-    for (int i = k + 1; i < e; ++i)
-        if (isoemupper(m.at(i)->src[0]) || m.at(i)->q.did > 0) return;
-    // Nor does a determiner shared by nouns joined with "und" ("die
-    // weitergeleiteten Display und Vermittler"), one of two forms joined by a
-    // slash ("einem/einer"), or one before a noun in capitals (an acronym,
-    // whose gender the dictionary rarely knows).
-    constexpr Lists kJoiners = Lists::joiners;
-    // Two nouns of one gender joined so share the determiner's form ("den
-    // Niederschlagung und Verh\x81tung": "die").
-    const auto same_gender = [&](const in_word* other) {
-        return other && other->cls == wc::kNoun && noun_gender(noun) &&
-               noun_gender(other) == noun_gender(noun);
-    };
-    if (const in_word* next = ops::after(const_cast<in_word*>(noun));
-        next && ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
-                 (next->kind == word_kind::kDelimiter && next->src[0] == '(') ||
-                 (ops::is_one_of(next, kJoiners) && !find_form(ops::after(const_cast<in_word*>(next))) &&
-                  !same_gender(ops::after(const_cast<in_word*>(next))))))
-        return;
-    if (is(m.at(k - 1), "/") || is(m.at(k + 1), "/")) return;
-    if (strnlen(noun->src, sizeof noun->src) > 1 && isoemupper(noun->src[1])) return;
-    // A form that is also a pronoun of its own, right after a verb and
-    // before a noun, mostly is that pronoun ("Was n\x81tzt einem
-    // Gesundheit", "kann jeder Talent haben").
     const in_word* before = m.at(k - 1);
-    const bool after_verb =
-        before && (before->cls == wc::kVerb || before->cls == wc::kAuxiliary ||
-                   before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
-    if (k + 1 == e && after_verb && ops::is_one_of(det, Lists::pronoun_forms_after_verb)) return;
-    if (before && after_a_determiner(det, before)) return;
-    // A determiner right after a personal pronoun stands beside it where
-    // it fits its noun in a number the noun's form allows ("Du mein Sohn",
-    // "wir die Alten", "es dem Rekorder erlauben"); one that does not is
-    // an object's ("wenn man das Farbe sogar zu f\x81hlen glaubt",
-    // "erblickt es die b\x94sen Wolf"). A possessive stands so after any
-    // ("er sein Leben lang").
-    if (before && before->cls == wc::kPersonalPronoun &&
-        (det->cls == wc::kPossessive || form_fits(typed, noun, kAnyCase, form_number(noun)) != 0))
-        return;
-    // An article after a preposition after a comma opens a relative clause
-    // ("einen Fragebogen, in dem Daten stehen").
-    if (before && before->cls == wc::kPreposition && paradigm_of(typed) == Paradigm::der && m.at(k - 2) &&
-        m.at(k - 2)->cls == wc::kComma)
-        return;
-    // "Was ist das f\x81r eine Unterschied": the phrase takes its noun's
-    // gender in the clause's case, which "f\x81r" does not give.
-    if (!kind_asked && typed_case_stands(m, k)) return;
     constexpr Lists kLikeBefore = Lists::comparison_words;
+    constexpr Lists kJoiners = Lists::joiners;
     // Prepositions whose phrase or case varies (see below); the last three
     // close a phrase before them as often ("dem anderen gegen\x81ber eine
     // \x9Aberlegenheit"), and "nach" does so after a noun ("seinem Wesen
     // nach ein Schiffbruch").
     constexpr Lists kLooseCase = Lists::loose_case_prepositions;
     constexpr Lists kPostpositions = Lists::postpositions;
-    unsigned settled = kind_asked ? 0 : preposition_cases(before, m.at(k - 2));
-    // After a preposition of two cases a genitive stands only before a
-    // noun that shows it ("\x81ber des Kaisers Bart", not "\x81ber meines
-    // Tod").
-    const bool two_cases_only = settled == (kCaseGenBit | kCaseDatBit | kCaseAccBit) &&
-                                preposition_of_two_cases(before) && !may_be_genitive_form(noun);
-    if (two_cases_only) settled = kCaseDatBit | kCaseAccBit;
+    unsigned settled = settled_by_preposition(m, k);
+    const bool two_cases_only = settled == (kCaseDatBit | kCaseAccBit);
     const int number = typed_number(noun);
     const bool subject_pronoun = pronoun_subject_before(m, k);
-    // "das" before a plural inside a clause is the pronoun ("wie sich das
-    // Sicherheitsbeamte tr\x84umen", "das anderer Menschen"); at the
-    // clause's start it is a wrong article ("Das Kinder spielen").
-    if (is(det, "das") && number != 0 && !settled && !opens_clause(before) && before->cls != wc::kNoun)
-        return;
-    // "das" before a noun in "-en", "-ln" or "-rn" is the article of an
-    // infinitive used as a noun ("das Fensterputzen", "das Nasepopeln",
-    // "das Wandern"), whatever the dictionary reads; "das Fahrbahn" is
-    // none.
-    if (is(det, "das"))
-        for (const char* const* end = german::words(Lists::infinitive_endings); *end; ++end)
-            if (ops::ends_in(noun, *end)) return;
     // The cases to try, in order of preference, each alone; the typed
     // form's own cases come first where nothing else tells.
     unsigned order[4] = {0, 0, 0, 0};
@@ -1190,88 +1113,6 @@ namespace {
 void after_fields(const Match& m) { m.rebuild_after_other_fields(); }
 }  // namespace
 
-// A determiner marked nominative takes the form its noun asks for.
-void nominative_determiner_agrees(const Match& m) {
-    if (nominative(m.S())) run_rows(m, 0, m.s(), kCaseNomBit);
-    after_fields(m);
-}
-
-// "sein" after a participle whose perfect takes "haben" becomes "haben".
-void auxiliary_after_participle_takes_haben(const Match& m) {
-    in_word* e = m.E();
-    if (e->tran_cls == 'X' && perfect_with(m.S(), kWithHaben)) change_auxiliary(e, kSein, kHaben);
-    after_fields(m);
-}
-
-// "sein" before a participle whose perfect takes "haben" becomes "haben".
-void auxiliary_before_participle_takes_haben(const Match& m) {
-    in_word* s = m.S();
-    if (s->tran_cls == 'X' && perfect_with(m.E(), kWithHaben)) change_auxiliary(s, kSein, kHaben);
-    after_fields(m);
-}
-
-// "haben" with a participle whose perfect takes "sein" becomes "sein".
-// Across a phrase ("habe nach Hause gegangen") the word must be read as a
-// participle and end as one, in "-t" or "-n": a verb form or a declined
-// participle there belongs to the phrase ("hat ein eignes ...").
-void perfect_auxiliary_becomes_sein(const Match& m) {
-    const in_word* participle = m.E();
-    bool phrase_between = false;
-    for (int i = m.s() + 1; i < m.e(); ++i) {
-        const char c = static_cast<char>(m.at(i)->cls);
-        phrase_between |= c == 0 || !std::strchr("DdKk", c);
-    }
-    const bool ends_as_participle = ops::ends_in(participle, "t") || ops::ends_in(participle, "n");
-    if ((!phrase_between || (participle->cls == wc::kParticiple && ends_as_participle)) &&
-        perfect_with(participle, kWithSein))
-        change_auxiliary(m.S(), kHaben, kSein);
-    after_fields(m);
-}
-
-// "sein" with a participle whose perfect takes "haben" becomes "haben".
-void perfect_auxiliary_becomes_haben(const Match& m) {
-    if (perfect_with(m.E(), kWithHaben)) change_auxiliary(m.S(), kSein, kHaben);
-    after_fields(m);
-}
-
-// A determiner after a verb, marked accusative, takes the accusative form.
-void accusative_determiner_after_verb_agrees(const Match& m) {
-    const in_word* det = m.at(m.e() - 1);
-    if (det && accusative(det)) run_rows(m, 0, m.e() - 1, kCaseAccBit);
-    after_fields(m);
-}
-
-// A determiner after a preposition that governs the dative alone takes the dative form.
-void dative_determiner_after_preposition_agrees(const Match& m) {
-    if (governs_dative(m.S())) run_rows(m, 0, m.e() - 1, kCaseDatBit);
-    after_fields(m);
-}
-
-// A determiner after a noun takes the genitive form its noun asks for.
-void genitive_determiner_after_noun_agrees(const Match& m) {
-    run_rows(m, 0, m.e() - 1, kAnyCase);
-    after_fields(m);
-}
-
-// A preposition contracted with its article ("zum", "im") fits the noun's
-// gender. A contraction whose own article can stand before the noun is
-// kept as typed ("am Montag", "ins Kino"): written out it is correct but
-// not what German writes; only one whose article cannot ("zur Bahnhof")
-// is rewritten.
-void contracted_preposition_agrees(const Match& m) {
-    const in_word* s = m.S();
-    const char* article = de_contracted_article(s->src);
-    if (article && determines(m, m.s())) {
-        const unsigned cases = std::strcmp(article, "das") == 0 ? kCaseAccBit : kCaseDatBit;
-        if (form_fits(find_form_text(article, std::strlen(article)), m.E(), cases, 0) == 1) {
-            after_fields(m);
-            return;
-        }
-    }
-    if (!nominative(s)) run_rows(m, 0, m.s(), 0);
-    after_fields(m);
-}
-
 // An adjective in "-n" makes the noun plural only where the determiner
 // cannot stand before it in the singular: "der gleichen Denkweise" is
 // singular; a plural noun makes the adjective plural.
@@ -1286,35 +1127,6 @@ void adjective_in_n_makes_noun_plural(const Match& m) {
             before_e->number = 1;
         }
     }
-    after_fields(m);
-}
-
-// A determiner before an adjective, marked accusative, takes the accusative form.
-void accusative_determiner_before_adjective_agrees(const Match& m) {
-    if (accusative(m.S())) run_rows(m, 0, m.s(), kCaseAccBit);
-    after_fields(m);
-}
-
-// The determiner of a verb's object agrees in three steps; "der" before a
-// singular neuter noun skips the last.
-void object_determiner_after_verb_agrees(const Match& m) {
-    const in_word* e = m.E();
-    const in_word* before_e = m.at(m.e() - 1);
-    // After a form of "sein", "werden" or "bleiben" the phrase is the
-    // complement, in the nominative ("Liebe ist der Wunsch").
-    const unsigned object = copula(m.S()) ? kCaseNomBit : kCaseAccBit;
-    run_rows(m, 1, m.e() - 1, kAnyCase, object);
-    if (!run_rows(m, 2, m.e() - 1, kAnyCase, object) || !is(before_e, "der") ||
-        !gram_has(e->ga, gl::kNeuter) || e->number != 0)
-        run_rows(m, 3, m.e() - 1, kAnyCase, object);
-    after_fields(m);
-}
-
-// An article marked accusative alone, outside a prepositional phrase, takes the accusative form.
-void accusative_article_agrees(const Match& m) {
-    const in_word* s = m.S();
-    if (accusative(s) && !nominative(s) && !s->pfield[parser_field::kPrepositionalPhrase])
-        run_rows(m, 0, m.s(), kCaseAccBit);
     after_fields(m);
 }
 
@@ -1339,33 +1151,6 @@ void verb_form_from_past_ending(const Match& m) {
     after_fields(m);
 }
 
-// A determiner marked dative takes the dative form.
-void dative_determiner_agrees(const Match& m) {
-    if (dative(m.S())) run_rows(m, 0, m.s(), kCaseDatBit);
-    after_fields(m);
-}
-
-// A determiner marked accusative and neither nominative nor dative takes the accusative form.
-void accusative_determiner_agrees(const Match& m) {
-    const in_word* s = m.S();
-    if (accusative(s) && !nominative(s) && !dative(s)) run_rows(m, 0, m.s(), kCaseAccBit);
-    after_fields(m);
-}
-
-// A determiner before a genitive adjective takes the form its noun asks for.
-void genitive_determiner_agrees(const Match& m) {
-    run_rows(m, 0, m.s(), kAnyCase);
-    after_fields(m);
-}
-
-// After a relative word the accusative comes from the position alone: a
-// typed form that fits the noun in another case keeps it ("bis der Motor
-// anspringt", "bis ein glatter Teig entsteht").
-void relative_determiner_agrees_by_position(const Match& m) {
-    run_rows(m, 0, m.s(), kAnyCase);
-    after_fields(m);
-}
-
 // "60er" is a number.
 void decade_is_number(const Match& m) {
     in_word* s = m.S();
@@ -1379,9 +1164,6 @@ void decade_is_number(const Match& m) {
 
 // "EU" and "UNO" are written in capitals.
 void acronym_in_capitals(const Match& m) {
-    // Every noun passes here once the case operations have run: a
-    // determiner that the words themselves show wrong follows its noun.
-    determiner_follows_its_noun(m);
     in_word* s = m.S();
     if (is(s, "eu")) {
         s->src[1] = ascii_toupper(s->src[1]);
@@ -1411,5 +1193,270 @@ void noun_after_possessive_phrase_marked(const Match& m) {
 }
 
 }  // namespace agreement
+
+namespace correction_vocabulary {
+
+int Site::at(Role r) const {
+    switch (r) {
+        case Role::first:
+            return m.s();
+        case Role::last:
+            return m.e();
+        case Role::before_last:
+            return m.e() - 1;
+        case Role::second:
+            return m.s() + 1;
+        case Role::target:
+            return target;
+        case Role::before:
+            return target - 1;
+    }
+    return -1;
+}
+
+int role_entry(const Match& m, const correction_arg& a) {
+    if (a.kind != CorrectionArg::role) return -1;
+    const Site s{m, -1, nullptr};
+    return s.at(static_cast<Role>(a.value));
+}
+
+int word_target(const Match& m, const correction_arg* args) { return role_entry(m, args[0]); }
+
+namespace {
+
+// The word the argument names: a word of the match, else the target.
+in_word* word_of(const Site& s, const correction_arg& a) {
+    return a.kind == CorrectionArg::role ? s.word(static_cast<Role>(a.value)) : s.target_word();
+}
+
+}  // namespace
+
+bool marked(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    switch (cases_of(args[1])) {
+        case kCaseNomBit:
+            return nominative(w);
+        case kCaseAccBit:
+            return accusative(w);
+        case kCaseDatBit:
+            return dative(w);
+        case kCaseGenBit:
+            return case3(w);
+        default:
+            return false;
+    }
+}
+
+bool governs_dative(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    return w && gorvan::governs_dative(w);
+}
+
+bool was_auxiliary(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    return w && w->tran_cls == 'X';
+}
+
+bool perfect_takes_haben(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    return w && perfect_with(w, kWithHaben);
+}
+
+bool perfect_takes_sein(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    return w && perfect_with(w, kWithSein);
+}
+
+// Across a phrase ("habe nach Hause gegangen") the word must be read as a
+// participle and end as one, in "-t" or "-n": a verb form or a declined
+// participle there belongs to the phrase ("hat ein eignes ...").
+bool phrase_before_participle(const Site& s, const correction_arg* args) {
+    const in_word* participle = word_of(s, args[0]);
+    if (!participle) return false;
+    bool phrase_between = false;
+    for (int i = s.m.s() + 1; i < s.m.e(); ++i) {
+        const char c = static_cast<char>(s.m.at(i)->cls);
+        phrase_between |= c == 0 || !std::strchr("DdKk", c);
+    }
+    const bool ends_as_participle = ops::ends_in(participle, "t") || ops::ends_in(participle, "n");
+    return phrase_between && !(participle->cls == wc::kParticiple && ends_as_participle);
+}
+
+bool in_prepositional_phrase(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    return w && w->pfield[parser_field::kPrepositionalPhrase];
+}
+
+// A contraction whose own article can stand before the noun is kept as
+// typed ("am Montag", "ins Kino"): written out it is correct but not what
+// German writes.
+bool contraction_fits(const Site& s, const correction_arg* args) {
+    const int k = role_entry(s.m, args[0]);
+    const in_word* w = s.m.at(k);
+    const char* article = w ? de_contracted_article(w->src) : nullptr;
+    if (!article || !determines(s.m, k)) return false;
+    const unsigned cases = std::strcmp(article, "das") == 0 ? kCaseAccBit : kCaseDatBit;
+    return form_fits(find_form_text(article, std::strlen(article)), s.m.E(), cases, 0) == 1;
+}
+
+bool det_changed_before(const Site& s, const correction_arg*) {
+    const in_word* det = s.target_word();
+    return !det->cur || !ascii_iequal(det->cur, det->src);
+}
+
+// A determiner that fits its noun in no case, in a number the noun's form
+// allows, is still its article where a pass read it as an adverb or a
+// preposition ("da\xE1 wir der Spiel gewinnen", "die Periode dem
+// Nachahmung") or after "was ... f\x81r" ("Was ist das f\x81r eine
+// Unterschied"); one read as a pronoun is one ("die Striche, die jetzo
+// Meer sind").
+bool det_read_otherwise(const Site& s, const correction_arg*) {
+    const in_word* det = s.target_word();
+    const in_word* noun = s.m.E();
+    const bool misread =
+        det->cls0 == wc::kDeterminer &&
+        (det->cls == wc::kAdverb || det->cls == wc::kPreposition || asks_for_a_kind(s.m, s.target)) &&
+        noun_gender(noun) && form_fits(find_form(det), noun, kAnyCase, form_number(noun)) == 0;
+    return det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation &&
+           !misread;
+}
+
+bool noun_typed_small(const Site& s, const correction_arg*) { return s.m.E()->q.did == 0; }
+
+bool not_its_determiner(const Site& s, const correction_arg*) { return !determines(s.m, s.target); }
+
+bool target_in(const Site& s, const correction_arg* args) {
+    return ops::is_one_of(s.target_word(), list_of(args[0]));
+}
+
+// A capitalised adjective between is a noun of its own ("\x81ber das
+// Lebendige Herrschaft").
+bool capital_between(const Site& s, const correction_arg*) {
+    for (int i = s.target + 1; i < s.m.e(); ++i)
+        if (isoemupper(s.m.at(i)->src[0]) || s.m.at(i)->q.did > 0) return true;
+    return false;
+}
+
+// A noun before another noun or a bracket is no head ("des Weisen Amt",
+// "einer Netzwerk Verbindung"); nor is one of nouns joined with "und"
+// that share a determiner ("die weitergeleiteten Display und
+// Vermittler"), but for two of one gender, which share its corrected form
+// ("den Niederschlagung und Verh\x81tung": "die").
+bool noun_not_head(const Site& s, const correction_arg*) {
+    const in_word* noun = s.m.E();
+    const auto same_gender = [&](const in_word* other) {
+        return other && other->cls == wc::kNoun && noun_gender(noun) &&
+               noun_gender(other) == noun_gender(noun);
+    };
+    const in_word* next = ops::after(const_cast<in_word*>(noun));
+    return next &&
+           ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
+            (next->kind == word_kind::kDelimiter && next->src[0] == '(') ||
+            (ops::is_one_of(next, Lists::joiners) && !find_form(ops::after(const_cast<in_word*>(next))) &&
+             !same_gender(ops::after(const_cast<in_word*>(next)))));
+}
+
+bool slash_alternatives(const Site& s, const correction_arg*) {
+    return is(s.m.at(s.target - 1), "/") || is(s.m.at(s.target + 1), "/");
+}
+
+bool noun_in_capitals(const Site& s, const correction_arg*) {
+    const in_word* noun = s.m.E();
+    return strnlen(noun->src, sizeof noun->src) > 1 && isoemupper(noun->src[1]);
+}
+
+// A form that is also a pronoun of its own, right after a verb and before
+// a noun, mostly is that pronoun ("Was n\x81tzt einem Gesundheit", "kann
+// jeder Talent haben").
+bool pronoun_after_verb(const Site& s, const correction_arg* args) {
+    const in_word* before = s.m.at(s.target - 1);
+    const bool after_verb =
+        before && (before->cls == wc::kVerb || before->cls == wc::kAuxiliary ||
+                   before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
+    return s.target + 1 == s.m.e() && after_verb && ops::is_one_of(s.target_word(), list_of(args[0]));
+}
+
+bool after_determiner(const Site& s, const correction_arg*) {
+    const in_word* before = s.m.at(s.target - 1);
+    return before && after_a_determiner(s.target_word(), before);
+}
+
+// A determiner right after a personal pronoun stands beside it where it
+// fits its noun in a number the noun's form allows ("Du mein Sohn", "wir
+// die Alten", "es dem Rekorder erlauben"); one that does not is an
+// object's ("wenn man das Farbe sogar zu f\x81hlen glaubt", "erblickt es
+// die b\x94sen Wolf"). A possessive stands so after any ("er sein Leben
+// lang").
+bool beside_personal_pronoun(const Site& s, const correction_arg*) {
+    const in_word* det = s.target_word();
+    const in_word* noun = s.m.E();
+    const in_word* before = s.m.at(s.target - 1);
+    return before && before->cls == wc::kPersonalPronoun &&
+           (det->cls == wc::kPossessive || form_fits(find_form(det), noun, kAnyCase, form_number(noun)) != 0);
+}
+
+// An article after a preposition after a comma opens a relative clause
+// ("einen Fragebogen, in dem Daten stehen").
+bool relative_after_preposition(const Site& s, const correction_arg*) {
+    const in_word* before = s.m.at(s.target - 1);
+    return before && before->cls == wc::kPreposition &&
+           paradigm_of(find_form(s.target_word())) == Paradigm::der && s.m.at(s.target - 2) &&
+           s.m.at(s.target - 2)->cls == wc::kComma;
+}
+
+// "Was ist das f\x81r eine Unterschied": after "was ... f\x81r" the phrase
+// takes its noun's gender in the clause's case, which "f\x81r" does not
+// give.
+bool typed_case_stands(const Site& s, const correction_arg*) {
+    return !asks_for_a_kind(s.m, s.target) && gorvan::typed_case_stands(s.m, s.target);
+}
+
+// "das" before a plural inside a clause is the pronoun ("wie sich das
+// Sicherheitsbeamte tr\x84umen", "das anderer Menschen"); at the clause's
+// start it is a wrong article ("Das Kinder spielen").
+bool das_before_plural_in_clause(const Site& s, const correction_arg*) {
+    const in_word* before = s.m.at(s.target - 1);
+    return is(s.target_word(), "das") && typed_number(s.m.E()) != 0 &&
+           !settled_by_preposition(s.m, s.target) && !opens_clause(before) && before->cls != wc::kNoun;
+}
+
+// "das" before a noun in "-en", "-ln" or "-rn" is the article of an
+// infinitive used as a noun ("das Fensterputzen", "das Nasepopeln", "das
+// Wandern"), whatever the dictionary reads; "das Fahrbahn" is none.
+bool nominalised_infinitive(const Site& s, const correction_arg* args) {
+    if (!is(s.target_word(), "das")) return false;
+    for (const char* const* end = german::words(list_of(args[0])); *end; ++end)
+        if (ops::ends_in(s.m.E(), *end)) return true;
+    return false;
+}
+
+bool det_fits_no_case(const Site& s, const correction_arg*) {
+    return determiner_fits(s.target_word(), s.m.E(), kAnyCase) == 0;
+}
+
+int det_agrees_target(const Match& m, const correction_arg* args) { return role_entry(m, args[0]); }
+
+void det_agrees(const Site& s, const correction_arg* args) {
+    run_rows(s.m, s.rule->forms, s.rule->form_count, s.target, cases_of(args[1]));
+}
+
+// After a form of "sein", "werden" or "bleiben" the phrase is the
+// complement, in the nominative ("Liebe ist der Wunsch").
+void det_agrees_as_object(const Site& s, const correction_arg*) {
+    const unsigned object = copula(s.m.S()) ? kCaseNomBit : kCaseAccBit;
+    run_rows(s.m, s.rule->forms, s.rule->form_count, s.target, kAnyCase, object);
+}
+
+int det_follows_its_noun_target(const Match& m, const correction_arg*) { return determiner_before_noun(m); }
+
+void det_follows_its_noun(const Site& s, const correction_arg*) {
+    determiner_follows_its_noun(s.m, s.target);
+}
+
+void auxiliary_becomes(const Site& s, const correction_arg* args) {
+    change_auxiliary(s.target_word(), list_of(args[1]), list_of(args[2]));
+}
+
+}  // namespace correction_vocabulary
 
 }  // namespace gorvan

@@ -2,7 +2,7 @@
 """The correction benchmark (a benchmark, not a test): correct sentences
 given one grammar error each should come out of the program corrected.
 
-  correct.py --program PROG --fortunes DIR --work DIR --rows AGREEMENT_ROWS
+  correct.py --program PROG --fortunes DIR --work DIR --rules CORRECTION_RULES
              --words words.json --verbs verbs.json --wordlist ngerman
              [--per-kind N] [--seed N] [--examples N] [--jobs N]
 
@@ -312,7 +312,7 @@ def run(program, work, lines, jobs):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    for a in ("--program", "--fortunes", "--work", "--rows", "--words", "--verbs", "--wordlist"):
+    for a in ("--program", "--fortunes", "--work", "--rules", "--words", "--verbs", "--wordlist"):
         ap.add_argument(a, required=True)
     ap.add_argument("--per-kind", type=int, default=400)
     ap.add_argument("--seed", type=int, default=45)
@@ -322,7 +322,7 @@ def main():
 
     os.makedirs(args.work, exist_ok=True)
     lex = Lexicon(args.words, args.verbs, args.wordlist)
-    required = roundtrip.load_required(args.rows)
+    required = roundtrip.load_required(args.rules)
     sents, _ = roundtrip.sentences(roundtrip.fortune_paragraphs(args.fortunes))
 
     cases = []  # (kind, original, corrupted, what, still agrees)
