@@ -3,6 +3,7 @@
 // projects, the loading and numbering of the dictionaries; the two user
 // word lists and the two unknown-word files.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <new>
 
 #include "app/engine.h"
+#include "app/pipeline.h"
 #include "kernel/chars.h"
 #include "kernel/dicsys.h"
 #include "kernel/findbuf.h"
@@ -368,42 +370,65 @@ void CEngine::DeleteFindBuffers() {
     changes_buffer = nullptr;
 }
 
-// By their plain names, that is from the current directory; a list that
-// cannot be read stays empty.
-// A missing list is an empty one; a list that is there and cannot be
-// loaded is reported.
-void CEngine::LoadUserLists() {
+// By their plain names, that is from the current directory. A missing
+// list is an empty one, unless the user named it; a list that is there and
+// cannot be loaded whole is said, and so is a list the user named that
+// cannot be opened: the run would go without what the user asked for. (A
+// file that is not regular, a FIFO or a device, is said as it is passed
+// over, and passed over.)
+short CEngine::LoadUserLists() {
     const struct {
         CFindBuffer* buffer;
         const char* name;
-    } lists[] = {{words_buffer, settings.WordsNotFile}, {changes_buffer, settings.ChangesFile}};
+        bool named;
+    } lists[] = {{words_buffer, settings.WordsNotFile, words_list_named != 0},
+                 {changes_buffer, settings.ChangesFile, false}};
+    bool ok = true;
     for (const auto& list : lists) {
         if (!list.buffer) continue;
         errno = 0;
         const short result = list.buffer->Load(list.name);
         const int error = errno;
+        if (result == 0 || error == ENODEV) continue;
+        const std::string shown = con_text_from_locale(list.name);
         struct stat st;
         if (result == kBufferTooLong) {
-            con_printf(stderr, "List %s not loaded: %zu bytes or longer\n",
-                       con_text_from_locale(list.name).c_str(), kFindFileLimit);
-        } else if (result != 0 && error != ENODEV && ::stat(list.name, &st) == 0) {
-            // (A file that is not regular, a FIFO or a device, was said
-            // when it was passed over.)
+            con_printf(stderr, "List %s not loaded: %zu bytes or longer\n", shown.c_str(), kFindFileLimit);
+        } else if (result == kBufferBadText) {
+            con_printf(stderr, "List %s not loaded: %s\n", shown.c_str(), list.buffer->LoadProblem().c_str());
+        } else if (::stat(list.name, &st) == 0) {
             const int err = S_ISDIR(st.st_mode) ? EISDIR : error;
-            con_printf(stderr, "Error %d reading file %s: %s\n", err, con_text_from_locale(list.name).c_str(),
-                       std::strerror(err));
+            con_printf(stderr, "Error %d reading file %s: %s\n", err, shown.c_str(), std::strerror(err));
+        } else if (list.named) {
+            report_open_error(error, list.name);
+        } else {
+            continue;
+        }
+        ok = false;
+    }
+    // The prefix list is loaded by the run, from the working directory or
+    // else the dictionary directory.
+    if (prefix_list_named) {
+        const char* name = settings.PrefixListFile;
+        errno = 0;
+        int fd = open_regular(name);
+        const int error = errno;
+        if (fd < 0 && error != ENODEV) fd = open_regular((std::string(settings.DataDir) + name).c_str());
+        if (fd >= 0) {
+            ::close(fd);
+        } else if (error != ENODEV) {
+            report_open_error(error, name);
+            ok = false;
         }
     }
+    if (!ok) lists_failed = 1;
+    return ok ? 1 : 0;
 }
 
 short CEngine::IsInWordsNotList(const char* word) {
     if (!word || !*word) return 0;
-    const char* text = external_words;
-    if (!text) {
-        if (!words_buffer) return 0;
-        text = words_buffer->GetBuffer();
-    }
-    return vq_comm_find_word_in_buffer(text, word, 0) ? 1 : 0;
+    if (external_words) return vq_comm_find_word_in_buffer(external_words, word, 0) ? 1 : 0;
+    return words_buffer && words_buffer->Find(word, 0) ? 1 : 0;
 }
 
 short CEngine::OpenWordFiles() {

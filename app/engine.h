@@ -15,6 +15,7 @@
 #include "kernel/context.h"
 #include "kernel/settings.h"
 #include "kernel/strlex.h"
+#include "platform/files.h"
 
 namespace gorvan {
 
@@ -53,7 +54,9 @@ inline constexpr int kDicNameTables = 5;
 inline constexpr int kDicNameEntries = 12;  // entries 0 to 9 hold names
 inline constexpr int kDicListMax = 10;
 
-inline constexpr int kNameSize = 260;  // file names and directories
+// File names and directories, their NUL included: what the system takes
+// (a project file stores names of up to 259 characters).
+inline constexpr int kNameSize = static_cast<int>(kPathSize);
 
 // Set by the help switches; the program then shows the help file and ends.
 extern std::int16_t help_requested;
@@ -130,7 +133,10 @@ public:
     CFindBuffer* GetWordsNotBuffer() const { return words_buffer; }
     CFindBuffer* GetChangesBuffer() const { return changes_buffer; }
     void SetExternalWordsNot(char* text) { external_words = text; }
-    void LoadUserLists();
+    // Loads the two user word lists and checks that a prefix list the user
+    // named can be opened; 0 (said) when a list cannot be loaded whole or
+    // one the user named cannot be opened: start-up then ends.
+    short LoadUserLists();
     short IsInWordsNotList(const char* word);
     short OpenWordFiles();
     void CloseWordFiles();
@@ -149,6 +155,9 @@ public:
     short WriteProject(short mode, int value, const char* path);
     void MakeProjectHeader(PROJECT_HEADER* header, unsigned char mode, int value);
     void BuildProjectBody(short with_text, short length);
+    // Whether the output may be written: an output name that a project
+    // gave must lie in the project's folder (said when it does not).
+    bool ProjectMayWrite(const char* out_name) const;
 
     // The settings record.
     void ClearSettings();
@@ -311,9 +320,9 @@ public:
     const char* GetSpaceBreak() const { return settings.SpaceBreak; }
     CListFile* GetWordList() const;
 
-    // Text fields. The setters of the 260-byte names refuse a name that
-    // does not fit (a message names it) and then return null; the other
-    // text setters cut the text to the field.
+    // Text fields. The setters of the names refuse a name that does not
+    // fit (a message names it) and then return null; the other text
+    // setters cut the text to the field.
     char* GetUserDictionary();
     char* SetUserDictionary(const char* text);
     char* GetPrefixListFile();
@@ -360,6 +369,9 @@ public:
     char* SetAltClose(const char* text);
     char* GetPriceText() { return settings.PriceText; }
     char* SetPriceText(const char* text);
+    // Gives the markers that hold characters the code page lacks the bytes
+    // those stand for now; before each line is taken in.
+    void PlaceMarkers();
 
     // The engine's own fields.
     int argc;
@@ -405,6 +417,13 @@ public:
     std::int16_t subject_count = 0;
     std::int16_t input_named = 0;  // names given on the command line
     std::int16_t output_named = 0;
+    std::int16_t words_list_named = 0;   // "#name": a missing list is an error, not an empty one
+    std::int16_t prefix_list_named = 0;  // "+name"
+    std::int16_t lists_failed = 0;       // a user list could not be loaded
+    // The output name is one a project gave, and the folder of that
+    // project: only a file in that folder is written (ProjectMayWrite).
+    std::int16_t project_output = 0;
+    std::string project_folder;
 
     // Line and sentence state; the buffers are allocated by Open with the
     // pending-line limit and the line size in force then.
@@ -428,7 +447,22 @@ public:
     char pending_marks[kMaxMarks + 1] = {};  // format marks waiting for the next record
     std::int16_t rewrap_column = 0;          // where the last re-wrapped line ended
     std::int16_t write_failed = 0;           // a write to the output failed
+    std::int16_t read_failed = 0;            // reading the input failed
+    FreshOutput fresh_output;                // the output written afresh (-N)
+    bool output_fresh = false;               // out_file is fresh_output's
     std::size_t lines_as_read = 0;           // lines of the run written as read, not analysed
+
+    // The four markers (region open and close, alternatives open and
+    // close) as typed: a character that the code page lacks, with the
+    // marker's other byte.
+    static constexpr int kMarkers = 4;
+    struct MarkerText {
+        bool foreign = false;
+        char32_t chars[2] = {};
+        char bytes[2] = {};
+    };
+    MarkerText markers[kMarkers];
+    char* SetMarker(int which, char (&field)[3], const char* text);
 
     // The pending marks when the last line was tested.
     char line_test_marks[kMaxMarks + 1] = {};

@@ -3,6 +3,7 @@
 // inside the pending lines. A sentence found is joined from its lines and
 // handed to the road of one sentence (app/sentence.cpp); its output is
 // written by app/output.cpp.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -42,13 +43,23 @@ short first_token_offset(const char* text) {
 // line after a token counts.
 std::string tail_with_blank(const char* text, const char* stop, const char* terminator) {
     std::string tail = terminator;
-    if (stop > text && is_blank_space(stop[-1]) && std::strchr(".?!:;", terminator[0]) &&
+    if (stop > text && is_blank_space(stop[-1]) && terminator[0] && std::strchr(".?!:;", terminator[0]) &&
         first_token_offset(text) >= 0) {
         const char* p = stop;
         while (p > text && is_blank_space(p[-1])) --p;
         if (p > text && !is_line_end(p[-1])) tail.insert(0, 1, ' ');
     }
     return tail;
+}
+
+// The first closing marker of a region in the text that ends a token (a
+// blank, a line end or the text's end after it); null when there is none.
+char* region_close(char* text, const char* close) {
+    const std::size_t n = std::strlen(close);
+    if (n == 0) return nullptr;
+    for (char* m = std::strstr(text, close); m; m = std::strstr(m + 1, close))
+        if (m[n] == '\0' || is_white(m[n])) return m;
+    return nullptr;
 }
 
 // Switches that a directive line may apply: those that change how text is
@@ -127,6 +138,7 @@ short CEngine::ProcessLine(char* line, short length, short flag) {
         char* rest = line + open_len;
         if (ends_line(rest) || (rest[0] == '=' && ends_line(rest + 1))) {
             region_flags[kInRegion] = 1;
+            region_flags[kRegionInline] = 0;
             region_flags[kRegionTranslit] = (rest[0] == '=' || settings.RegionTranslit) ? 1 : 0;
             return 0;
         }
@@ -158,16 +170,31 @@ short CEngine::ProcessLine(char* line, short length, short flag) {
         }
     }
 
-    // Inside an untranslated region the line goes out as it came.
-    if (region_flags[kInRegion]) {
+    // Inside an untranslated region the line goes out as it came, up to a
+    // closing marker that ends a token: the region ends there, and the rest
+    // of the line is a line of its own. A region opened inside the pending
+    // sentence goes on in it: the sentence ends at its closing marker.
+    if (region_flags[kInRegion] && !(region_flags[kRegionInline] && pending_count > 0)) {
+        char* const marker = region_close(line, close);
+        std::string text = marker ? std::string(line, marker) : std::string(line);
+        // The blanks before a marker that stands alone go with the rest.
+        if (marker && marker > line && is_blank_space(marker[-1]))
+            while (!text.empty() && is_blank_space(text.back())) text.pop_back();
         if (region_flags[kRegionTranslit]) {
-            std::string out(std::strlen(line) * 4 + 1, '\0');
-            xliterate(out.data(), line, 1, out.size());
+            std::string out(text.size() * 4 + 1, '\0');
+            xliterate(out.data(), text.c_str(), 1, out.size());
             PutText(out.c_str());
         } else {
-            PutText(line);
+            PutText(text.c_str());
         }
-        return 2;
+        if (!marker) return 2;
+        for (std::int16_t& f : region_flags) f = 0;
+        char* const rest = marker + close_len;
+        if (first_token_offset(rest) < 0) {
+            PutText(rest);
+            return 2;
+        }
+        return ProcessLine(rest, static_cast<short>(std::strlen(rest)), flag);
     }
 
     const short start = ParseLineStart(length, line);
@@ -429,8 +456,25 @@ short CEngine::TranslateLines(short flag, short count, char end_char) {
 char* CEngine::FindSentenceEnd(char* text, char* term) {
     std::string t;
     char* p = text;
+    // A region kept untranslated that opens the sentence (or goes on from a
+    // sentence before) ends it where its closing marker ends a token; the
+    // line end right after the marker ends the output line too, and the
+    // text after the marker is a sentence of its own.
+    char* region_end = nullptr;
+    const char* first = text + std::max<short>(first_token_offset(text), 0);
+    if (region_flags[kInRegion] || starts_with_mark(first, settings.MarkOpen)) {
+        if (char* marker = region_close(text, settings.MarkClose))
+            region_end = marker + std::strlen(settings.MarkClose);
+    }
     for (;;) {
         char* s = std::strpbrk(p, ".?!:;");
+        if (region_end && (!s || s >= region_end)) {
+            t.clear();
+            if (region_end[0] == '\r') t += '\r';
+            if (region_end[t.size()] == '\n') t += '\n';
+            copy_text(term, kSmallBufferSize, t.c_str());
+            return region_end;
+        }
         const std::size_t blanks = std::strlen(settings.SpaceBreak);
         if (settings.SpaceBreakLength >= 3 && blanks > 0) {
             char* run = std::strstr(p, settings.SpaceBreak);
@@ -469,7 +513,7 @@ char* CEngine::FindSentenceEnd(char* text, char* term) {
                 copy_text(term, kSmallBufferSize, t.c_str());
                 return s;
             }
-            if (std::strchr(")\"'.]", next)) {
+            if (std::strchr(")\"'.]", next) || is_quote(*this, next)) {
                 const char after = s[2];
                 if (after == '\0' || is_line_end(after) || std::strchr(")].", after) ||
                     IsSentenceStart(s + 2)) {
@@ -507,11 +551,12 @@ char* CEngine::FindSentenceEnd(char* text, char* term) {
 
 short CEngine::IsSentenceStart(const char* text) {
     while (is_white(*text)) ++text;
+    // A region kept untranslated is a sentence of its own.
+    if (starts_with_mark(text, settings.MarkOpen)) return 1;
     const char c = *text;
     if (c == '\0') return 0;
-    return (IsSrcUpper(c) || IsDstUpper(c) || c == '(' || c == '"' || c == '\'' || c == '[' || _isdigit(c))
-               ? 1
-               : 0;
+    return (IsSrcUpper(c) || IsDstUpper(c) || c == '(' || is_quote(*this, c) || c == '[' || _isdigit(c)) ? 1
+                                                                                                         : 0;
 }
 
 short CEngine::IsNotSentenceStart(const char* text) {

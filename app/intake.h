@@ -31,10 +31,13 @@ inline constexpr std::int16_t kTokensUncounted = -2;
 
 // The engine's region flags: inside an untranslated region (lines and
 // tokens alike); the region is transliterated (the tokenizer uses 2 for
-// "until the end of this token"); the line-start test met a region marker.
+// "until the end of this token"); the line-start test met a region marker;
+// the region was opened inside a sentence's text (by the tokenizer), not by
+// a line of its own.
 inline constexpr int kInRegion = 0;
 inline constexpr int kRegionTranslit = 1;
 inline constexpr int kRegionMarker = 2;
+inline constexpr int kRegionInline = 3;
 
 // Format marks carried before or after a record (at most three).
 inline constexpr char kFormatMark = '\x1F';

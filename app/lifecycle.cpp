@@ -7,10 +7,12 @@
 #include "app/engine.h"
 #include "app/translator.h"
 #include "finder/finder.h"
+#include "kernel/findbuf.h"
 #include "kernel/listfile.h"
 #include "kernel/messages.h"
 #include "kernel/registry.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/system.h"
 
 namespace gorvan {
@@ -95,6 +97,9 @@ short CEngine::SetDirectories() {
 }
 
 short CEngine::Init(const char* /*program_path*/) {
+    // The data files read so far are another start's (see Run).
+    forget_data_files();
+
     // 1. The engine's own fields.
     prefix_list = nullptr;
     words_buffer = nullptr;
@@ -175,7 +180,12 @@ short CEngine::Init(const char* /*program_path*/) {
         prefix_list = new (std::nothrow) CListFile(0);
         if (!prefix_list) return 0;
         LoadDefaultDictionaries(nullptr);
-        LoadUserLists();
+        // A list that cannot be loaded ends start-up, as a project that
+        // cannot be read does (its reason said).
+        if (!LoadUserLists()) {
+            option_status = kBufferCannotOpen;
+            return 0;
+        }
         DefaultFileNames(1);
         ResetText();
     }
@@ -270,10 +280,14 @@ void CEngine::Close() {
     FreeTextBuffers();
     FreeLabelTables();
     CloseWordFiles();
-    for (std::FILE** f : {&in_file, &out_file}) {
-        if (*f) pf_fclose(*f);
-        *f = nullptr;
-    }
+    if (output_fresh)
+        fresh_output.Close(false);
+    else if (out_file)
+        pf_fclose(out_file);
+    output_fresh = false;
+    out_file = nullptr;
+    if (in_file) pf_fclose(in_file);
+    in_file = nullptr;
     DeleteFindBuffers();
 }
 

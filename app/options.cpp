@@ -32,15 +32,16 @@ inline bool is_white(char c) {
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The joined command line holds at most this many characters.
-constexpr std::size_t kCommandLineMax = 511;
+// The joined command line holds at most this many characters: room for
+// the longest names the system takes.
+constexpr std::size_t kCommandLineMax = 32 * kPathSize - 1;
 
 // Option files naming further option files stop at this depth.
 constexpr int kOptionFileDepth = 8;
 
 // An option-file line holds at most this many characters besides its line
-// end.
-constexpr std::size_t kOptionLineMax = 266;
+// end: a switch and the longest name the system takes.
+constexpr std::size_t kOptionLineMax = kPathSize + 6;
 
 // Subject-name lists: records of 8 characters and a NUL, 15 used.
 constexpr int kSubjectRecord = 9;
@@ -92,7 +93,13 @@ void token_from_locale(char* token) {
     for (const char* p = token; *p; ++p)
         if (static_cast<unsigned char>(*p) >= 0x80) plain = false;
     if (plain) return;
-    const std::string internal = con_text_from_locale(token);
+    // A marker keeps a character that the code page lacks, as text does:
+    // it gets one of the bytes lent to such characters (see SetMarker).
+    ForeignChars foreign;
+    const bool marker = token[1] != '\0' && std::strchr("<>{}", token[1]) != nullptr;
+    std::string internal = con_text_from_locale(token, marker ? &foreign : nullptr);
+    for (const auto& [at, c] : foreign)
+        if (const int b = con_foreign_byte_if_free(c)) internal[at] = static_cast<char>(b);
     std::memcpy(token, internal.c_str(), internal.size() + 1);
 }
 

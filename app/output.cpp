@@ -361,7 +361,8 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
     const in_word* frame = queue->first ? as_word(queue->first) : nullptr;
     const int first_caps = is_frame(frame) ? frame->q.did : 0;
     bool first_done = false;
-    bool kept_caps = false;  // the previous word was written in capitals
+    bool kept_caps = false;    // the previous word was written in capitals
+    bool word_before = false;  // a word of the sentence came before (a number too)
 
     // Written straight onto the output text, whose room serves every
     // sentence.
@@ -392,7 +393,12 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 text += c;
             } else if (w->spacing != out_spacing::kFrame && w->spacing != out_spacing::kHidden &&
                        w->spacing != out_spacing::kHidden2 && c) {
-                text += c;
+                // The finder splits a word at "--" into one delimiter of both
+                // ("rwx--rwx"): it is written whole.
+                if (w->link == link_mark::kDoubleHyphen)
+                    text += w->src;
+                else
+                    text += c;
             }
             // A delimiter written right before its word joins it; a comma
             // that is a member of a combination ("ginge, um") does not.
@@ -518,7 +524,24 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                     !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
                     (!adjective_like_ending(w->src) || noun_with_adjective_ending) &&
                     article_fits(det_text, w) && !after_hyphen && !ascii_iequal(w->src, "paar");
-                const bool typed_first_cap = typed_first_capital(w) || determined_noun;
+                // A word whose readings are all nouns takes its capital,
+                // as the noun forms give every noun one, where it stands as
+                // a noun with no article before it: first in its sentence
+                // ("Hunde bellen.") and typed as a plural form after a
+                // number word ("zwei Hunde"; not "mit f\x81nfzig n\x84her").
+                // Not a part of a split word nor one joined by a hyphen
+                // (their letters are the compound's). Elsewhere the
+                // dictionaries' noun readings of function words, verb forms
+                // and names ("ein paar", "ich krieg", "mit less") would
+                // raise what is no noun.
+                const bool noun_place =
+                    !word_before ||
+                    (gram_has(w->ga, gl::kPlural) && prev && prev->kind == word_kind::kWord &&
+                     (prev->cls == wc::kNumeral || prev->cls0 == wc::kNumeral) && prev->number == 1);
+                const bool noun_by_every_reading = w->cls == wc::kNoun && noun_only && noun_place &&
+                                                   !is_part(w) && !w->prefix[0] && !after_hyphen;
+                const bool typed_first_cap =
+                    typed_first_capital(w) || determined_noun || noun_by_every_reading;
                 const bool own_word = !is_part(w) || has_letter(w->src);
                 if (source_letters_translate && !typed_first_cap && own_word && !std::strchr(w->src, ' '))
                     src_cap = false;
@@ -617,12 +640,12 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // after a prefix it split off; in its own language the word
                 // is written as it was typed.
                 // A word typed in capitals ("UMGEBUNG") was not raised.
-                // So is a word typed with a small first letter and capitals
-                // after it that the finder raised to read it as a name
-                // ("mDNS").
+                // So is a word typed with a small first letter (and perhaps
+                // capitals after it) that a stage raised to read it as a
+                // name or a noun ("mDNS", "seconds").
                 const bool raised = source_letters_translate && !kept && isoemcapital(w->src[0]) &&
                                     ((w->prefix[0] && !typed_first_capital(w) && !in_capitals(w->src)) ||
-                                     (!w->prefix[0] && w->q.did > 0 && own_capitals(w) < capitals(w->src)));
+                                     (!w->prefix[0] && own_capitals(w) < capitals(w->src)));
                 // A word whose reading as a verb lowered its first letter
                 // ("Siehe" of a sentence the passes left untranslated) is
                 // written with the capital it was typed with.
@@ -680,6 +703,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
             text += w->trail_marks;
             w->trail_marks[0] = '\0';
         }
+        if (w->kind == word_kind::kWord) word_before = true;
         // Whether the next word stands after a determiner and nothing but
         // adjectives.
         if (w->kind == word_kind::kWord) {
@@ -794,7 +818,9 @@ short CEngine::RewrapOutput(const std::string& whole, const char* tail, short n)
 }
 
 short CEngine::OpenOutputFile(const char* name) {
-    out_file = pf_fopen(name, settings.OutputOpenMode == 'N' ? "w" : "a");
+    // Written afresh, the old file gives way only when the run is done.
+    output_fresh = settings.OutputOpenMode == 'N';
+    out_file = output_fresh ? fresh_output.Open(name) : pf_fopen(name, "a");
     if (!out_file) {
         report_open_error(errno, name);
         return -1;
@@ -805,7 +831,11 @@ short CEngine::OpenOutputFile(const char* name) {
 void CEngine::CloseOutputFile(const char* out_name) {
     if (!out_file) return;
     errno = 0;
-    if (pf_fclose(out_file) != 0 && !write_failed) {
+    // A run that could not write or read all leaves a file written afresh
+    // as it was before.
+    const int closed = output_fresh ? fresh_output.Close(!write_failed && !read_failed) : pf_fclose(out_file);
+    output_fresh = false;
+    if (closed != 0 && !write_failed) {
         report_write_error(errno, out_name ? out_name : settings.OutputName);
         write_failed = 1;
     }

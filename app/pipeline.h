@@ -34,6 +34,34 @@ inline bool ends_with_mark(std::string_view text, std::string_view mark) {
 // The source language is Russian (its letters in 866).
 inline bool source_is_ru(const CEngine& e) { return e.IsSourceRu() != 0; }
 
+// The quotation marks of a text, whatever byte the code page gives them:
+// the double quote and the apostrophe; in a Latin text "\xAE" and "\xAF"
+// ("<<", ">>" of code page 850, Cyrillic letters in code page 866); and the
+// typographic marks code page 850 lacks, which reading UTF-8 gives bytes
+// of their own: the double "\u201E", "\u201C", "\u201D" and the single
+// "\u201A", "\u2018", "\u2019". An ANSI text brings them recoded already
+// (the double quote, the comma, the grave accent and the apostrophe).
+enum class Quote { kNone, kDouble, kSingle };
+inline Quote quote_of(char c, bool russian) {
+    const auto b = static_cast<unsigned char>(c);
+    if (IsSourceQmark(c)) return Quote::kDouble;
+    if (IsSourceApostrophe(c)) return Quote::kSingle;
+    if (!russian && (b == 0xAE || b == 0xAF)) return Quote::kDouble;
+    switch (con_foreign_char(b)) {
+        case U'\u201E':
+        case U'\u201C':
+        case U'\u201D':
+            return Quote::kDouble;
+        case U'\u201A':
+        case U'\u2018':
+        case U'\u2019':
+            return Quote::kSingle;
+        default:
+            return Quote::kNone;
+    }
+}
+inline bool is_quote(const CEngine& e, char c) { return quote_of(c, source_is_ru(e)) != Quote::kNone; }
+
 // "Error %d opening file %s" for the input or the output file, with the
 // system's description of the error on the same line.
 #pragma GCC diagnostic push

@@ -15,6 +15,7 @@
 #include "kernel/dicsys.h"
 #include "kernel/util.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "kernel/chars.h"
 
@@ -229,8 +230,19 @@ short CEngine::OpenProject(const char* path) {
     }
     LoadDictionaries(nullptr, 1);
     dic_list_flag = 1;
-    LoadUserLists();
+    // At start-up the lists are loaded once the command line has been
+    // read; a project opened later reloads them now.
+    if (settings.RunState == 2) LoadUserLists();
     return 0;
+}
+
+// A project received from someone else could otherwise replace any file
+// the user may write.
+bool CEngine::ProjectMayWrite(const char* out_name) const {
+    if (!project_output || path_within(out_name, project_folder.c_str())) return true;
+    con_printf(stderr, "Output named by the project outside its folder, not written: %s\n",
+               con_text_from_locale(out_name ? out_name : "").c_str());
+    return false;
 }
 
 short CEngine::ReopenProject() {
@@ -298,6 +310,8 @@ short CEngine::LoadProject(const char* path) {
     if (get_u16(project_body) == kProjectMagic && !body_sound(project_body, size))
         return fail(kProjectBadFormat);
 
+    const char* slash = std::strrchr(path, '/');
+    project_folder = slash ? std::string(path, static_cast<std::size_t>(slash - path) + 1) : std::string(".");
     ApplyProject();
     NameProjectFiles(path);
 
@@ -329,6 +343,12 @@ void CEngine::ApplyProject() {
         check_project_values(next, settings);
         keep_engine_values(next, settings);
         settings = next;
+        // The list names are the project's now, not ones the user typed;
+        // so is the output's, which a project may only give in its folder.
+        words_list_named = 0;
+        prefix_list_named = 0;
+        project_output = 1;
+        for (MarkerText& m : markers) m = MarkerText{};
 
         // 3. A moved project takes its directories from where the program
         // runs now.
@@ -470,6 +490,11 @@ void CEngine::BuildProjectBody(short with_text, short length) {
 }
 
 short CEngine::WriteProject(short mode, int value, const char* path) {
+    // A name the file cannot hold whole is refused, not cut.
+    if (const char* name = LongStoredName(settings)) {
+        con_printf(stderr, "Name too long for a project file: %s\n", con_text_from_locale(name).c_str());
+        return kProjectBadFormat;
+    }
     std::FILE* f = path ? std::fopen(path, "w+b") : nullptr;
     if (!f) return kProjectCannotOpen;
     auto fail = [&](short code) {

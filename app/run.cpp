@@ -22,6 +22,7 @@
 #include "kernel/messages.h"
 #include "kernel/translit.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/system.h"
 
 namespace gorvan {
@@ -86,6 +87,18 @@ bool same_file(std::FILE* in, const char* out_name) {
     if (out_name && is_console_name(out_name)) return same_file(in, stdout);
     struct stat out;
     return out_name && ::stat(out_name, &out) == 0 && same_file(in, out);
+}
+
+// Whether a name (the console: standard output) or an open stream is a
+// file the run has read its data from.
+bool stream_is_data_file(std::FILE* f) {
+    struct stat st;
+    return ::fstat(fileno(f), &st) == 0 && is_data_file(st);
+}
+bool names_data_file(const char* name) {
+    if (name && is_console_name(name)) return stream_is_data_file(stdout);
+    struct stat st;
+    return name && ::stat(name, &st) == 0 && is_data_file(st);
 }
 
 // Reads a text line by line. A line ends at a line feed (and, for files,
@@ -193,6 +206,7 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
     // process silently.
     std::signal(SIGPIPE, SIG_IGN);
     write_failed = 0;
+    read_failed = 0;
     lines_as_read = 0;
     con_reset_foreign();
     // The input is opened and checked before anything is written, so that a
@@ -231,16 +245,26 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
                        .c_str());
         return -1;
     }
+    // The prefix list is read before the output is opened, so that the
+    // output is checked against it too.
+    if (prefix_list) {
+        prefix_list->Load(prefix_list_name, settings.DataDir);
+        prefix_list->ReportLongLines(prefix_list_name);
+    }
+    // Nor may the output be a file the run reads its data from: a word
+    // list, an option or project file, a dictionary, a prefix list.
+    if (output_to_file ? names_data_file(out_name) : stream_is_data_file(stdout)) {
+        con_printf(stderr, "Output is a file the run reads: %s\n",
+                   con_text_from_locale(output_to_file ? out_name : "standard output").c_str());
+        return -1;
+    }
+    if (output_to_file && !ProjectMayWrite(out_name)) return -1;
     if (settings.WriteUnknown) OpenWordFiles();
     if (output_to_file) {
         if (OpenOutputFile(out_name) != 0) return -1;
         if (locale_files(settings.OutputCode)) con_attach(kConOut, out_file);
     } else {
         out_file = stdout;
-    }
-    if (prefix_list) {
-        prefix_list->Load(prefix_list_name, settings.DataDir);
-        prefix_list->ReportLongLines(prefix_list_name);
     }
     ShowBanner(in_name, out_name);
     short result;
@@ -252,7 +276,7 @@ short CEngine::Run(short /*unused*/, const char* in_name, const char* out_name) 
         result = TranslateConsole();
     }
     // A read error ends the input like its end, and is no success.
-    const bool read_failed = std::ferror(in) != 0;
+    read_failed = std::ferror(in) != 0 ? 1 : 0;
     if (read_failed) report_read_error(errno ? errno : EIO, input_from_file ? in_name : nullptr);
     EndRun(in_name, out_name);
     // A dictionary that could no longer be read found nothing after that.
@@ -353,6 +377,7 @@ short CEngine::TranslateConsole() {
             continue;
         }
         InputToOem(line_buffer, line_buffer);
+        PlaceMarkers();
         ProcessLine(line_buffer, n, 0);
     }
     return 0;
@@ -431,6 +456,7 @@ short CEngine::TranslateInputFile(short flag) {
             continue;
         }
         InputToOem(line_buffer, line_buffer);
+        PlaceMarkers();
         ProcessLine(line_buffer, len, flag);
     }
     end_of_input = 1;

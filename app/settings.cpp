@@ -22,7 +22,7 @@ char* copy_cut(char (&field)[N], const char* text) {
 
 void report_too_long(const char* text) { con_printf(stderr, "Name too long: %s\n", text); }
 
-// Copies a name into a 260-byte field; a name that does not fit is refused.
+// Copies a name into its field; a name that does not fit is refused.
 char* copy_name(char (&field)[kNameSize], const char* text) {
     if (!text) text = "";
     const std::size_t n = std::strlen(text);
@@ -332,6 +332,7 @@ char* CEngine::GetPrefixListFile() {
 }
 char* CEngine::SetPrefixListFile(const char* text) {
     BindSettings();
+    prefix_list_named = 1;
     return copy_name(settings.PrefixListFile, text);
 }
 char* CEngine::GetWordsNotFile() {
@@ -340,11 +341,15 @@ char* CEngine::GetWordsNotFile() {
 }
 char* CEngine::SetWordsNotFile(const char* text) {
     BindSettings();
+    words_list_named = 1;
     return copy_name(settings.WordsNotFile, text);
 }
 
 char* CEngine::SetInputName(const char* text) { return copy_name(settings.InputName, text); }
-char* CEngine::SetOutputName(const char* text) { return copy_name(settings.OutputName, text); }
+char* CEngine::SetOutputName(const char* text) {
+    project_output = 0;  // the user's own choice
+    return copy_name(settings.OutputName, text);
+}
 char* CEngine::SetProjectFile(const char* text) { return copy_name(settings.ProjectFile, text); }
 char* CEngine::SetProgramDir(const char* text) { return copy_dir(settings.ProgramDir, text); }
 char* CEngine::SetDataDir(const char* text) { return copy_dir(settings.DataDir, text); }
@@ -365,10 +370,43 @@ char* CEngine::SetSaveClassFilter(const char* text) {
     return copy_cut(settings.SaveClassFilter, all ? "all" : text);
 }
 
-char* CEngine::SetMarkOpen(const char* text) { return copy_cut(settings.MarkOpen, text); }
-char* CEngine::SetMarkClose(const char* text) { return copy_cut(settings.MarkClose, text); }
-char* CEngine::SetAltOpen(const char* text) { return copy_cut(settings.AltOpen, text); }
-char* CEngine::SetAltClose(const char* text) { return copy_cut(settings.AltClose, text); }
+char* CEngine::SetMarkOpen(const char* text) { return SetMarker(0, settings.MarkOpen, text); }
+char* CEngine::SetMarkClose(const char* text) { return SetMarker(1, settings.MarkClose, text); }
+char* CEngine::SetAltOpen(const char* text) { return SetMarker(2, settings.AltOpen, text); }
+char* CEngine::SetAltClose(const char* text) { return SetMarker(3, settings.AltClose, text); }
+
+// A character that the code page lacks stands in text as a byte lent to it
+// for the time the text is in hand: a marker keeps the character itself
+// and gets the byte of the moment before each line (PlaceMarkers).
+char* CEngine::SetMarker(int which, char (&field)[3], const char* text) {
+    copy_cut(field, text);
+    MarkerText& m = markers[which];
+    m = MarkerText{};
+    for (int k = 0; k < 2 && field[k]; ++k) {
+        m.chars[k] = con_foreign_char(static_cast<unsigned char>(field[k]));
+        m.bytes[k] = m.chars[k] ? '?' : field[k];
+        if (m.chars[k]) m.foreign = true;
+    }
+    return field;
+}
+
+void CEngine::PlaceMarkers() {
+    char* fields[kMarkers] = {settings.MarkOpen, settings.MarkClose, settings.AltOpen, settings.AltClose};
+    for (int i = 0; i < kMarkers; ++i) {
+        const MarkerText& m = markers[i];
+        if (!m.foreign) continue;
+        bool held = true;
+        for (int k = 0; k < 2; ++k) {
+            const int b = m.chars[k] ? con_foreign_byte_if_free(m.chars[k]) : 0;
+            if (m.chars[k] && b == 0) held = false;
+            fields[i][k] = b > 0 ? static_cast<char>(b) : m.bytes[k];
+        }
+        fields[i][2] = '\0';
+        // With no byte free the text cannot hold the character: a marker of
+        // the text then meets nothing, the marks of alternatives show "?".
+        if (!held && i < 2) fields[i][0] = '\0';
+    }
+}
 
 char* CEngine::SetPriceText(const char* text) {
     copy_cut(settings.PriceText, text);

@@ -62,6 +62,12 @@ void write_TIME(unsigned char* p, std::int64_t v, std::size_t) {
 void write_PTR(unsigned char* p, const char*, std::size_t) { put_u32(p, 0); }
 void write_CHR(unsigned char* p, char v, std::size_t) { p[0] = static_cast<unsigned char>(v); }
 void write_TXT(unsigned char* p, const char* f, std::size_t n) { std::memcpy(p, f, n); }
+// A name longer than its stored field ends inside it (the project writer
+// refuses such a name first).
+void write_NAME(unsigned char* p, const char* f, std::size_t n) {
+    std::memcpy(p, f, n);
+    if (!std::memchr(p, 0, n)) p[n - 1] = 0;
+}
 
 // Readers by kind.
 void read_RES(const unsigned char* p, std::uint8_t* f, std::size_t n) { std::memcpy(f, p, n); }
@@ -83,6 +89,10 @@ void read_TXT(const unsigned char* p, char* f, std::size_t n) {
     // A text without its NUL would run past its field.
     if (!std::memchr(f, 0, n)) f[n - 1] = '\0';
 }
+void read_NAME(const unsigned char* p, char* f, std::size_t n) {
+    read_TXT(p, f, n);
+    std::memset(f + n, 0, kPathSize - n);
+}
 
 }  // namespace
 
@@ -98,6 +108,35 @@ void ReadSettingsImage(const unsigned char* in, tagENGINE_SETTINGS& s) {
 #undef GV_READ
     s.InFileName = s.InputName;
     s.OutFileName = s.OutputName;
+}
+
+const char* LongStoredName(const tagENGINE_SETTINGS& s) {
+    const char* found = nullptr;
+#define GV_LONG_RES(n, name)
+#define GV_LONG_I16(n, name)
+#define GV_LONG_I32(n, name)
+#define GV_LONG_F32(n, name)
+#define GV_LONG_F64(n, name)
+#define GV_LONG_TIME(n, name)
+#define GV_LONG_PTR(n, name)
+#define GV_LONG_CHR(n, name)
+#define GV_LONG_TXT(n, name)
+#define GV_LONG_NAME(n, name) \
+    if (!found && strnlen(s.name, sizeof s.name) >= (n)) found = s.name;
+#define GV_LONG(off, n, kind, name) GV_LONG_##kind(n, name)
+    GV_SETTINGS_FIELDS(GV_LONG)
+#undef GV_LONG
+#undef GV_LONG_RES
+#undef GV_LONG_I16
+#undef GV_LONG_I32
+#undef GV_LONG_F32
+#undef GV_LONG_F64
+#undef GV_LONG_TIME
+#undef GV_LONG_PTR
+#undef GV_LONG_CHR
+#undef GV_LONG_TXT
+#undef GV_LONG_NAME
+    return found;
 }
 
 }  // namespace gorvan

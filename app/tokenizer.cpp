@@ -24,8 +24,6 @@ namespace {
 
 // Tokens longer than this are neither rewritten nor changed.
 constexpr std::size_t kMaxRewrite = 79;
-// Room for a token rewritten by the changes list.
-constexpr std::size_t kRewriteSize = 3073;
 
 // What a part of a token is made of.
 struct PartCounts {
@@ -55,12 +53,13 @@ bool add_mark(char* holder) {
     return true;
 }
 
-// The class of a delimiter record: quotation marks and apostrophes have
-// one class each.
-void set_delimiter_class(in_word* d, char c) {
-    if (IsSourceQmark(c))
+// The class of a delimiter record: double quotation marks have one class,
+// single ones and apostrophes another, whatever byte stands for them.
+void set_delimiter_class(in_word* d, char c, bool russian) {
+    const Quote q = quote_of(c, russian);
+    if (q == Quote::kDouble)
         d->cls = '"';
-    else if (IsSourceApostrophe(c))
+    else if (q == Quote::kSingle)
         d->cls = '\'';
 }
 
@@ -76,14 +75,19 @@ std::string dictionary_key(const std::string& word, const char* language) {
 
 short CEngine::IsLeadingPunct(const char* text) {
     const char c = text[0];
-    if (c == '\0' || !IsSourcePunct(c) || c == '.' || c == '_' || c == '?') return 0;
+    if (c == '\0' || c == '.' || c == '_' || c == '?') return 0;
+    // A quotation mark is split off whatever letter its byte is elsewhere.
+    if (is_quote(*this, c)) return 1;
+    if (!IsSourcePunct(c)) return 0;
     if ((c == '#' || c == '/') && IsSrcAlpha(text[1])) return 0;
     return 1;
 }
 
 short CEngine::IsTrailingPunct(const char* position) {
     const char c = position[1];
-    if (c == '\0' || !IsSourcePunct(c) || c == '_') return 0;
+    if (c == '\0' || c == '_') return 0;
+    if (is_quote(*this, c)) return 1;
+    if (!IsSourcePunct(c)) return 0;
     if (c == '.' && IsSrcAlpha(position[0])) return 0;
     return 1;
 }
@@ -103,9 +107,6 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
     short carry_column = 0;
     std::string token;
     std::string word;  // the token without its punctuation
-    // A token rewritten by the changes list; ChangeWord always ends what
-    // it writes, so the buffer is never cleared.
-    char changed[kRewriteSize];
 
     // A format mark joins the pending marks, else the trailing marks of the
     // last record; false when both are full and it is a delimiter after all.
@@ -119,7 +120,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
         if (!d) return nullptr;
         d->column = column;
         take_marks(pending_marks, d);
-        set_delimiter_class(d, c);
+        set_delimiter_class(d, c, source_is_ru(*this));
         return d;
     };
     // Joins a carried word part with the next one: with its dash when the
@@ -146,6 +147,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
             // Untranslated regions inside the sentence.
             if (starts_with_mark(token, open)) {
                 region_flags[kInRegion] = 1;
+                region_flags[kRegionInline] = 1;
                 token.erase(0, open_len);
                 const bool equals = !token.empty() && token[0] == '=';
                 if (equals) token.erase(0, 1);
@@ -155,6 +157,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
             if (!region_flags[kInRegion] && !closes) {
                 if (starts_with_mark(token, close)) {
                     region_flags[kInRegion] = 0;
+                    region_flags[kRegionInline] = 0;
                     region_flags[kRegionTranslit] = 0;
                     token.erase(0, close_len);
                 }
@@ -162,6 +165,7 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
                 if (closes) {
                     token.erase(token.size() - close_len);
                     region_flags[kInRegion] = 0;
+                    region_flags[kRegionInline] = 0;
                     if (region_flags[kRegionTranslit] == 1) region_flags[kRegionTranslit] = 2;
                 }
                 if (!token.empty()) {
@@ -206,10 +210,8 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
                     token = spelled.c_str();
                 }
             }
-            if (changes_buffer && changes_buffer->HasLines()) {
-                ChangeWord(changes_buffer, token.c_str(), changed, sizeof changed);
-                token = changed;
-            }
+            // Its values are written whole, whatever their length.
+            if (changes_buffer && changes_buffer->HasLines()) token = ChangeWord(changes_buffer, token);
         }
         const char first_char = token.empty() ? '\0' : token[0];
 
@@ -217,7 +219,8 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
         std::size_t i = 0;
         in_word* last_lead = nullptr;
         while (i < token.size() &&
-               (i == 0 ? IsLeadingPunct(token.c_str()) != 0 : (IsSourcePunct(token[i]) && token[i] != '_'))) {
+               (i == 0 ? IsLeadingPunct(token.c_str()) != 0
+                       : ((IsSourcePunct(token[i]) || is_quote(*this, token[i])) && token[i] != '_'))) {
             const char c = token[i];
             if (!(ansi_marks && c == kFormatMark && place_mark())) {
                 in_word* d = delimiter(c, last_lead ? out_spacing::kTight : out_spacing::kBlank,
@@ -242,8 +245,8 @@ short CEngine::Tokenize(char* text, QUE_PAIR* queue, char end_char, short record
         while (word_end > 0) {
             const std::size_t k = word_end - 1;  // the character tested
             const char c = rest[k];
-            const bool trailing =
-                k > 0 ? IsTrailingPunct(rest.data() + k - 1) != 0 : (IsSourcePunct(c) && c != '_');
+            const bool trailing = k > 0 ? IsTrailingPunct(rest.data() + k - 1) != 0
+                                        : ((IsSourcePunct(c) || is_quote(*this, c)) && c != '_');
             if (!trailing) break;
             --word_end;
         }

@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     opt.abc = static_cast<std::int16_t>(option_of(first, "abc", 26));
     opt.depth = static_cast<std::int16_t>(option_of(first, "depth", 2));
     opt.version = option_of(first, "version", 210) == 211 ? 0x0211 : 0x0210;
+    opt.check_entries = false;  // any line the file format holds
     std::string error;
     if (!mkdic_check_options(opt, error)) return 0;
     std::vector<MkdicLine> lines;

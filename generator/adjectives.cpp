@@ -400,6 +400,11 @@ bool listed_after_determiner(const QUE_PAIR* words, const in_word* w, const char
 const in_word* phrase_start(const QUE_PAIR* words, const in_word* w, const char* ending) {
     for (const in_word* p = previous_word(words, w); p; p = previous_word(words, p)) {
         if (is_delimiter(p, ',') || is_delimiter(p, '-')) continue;
+        // A quotation mark opened inside the phrase ("der \"mittleren\"
+        // Schnittstelle") is no end of it.
+        if (p->kind == word_kind::kDelimiter && (p->cls == '"' || p->cls == '\'') &&
+            p->link == link_mark::kBeforeWord)
+            continue;
         if (p->kind != word_kind::kWord) return p;
         // A determiner the passes read as an adverb or adjective ("wenn er
         // keinen anderen Ausweg", "jede gro\xE1" "e Idee") opens the phrase.
@@ -877,7 +882,7 @@ bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& 
     const in_word* before_w = previous_word(words, w);
     const in_word* after_w = next_word(w);
     if (wc::one_of(w->cls0, "NZ") && typed_capital(w) && before_w && before_w->kind == word_kind::kWord &&
-        !(after_w && (is_delimiter(after_w, '-') || is_delimiter(after_w, '/')))) {
+        !(after_w && (is_delimiter(after_w, '-') || is_delimiter(after_w, '/'))) && t.may_keep_typed()) {
         t.assign_typed();
         tail.append_to(t);
         return true;

@@ -14,6 +14,8 @@
 
 namespace gorvan {
 
+class DictionarySystem;
+
 // The text a form is built in: the word's current translation. Every edit
 // stays inside the word's 255-byte translation text.
 class FormText {
@@ -55,6 +57,17 @@ public:
     // Makes the word as typed the text, its first letter in lower case (the
     // output gives it the capital the source has).
     void assign_typed();
+    // Whether the word as typed may stand where the rules build another
+    // form of its translation: only where the dictionaries translate the
+    // typed word into itself (translates_into_itself below), never for an
+    // alternative. Every step that keeps a typed form of its own accord
+    // asks this last; the dictionaries are asked once, when it is first
+    // asked.
+    bool may_keep_typed() const;
+    void ask_dictionaries(DictionarySystem* dics, bool alternative) {
+        dics_ = dics;
+        alternative_ = alternative;
+    }
     // A verb typed as the "zu" infinitive of its translation, "zu" after its
     // separable part ("auszudr\x81" "cken" for "ausdr\x81" "cken",
     // "kennenzulernen"), stays as typed: true when it was.
@@ -66,6 +79,9 @@ public:
 private:
     std::size_t room() const;
     in_word* w_;
+    DictionarySystem* dics_ = nullptr;
+    bool alternative_ = false;
+    mutable int may_keep_typed_ = -1;  // not asked yet
 };
 
 // The text from the first blank of a translation on, set aside while the
@@ -80,9 +96,28 @@ struct PhraseTail {
     }
 };
 
+// Whether the dictionaries translate the typed word into itself, in a
+// dictionary from German into German: its entry's translation is its own
+// headword ("machten" into "machten"), or the headword of an entry of the
+// same dictionary that translates into itself, of which the typed word is
+// a form ("hunde" into "hund", "sind" into "sein"). Only such a word may
+// be kept as typed; an entry that translates it into another word ("alt"
+// into "betagt") gives that word, in the form the marks ask for, whatever
+// its class. Dictionaries into another language are not asked: their
+// words keep the typed forms as before.
+bool translates_into_itself(DictionarySystem* dics, const in_word* w);
+
+// The case ending a noun kept from its typed form, marked in its
+// generator flags for its alternatives to take as well: the dative
+// plural's "-n" ("den H\x84usern"), a genitive's "-s" or "-es".
+inline constexpr std::uint8_t kGenDativePluralKept = 0x4;
+inline constexpr std::uint8_t kGenGenitiveKept = 0x8;
+
 // The class cases of the word-form frame, each on the word's text.
 void verb_form(in_word* w, FormText& t);
-void noun_form(in_word* w, FormText& t, PhraseTail& tail);
+// With owner, w is an alternative of that noun (another meaning or
+// variant, standing in its place): it takes the case the noun has.
+void noun_form(in_word* w, FormText& t, PhraseTail& tail, const in_word* owner = nullptr);
 // Adjectives (class "A") and the nine context classes of adjectives and
 // determiners; false for any other class.
 bool adjective_form(const QUE_PAIR* words, in_word* w, FormText& t, PhraseTail& tail);

@@ -4,12 +4,16 @@
 // own.
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "generator/form_text.h"
 #include "generator/gener.h"
 #include "kernel/chars.h"
 #include "kernel/codes.h"
 #include "kernel/dicsys.h"
+#include "kernel/entry_line.h"
 #include "kernel/lang.h"
 #include "kernel/util.h"
 
@@ -99,6 +103,11 @@ bool FormText::keep_zu_infinitive() {
     return false;
 }
 
+bool FormText::may_keep_typed() const {
+    if (may_keep_typed_ < 0) may_keep_typed_ = !alternative_ && translates_into_itself(dics_, w_) ? 1 : 0;
+    return may_keep_typed_ == 1;
+}
+
 void FormText::cut_at_digit() { w_->cur[std::strcspn(w_->cur, "0123456789")] = 0; }
 
 bool FormText::take_stored(char digit, bool skip_second) {
@@ -142,7 +151,7 @@ void verb_stem_form(in_word* w, FormText& t) {
     // A finite form the finder read (it gave it a person) is no participle
     // nor infinitive where a pass made it a verb-group form: "verlieren
     // hei\xE1t" keeps "hei\xE1t", "noch lange nicht" keeps "lange".
-    if (w->cls0 == wc::kVerb && w->person != 0 && w->verb_form == 0) {
+    if (w->cls0 == wc::kVerb && w->person != 0 && w->verb_form == 0 && t.may_keep_typed()) {
         t.assign_typed();
         return;
     }
@@ -426,6 +435,19 @@ bool after_compound_joint(const QUE_PAIR* words, const in_word* w) {
     return false;
 }
 
+// The word of the sentence whose alternative the record is (a further
+// meaning or variant, chained from the word and not linked into the
+// sentence); null for a word of the sentence.
+const in_word* owner_of_alternative(const QUE_PAIR* words, const in_word* w) {
+    if (w->q.next) return nullptr;
+    for (const QUE* r = words ? words->first : nullptr; r; r = r->next) {
+        const in_word* x = as_word(const_cast<QUE*>(r));
+        for (const in_word* a = x->next_alt; a; a = a->next_alt)
+            if (a == w) return x;
+    }
+    return nullptr;
+}
+
 // The first word of the sentence (its capital says nothing of its class).
 bool first_of_sentence(const QUE_PAIR* words, const in_word* w) {
     for (const QUE* r = words ? words->first : nullptr; r; r = r->next) {
@@ -545,7 +567,7 @@ bool keep_typed(const QUE_PAIR* words, in_word* w, FormText& t) {
         capital_inside(w) || compound_joint_after(w) || before_page_reference(last_compound_part(w));
     const bool same = exact_case ? std::strcmp(t.text(), w->src) == 0 : stroemicmp(t.text(), w->src) == 0;
     if (same_prefix && same) return false;
-    if (!keeps_typed(words, w, t.text())) return false;
+    if (!keeps_typed(words, w, t.text()) || !t.may_keep_typed()) return false;
     if (capital_inside(w))
         t.assign(w->src);
     else
@@ -555,6 +577,105 @@ bool keep_typed(const QUE_PAIR* words, in_word* w, FormText& t) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text as the dictionaries key it: small letters, the umlauts and
+// accents on their base letters, "\xE1" as "ss" ("H\x84user" is "hauser").
+std::string dictionary_key(std::string_view text) {
+    std::string key;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) == 0xE1)
+            key += "ss";
+        else
+            key += vq_codr_base_member(tooemlower(c), "DE");
+    }
+    return key;
+}
+
+// The words a translation text gives, one per variant (a class letter
+// begins each further one), each up to its first further meaning, stored
+// form, comment, grammar or clitic: "seinOsein" gives "sein" twice,
+// "haus;heim" "haus".
+std::vector<std::string> translated_words(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size() && text[at] != '\\') {
+        // A variant's class letter and the "." after it.
+        if (text[at] == '#' || (text[at] >= 'A' && text[at] <= 'Z')) ++at;
+        if (at < text.size() && text[at] == '.') ++at;
+        std::size_t end = at;
+        while (end < text.size() && text[end] != '\\' && text[end] != '#' &&
+               !(text[end] >= 'A' && text[end] <= 'Z'))
+            ++end;
+        const std::string_view body = text.substr(at, end - at);
+        const std::size_t cut = body.find_first_of("0123456789;/{['");
+        const std::string word = dictionary_key(body.substr(0, cut));
+        if (!word.empty()) words.push_back(word);
+        at = end;
+    }
+    return words;
+}
+
+// The words an entry line translates its headword into, both sides of it.
+std::vector<std::string> entry_words(std::string_view line) {
+    std::vector<std::string> words;
+    const EntryLine e = read_entry_line(line);
+    if (e.kind != EntryKind::data) return words;
+    for (const std::string_view side : {e.plain, e.accented}) {
+        const EntryData d = read_entry_data(side);
+        if (!d.cls || d.combination_only) continue;
+        for (std::string& w : translated_words(d.translation)) words.push_back(std::move(w));
+    }
+    return words;
+}
+
+// Whether the dictionary holds the word as a headword: a dictionary that
+// translates into its own headwords (a form into the word it is a form
+// of: "hunde" into "hund", "geahnten" into "geahnt").
+bool own_headword(DicHandler* d, const std::string& word) {
+    return d && dicfind(d, word.c_str(), 0) != nullptr;
+}
+
+// Whether the headword is one of the words or a form of one: the word with
+// an ending of at most three letters ("hunde" of "hund", "geahnten" of
+// "geahnt"), or a headword of the same dictionary ("sind" of "sein").
+bool words_of_itself(DicHandler* d, const std::vector<std::string>& words, const std::string& head) {
+    for (const std::string& w : words)
+        if (head.size() <= w.size() + 3 && head.compare(0, w.size(), w) == 0) return true;
+    for (const std::string& w : words)
+        if (own_headword(d, w)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool translates_into_itself(DictionarySystem* dics, const in_word* w) {
+    if (!translates_into_source_language(dics)) return true;
+    const std::string head = dictionary_key(w->headword ? w->headword : w->src);
+    // The entry the finder read: the first dictionary it searches that
+    // holds the headword. A line lives in the dictionaries' shared buffer
+    // until the next search: its words are read at once.
+    for (QUE* q = dics->que1.first; q; q = q->next) {
+        DicHandler* d = reinterpret_cast<DicHandler*>(q);
+        if (const char* line = dicfind(d, head.c_str(), 0))
+            return words_of_itself(d, entry_words(line), head);
+    }
+    // No dictionary holds the headword itself (the finder reached the word
+    // otherwise): the word's translation, in the first dictionary that
+    // holds it.
+    const char* text = w->cur ? w->cur : w->tran;
+    if (w->variants && w->variant_idx < kVariantSlots && w->variants[w->variant_idx].used &&
+        w->variants[w->variant_idx].text)
+        text = w->variants[w->variant_idx].text;
+    const std::vector<std::string> words = translated_words(text);
+    if (words.empty()) return true;
+    for (QUE* q = dics->que1.first; q; q = q->next) {
+        DicHandler* d = reinterpret_cast<DicHandler*>(q);
+        if (dicfind(d, words[0].c_str(), 0)) return true;
+    }
+    return words_of_itself(nullptr, words, head);
+}
 
 void join_split_particle(QUE_PAIR* words, in_word* rest, FormText& t) {
     in_word* const particle = split_particle_of(words, rest);
@@ -620,6 +741,9 @@ void keep_split_word(QUE_PAIR* words, in_word* rest) {
 
 void CEnGener::GenerForm(in_word* w) {
     FormText t(w);
+    // An alternative is another word of its own: it is never kept as typed.
+    const in_word* const owner = owner_of_alternative(words, w);
+    t.ask_dictionaries(gen_dictionaries, owner != nullptr);
 
     // The phrase tail: after a verb everything from the first blank on,
     // after a noun a following phrase with one of the prepositions.
@@ -638,7 +762,7 @@ void CEnGener::GenerForm(in_word* w) {
         }
     }
 
-    if (unformed_auxiliary(w, t)) t.assign_typed();
+    if (unformed_auxiliary(w, t) && t.may_keep_typed()) t.assign_typed();
     // An auxiliary or modal whose typed person its subject rules out ("du
     // kann") takes the subject's; so does "wissen", read as a verb, whose
     // old spelling the dictionaries hold as typed ("ich wi\xE1t").
@@ -693,7 +817,7 @@ void CEnGener::GenerForm(in_word* w) {
             }
             if (small_adjective_read_as_noun(words, w, t)) break;
             if (adjective_read_as_its_noun(words, w, t)) break;
-            noun_form(w, t, tail);
+            noun_form(w, t, tail, owner);
             break;
         case 'V':
         case 'v':
@@ -703,7 +827,7 @@ void CEnGener::GenerForm(in_word* w) {
             if (read_as_participle(w)) {
                 participle_form(t);
             } else if (w->person == 0 && w->verb_form == 0 && ends_in_t(w->src) &&
-                       translates_into_source_language(gen_dictionaries)) {
+                       translates_into_source_language(gen_dictionaries) && t.may_keep_typed()) {
                 // A form in "-t" that no pass gave a person is a finite form
                 // or a participle as typed ("Wer erledigt das?", "wird
                 // alles erledigt"), no infinitive.
@@ -729,7 +853,7 @@ void CEnGener::GenerForm(in_word* w) {
             // A participle the finder read, its translation the infinitive,
             // that a pass made an adjective or another class is the
             // participle as typed ("damit gemacht"), its ending by the rules.
-            if (w->cls0 == wc::kParticiple && w->tran_cls == wc::kParticiple) {
+            if (w->cls0 == wc::kParticiple && w->tran_cls == wc::kParticiple && t.may_keep_typed()) {
                 t.cut_at_digit();
                 if (t.ends("en") || t.ends("rn") || t.ends("ln")) t.assign_typed();
             }

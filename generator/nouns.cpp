@@ -53,12 +53,31 @@ bool keep_typed_ending(FormText& t, std::initializer_list<const char*> endings) 
 // it was typed with: the genitive "-es", "-s" or "-ses" ("des Geistes", never
 // "Geists") and the old dative "-e" ("dem Kinde", "im Geiste"). German
 // source and target decline alike.
-bool keep_singular_ending(FormText& t) { return keep_typed_ending(t, {"es", "s", "e", "ses"}); }
+bool keep_singular_ending(in_word* w, FormText& t) {
+    if (keep_typed_ending(t, {"es", "s", "ses"})) {
+        w->gen_flags |= kGenGenitiveKept;
+        return true;
+    }
+    return keep_typed_ending(t, {"e"});
+}
 
 // A plural keeps the "-n" of the dative it was typed with ("den Leuten",
 // "aus Fehlern"); the rules build the plural of the other cases.
-void keep_dative_plural(const in_word* w, FormText& t) {
-    if (w->number != 0 && !t.ends("n") && !t.ends("s") && t.typed_with("n")) t.append("n");
+void keep_dative_plural(in_word* w, FormText& t) {
+    if (w->number != 0 && !t.ends("n") && !t.ends("s") && t.typed_with("n")) {
+        t.append("n");
+        w->gen_flags |= kGenDativePluralKept;
+    }
+}
+
+// An alternative of a noun stands in its place: it takes the case ending
+// the noun kept from its typed form ("den H\x84usern{Heimen}", "des
+// Hauses{Heims}"), which its own text was never typed with.
+void take_owner_case(const in_word* owner, const in_word* w, FormText& t) {
+    if (owner->gen_flags & kGenDativePluralKept && w->number != 0 && !t.ends("n") && !t.ends("s"))
+        t.append("n");
+    if (owner->gen_flags & kGenGenitiveKept && w->number == 0 && !pflag(w, parser_flag::kGenitive))
+        genitive(t, w->ga);
 }
 
 // The plural of a noun built by rule from its gender and declension codes.
@@ -103,11 +122,11 @@ void keep_typed_singular(const in_word* w, FormText& t, const char* base, const 
 }
 
 // The form of the word by its class codes and marks.
-void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail) {
+void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail, const in_word* owner) {
     // A noun the parser made of a word the finder read as a verb form ("das
     // Wahre", "jeder Reiche", "die L\x94hne") has the verb's infinitive for
     // its translation: the noun is the word as typed.
-    if (w->cls0 == wc::kVerb && w->tran_cls == wc::kVerb) t.assign_typed();
+    if (w->cls0 == wc::kVerb && w->tran_cls == wc::kVerb && t.may_keep_typed()) t.assign_typed();
     w->src[0] = tooemupper(w->src[0]);
     const in_gram& g = w->ga;
     if (gram_has(g, gl::kUndeclined | gl::kUndeclinedNoun)) {
@@ -124,7 +143,7 @@ void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail) {
             gram_has(g, gl::kMasculine | gl::kNeuter) || !gram_has(g, gl::kFeminine);
         const bool weak = gram_has(g, gl::kWeakNoun) || (gram_has(g, gl::kMasculine) && t.ends("e"));
         if (masculine_or_neuter && !weak && !gram_has(g, gl::kSingular | gl::kPlural) &&
-            keep_singular_ending(t)) {
+            keep_singular_ending(w, t)) {
             // typed with its own genitive or dative ending
         } else if (pflag(w, parser_flag::kGenitive) && !gram_has(g, gl::kSingular | gl::kPlural) &&
                    masculine_or_neuter && !t.typed_with()) {
@@ -155,6 +174,7 @@ void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail) {
             keep_dative_plural(w, t);
         }
     }
+    if (owner) take_owner_case(owner, w, t);
     tail.append_to(t);
     if (w->mark == mark_letter::kJoinPrefix) {
         t.append(w->prefix_tran);
@@ -177,12 +197,12 @@ void keep_typed_accents(const in_word* w, FormText& t) {
 
 }  // namespace
 
-void noun_form(in_word* w, FormText& t, PhraseTail& tail) {
+void noun_form(in_word* w, FormText& t, PhraseTail& tail, const in_word* owner) {
     // Before the codes for a translation of other accents ("gr\x94\xE1en" for
     // "der Gro\xE1en"), whose endings the typed word has already; after them
     // for a form built ("gro\xE1m\x81tter" for "Gro\xE1mutter").
     keep_typed_accents(w, t);
-    noun_form_by_codes(w, t, tail);
+    noun_form_by_codes(w, t, tail, owner);
     keep_typed_accents(w, t);
 }
 

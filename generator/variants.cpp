@@ -511,7 +511,16 @@ bool CEnGener::LookUpTarget(in_word* r, char* key_word, std::uint8_t target) {
     const std::uint8_t cls = static_cast<std::uint8_t>(entry.data[0]);
     r->gcls_a = cls;
     class_key[0] = static_cast<char>(cls);
+    // The person and number are the sentence's: the passes took them from
+    // the source entry's codes and changed them only where the context
+    // settled others. The target's grammar, read over the source entry's,
+    // gives the form, not them.
+    const std::uint8_t person = r->person, number = r->number;
     const char* rest = re_get_wgram(1, entry.data.data() + 1, r, cls);
+    if (person != 0) {
+        r->person = person;
+        r->number = number;
+    }
     r->state = word_state::kTargetGrammar;
     set_translation(r, rest);
     if (gen_settings && gen_settings->SkipSyntax) {

@@ -126,14 +126,22 @@ void past_from_base(FormText& t, int person, bool plural) {
 void verb_form(in_word* w, FormText& t) {
     if (t.keep_zu_infinitive()) return;
     t.cut_at_digit();
+    // A form whose entry translates it into itself and gives it the person
+    // and number it stands in is that person's form ("ich lern", coded a
+    // first person singular): no infinitive to build it from.
+    const std::uint32_t coded = gram_person(w->ga);
+    if (coded != 0 && coded == w->person && t.typed_with() &&
+        gram_has(w->ga, w->number == 1 ? gl::kPlural : gl::kSingular) && w->number <= 1)
+        return;
     const int person = w->person;
     const bool singular = w->number == 0, plural = w->number == 1;
     const int vf = w->verb_form;
     // A past whose person its subject settled is rebuilt from the form
     // typed, which the look-up may have read as another verb's or left
-    // as it is ("sie lebtet" is "sie lebten", "ich dachten" "ich dachte").
+    // as it is ("sie lebtet" is "sie lebten", "ich dachten" "ich dachte");
+    // a word translated into another is rebuilt from that word's past.
     if (vf == 1 && w->cls == wc::kVerb && pflag(w, parser_flag::kPersonFromSubject) && w->number <= 1) {
-        t.assign_typed();
+        if (t.may_keep_typed()) t.assign_typed();
         past_base(t);
         past_from_base(t, person, plural);
         return;

@@ -9,6 +9,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace gorvan {
 
@@ -16,6 +22,7 @@ namespace gorvan {
 inline constexpr short kBufferCannotOpen = 195;  // open, create, read or write failed
 inline constexpr short kBufferNoText = 196;      // missing name or text, or no memory
 inline constexpr short kBufferTooLong = 202;     // too long, or not read whole
+inline constexpr short kBufferBadText = 203;     // UTF-16, or a NUL byte: see LoadProblem
 
 inline constexpr unsigned short kFindBufferSize = 16100;
 // Texts set or added stay under this many characters.
@@ -31,8 +38,8 @@ inline constexpr std::size_t kFindConcatLimit = 512;
 // Reads the whole file into dst (dst_size bytes) followed by two NUL
 // bytes: 0, 196 for a missing argument, 195 when it cannot be opened, 202
 // when it is kFindFileLimit bytes or longer, does not fit dst or cannot be
-// read whole.
-short _LoadBuffer(const char* name, char* dst, std::size_t dst_size);
+// read whole. length, when given, receives the bytes read.
+short _LoadBuffer(const char* name, char* dst, std::size_t dst_size, std::size_t* length = nullptr);
 // Writes the text as the file's whole content: 0, 196 for a missing
 // argument, 195 when it cannot be written. The text goes to a new file
 // first, which then replaces the old one, so a failed save leaves the old
@@ -63,11 +70,19 @@ public:
     bool HasLines();
 
     // Reads the file as the list (the buffer grows to hold it): 0, or the
-    // code of _LoadBuffer (196 also when no buffer can be had); a failed
-    // load leaves the list empty.
+    // code of _LoadBuffer (196 also when no buffer can be had), or 203 for
+    // a text that is no list: UTF-16, or one with a NUL byte (which would
+    // end the list there); a failed load leaves the list empty. The file is
+    // in the locale's character set; a character that code page 850 lacks
+    // is "?" in the text but kept whole by the look-ups below.
     short Load(const char* name);
+    // Why the last load gave 203 ("UTF-16LE text", "NUL byte in line 3").
+    const std::string& LoadProblem() const { return problem_; }
     short Save(const char* name);
 
+    // Modes 0 and 1 are answered from an index of the lines, built once
+    // after a change of the list: a list of any length costs a look-up, not
+    // a scan. Writes through the pointer of GetBuffer are not seen by it.
     char* Find(const char* key, short mode) const;
     short Find(const char* key) const { return Find(key, 0) ? 1 : 0; }
 
@@ -120,7 +135,16 @@ public:
     short GetCorrected() const { return corrected_; }
     void SetCorrected(short count) { corrected_ = count; }
 
+    // The text rewritten with the lines of the list as ChangeWord does, to
+    // any length.
+    std::string Change(std::string_view text) const;
+
 private:
+    struct Index;
+    Index& index() const;
+    // The list's text changed: the index is made afresh when next asked.
+    void changed();
+
     // Whether a text of len characters plus extra bytes (and its NUL) may
     // stand in the buffer.
     bool fits(std::size_t len, std::size_t extra) const;
@@ -134,13 +158,20 @@ private:
     char* cursor_ = nullptr;
     char* text_ = nullptr;
     char* buffer_ = nullptr;
+    std::string problem_;
+    // Where the loaded text holds "?" for a character code page 850 lacks.
+    std::vector<std::pair<std::size_t, char32_t>> foreign_;
+    mutable std::unique_ptr<Index> index_;
 };
 
 // Rewrites text into dst (dst_size bytes, cut when full) with the lines of
 // the list: at each position the first line in list order whose key the
 // text continues with is applied; a "key=value" line writes the value in
-// place of the key, a line without "=" drops the key. Returns dst.
+// place of the key, a line without "=" drops the key (and the lines after
+// it are tried at the new position). Returns dst.
 char* ChangeWord(CFindBuffer* buffer, const char* text, char* dst, std::size_t dst_size);
+// The same to any length.
+std::string ChangeWord(const CFindBuffer* buffer, std::string_view text);
 template <std::size_t N>
 char* ChangeWord(CFindBuffer* buffer, const char* text, char (&dst)[N]) {
     return ChangeWord(buffer, text, dst, N);

@@ -24,7 +24,7 @@ inline constexpr short kListCannotOpen = 195;
 inline constexpr short kListEmpty = 196;  // no name, no list lines, or no memory
 
 // Longest path that Load builds from a directory and a name, NUL included.
-inline constexpr std::size_t kListPathSize = 260;
+inline constexpr std::size_t kListPathSize = 4096;
 // A first word this long or longer is not taken.
 inline constexpr std::size_t kListWordSize = 80;
 

@@ -14,7 +14,10 @@ class EngineContext;
 
 // X(offset, size, kind, name). Kinds: RES reserved bytes, I16/I32 signed
 // integers, F32/F64 IEEE floats, TIME 32-bit seconds on disk, PTR a pointer
-// stored as 4 bytes, CHR one character, TXT a NUL-terminated text field.
+// stored as 4 bytes, CHR one character, TXT a NUL-terminated text field,
+// NAME the name of a file or directory: a text field of the size given on
+// disk, but of kPathSize in memory, so that a run takes any name the
+// system does (a stored image holds names of up to 259 characters).
 #define GV_SETTINGS_FIELDS(X)             \
     X(0, 162, RES, Reserved0)             \
     X(162, 2, I16, SpareValue1)           \
@@ -59,23 +62,23 @@ class EngineContext;
     X(284, 2, I16, AltOnMeanings)         \
     X(286, 2, I16, TokenClass)            \
     X(288, 2, I16, SpareValue6)           \
-    X(290, 260, TXT, UserDictionary)      \
-    X(550, 260, TXT, PrefixListFile)      \
-    X(810, 260, TXT, WordsNotFile)        \
-    X(1070, 260, TXT, SecondUserFile)     \
+    X(290, 260, NAME, UserDictionary)     \
+    X(550, 260, NAME, PrefixListFile)     \
+    X(810, 260, NAME, WordsNotFile)       \
+    X(1070, 260, NAME, SecondUserFile)    \
     X(1330, 520, RES, Reserved1330)       \
     X(1850, 1, CHR, InputSource)          \
-    X(1851, 260, TXT, InputName)          \
-    X(2111, 260, TXT, OutputName)         \
-    X(2371, 260, TXT, ProjectFile)        \
-    X(2631, 260, TXT, ProgramDir)         \
-    X(2891, 260, TXT, DataDir)            \
-    X(3151, 260, TXT, HelpFile)           \
-    X(3411, 260, TXT, StartDir)           \
-    X(3671, 260, TXT, TempDir)            \
-    X(3931, 260, TXT, UnknownWordsFile)   \
-    X(4191, 260, TXT, UnknownEnFile)      \
-    X(4451, 260, TXT, ChangesFile)        \
+    X(1851, 260, NAME, InputName)         \
+    X(2111, 260, NAME, OutputName)        \
+    X(2371, 260, NAME, ProjectFile)       \
+    X(2631, 260, NAME, ProgramDir)        \
+    X(2891, 260, NAME, DataDir)           \
+    X(3151, 260, NAME, HelpFile)          \
+    X(3411, 260, NAME, StartDir)          \
+    X(3671, 260, NAME, TempDir)           \
+    X(3931, 260, NAME, UnknownWordsFile)  \
+    X(4191, 260, NAME, UnknownEnFile)     \
+    X(4451, 260, NAME, ChangesFile)       \
     X(4711, 2, I16, ProjectSaveMode)      \
     X(4713, 2, I16, StartOption)          \
     X(4715, 2, I16, OptionQQ)             \
@@ -172,10 +175,13 @@ class EngineContext;
     X(5745, 2, I16, SpareValue18)         \
     X(5747, 2, I16, SpareValue19)         \
     X(5749, 2, I16, SpareValue20)         \
-    X(5751, 260, TXT, SpellFile)          \
-    X(6011, 260, TXT, SpareFile)
+    X(5751, 260, NAME, SpellFile)         \
+    X(6011, 260, NAME, SpareFile)
 
 inline constexpr std::size_t kSettingsImageSize = 6271;
+
+// A path, its NUL included, as the system takes it.
+inline constexpr std::size_t kPathSize = 4096;
 
 struct tagENGINE_SETTINGS {
 #define GV_FIELD_RES(n, name) std::uint8_t name[n];
@@ -187,6 +193,7 @@ struct tagENGINE_SETTINGS {
 #define GV_FIELD_PTR(n, name) char* name;
 #define GV_FIELD_CHR(n, name) char name;
 #define GV_FIELD_TXT(n, name) char name[n];
+#define GV_FIELD_NAME(n, name) char name[kPathSize];
 #define GV_FIELD(off, n, kind, name) GV_FIELD_##kind(n, name)
     GV_SETTINGS_FIELDS(GV_FIELD)
 #undef GV_FIELD
@@ -199,6 +206,7 @@ struct tagENGINE_SETTINGS {
 #undef GV_FIELD_PTR
 #undef GV_FIELD_CHR
 #undef GV_FIELD_TXT
+#undef GV_FIELD_NAME
 
     // Not part of the stored image: the engine that embeds this record, so
     // code holding only the settings pointer reaches the engine.

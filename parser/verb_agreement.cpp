@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kernel/chars.h"
+#include "kernel/gram.h"
 #include "kernel/strong_past.h"
 #include "parser/ops.h"
 
@@ -337,7 +338,15 @@ void keep_own_person(in_word* verb) {
     if (!verb || verb->pflag[parser_flag::kPersonFromSubject - 1] || verb->cls0 == 'E' || verb->number > 1 ||
         verb->person < 1 || verb->person > 3)
         return;
-    const FormPersons form = persons_of_form(verb);
+    FormPersons form = persons_of_form(verb);
+    // The person and number the form's entry gives it are its own as well
+    // ("machete" coded as a third person plural past, whatever its "-e"
+    // says): the dictionary's word on its form stands beside the letters.
+    const std::uint32_t coded = gram_person(verb->ga);
+    if (coded >= 1 && coded <= 3) {
+        if (gram_has(verb->ga, gl::kSingular)) form.singular |= person_bit(static_cast<int>(coded));
+        if (gram_has(verb->ga, gl::kPlural)) form.plural |= person_bit(static_cast<int>(coded));
+    }
     const int number = verb->number, other = 1 - number;
     if (allows(form, verb->person, number)) return;
     if (allows(form, verb->person, other)) {

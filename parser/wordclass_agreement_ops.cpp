@@ -1141,7 +1141,9 @@ void verb_form_from_past_ending(const Match& m) {
     } else if (ends_in(e, "ten")) {
         if (!present_form_of_its_verb(e)) {
             e->verb_form = 1;
-            e->number = 1;
+            // The ending's plural is a guess: a number the verb's subject
+            // settled stands.
+            if (!ops::has_flag(e, parser_flag::kPersonFromSubject)) e->number = 1;
         }
     } else if (ends_in(e, "t") && e->cls != wc::kParticiple) {
         ops::set_class(e, 'V');

@@ -164,7 +164,7 @@ bool ends_in_exclamation(const Match& m) {
     for (int k = m.e() + 1; k < kParserArraySize; ++k) {
         const in_word* w = m.at(k);
         if (!w || w->cls == wc::kFrame) break;
-        if (w->kind == 'D' && (w->src[0] == '"' || w->src[0] == '\'')) continue;
+        if (w->kind == 'D' && (w->cls == '"' || w->cls == '\'')) continue;
         last = w;
     }
     return last && last->kind == 'D' && last->src[0] == '!';
@@ -232,8 +232,9 @@ bool subject_settles_person(const Match& m) {
     } else if (before->kind == 'D') {
         // An auxiliary or modal stands before its infinitive ("ich wollte
         // fragen").
-        finite =
-            std::strchr(",;:\"", before->src[0]) != nullptr && (!verb_follows || e->cls == wc::kAuxiliary);
+        finite = (std::strchr(",;:", before->src[0]) != nullptr || before->cls == '"' ||
+                  (before->cls == '\'' && before->link == link_mark::kBeforeWord)) &&
+                 (!verb_follows || e->cls == wc::kAuxiliary);
     } else if (ops::is_one_of(before, Lists::comparison_words)) {
         finite = false;
     } else if (before->cls == wc::kClauseOpener) {
@@ -245,7 +246,7 @@ bool subject_settles_person(const Match& m) {
                   (!std::strchr("NRSO?#", joined->cls) && joined->cls != wc::kName));
     }
     // An apostrophe after the verb marks a shortened form ("ich w\x81nscht'").
-    if (!finite || (after && after->kind == 'D' && after->src[0] == '\'')) return false;
+    if (!finite || (after && after->kind == 'D' && after->cls == '\'')) return false;
     if (ops::is_one_of(s, Lists::person_settling_pronouns)) return true;
     // A third person singular in "-e" is the subjunctive ("er habe"), of
     // reported speech after a comma or a conjunction, or of a wish ("Es

@@ -230,6 +230,15 @@ unsigned char con_foreign_byte(char32_t c) {
     return last;
 }
 
+int con_foreign_byte_if_free(char32_t c) {
+    for (int i = 0; i < g_foreign_used; ++i)
+        if (g_foreign[kForeignBytes[i]] == c) return kForeignBytes[i];
+    if (g_foreign_used >= kForeignCount - 1) return 0;
+    const unsigned char b = kForeignBytes[g_foreign_used++];
+    g_foreign[b] = c;
+    return b;
+}
+
 std::size_t con_invalid_bytes() { return g_invalid; }
 std::size_t con_unheld_chars() { return g_unheld; }
 void con_release_foreign() {
@@ -290,14 +299,31 @@ void con_set_utf8(bool on) { g_charset = on ? LocaleCharset::Utf8 : LocaleCharse
 bool con_utf8() { return g_charset == LocaleCharset::Utf8; }
 bool con_converting() { return g_charset != LocaleCharset::Bytes; }
 
-std::string con_text_from_locale(std::string_view text) {
+std::string con_text_from_locale(std::string_view text) { return con_text_from_locale(text, nullptr); }
+
+std::string con_text_from_locale(std::string_view text, ForeignChars* foreign) {
+    // A character that code page 850 lacks, or that would take the place of
+    // a byte standing for one, is "?" (and noted where asked).
+    auto put = [&](std::string& out, char32_t c) {
+        const int b = codepage_encode(CodePage::Cp850, c);
+        if (b >= 0 && (!foreign || !is_foreign_byte(static_cast<unsigned char>(b)))) {
+            out += static_cast<char>(b);
+            return;
+        }
+        if (foreign) foreign->emplace_back(out.size(), c);
+        out += '?';
+    };
     if (g_charset == LocaleCharset::Latin1 || g_charset == LocaleCharset::Latin9) {
         const CodePage page = latin_page();
-        std::string out(text);
-        for (char& ch : out) {
-            const int b =
-                codepage_encode(CodePage::Cp850, codepage_decode(page, static_cast<unsigned char>(ch)));
-            ch = b >= 0 ? static_cast<char>(b) : '?';
+        std::string out;
+        out.reserve(text.size());
+        for (const char ch : text) {
+            const char32_t c = codepage_decode(page, static_cast<unsigned char>(ch));
+            if (c < 0x80) {
+                out += ch;
+                continue;
+            }
+            put(out, c);
         }
         return out;
     }
@@ -308,7 +334,17 @@ std::string con_text_from_locale(std::string_view text) {
         if (static_cast<unsigned char>(text[pos]) >= 0x80) plain = false;
         if (utf8_decode(text, pos) < 0) return std::string(text);
     }
-    return plain ? std::string(text) : utf8_to_cp(CodePage::Cp850, text);
+    if (plain) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const long c = utf8_decode(text, pos);
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else
+            put(out, static_cast<char32_t>(c));
+    }
+    return out;
 }
 
 std::string con_text_to_locale(std::string_view text) {

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/codepage.h"
 
@@ -64,6 +66,11 @@ bool con_converting();       // the set is not Bytes
 // taken to be code page 850 already; under ISO 8859 each byte. Characters
 // code page 850 lacks become "?". The length never grows.
 std::string con_text_from_locale(std::string_view text);
+// The same, noting for each "?" that stands for a character the code page
+// lacks its position in the result and the character, so that the text
+// can keep it (see con_foreign_byte_if_free).
+using ForeignChars = std::vector<std::pair<std::size_t, char32_t>>;
+std::string con_text_from_locale(std::string_view text, ForeignChars* foreign);
 // Internal text (code page 850) in the locale's set, for a user's file.
 std::string con_text_to_locale(std::string_view text);
 
@@ -79,6 +86,11 @@ void con_detach(ConStream stream);
 // which stands for U+FFFD).
 char32_t con_foreign_char(unsigned char b);
 unsigned char con_foreign_byte(char32_t c);
+// The byte for a character as con_foreign_byte gives it, but 0 instead of
+// the last byte when every byte is taken: text the program itself puts in
+// (a replacement of the user's lists) then holds "?" there rather than
+// taking the place of what was read.
+int con_foreign_byte_if_free(char32_t c);
 
 // What reading has met since the last reset: bytes that are not UTF-8, and
 // characters that found no byte of their own (each written as U+FFFD).

@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include "platform/console.h"
+#include "platform/files.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -134,6 +135,7 @@ int open_regular(const char* name) {
     }
     const int flags = fcntl(fd, F_GETFL);
     if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    note_data_file(fd);
     return fd;
 }
 

@@ -41,7 +41,8 @@ int pf_fclose(std::FILE* f);
 // Opens a data file for reading, like open(name, O_RDONLY) and fopen(name,
 // mode): only a regular file. Anything else (a FIFO, which would block the
 // open or the read for ever, a device, a directory) is closed again at
-// once; errno is then EISDIR for a directory and ENODEV otherwise.
+// once; errno is then EISDIR for a directory and ENODEV otherwise. A file
+// opened is noted as a data file (platform/files.h).
 int open_regular(const char* name);
 std::FILE* fopen_regular(const char* name, const char* mode);
 

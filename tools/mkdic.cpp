@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "kernel/chars.h"
+#include "kernel/codes.h"
+#include "kernel/entry_line.h"
 #include "kernel/dict.h"
 #include "platform/codepage.h"
 
@@ -70,7 +72,84 @@ struct Placed {
     bool digit;
 };
 
+// The meanings of a translation, cut at ";" outside "{...}" and "[...]".
+std::vector<std::string_view> meanings_of(std::string_view t) {
+    std::vector<std::string_view> out;
+    std::size_t from = 0;
+    char close = 0;
+    for (std::size_t i = 0; i <= t.size(); ++i) {
+        const char c = i < t.size() ? t[i] : ';';
+        if (close) {
+            if (c == close) close = 0;
+            if (i < t.size()) continue;
+        }
+        if (c == '{') close = '}';
+        if (c == '[') close = ']';
+        if (c == ';' && !close) {
+            out.push_back(t.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    return out;
+}
+
+// Blank once its comments ("{...}", skipped by the readers) are left out.
+bool blank(std::string_view t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '{') {
+            const std::size_t close = t.find('}', i);
+            if (close == std::string_view::npos) return true;
+            i = close;
+        } else if (t[i] != ' ' && t[i] != '\t') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What is wrong with one side of an entry's data (the data for a word
+// typed without or with accented letters).
+std::string data_fault(std::string_view headword, std::string_view side) {
+    if (side.empty()) return "";
+    const EntryData d = read_entry_data(side);
+    if (d.combination_only) return "";
+    // A combination's member parts follow their own grammar.
+    if (headword.find(' ') != std::string_view::npos &&
+        (d.cls == entry_mark::kMembers || d.cls == entry_mark::kMembersWithFirst))
+        return "";
+    if (!d.grammar.empty() && d.grammar.back() != ']') return "grammar list without its \"]\"";
+    const std::string_view t = d.translation;
+    // "=": the word is transliterated (a text after it is its rendering).
+    if (!t.empty() && t[0] == '=') return "";
+    if (blank(t)) {
+        // Letters right after the class letter are read as an extension
+        // code, not as the translation.
+        if (!d.ext.empty())
+            return "no translation (\"" + std::string(d.ext) +
+                   "\" is read as an extension code: put a blank before it)";
+        return "no translation";
+    }
+    // The first meaning is the word's; one between others would be listed
+    // as an empty alternative. (A last ";" is harmless.)
+    const std::vector<std::string_view> meanings = meanings_of(t);
+    bool any = false;
+    for (const std::string_view m : meanings) any = any || !blank(m);
+    if (!any) return "no translation";
+    for (std::size_t i = 0; i < meanings.size(); ++i)
+        if (blank(meanings[i]) && (i == 0 || i + 1 < meanings.size()))
+            return "empty meaning in the translation";
+    return "";
+}
+
 }  // namespace
+
+std::string mkdic_entry_fault(std::string_view line) {
+    const EntryLine e = read_entry_line(line);
+    if (e.kind != EntryKind::data) return "";
+    std::string fault = data_fault(e.headword, e.plain);
+    if (fault.empty() && e.has_accented) fault = data_fault(e.headword, e.accented);
+    return fault;
+}
 
 bool mkdic_check_options(const MkdicOptions& opt, std::string& error) {
     if (opt.abc != 26 && opt.abc != 32 && opt.abc != 43) {
@@ -105,7 +184,7 @@ bool mkdic_check_options(const MkdicOptions& opt, std::string& error) {
 }
 
 bool mkdic_read_entries(std::string_view text, std::string_view source, const MkdicOptions& opt,
-                        std::vector<MkdicLine>& lines, std::string& error) {
+                        std::vector<MkdicLine>& lines, std::vector<std::string>& errors) {
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0 &&
         opt.input != MkdicInput::Cp850)
         text.remove_prefix(3);
@@ -115,6 +194,7 @@ bool mkdic_read_entries(std::string_view text, std::string_view source, const Mk
     int number = 0;
     std::string converted;
     std::string what;
+    auto bad = [&](const std::string& fault) { errors.push_back(at_line(source, number, fault)); };
     while (!text.empty()) {
         ++number;
         std::size_t end = text.find('\n');
@@ -125,43 +205,55 @@ bool mkdic_read_entries(std::string_view text, std::string_view source, const Mk
 
         if (utf8) {
             if (!convert_utf8(raw, converted, what)) {
-                error = at_line(source, number, what);
-                return false;
+                bad(what);
+                continue;
             }
         } else {
             converted.assign(raw);
         }
         if (converted.size() >= static_cast<std::size_t>(kDicBlockSize)) {
-            error = at_line(source, number, "line of 2048 bytes or more");
-            return false;
+            bad("line of 2048 bytes or more");
+            continue;
         }
         if (converted.find('\0') != std::string::npos) {
-            error = at_line(source, number, "NUL byte in the line");
-            return false;
+            bad("NUL byte in the line");
+            continue;
         }
         const std::size_t star = converted.find('*');
         if (star == std::string::npos) {
-            error = at_line(source, number, "no \"*\" after the headword");
-            return false;
+            bad("no \"*\" after the headword");
+            continue;
         }
         const char first[2] = {converted[0], '\0'};
         char letters[3];
         const bool in_alphabet =
             Index0(first[0], nullptr, opt.abc) < opt.abc || vq_dict_is_valid_char1(first[0]);
         if (!in_alphabet || !dic_key_letters(first, language, opt.depth, letters)) {
-            error = at_line(source, number,
-                            "headword does not begin with a lower-case letter or digit of the alphabet");
-            return false;
+            bad("headword does not begin with a lower-case letter or digit of the alphabet");
+            continue;
         }
         if (!dic_key_letters(converted.c_str(), language, opt.depth, letters)) {
-            error = at_line(source, number,
-                            "headword cannot be searched: a character after its first is neither a "
-                            "lower-case letter nor a separator");
-            return false;
+            bad("headword cannot be searched: a character after its first is neither a lower-case letter nor "
+                "a "
+                "separator");
+            continue;
+        }
+        const std::string fault = opt.check_entries ? mkdic_entry_fault(converted) : std::string();
+        if (!fault.empty()) {
+            bad(fault);
+            continue;
         }
         lines.push_back(MkdicLine{converted, star, number});
     }
-    return true;
+    return errors.empty();
+}
+
+bool mkdic_read_entries(std::string_view text, std::string_view source, const MkdicOptions& opt,
+                        std::vector<MkdicLine>& lines, std::string& error) {
+    std::vector<std::string> errors;
+    if (mkdic_read_entries(text, source, opt, lines, errors)) return true;
+    error = errors.front();
+    return false;
 }
 
 bool mkdic_build(std::vector<MkdicLine> lines, const MkdicOptions& opt, std::string& image,

@@ -94,8 +94,8 @@ protected:
 
 // The lists of "-C" and of projects, one or more calls each.
 TEST_F(DicSetTest, ListsFillTheCurrentTable) {
-    const std::string long_name(260, 'x');
-    const std::string longest_name = std::string(255, 'y') + ".dic";
+    const std::string long_name(kNameSize, 'x');
+    const std::string longest_name = std::string(kNameSize - 5, 'y') + ".dic";
     struct Call {
         const char* head;
         std::string list;
@@ -146,7 +146,8 @@ TEST_F(DicSetTest, ListsFillTheCurrentTable) {
          longest_name + ":0",
          1,
          1,
-         "Name too long: " + long_name + ":1\n"},
+         // (named by its first 300 characters)
+         "Name too long: " + long_name.substr(0, 300) + "\n"},
         {"an empty second list adds nothing",
          {{"DEEN", "a.dic b.dic"}, {"DEEN", ""}},
          "a.dic:0 b.dic:0",

@@ -7,6 +7,7 @@
 #include "kernel/findbuf.h"
 #include "parser/model.h"
 #include "parser/rules.h"
+#include "platform/console.h"
 #include "tests/app/engine_fixture.h"
 
 namespace gorvan {
@@ -44,6 +45,12 @@ TEST_F(IntakeTest, SentenceEnds) {
         {"Ja.\" Dann", 2, ".\""},
         {"\"Ja.\" sagte er", -1, ""},
         {"Warte... Dann", 5, "..."},
+        // Code page 850's ">>" and "<<" are quotation marks too.
+        {"Ja.\xAE\n", 2, ".\xAE\n"},
+        {"Ja!\xAF Dann", 2, "!\xAF"},
+        {"Ja. \xAF"
+         "Dann",
+         2, "."},
         {"Ende.).\n", 4, ".).\n"},
         // Colon and semicolon.
         {"Er kam:\n", 6, ":\n"},
@@ -62,6 +69,23 @@ TEST_F(IntakeTest, SentenceEnds) {
             EXPECT_STREQ(term, c.terminator) << c.text;
         }
     }
+}
+
+// A typographic quotation mark, which reading UTF-8 gives a byte of its
+// own, ends a sentence after its stop and opens one.
+TEST_F(IntakeTest, SentenceEndsAtTypographicQuotationMarks) {
+    con_reset_foreign();
+    const char low = static_cast<char>(con_foreign_byte(U'\u201E'));
+    const char left = static_cast<char>(con_foreign_byte(U'\u201C'));
+    char term[kSmallBufferSize];
+    for (const char stop : {'.', '!', '?'}) {
+        std::string text = std::string(1, low) + "Geh" + stop + left + "\nDas ist gut.\n";
+        EXPECT_EQ(e->FindSentenceEnd(text.data(), term), text.data() + 4) << stop;
+        EXPECT_EQ(std::string(term), std::string(1, stop) + left + "\n") << stop;
+    }
+    std::string opens = std::string("Geh. ") + low + "Ja";
+    EXPECT_EQ(e->FindSentenceEnd(opens.data(), term), opens.data() + 3);
+    con_reset_foreign();
 }
 
 TEST_F(IntakeTest, BlankRunEndsSentences) {
@@ -405,6 +429,33 @@ TEST_F(IntakeTest, CloseMarkerAfterASentenceEndClosesTheRegion) {
     Feed("Er sagt {~Hallo! ~}\nNun gut.\n");
     EXPECT_EQ(e->region_flags[kInRegion], 0);
     EXPECT_EQ(Output(), "Er sagt Hallo!\nNun gut.\n");
+}
+
+// A region kept untranslated ends where its closing marker ends a token:
+// the text after it is a sentence of its own, on its own line when the
+// marker ended the line. A region inside a sentence stays in it.
+TEST_F(IntakeTest, RegionEndsAtItsClosingMarker) {
+    const struct {
+        const char* in;
+        const char* out;
+        long sentences;
+    } cases[] = {
+        {"{~Ein Satz.~}\nDer Rest ist.\n", "Ein Satz.\nDer Rest ist.\n", 2},
+        {"{~Ein Satz.~} Der Rest ist.\n", "Ein Satz. Der Rest ist.\n", 2},
+        {"Vorher. {~Ein Satz.~}\nDer Rest ist.\n", "Vorher. Ein Satz.\nDer Rest ist.\n", 3},
+        // Opened in a sentence that ended, closed on a later line.
+        {"{~Roh. Noch\nroh~}\nDer Rest ist.\n", "Roh. Noch roh\nDer Rest ist.\n", 3},
+        // A region of lines closed inside a line.
+        {"{~\nroh  ,  bleibt\nroh ~} Der Rest ist.\n", "roh  ,  bleibt\nroh Der Rest ist.\n", 1},
+        {"Er sagt {~Hallo Welt~} zu mir.\n", "Er sagt Hallo Welt zu mir.\n", 1},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        EXPECT_EQ(Through(c.in), c.out) << c.in;
+        EXPECT_EQ(e->region_flags[kInRegion], 0) << c.in;
+        EXPECT_EQ(e->settings.SentenceCount, c.sentences) << c.in;
+    }
 }
 
 TEST_F(IntakeTest, EchoOfTheSourceLines) {

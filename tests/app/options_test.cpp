@@ -77,6 +77,7 @@ protected:
 #define GV_PRESET_TXT(n, name)             \
     std::memset(s.name, 0, sizeof s.name); \
     std::memcpy(s.name, "zz", 2);
+#define GV_PRESET_NAME(n, name) GV_PRESET_TXT(n, name)
 #define GV_PRESET(off, n, kind, name) GV_PRESET_##kind(n, name)
         GV_SETTINGS_FIELDS(GV_PRESET)
 #undef GV_PRESET
@@ -89,6 +90,7 @@ protected:
 #undef GV_PRESET_F64
 #undef GV_PRESET_CHR
 #undef GV_PRESET_TXT
+#undef GV_PRESET_NAME
         // What binding the names writes anyway.
         std::strcpy(s.LanguagePair, "DEEN");
         std::strcpy(s.WorkingPair, "DEEN");
@@ -124,6 +126,7 @@ protected:
 #define GV_SNAP_F64(n, name) m[#name] = std::to_string(s.name);
 #define GV_SNAP_CHR(n, name) m[#name] = std::string(1, s.name);
 #define GV_SNAP_TXT(n, name) m[#name] = std::string(s.name, strnlen(s.name, sizeof s.name));
+#define GV_SNAP_NAME(n, name) GV_SNAP_TXT(n, name)
 #define GV_SNAP(off, n, kind, name) GV_SNAP_##kind(n, name)
         GV_SETTINGS_FIELDS(GV_SNAP)
 #undef GV_SNAP
@@ -136,6 +139,7 @@ protected:
 #undef GV_SNAP_F64
 #undef GV_SNAP_CHR
 #undef GV_SNAP_TXT
+#undef GV_SNAP_NAME
         m["SubjectList1"] = Records(s.SubjectList1, sizeof s.SubjectList1);
         m["help_requested"] = std::to_string(help_requested);
         m["input_named"] = std::to_string(engine.input_named);
@@ -184,7 +188,7 @@ std::string Digit(char c) { return std::string("\nError: Invalid decimal digit "
 
 const std::string kLong65(65, 'V');
 const std::string kLong80(80, '9');
-const std::string kLongName(300, 'd');
+const std::string kLongName(kNameSize, 'd');  // one more than a name may hold
 
 const SwitchCase kSwitchCases[] = {
     // "#": the class filter of listed alternatives.
@@ -530,7 +534,7 @@ TEST_F(OptionsTest, LineEndIsRemoved) {
 }
 
 TEST_F(OptionsTest, LongNameIsABadArgument) {
-    const std::string line = std::string(300, 'n');
+    const std::string line = std::string(kNameSize, 'n');
     testing::internal::CaptureStderr();
     EXPECT_EQ(Apply(line.c_str()), 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Name too long: " + line + "\n");
@@ -826,11 +830,18 @@ TEST_F(CmdLineTest, StopsAtTheFirstBadSwitch) {
 
 TEST_F(CmdLineTest, LongCommandLineIsRefused) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Run({std::string(300, 'a'), std::string(211, 'b')}), 2);
+    EXPECT_EQ(Run({std::string(100000, 'a'), std::string(31072, 'b')}), 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Command line too long\n");
-    // 511 characters, the blanks included, still fit.
-    EXPECT_EQ(Run({"-R", "60", std::string(254, 'a'), std::string(250, 'b')}), 0);
+    // Two names as long as a path may be, and switches, fit.
+    const std::string in = "/d/" + std::string(4092, 'a'), out = "/d/" + std::string(4092, 'b');
+    EXPECT_EQ(Run({"-R", "60", in, out}), 0);
     EXPECT_EQ(engine.settings.LineWidth, 60);
+    EXPECT_EQ(engine.settings.InputName, in);
+    EXPECT_EQ(engine.settings.OutputName, out);
+    // A longer one is refused, named.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({in + "a"}), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Name too long: " + in + "a\n");
 }
 
 // ---- option files ---------------------------------------------------------------
@@ -888,8 +899,8 @@ TEST_F(OptionFileTest, BadLinesAreReportedAndSkipped) {
 TEST_F(OptionFileTest, LongLinesAreRefusedWhole) {
     std::string longest = "-SL+ ";
     for (int i = 0; i < 5; ++i) longest += "abc,";
-    longest += std::string(241, ',');  // 266 characters
-    const std::string too_long = "-O " + std::string(260, 'b') + " -R 30 -X";
+    longest += std::string(4077, ',');  // 4102 characters: a switch and the longest name
+    const std::string too_long = "-O " + std::string(4100, 'b') + " -R 30 -X";
     for (const char* end : {"\n", "\r\n"}) {
         Preset();
         const std::string path =
@@ -997,7 +1008,6 @@ struct LocaleLineCase {
 const LocaleLineCase kLocaleLineCases[] = {
     {LocaleCharset::Utf8, "-<\xC2\xAB\xC2\xAB", {{"MarkOpen", "\xAE\xAE"}}},  // <<
     {LocaleCharset::Utf8, "->\xC2\xBB", {{"MarkClose", "\xAF"}}},
-    {LocaleCharset::Utf8, "-{\xE2\x80\x9E", {{"AltOpen", "?"}}},  // a quote code page 850 lacks
     {LocaleCharset::Utf8, "-#+\xC3\x89N", {{"ClassFilterInclude", "1"}, {"ClassFilter", "\x90N"}}},
     {LocaleCharset::Utf8,
      "-SL+ m\xC3\xBCll,b\xC3\xA4r",
@@ -1051,6 +1061,27 @@ TEST_F(OptionFileTest, TextInTheLocalesSetNamesAsTyped) {
                 EXPECT_EQ(after.at(field), value) << c.line << ": " << field;
         }
     }
+}
+
+// A marker keeps a character that code page 850 lacks, as the text keeps
+// it: its field holds the byte lent to the character, which the marker is
+// given anew for every line (once the bytes were freed, another one).
+TEST_F(OptionFileTest, MarkersKeepCharactersTheCodePageLacks) {
+    const LocaleSet set(LocaleCharset::Utf8);
+    con_reset_foreign();
+    const std::string path = Write("opts", "-{\xE2\x80\x9E\n-<\xC2\xAB\xE2\x80\x9C\n");
+    EXPECT_EQ(engine.ReadOptionFile(path.c_str()), 0);
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(engine.settings.AltOpen[0])), U'\u201E');
+    EXPECT_EQ(engine.settings.MarkOpen[0], '\xAE');  // "«" is in the code page
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(engine.settings.MarkOpen[1])), U'\u201C');
+    con_reset_foreign();
+    con_foreign_byte(U'\u4E00');  // a line that holds another such character
+    engine.PlaceMarkers();
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(engine.settings.AltOpen[0])), U'\u201E');
+    EXPECT_EQ(engine.settings.MarkOpen[0], '\xAE');
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(engine.settings.MarkOpen[1])), U'\u201C');
+    EXPECT_NE(engine.settings.MarkOpen[1], engine.settings.AltOpen[0]);
+    con_reset_foreign();
 }
 
 // The file named in an option file is opened by the bytes the file holds.

@@ -530,6 +530,27 @@ TEST_F(ProjectTest, ProjectNamesAndSaving) {
     EXPECT_EQ(t.e.WriteProject(0, 0, Path("nodir/x.pro").c_str()), kProjectCannotOpen);
 }
 
+// A run takes names as long as the system does; a project file stores
+// names of 259 characters at most, and one that would have to cut a name
+// is not written at all. A name that fits is stored whole.
+TEST_F(ProjectTest, NamesTooLongForTheFileAreRefused) {
+    TestEngine t(lib_);
+    const std::string longest = "/" + std::string(258, 'n');
+    ASSERT_NE(t.e.SetOutputName(longest.c_str()), nullptr);
+    ASSERT_EQ(t.e.WriteProject(0, 0, Path("fits.pro").c_str()), 0);
+    TestEngine back(lib_);
+    ASSERT_EQ(back.e.LoadProject(Path("fits.pro").c_str()), 0);
+    EXPECT_EQ(std::string(back.e.settings.OutputName), longest);
+
+    const std::string longer = longest + "n";
+    ASSERT_NE(t.e.SetOutputName(longer.c_str()), nullptr);
+    EXPECT_EQ(std::string(t.e.settings.OutputName), longer);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(t.e.WriteProject(0, 0, Path("long.pro").c_str()), kProjectBadFormat);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Name too long for a project file: " + longer + "\n");
+    EXPECT_FALSE(fs::exists(Path("long.pro")));
+}
+
 // The header value is taken from the first project and later only while
 // it is 0; each time, the project's prompt becomes the console prompt.
 TEST_F(ProjectTest, PromptAndHeaderValue) {

@@ -269,8 +269,8 @@ TEST_F(SettingsTest, WordListThroughOwner) {
 
 TEST_F(SettingsTest, LongNamesAreRefused) {
     Defaults();
-    const std::string fits(259, 'a');
-    const std::string too_long(260, 'b');
+    const std::string fits(kNameSize - 1, 'a');
+    const std::string too_long(kNameSize, 'b');
     EXPECT_NE(engine.SetInputName(fits.c_str()), nullptr);
     EXPECT_EQ(std::string(s.InputName), fits);
     testing::internal::CaptureStderr();
@@ -288,12 +288,12 @@ TEST_F(SettingsTest, DirectoriesEndWithSeparator) {
     EXPECT_STREQ(engine.SetDataDir("/usr/lib/gorvan"), "/usr/lib/gorvan/");
     EXPECT_STREQ(engine.SetDataDir("/usr/lib/gorvan/"), "/usr/lib/gorvan/");
     EXPECT_STREQ(engine.SetProgramDir("c:\\dic\\"), "c:\\dic\\");
-    const std::string fits(258, 'd');  // the separator makes 259
+    const std::string fits(kNameSize - 2, 'd');  // the separator makes it full
     EXPECT_EQ(std::string(engine.SetTempDir(fits.c_str())), fits + "/");
-    const std::string full = std::string(258, 'e') + "/";
+    const std::string full = std::string(kNameSize - 2, 'e') + "/";
     EXPECT_EQ(std::string(engine.SetTempDir(full.c_str())), full);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(engine.SetTempDir(std::string(259, 'f').c_str()), nullptr);
+    EXPECT_EQ(engine.SetTempDir(std::string(kNameSize - 1, 'f').c_str()), nullptr);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::string(s.TempDir), full);
 }

@@ -7,6 +7,7 @@
 #include "app/pipeline.h"
 #include "kernel/findbuf.h"
 #include "kernel/word.h"
+#include "platform/console.h"
 #include "tests/app/engine_fixture.h"
 
 namespace gorvan {
@@ -175,6 +176,35 @@ TEST_F(TokenizerTest, RegionsInsideTheSentence) {
     EXPECT_EQ(e->region_flags[kInRegion], 1);
     EXPECT_EQ(Run("noch zu~} nun"), 1);
     EXPECT_EQ(DescribeQueue(q), (Records{"#:noch", "#:zu", "?:nun"}));
+}
+
+// The quotation marks of German text are quotation marks whatever byte
+// stands for them: "<<" and ">>" of code page 850 (in either direction), and
+// the typographic marks that reading UTF-8 gives bytes of their own. The
+// single closing mark inside a word is its apostrophe and stays in it.
+TEST_F(TokenizerTest, GermanQuotationMarks) {
+    con_reset_foreign();
+    auto mark = [](char32_t c) { return std::string(1, static_cast<char>(con_foreign_byte(c))); };
+    const std::string low = mark(U'\u201E'), left = mark(U'\u201C'), right = mark(U'\u201D');
+    const std::string low1 = mark(U'\u201A'), left1 = mark(U'\u2018'), right1 = mark(U'\u2019');
+    const struct {
+        std::string text;
+        Records records;
+    } cases[] = {
+        {low + "Ja." + left, {"D\":" + low, "?:Ja.", "D\":" + left}},
+        {left + "Ja" + right + ",", {"D\":" + left, "?:Ja", "D\":" + right, "D,:,"}},
+        {"\xAFJa!\xAE", {"D\":\xAF", "?:Ja", "D!:!", "D\":\xAE"}},
+        {"\xAEJa\xAF", {"D\":\xAE", "?:Ja", "D\":\xAF"}},
+        {low1 + "Ja" + left1, {"D':" + low1, "?:Ja", "D':" + left1}},
+        {"Hans" + right1, {"?:Hans", "D':" + right1}},
+        // Inside a word: no quotation mark.
+        {"geht" + right1 + "s", {"#:geht" + right1 + "s"}},
+    };
+    for (const auto& c : cases) {
+        Run(c.text);
+        EXPECT_EQ(DescribeQueue(q), c.records) << c.text;
+    }
+    con_reset_foreign();
 }
 
 TEST_F(TokenizerTest, LineStartModeNotesMarkers) {

@@ -35,7 +35,7 @@ protected:
     }
     // A project written by the program's own writer: its settings are the
     // defaults with the changes given, its list the one given.
-    void WriteProject(const std::string& name, const char* list, bool banner) {
+    void WriteProject(const std::string& name, const char* list, bool banner, const char* output = nullptr) {
         char prog[8] = "gorvan";
         char* argv[2] = {prog, nullptr};
         CEngine e(1, argv);
@@ -44,6 +44,10 @@ protected:
         e.SetDefaults();
         e.SetDataDir(lib.path().c_str());
         e.settings.ShowBanner = banner ? 1 : 0;
+        if (output) {
+            e.SetOutputName(output);
+            e.settings.OutputOpenMode = 'N';
+        }
         ASSERT_EQ(e.CreateDictionaries(1), 1);
         e.SetDicList("DEEN", list);
         ASSERT_EQ(e.WriteProject(0, 0, (work.path() / name).c_str()), 0);
@@ -168,6 +172,50 @@ TEST_F(DicSetProgramTest, UnknownWordFiles) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(WithoutParserLines(r.err), "");
     EXPECT_NE(r.out.find("Zeile\n"), std::string::npos) << r.out;
+}
+
+// A project names its output file and how it is opened; a project
+// received from someone else must not write where it likes. Its output is
+// written only inside the project's own folder (or below it); elsewhere
+// it is refused before anything is written, and the user may name the
+// output on the command line instead.
+TEST_F(DicSetProgramTest, ProjectOutputOnlyInsideItsFolder) {
+    Lib({"p.dic"});
+    fs::create_directories(work.path() / "proj" / "sub");
+    const fs::path victim = work.path() / "victim.txt";
+    WriteFile(victim, "keep me\n");
+    fs::create_symlink(victim, work.path() / "proj" / "link.txt");
+    const struct {
+        std::string output;  // as the project names it (the working directory is work)
+        bool written;
+    } cases[] = {
+        {victim.string(), false},      {"victim.txt", false},
+        {"proj/../victim.txt", false}, {"proj/link.txt", false},  // a link that leads out of the folder
+        {"proj/out.txt", true},        {(work.path() / "proj" / "sub" / "out.txt").string(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        WriteProject("proj/x.pro", "p.dic", false, c.output.c_str());
+        const Result r = Run({"proj/x.pro"}, "Eine Zeile.\n");
+        EXPECT_EQ(ReadFile(victim), "keep me\n");
+        if (c.written) {
+            EXPECT_EQ(r.exit_code, 0);
+            EXPECT_EQ(WithoutParserLines(r.err), "");
+            EXPECT_EQ(ReadFile(c.output[0] == '/' ? fs::path(c.output) : work.path() / c.output),
+                      "Eine Zeile.\n");
+        } else {
+            EXPECT_EQ(r.exit_code, 255);
+            EXPECT_EQ(WithoutParserLines(r.err),
+                      "Output named by the project outside its folder, not written: " + c.output + "\n");
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    // Named by the user, the output is the user's choice (opened as the
+    // project says: afresh).
+    WriteProject("proj/x.pro", "p.dic", false, victim.c_str());
+    const Result r = Run({"proj/x.pro", "victim.txt"}, "Eine Zeile.\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(ReadFile(victim), "Eine Zeile.\n");
 }
 
 }  // namespace

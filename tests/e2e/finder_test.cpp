@@ -72,7 +72,8 @@ TEST_F(FinderRun, SwitchTKeepsTheSourceWords) {
 }
 
 // The user word lists are read whatever their length; one that is there
-// and cannot be read is reported.
+// and cannot be read is reported, and ends start-up before anything is
+// read or written: the run would go without the user's words.
 TEST_F(FinderRun, UserListsOfAnyLength) {
     std::string filler;
     for (int i = 0; filler.size() < 40000; ++i) filler += "Wort" + std::to_string(i) + "\n";
@@ -87,11 +88,11 @@ TEST_F(FinderRun, UserListsOfAnyLength) {
     fs::remove(work.path() / "changes.cha");
     fs::create_directory(work.path() / "changes.cha");
     r = Run("Das Haus ist Blubber.\n", {"-T"});
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(WithoutParserLines(r.err),
               "List words.not not loaded: 1048576 bytes or longer\nError 21 reading file changes.cha: Is a "
               "directory\n");
-    EXPECT_EQ(Body(r.out), "Das Haus ist Blubber.\n");
+    EXPECT_EQ(r.out, "");
 }
 
 // The user word lists are in the encoding of the locale, as the text is:

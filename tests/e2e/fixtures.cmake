@@ -38,3 +38,13 @@ e2e_dictionary_dir(forms_lib GORVAN_E2E_FORMS_LIB_DIR e2e/data/forms_basedede.tx
 # The word-rule pass's: words that carry rules.
 e2e_dictionary_dir(wordrule_lib GORVAN_E2E_WORDRULE_LIB_DIR e2e/data/wordrule_basedede.txt e2e/data/basede.txt
                    prefde.pre)
+
+# A dictionary of the user's own from German into German: words that
+# translate into themselves beside words that translate into others.
+set(own_dir ${CMAKE_CURRENT_BINARY_DIR}/e2e/own_lib)
+file(MAKE_DIRECTORY ${own_dir})
+gorvan_dictionary(e2e_dic_own_basedede ${own_dir}/basedede.dic e2e/data/own_basedede.txt --language=DEDE --type=C)
+gorvan_dictionary(e2e_dic_own_basede ${own_dir}/basede.dig e2e/data/own_basede.txt --language=DE --type=G)
+configure_file(${PROJECT_SOURCE_DIR}/data/prefde.pre ${own_dir}/prefde.pre COPYONLY)
+add_dependencies(test_e2e e2e_dic_own_basedede e2e_dic_own_basede)
+target_compile_definitions(test_e2e PRIVATE GORVAN_E2E_OWN_LIB_DIR="${own_dir}")

@@ -510,13 +510,20 @@ TEST_F(ProgramTest, TerminalIsRestoredWhenEndedDuringTheKeyWait) {
     }
 }
 
+// A name longer than the system takes is refused as a bad argument; a
+// shorter one is left to the file system to judge.
 TEST_F(ProgramTest, LongNameIsRefused) {
-    const std::string name(300, 'x');
+    const std::string name(4096, 'x');
     TempDir program_dir;
-    const Result r = RunProgram(kProgram, WithoutHelpFile(Options({name}), program_dir));
+    Result r = RunProgram(kProgram, WithoutHelpFile(Options({name}), program_dir));
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(WithoutParserLines(r.err), "Name too long: " + name + "\nBad argument\n");
+    const std::string file(300, 'x');
+    r = RunProgram(kProgram, Options({file}));
+    EXPECT_EQ(r.exit_code, 255);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(WithoutParserLines(r.err), "Error 36 opening file " + file + ": File name too long\n");
 }
 
 }  // namespace

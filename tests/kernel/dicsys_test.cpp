@@ -145,42 +145,42 @@ TEST_F(DicSystem, LineFromTheSharedBufferIsInvalidAfterTheNextSearch) {
     DicHandler* big = load("big", 2, 0);
     ASSERT_TRUE(one && big);
     const char* line = dicfind(one, "baum", 1);
-    ASSERT_STREQ(line, "baum*N;one");
+    ASSERT_STREQ(line, "baum*N one");
     const std::string kept = line;  // what a caller must do
-    ASSERT_STREQ(dicfind(big, "ba1234", 0), "ba1234*N;entry number 1234 of the big group");
+    ASSERT_STREQ(dicfind(big, "ba1234", 0), "ba1234*N entry number 1234 of the big group");
     EXPECT_NE(std::string(line), kept);  // the same buffer now holds the other block
     // The first dictionary's listing cannot go on in the other's block.
     EXPECT_EQ(dicnext(one), nullptr);
     // The other's listing goes on.
-    EXPECT_STREQ(dicnext(big), "ba1235*N;entry number 1235 of the big group");
+    EXPECT_STREQ(dicnext(big), "ba1235*N entry number 1235 of the big group");
     // A new search starts afresh.
-    EXPECT_STREQ(dicfind(one, "baum", 0), "baum*N;one");
-    EXPECT_EQ(kept, "baum*N;one");
+    EXPECT_STREQ(dicfind(one, "baum", 0), "baum*N one");
+    EXPECT_EQ(kept, "baum*N one");
 }
 
 TEST_F(DicSystem, CursorAsksTheLastAnsweringDictionaryFirst) {
     ASSERT_NE(load("sys_one", 1), nullptr);
     ASSERT_NE(load("sys_two", 2), nullptr);
     QUE_PAIR* q = &sys_->que1;
-    EXPECT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N;one");
+    EXPECT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N one");
     EXPECT_STREQ(sys_->cursor1.current->name, path("sys_one").c_str());
     EXPECT_STREQ(sys_->cursor1.next->name, path("sys_two").c_str());
 
-    EXPECT_STREQ(dic_find(sys_, q, "katze", 0), "katze*N;two");
+    EXPECT_STREQ(dic_find(sys_, q, "katze", 0), "katze*N two");
     EXPECT_STREQ(sys_->cursor1.current->name, path("sys_two").c_str());
     EXPECT_EQ(sys_->cursor1.next, nullptr);
     // Priority 2 answered last, so it is asked first.
-    EXPECT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N;two");
+    EXPECT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N two");
     // Cleared cursor: the search begins with the highest priority again.
     sys_->cursor1.current = nullptr;
-    EXPECT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N;one");
+    EXPECT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N one");
     // No answer empties the cursor.
     EXPECT_EQ(dic_find(sys_, q, "nichts", 0), nullptr);
     EXPECT_EQ(sys_->cursor1.current, nullptr);
     EXPECT_EQ(sys_->cursor1.next, nullptr);
     // Other queues keep their own cursors.
     ASSERT_NE(load("sys_target", 3), nullptr);
-    EXPECT_STREQ(dic_find(sys_, &sys_->que3, "tree", 0), "tree*N;target");
+    EXPECT_STREQ(dic_find(sys_, &sys_->que3, "tree", 0), "tree*N target");
     EXPECT_NE(sys_->cursor3.current, nullptr);
     EXPECT_EQ(sys_->cursor1.current, nullptr);
     EXPECT_EQ(dic_find(sys_, &sys_->que1, "tree", 0), nullptr);
@@ -198,18 +198,18 @@ TEST_F(DicSystem, WalkOverAllAnswers) {
         if (!dic_get_next(sys_, q)) break;
         line = dic_find_rest(sys_, q, "nur", 1);
     }
-    EXPECT_EQ(answers, (Names{"nur eins*D;one", "nur zwei*D;two"}));
+    EXPECT_EQ(answers, (Names{"nur eins*D one", "nur zwei*D two"}));
 
     // Going on past the last dictionary gives none and keeps the cursors.
-    EXPECT_STREQ(dic_find(sys_, q, "katze", 0), "katze*N;two");
+    EXPECT_STREQ(dic_find(sys_, q, "katze", 0), "katze*N two");
     DicHandler* current = sys_->cursor1.current;
     EXPECT_EQ(dic_get_next(sys_, q), nullptr);
     EXPECT_EQ(sys_->cursor1.current, current);
     // From the first dictionary on, the rest finds only later answers.
     sys_->cursor1.current = nullptr;
-    EXPECT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N;one");
+    EXPECT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N one");
     EXPECT_STREQ(dic_get_next(sys_, q)->name, path("sys_two").c_str());
-    EXPECT_STREQ(dic_find_rest(sys_, q, "haus", 0), "haus*N;two");
+    EXPECT_STREQ(dic_find_rest(sys_, q, "haus", 0), "haus*N two");
     EXPECT_EQ(dic_find_rest(sys_, q, "baum", 0), nullptr);
     EXPECT_EQ(sys_->cursor1.current, nullptr);
 }
@@ -242,7 +242,7 @@ TEST_F(DicSystem, UnloadComparesBaseNamesAndForgetsCursors) {
     ASSERT_NE(load("sys_two", 2), nullptr);
     ASSERT_NE(load("sys_target", 3), nullptr);
     QUE_PAIR* q = &sys_->que1;
-    ASSERT_STREQ(dic_find(sys_, q, "katze", 0), "katze*N;two");
+    ASSERT_STREQ(dic_find(sys_, q, "katze", 0), "katze*N two");
     ASSERT_NE(sys_->cursor1.current, nullptr);
     dic_que_first(sys_, 1);
     dic_que_next(sys_);
@@ -254,12 +254,12 @@ TEST_F(DicSystem, UnloadComparesBaseNamesAndForgetsCursors) {
     EXPECT_EQ(sys_->que1.last, sys_->que1.first);
     EXPECT_EQ(sys_->cursor1.current, nullptr);
     EXPECT_EQ(sys_->iter, nullptr);
-    EXPECT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N;one");
+    EXPECT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N one");
 
     // A next cursor on the unloaded dictionary moves on past it.
     ASSERT_NE(load("sys_two", 2), nullptr);
     sys_->cursor1.current = nullptr;
-    ASSERT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N;one");
+    ASSERT_STREQ(dic_find(sys_, q, "haus", 0), "haus*N one");
     ASSERT_NE(sys_->cursor1.next, nullptr);
     EXPECT_EQ(dic_unload(sys_, "sys_two.dic", 0), nullptr);
     EXPECT_EQ(sys_->cursor1.next, nullptr);
@@ -283,7 +283,7 @@ TEST_F(DicSystem, EqualPrioritiesUnloadTheRightDictionary) {
     ASSERT_NE(load("sys_two", 1), nullptr);
     EXPECT_EQ(dic_unload(sys_, "sys_two.dic", 0), nullptr);
     EXPECT_EQ(names(&sys_->que1), (Names{"sys_one.dic"}));
-    EXPECT_STREQ(dic_find(sys_, &sys_->que1, "haus", 0), "haus*N;one");
+    EXPECT_STREQ(dic_find(sys_, &sys_->que1, "haus", 0), "haus*N one");
 }
 
 TEST_F(DicSystem, StalenessAndTheReloadDecision) {
@@ -305,7 +305,7 @@ TEST_F(DicSystem, StalenessAndTheReloadDecision) {
     EXPECT_EQ(sys_->que0.first, nullptr);
 
     ASSERT_NE(load("sys_one", 1), nullptr);
-    ASSERT_STREQ(dic_find(sys_, &sys_->que1, "haus", 0), "haus*N;one");
+    ASSERT_STREQ(dic_find(sys_, &sys_->que1, "haus", 0), "haus*N one");
     EXPECT_EQ(vq_dict_clr_dic_que(sys_, "ENDE"), 1);  // another language pair
     EXPECT_EQ(sys_->que0.first, nullptr);
     EXPECT_EQ(sys_->que1.first, nullptr);

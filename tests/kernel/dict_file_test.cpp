@@ -471,16 +471,16 @@ TEST(DicFind, ExactSearchNeverReturnsALongerHeadword) {
         DicHandler* d = dicopen(dic_path("small").c_str(), open_mode);
         ASSERT_NE(d, nullptr);
         Closer closer{d};
-        EXPECT_STREQ(dicfind(d, "zum", 0), "zum*P&i");
-        EXPECT_STREQ(dicnext(d), "zum beispiel*D;for example");
-        EXPECT_STREQ(dicfind(d, "zum ", 1), "zum beispiel*D;for example");
+        EXPECT_STREQ(dicfind(d, "zum", 0), "zum*P zu");
+        EXPECT_STREQ(dicnext(d), "zum beispiel*D for example");
+        EXPECT_STREQ(dicfind(d, "zum ", 1), "zum beispiel*D for example");
         EXPECT_EQ(dicfind(d, "zum bei", 0), nullptr);
-        EXPECT_STREQ(dicfind(d, "zum bei", 1), "zum beispiel*D;for example");
-        EXPECT_STREQ(dicfind(d, "hau", 1), "haus*N;house");
-        EXPECT_STREQ(dicnext(d), "haus*V;house (verb)");
-        EXPECT_STREQ(dicnext(d), "hausaufgabe*N;homework");
-        EXPECT_STREQ(dicfind(d, "12", 0), "12*H;twelve");
-        EXPECT_STREQ(dicfind(d, "1a", 0), "1a*H;first class");
+        EXPECT_STREQ(dicfind(d, "zum bei", 1), "zum beispiel*D for example");
+        EXPECT_STREQ(dicfind(d, "hau", 1), "haus*N house");
+        EXPECT_STREQ(dicnext(d), "haus*V house (verb)");
+        EXPECT_STREQ(dicnext(d), "hausaufgabe*N homework");
+        EXPECT_STREQ(dicfind(d, "12", 0), "12*H twelve");
+        EXPECT_STREQ(dicfind(d, "1a", 0), "1a*H first class");
     }
 }
 
@@ -537,9 +537,9 @@ TEST(DicFind, LastLineOfABlockEndsTheListing) {
     Closer closer{d};
     // "xylophon" is alone in its block and the last line of the text;
     // "hund" is the last line of the block of "hu".
-    EXPECT_STREQ(dicfind(d, "xylophon", 0), "xylophon*N;xylophone");
+    EXPECT_STREQ(dicfind(d, "xylophon", 0), "xylophon*N xylophone");
     EXPECT_EQ(dicnext(d), nullptr);
-    EXPECT_STREQ(dicfind(d, "hund", 0), "hund*N;dog");
+    EXPECT_STREQ(dicfind(d, "hund", 0), "hund*N dog");
     EXPECT_EQ(dicnext(d), nullptr);
     EXPECT_EQ(dicnext(d), nullptr);
 }
@@ -635,7 +635,7 @@ TEST(DicFind, FailedReadLeavesNoBuffer) {
     EXPECT_EQ(dicnext(d), nullptr);
     // Once the file is whole again, the word is found with a new buffer.
     write_file(path, image);
-    EXPECT_STREQ(dicfind(d, "ca150", 0), "ca150*N;entry 150");
+    EXPECT_STREQ(dicfind(d, "ca150", 0), "ca150*N entry 150");
     EXPECT_EQ(d->owns_buffer, 1);
     std::remove(path.c_str());
 }
@@ -666,7 +666,7 @@ TEST(DicFind, ListingThatRunsIntoAFailedRead) {
     DicHandler* d = dicopen(path.c_str(), 0);
     ASSERT_NE(d, nullptr);
     Closer closer{d};
-    ASSERT_STREQ(dicfind(d, "ca150", 0), "ca150*N;entry 150");
+    ASSERT_STREQ(dicfind(d, "ca150", 0), "ca150*N entry 150");
     ASSERT_NE(dicfind(d, nullptr, 0), nullptr);
     ASSERT_EQ(truncate(path.c_str(), 1500), 0);
     const char* line = nullptr;
@@ -678,7 +678,7 @@ TEST(DicFind, ListingThatRunsIntoAFailedRead) {
     EXPECT_EQ(dicnext(d), nullptr);
     // The search made before, whose lines were read then, answers again in
     // a new buffer.
-    EXPECT_STREQ(dicfind(d, "ca150", 0), "ca150*N;entry 150");
+    EXPECT_STREQ(dicfind(d, "ca150", 0), "ca150*N entry 150");
     EXPECT_EQ(d->owns_buffer, 1);
     std::remove(path.c_str());
 }
@@ -829,7 +829,7 @@ TEST(DicSkip, NothingToListGivesNothing) {
     std::int32_t skipped = -1;
     EXPECT_EQ(dicskip(d, all, nullptr, &skipped), nullptr);  // no search yet
     EXPECT_EQ(skipped, 0);
-    ASSERT_STREQ(dicfind(d, "xylophon", 0), "xylophon*N;xylophone");
+    ASSERT_STREQ(dicfind(d, "xylophon", 0), "xylophon*N xylophone");
     EXPECT_EQ(dicskip(d, all, nullptr, &skipped), nullptr);  // the text's last line
     EXPECT_EQ(dicline_length(d), 0u);                        // no line is current
     EXPECT_EQ(dicskip(nullptr, all, nullptr, &skipped), nullptr);

@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "kernel/findbuf.h"
+#include "platform/console.h"
 #include "test_files.h"
 
 using namespace gorvan;
@@ -395,6 +397,136 @@ TEST(FindBuffer, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(_SaveBuffer(nullptr, "x"), kBufferNoText);
     EXPECT_EQ(_SaveBuffer(path.c_str(), nullptr), kBufferNoText);
     ::unlink(path.c_str());
+}
+
+// The lines of a list as the tokenizer applies them, one by one in list
+// order at each position: the plain reading of the rule that the indexed
+// look-up must give to the byte.
+std::string change_by_scan(const std::string& list, const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = list.find('\n');
+    while (at != std::string::npos && at + 1 < list.size()) {
+        const std::size_t next = list.find('\n', at + 1);
+        lines.push_back(list.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+        at = next;
+    }
+    std::string out;
+    std::size_t pos = 0;
+    for (;;) {
+        bool wrote = false;
+        for (const std::string& line : lines) {
+            const std::size_t key = line.find_first_of("=\r");
+            const std::size_t klen = key == std::string::npos ? line.size() : key;
+            if (klen == 0 || text.compare(pos, klen, line, 0, klen) != 0 || pos + klen > text.size())
+                continue;
+            pos += klen;
+            if (key != std::string::npos && line[key] == '=') {
+                const std::size_t end = line.find('\r', key + 1);
+                out += line.substr(key + 1, end == std::string::npos ? std::string::npos : end - key - 1);
+                wrote = true;
+                break;
+            }
+        }
+        if (!wrote) {
+            if (pos >= text.size()) break;
+            out += text[pos++];
+        }
+    }
+    return out;
+}
+
+// Lists and texts of a few letters, so that keys overlap, repeat, drop and
+// nest in every way: the index answers every look-up as the scan of the
+// text does.
+TEST(FindBuffer, IndexedLookUpsMatchTheScan) {
+    std::mt19937 random(55);
+    const std::string letters = "aab=\r";
+    auto word = [&](std::size_t most, const std::string& from) {
+        std::string w(random() % (most + 1), ' ');
+        for (char& c : w) c = from[random() % from.size()];
+        return w;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::string list = "\r\n";
+        const int n = static_cast<int>(random() % 12);
+        for (int i = 0; i < n; ++i) list += word(5, letters) + (random() % 2 ? "\r\n" : "\n");
+        CFindBuffer b(1);
+        ASSERT_EQ(b.SetBuffer(list.c_str()), 1);
+        const char* text = b.GetBuffer();
+        for (int t = 0; t < 20; ++t) {
+            const std::string token = word(8, "abx");
+            SCOPED_TRACE(::testing::PrintToString(std::string(text)) + " " + token);
+            EXPECT_EQ(ChangeWord(&b, token), change_by_scan(text, token));
+            for (short mode : {0, 1}) {
+                const char* want = vq_comm_find_word_in_buffer(text, token.c_str(), mode);
+                EXPECT_EQ(b.Find(token.c_str(), mode), want) << "mode " << mode;
+            }
+        }
+    }
+}
+
+// The lists are the user's, in the locale's character set. A character
+// that code page 850 lacks is kept by them as the text keeps it: a value
+// writes it, a key meets it, and each stands in the sentence for the byte
+// lent to it there.
+TEST(FindBuffer, CharactersOutsideTheCodePage) {
+    con_set_charset(LocaleCharset::Utf8);
+    con_reset_foreign();
+    CFindBuffer changes(1), words(0);
+    load(changes, "Haus=\xE2\x80\x9EHof\xE2\x80\x9C\n\xE2\x82\xAC=EUR\nT\xC3\xBCr=Pforte\n");
+    load(words, "\xE2\x80\x9Eso\xE2\x80\x9C\n?\n");
+    const std::string value = ChangeWord(&changes, std::string("Haus"));
+    ASSERT_EQ(value.size(), 5u);
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(value[0])), U'\u201E');
+    EXPECT_EQ(value.substr(1, 3), "Hof");
+    EXPECT_EQ(con_foreign_char(static_cast<unsigned char>(value[4])), U'\u201C');
+    // In a sentence the character has the byte it was lent when read.
+    const char euro = static_cast<char>(con_foreign_byte(U'\u20AC'));
+    EXPECT_EQ(ChangeWord(&changes, std::string("5") + euro), "5EUR");
+    EXPECT_EQ(ChangeWord(&changes, std::string("5?")), "5?");  // a "?" is only itself
+    EXPECT_EQ(ChangeWord(&changes, std::string("T\x81r")), "Pforte");
+    const std::string quoted = std::string(1, value[0]) + "so" + value[4];
+    EXPECT_NE(words.Find(quoted.c_str(), 0), nullptr);
+    EXPECT_EQ(words.Find("?so?", 0), nullptr);
+    EXPECT_NE(words.Find("?", 0), nullptr);
+    con_reset_foreign();
+    con_set_charset(LocaleCharset::Bytes);
+}
+
+// A list that would end at its first NUL byte (saved as UTF-16, or holding
+// one) is refused whole, and why is told.
+TEST(FindBuffer, ListsThatAreNoTextAreRefused) {
+    const struct {
+        std::string content;
+        std::string problem;
+    } cases[] = {
+        {std::string("Haus\nBaum\n", 10) + std::string("Au\0to\n", 6), "NUL byte in line 3"},
+        {std::string("\xFF\xFEH\0a\0u\0s\0\n\0", 12), "UTF-16LE text"},
+        {std::string("\xFE\xFF\0H\0a\0u\0s\0\n", 12), "UTF-16BE text"},
+        {std::string("H\0a\0u\0s\0", 8), "NUL byte in line 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        CFindBuffer b(0);
+        const std::string path = temp_path("list");
+        write_file(path, c.content);
+        EXPECT_EQ(b.Load(path.c_str()), kBufferBadText);
+        EXPECT_EQ(b.LoadProblem(), c.problem);
+        EXPECT_FALSE(b.HasLines());
+        write_file(path, "Haus\n");
+        EXPECT_EQ(b.Load(path.c_str()), 0);
+        EXPECT_EQ(b.LoadProblem(), "");
+        EXPECT_EQ(b.Find("Haus"), 1);
+    }
+}
+
+// A value is written whole, whatever its length and however many keys a
+// word holds.
+TEST(FindBuffer, ValuesOfAnyLength) {
+    CFindBuffer b(1);
+    const std::string value(5000, 'v');
+    ASSERT_EQ(b.SetBuffer(("a=" + value + "\r\n").c_str()), 1);
+    EXPECT_EQ(ChangeWord(&b, std::string("xaya")), "x" + value + "y" + value);
 }
 
 }  // namespace

@@ -1024,5 +1024,37 @@ TEST(RoundTrip, AdjectivesInAListShareTheirEnding) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, SmallNounsAndHyphensWhereNothingIsWrong) {
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut.
+    const char* const sentences[] = {
+        // A word whose only reading is a noun stays small inside the
+        // sentence where it is a verb form or a quantity, and after a
+        // number unless it is typed as a plural.
+        "Ich krieg das schon hin.",
+        "Er hat ein paar Freunde.",
+        "Sie haben 16 bit.",
+        "Ein Mann mit f\x81nfzig steht ihm n\x84her als einer mit zwanzig.",
+        "Tausend gew\x84hr ich Platz.",
+        // A word the finder splits at "--" keeps both hyphens.
+        "Dateien wie rwx---rwx sind gut.",
+        "Dateien wie rwx--rwx sind gut.",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, QuotationMarksAroundCorrectWords) {
+    // Bytes: 0x84 a-umlaut, 0xAE and 0xAF the guillemets, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // An apostrophe after a word opens no quotation.
+        "Als wollt' er sagen: La\xE1 doch!",
+        // Quotation marks of code page 850 around correct words; an opening
+        // mark inside the phrase leaves the adjectives' ending.
+        "Er sagt: \xAFIch komme gleich.\xAE",
+        "Legt den Modus der \"mittleren abh\x84ngigen Schnittstelle\" fest.",
+        "Legt den Modus der \xAFmittleren abh\x84ngigen Schnittstelle\xAE fest.",
+    };
+    ExpectComeBack(sentences);
+}
+
 }  // namespace
 }  // namespace gorvan::e2e

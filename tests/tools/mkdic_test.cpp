@@ -3,7 +3,10 @@
 // dictionary access functions for every alphabet, depth and version.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,7 @@ MkdicOptions options(std::int16_t abc = 26, std::int16_t depth = 2, std::uint16_
     o.depth = depth;
     o.version = version;
     o.language = language;
+    o.check_entries = false;  // these tests are about the file's layout
     return o;
 }
 
@@ -94,6 +98,44 @@ TEST(Mkdic, RefusesWhatTheFormatCannotHold) {
     utf8.input = MkdicInput::Utf8;
     std::string image;
     EXPECT_EQ(build("ab*N\nab*\x84\n", utf8, image), "e.txt:2: not valid UTF-8");
+}
+
+// Entries that the program reads so that the word vanishes from every text
+// ("Das Haus ist alt." gives "Das ist alt.") are refused; the forms it
+// reads as meant pass.
+TEST(Mkdic, EntriesAreCheckedAgainstTheirGrammar) {
+    const struct {
+        const char* line;
+        const char* fault;  // empty: accepted
+    } cases[] = {
+        {"haus*N haus", ""},
+        {"haus*N[U]haus", ""},
+        {"haus*N[U]haus;heim;obdach", ""},
+        {"haus*N haus;", ""},  // a last ";" is harmless
+        {"haus*N haus/heim", ""},
+        {"haus*N haus{ein Kommentar}", ""},
+        {"haus*N haus\\haus\\", ""},
+        {"haus*=h\x84user", ""},  // a redirect
+        {"haus*", ""},            // no data: only begins combinations
+        {"haus*N:", ""},
+        {"moskau*N=Moskva", ""},  // transliterated, with its rendering
+        {"gar `nicht`*$ \\", ""},
+        {"zum beispiel*wD beispielsweise", ""},
+        {"haus*N|^N haus", "no translation"},
+        {"haus*N haus|^N", "no translation"},
+        {"haus*N[M", "grammar list without its \"]\""},
+        {"haus*N[M]", "no translation"},
+        {"haus*N[U] ", "no translation"},
+        {"haus*N", "no translation"},
+        {"haus*N ", "no translation"},
+        {"haus*N ;", "no translation"},
+        {"haus*N {nur ein Kommentar}", "no translation"},
+        {"haus*Nhaus", "no translation (\"haus\" is read as an extension code: put a blank before it)"},
+        {"haus*N;house", "no translation (\";house\" is read as an extension code: put a blank before it)"},
+        {"haus*N ;haus", "empty meaning in the translation"},
+        {"haus*N[U]haus;;heim", "empty meaning in the translation"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mkdic_entry_fault(c.line), c.fault) << c.line;
 }
 
 TEST(Mkdic, OptionsAreChecked) {
@@ -325,7 +367,7 @@ int run(const std::string& args, std::string& err) {
 TEST(MkdicProgram, BuildsAFileThatOpens) {
     const std::string in = temp_path("good.txt");
     const std::string out = temp_path("good.dic");
-    write_file(in, "# words\nhaus*N;house\nzum*P\n\xD0\xB4\xD0\xBE\xD0\xBC*N\n");
+    write_file(in, "# words\nhaus*N house\nzum*P zum\n\xD0\xB4\xD0\xBE\xD0\xBC*N \xD0\xB4\xD0\xBE\xD0\xBC\n");
     std::string err;
     EXPECT_EQ(run("--language=DEEN --type=C --description='my words' --code=AB --depth=3 --version=2.11 "
                   "--alphabet=26 --time=77 " +
@@ -336,7 +378,7 @@ TEST(MkdicProgram, BuildsAFileThatOpens) {
                        ":4: headword does not begin with a lower-case letter or digit of the alphabet\n");
     EXPECT_EQ(read_file(out), "<missing>");  // nothing written
 
-    write_file(in, "# words\nhaus*N;house\nzum*P\n");
+    write_file(in, "# words\nhaus*N house\nzum*P zum\n");
     ASSERT_EQ(run("--language=DEEN --type=C --description='my words' --code=AB --depth=3 --version=2.11 "
                   "--alphabet=26 --time=77 " +
                       in + " " + out,
@@ -350,7 +392,7 @@ TEST(MkdicProgram, BuildsAFileThatOpens) {
     EXPECT_EQ(h.depth, 3);
     DicHandler* d = dicopen(out.c_str(), 6);
     ASSERT_NE(d, nullptr);
-    EXPECT_STREQ(dicfind(d, "haus", 0), "haus*N;house");
+    EXPECT_STREQ(dicfind(d, "haus", 0), "haus*N house");
     dicclose(d);
     std::remove(in.c_str());
     std::remove(out.c_str());
@@ -364,5 +406,93 @@ TEST(MkdicProgram, UsageErrors) {
     EXPECT_EQ(err, "gorvan-mkdic: alphabet must be 26, 32 or 43\n");
     EXPECT_EQ(run("--colour=red a b", err), 2);
     EXPECT_EQ(run(temp_path("absent.txt") + " " + temp_path("x.dic"), err), 1);
-    EXPECT_EQ(err, "gorvan-mkdic: cannot read " + temp_path("absent.txt") + "\n");
+    EXPECT_EQ(err, "gorvan-mkdic: cannot read " + temp_path("absent.txt") + ": No such file or directory\n");
+}
+
+// The usage on standard output, and success.
+TEST(MkdicProgram, Help) {
+    const std::string out_path = temp_path("help.txt");
+    for (const char* arg : {"--help", "-h"}) {
+        std::string err;
+        EXPECT_EQ(run(std::string(arg) + " >" + out_path, err), 0) << arg;
+        EXPECT_EQ(err, "") << arg;
+        const std::string out = read_file(out_path);
+        EXPECT_EQ(out.rfind("usage: gorvan-mkdic", 0), 0u) << out;
+        EXPECT_NE(out.find("--alphabet"), std::string::npos);
+    }
+    std::remove(out_path.c_str());
+}
+
+// Entries that the program would read as something else than was meant:
+// each bad line is named, the first 20 of them, then their number, and no
+// dictionary is written.
+TEST(MkdicProgram, EveryBadLineIsNamed) {
+    const std::string in = temp_path("bad.txt"), out = temp_path("bad.dic");
+    std::string text = "haus*N[M\n";
+    for (int i = 0; i < 24; ++i) text += "wort" + std::string(1, static_cast<char>('a' + i)) + "*N[M]\n";
+    write_file(in, text);
+    std::string err;
+    EXPECT_EQ(run(in + " " + out, err), 1);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, nl; (nl = err.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(err.substr(at, nl - at));
+    ASSERT_EQ(lines.size(), 21u) << err;
+    EXPECT_EQ(lines[0], "gorvan-mkdic: " + in + ":1: grammar list without its \"]\"");
+    EXPECT_EQ(lines[1], "gorvan-mkdic: " + in + ":2: no translation");
+    EXPECT_EQ(lines[19], "gorvan-mkdic: " + in + ":20: no translation");
+    EXPECT_EQ(lines[20], "gorvan-mkdic: 25 bad lines in all, the first 20 shown");
+    EXPECT_EQ(read_file(out), "<missing>");
+    std::remove(in.c_str());
+}
+
+// The entry list itself, a directory, or a list whose reading fails is
+// never made into a dictionary, and a FIFO or a device named as the output
+// is written, not replaced by a regular file; a file of the temporary name
+// the builder might have used stays as it was.
+TEST(MkdicProgram, FilesInAndOut) {
+    const std::string in = temp_path("files.txt"), out = temp_path("files.dic");
+    write_file(in, "haus*N haus\n");
+    std::string err;
+    EXPECT_EQ(run(in + " " + in, err), 1);
+    EXPECT_EQ(err, "gorvan-mkdic: entry list and output are the same file: " + in + "\n");
+    EXPECT_EQ(read_file(in), "haus*N haus\n");
+    const std::string link = temp_path("files-link.txt");
+    std::remove(link.c_str());
+    ASSERT_EQ(::symlink(in.c_str(), link.c_str()), 0);
+    EXPECT_EQ(run(in + " " + link, err), 1);
+    EXPECT_EQ(read_file(in), "haus*N haus\n");
+
+    EXPECT_EQ(run(std::string(GORVAN_TEST_BINARY_DIR) + " " + out, err), 1);
+    EXPECT_EQ(err, "gorvan-mkdic: cannot read " + std::string(GORVAN_TEST_BINARY_DIR) + ": Is a directory\n");
+    EXPECT_EQ(read_file(out), "<missing>");
+
+    // Its mode is kept; an old "<output>.tmp" is not touched.
+    write_file(out, "old");
+    ASSERT_EQ(::chmod(out.c_str(), 0640), 0);
+    write_file(out + ".tmp", "someone's file");
+    EXPECT_EQ(run(in + " " + out, err), 0) << err;
+    EXPECT_EQ(read_file(out + ".tmp"), "someone's file");
+    const std::string dic = read_file(out);
+    EXPECT_EQ(dic.substr(0, 3), "VQ ");
+    struct stat st {};
+    ASSERT_EQ(::stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // A FIFO stays one: read while the builder writes into it.
+    const std::string fifo = temp_path("files.fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(run(in + " " + fifo, err), 0) << err;
+    std::string got(dic.size() + 10, '\0');
+    const ssize_t n = ::read(reader, got.data(), got.size());
+    ::close(reader);
+    EXPECT_EQ(n, static_cast<ssize_t>(dic.size()));
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(run(in + " /dev/null", err), 0) << err;
+    ASSERT_EQ(::lstat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    for (const std::string& f : {in, out, out + ".tmp", fifo, link}) std::remove(f.c_str());
 }
