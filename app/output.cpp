@@ -13,8 +13,8 @@
 #include "app/engine.h"
 #include "app/pipeline.h"
 #include "kernel/chars.h"
-#include "kernel/dict.h"
 #include "kernel/dicsys.h"
+#include "kernel/dict.h"
 #include "kernel/gram.h"
 #include "kernel/lang.h"
 #include "kernel/translit.h"
@@ -341,6 +341,277 @@ std::string to_output(const char* text, bool transliterate) {
     return out;
 }
 
+// Whether the word after `w` stands after a determiner and nothing but
+// adjectives (`determined`: `w` does); `det_text` becomes the determiner
+// as typed where `w` is one.
+bool next_determined(const in_word* w, bool determined, const char*& det_text) {
+    if (w->kind != word_kind::kWord) return false;
+    if (!typed_article(w)) return determined && (adjective_class(w->cls) || adjective_read_as_verb(w));
+    det_text = w->src;
+    return true;
+}
+
+// A delimiter, with the blank its spacing asks for; a delimiter that
+// joins the word after it sets that word's spacing.
+void write_delimiter(const QUE* r, const in_word* w, const in_word* prev, std::string& text) {
+    const char c = w->src[0];
+    // The parser marks a comma or dash it read as a clause break in
+    // the spacing field; a dash typed after a blank keeps the blank
+    // ("ja - aber"), as its column tells.
+    const bool marked_after_blank = w->spacing == kClauseBreakMark && c == '-' && prev &&
+                                    prev->kind == word_kind::kWord && prev->column < w->column &&
+                                    prev->column + prev->src_len < w->column;
+    if (w->spacing == out_spacing::kBlank || marked_after_blank) {
+        text += ' ';
+        text += c;
+    } else if (w->spacing != out_spacing::kFrame && w->spacing != out_spacing::kHidden &&
+               w->spacing != out_spacing::kHidden2 && c) {
+        // The finder splits a word at "--" into one delimiter of both
+        // ("rwx--rwx"): it is written whole.
+        if (w->link == link_mark::kDoubleHyphen)
+            text += w->src;
+        else
+            text += c;
+    }
+    // A delimiter written right before its word joins it; a comma
+    // that is a member of a combination ("ginge, um") does not.
+    if (w->link && w->link != link_mark::kMember && w->link != link_mark::kPart && r->next &&
+        as_word(r->next)->kind == word_kind::kWord)
+        as_word(r->next)->spacing = out_spacing::kJoined;
+    // An opening bracket typed against its word (the word's column
+    // is its token's) stays so, whatever link a pass gave it.
+    if ((c == '(' || c == '[') && r->next && as_word(r->next)->kind == word_kind::kWord &&
+        as_word(r->next)->column == w->column && as_word(r->next)->spacing == out_spacing::kTight)
+        as_word(r->next)->spacing = out_spacing::kJoined;
+}
+
+// Whether a word written out in its own language takes a capital as typed:
+// typed with one, or a noun that stands as one (after its determiner and
+// adjectives, `det_text` that determiner as typed, or where a noun stands
+// with none). `word_before`: a word of the sentence came before.
+bool takes_typed_capital(const in_word* w, const in_word* prev, const in_word* next, bool determined,
+                         const char* det_text, bool word_before) {
+    // A noun entry typed small right before a noun typed with a
+    // capital is a noun of its own ("der bauer H\x81hneraugen",
+    // "das wort Gottesdienst") when it has no adjective's ending
+    // and is no plural, nor an entry made of an adjective ("die
+    // finale Komponente"), nor "bisschen" ("ein bisschen Zeit").
+    // Before an adjective it is one too ("mit der kunst begabt",
+    // "die natur besser") unless it has an adjective's ending
+    // itself ("den almen alten Mann"). Before "nichts" or
+    // "etwas" too ("mit seinem gl\x81ck nichts anfangen").
+    const bool noun_only = w->tran_cls == wc::kNoun && only_noun_readings(w);
+    // A masculine or neuter noun in "-er" of one gender, read in
+    // the singular ("der bauer", "dem leser"), is no adjective;
+    // a decade in "-iger" is ("der siebziger Jahre").
+    const std::size_t src_len = std::strlen(w->src);
+    const bool singular_noun_in_er =
+        noun_only && src_len > 4 && ascii_iequal(w->src + src_len - 2, 2, "er", 2) &&
+        !ascii_iequal(w->src + src_len - 4, 4, "iger", 4) && gram_has(w->ga, gl::kMasculine | gl::kNeuter) &&
+        !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w);
+    const bool adjective_ending = inflected_like_adjective(w->src) && !singular_noun_in_er;
+    const bool noun_before_noun = next && next->kind == word_kind::kWord && next->cls == wc::kNoun &&
+                                  noun_only && typed_first_capital(next) && !adjective_ending &&
+                                  !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w) &&
+                                  !ascii_iequal(w->src, "bisschen") &&
+                                  !ascii_iequal(w->src,
+                                                "bi\xE1"
+                                                "chen");
+    const bool before_noun =
+        next && next->kind == word_kind::kWord &&
+        ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber ||
+         next->cls == wc::kNumeral ||
+         (next->cls == wc::kPersonalPronoun && !ascii_iequal(next->src, "nichts") &&
+          !ascii_iequal(next->src, "etwas")) ||
+         next->cls == wc::kTiedPronoun || next->cls == wc::kUnknown || next->cls == wc::kKept ||
+         next->cls == wc::kName || (adjective_ending && adjective_class(next->cls)));
+    // A dash with blanks on both sides opens an aside ("gegen den
+    // egoismus - zumal ..."); one against the word after it is an
+    // option ("die option -f").
+    const in_word* after_dash = next && next->q.next ? as_word(next->q.next) : nullptr;
+    const bool aside_dash =
+        next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !next->src[1] &&
+        next->column > w->column + static_cast<int>(strnlen(w->src, sizeof w->src)) && after_dash &&
+        after_dash->kind == word_kind::kWord && after_dash->column > next->column + 1;
+    const bool after_hyphen =
+        (next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !aside_dash) ||
+        hyphen_joined(prev, w);
+    // A word still undecided between noun and verb that the
+    // parser settled as the noun after its article counts as one.
+    const bool noun_reading = noun_only || w->tran_cls == wc::kNounOrVerb;
+    // A word ending like an ordinal or an adjective ("-te",
+    // "-re", "-ten") is a noun all the same where its only
+    // reading is a noun (or a noun and a verb: "die haare
+    // gerauft") that is no adjective made noun, nor
+    // graded, nor a plural after a singular determiner, and no
+    // word typed with a capital follows ("die jahre machen",
+    // "den kartoffeln", but "zum zehnten Mal").
+    const bool noun_with_adjective_ending =
+        noun_reading && !graded_adjective_ending(w->src) && !adjective_made_noun(w) &&
+        !plural_after_singular(det_text, w->src) &&
+        !(next && next->kind == word_kind::kWord && typed_first_capital(next));
+    const bool determined_noun = determined && w->cls == wc::kNoun && noun_reading && !before_noun &&
+                                 !is_part(w) && !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
+                                 (!adjective_like_ending(w->src) || noun_with_adjective_ending) &&
+                                 article_fits(det_text, w) && !after_hyphen && !ascii_iequal(w->src, "paar");
+    // A word whose readings are all nouns takes its capital,
+    // as the noun forms give every noun one, where it stands as
+    // a noun with no article before it: first in its sentence
+    // ("Hunde bellen.") and typed as a plural form after a
+    // number word ("zwei Hunde"; not "mit f\x81nfzig n\x84her").
+    // Not a part of a split word nor one joined by a hyphen
+    // (their letters are the compound's). Elsewhere the
+    // dictionaries' noun readings of function words, verb forms
+    // and names ("ein paar", "ich krieg", "mit less") would
+    // raise what is no noun.
+    const bool noun_place =
+        !word_before || (gram_has(w->ga, gl::kPlural) && prev && prev->kind == word_kind::kWord &&
+                         (prev->cls == wc::kNumeral || prev->cls0 == wc::kNumeral) && prev->number == 1);
+    const bool noun_by_every_reading =
+        w->cls == wc::kNoun && noun_only && noun_place && !is_part(w) && !w->prefix[0] && !after_hyphen;
+    return typed_first_capital(w) || determined_noun || noun_by_every_reading;
+}
+
+// What the capitals of a sentence's words carry from one word to the next.
+struct CapitalsSoFar {
+    int first_caps = 0;       // the capitals of the sentence's first word, counted
+    bool first_done = false;  // the first word is written
+    bool kept_caps = false;   // the previous word was written in capitals
+};
+
+// The capitals of a translated word's text `cur`: as typed (`src_cap`, the
+// first letter), the whole word where it was typed in capitals, the first
+// word of the sentence as its count says. `upper` raises a letter of the
+// output.
+template <class Upper>
+void write_capitals(in_word* w, const in_word* prev, char* cur, bool src_cap, bool has_tran,
+                    bool source_letters_translate, CapitalsSoFar& so_far, Upper upper) {
+    auto upper_first = [&](char* text) {
+        if (text && *text) *text = upper(*text);
+    };
+    auto upper_rest = [&](char* text) {
+        for (char* p = text; p && *p; ++p) *p = upper(*p);
+    };
+    bool src_shouts = in_capitals(w->src);
+    // A word typed with a small first letter and a capital
+    // after it ("kB", "mDNS") neither starts with a capital nor
+    // is written in capitals, whatever letter the noun forms
+    // gave its source.
+    if (source_letters_translate && small_then_capital(w)) {
+        src_cap = false;
+        src_shouts = false;
+    }
+    if ((w->link == link_mark::kTranslit || w->link == link_mark::kPercent) &&
+        !(src_cap && has_tran && !isoemupper(cur[0]))) {
+        src_cap = false;
+        src_shouts = false;
+    }
+    // A part carries on the capitals of the part before it only
+    // when it stands for no typed word of its own: a member
+    // that does takes them from its own source ("F\x84ngt er
+    // an?", "h\x94rst du zu?", not "Er An", "Du Zu").
+    if (is_part(w) && is_part(prev) && !has_letter(w->src)) {
+        const char* prev_tran = prev->cur ? prev->cur : prev->tran;
+        if (isoemupper(prev_tran[0]) || src_cap) upper_first(cur);
+        if (so_far.kept_caps) upper_rest(cur);
+    } else if (!so_far.first_done && so_far.first_caps > 0) {
+        so_far.first_done = true;
+        // The first word's count stands in for a source that
+        // holds no letters of its own (a word the passes put
+        // there).
+        const bool first_shouts = !has_letter(w->src) && so_far.first_caps >= 2;
+        if (w->prefix_tran[0]) {
+            upper_first(w->prefix_tran);
+            if (in_capitals(w->prefix) || (!has_letter(w->prefix) && first_shouts))
+                upper_rest(w->prefix_tran);
+        }
+        const bool shouts = src_shouts || first_shouts;
+        if (!shouts) {
+            // After a prefix that opens the sentence the word
+            // keeps its letter as typed ("Zuviel").
+            char* p = cur;
+            if (*p == ',') ++p;
+            if (*p == ' ') ++p;
+            if (!source_letters_translate || !w->prefix_tran[0] || src_cap) upper_first(p);
+        } else {
+            upper_rest(cur);
+        }
+        so_far.kept_caps = shouts;
+    } else {
+        so_far.first_done = true;
+        if (w->prefix_tran[0]) {
+            if (isoemupper(w->prefix[0])) upper_first(w->prefix_tran);
+            if (in_capitals(w->prefix)) upper_rest(w->prefix_tran);
+        }
+        if (src_cap) upper_first(cur);
+        // A word the finder raised to look it up and the
+        // generator wrote back as typed ("zugegen").
+        else if (source_letters_translate && !w->prefix_tran[0] && !is_part(w) && isoemcapital(cur[0]) &&
+                 !typed_first_capital(w) && isoemcapital(w->src[0]))
+            cur[0] = tooemlower(cur[0]);
+        if (src_shouts) upper_rest(cur);
+        so_far.kept_caps = src_shouts;
+    }
+}
+
+// An untranslated word, written as it was typed (`kept`: a number or a
+// word kept untranslated, which no stage raised to look it up).
+void write_as_typed(const in_word* w, bool kept, bool source_letters_translate, std::string& text) {
+    if (w->spacing == out_spacing::kTight) text += ' ';
+    if (w->cls == wc::kKept && std::strchr(w->prefix_tran, '-'))
+        text += w->prefix_tran;
+    else
+        text += w->prefix;
+    // The finder raises the first letter of a word it looks up
+    // after a prefix it split off; in its own language the word
+    // is written as it was typed.
+    // A word typed in capitals ("UMGEBUNG") was not raised.
+    // So is a word typed with a small first letter (and perhaps
+    // capitals after it) that a stage raised to read it as a
+    // name or a noun ("mDNS", "seconds").
+    const bool raised = source_letters_translate && !kept && isoemcapital(w->src[0]) &&
+                        ((w->prefix[0] && !typed_first_capital(w) && !in_capitals(w->src)) ||
+                         (!w->prefix[0] && own_capitals(w) < capitals(w->src)));
+    // A word whose reading as a verb lowered its first letter
+    // ("Siehe" of a sentence the passes left untranslated) is
+    // written with the capital it was typed with.
+    const bool lowered = !w->prefix[0] && isoemsmall(w->src[0]) && own_capitals(w) > capitals(w->src);
+    if (raised) text += tooemlower(w->src[0]);
+    if (lowered) text += tooemupper(w->src[0]);
+    text += raised || lowered ? w->src + 1 : w->src;
+}
+
+// The other translations of a translated word, in brackets after it
+// (`open`, `close`): only those that differ from the word as written and
+// from each other. Returns whether any is shown.
+template <class Upper>
+bool write_alternatives(const in_word* w, const char* cur, const std::string& written, const char* open,
+                        const char* close, std::string& text, Upper upper) {
+    std::vector<std::string> shown_alts;
+    for (in_word* a = w->next_alt; a; a = a->next_alt) {
+        std::string shown = alternative_text(a->cur ? a->cur : a->tran);
+        if (!shown.empty() && isoemupper(cur[0])) {
+            shown[0] = upper(shown[0]);
+            if (cur[1] && isoemupper(cur[1])) {
+                for (char& c : shown) c = upper(c);
+            }
+        }
+        std::string alt = w->prefix_tran;
+        alt += shown;
+        if (alt == written || std::find(shown_alts.begin(), shown_alts.end(), alt) != shown_alts.end())
+            continue;
+        shown_alts.push_back(std::move(alt));
+    }
+    if (shown_alts.empty()) return false;
+    text += open;
+    for (std::size_t i = 0; i < shown_alts.size(); ++i) {
+        if (i > 0) text += ';';
+        text += shown_alts[i];
+    }
+    text += close;
+    return true;
+}
+
 }  // namespace
 
 short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
@@ -349,30 +620,22 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
     const char* language = settings.LanguagePair;
     const bool source_letters_translate = translates_into_source_language(dics, language);
     auto upper = [this](char c) { return ToDstUpper(c); };
-    auto upper_first = [&](char* text) {
-        if (text && *text) *text = upper(*text);
-    };
-    auto upper_rest = [&](char* text) {
-        for (char* p = text; p && *p; ++p) *p = upper(*p);
-    };
 
     const bool alternatives = (flag == 0 || settings.AltAlways) &&
                               (settings.AltOnMeanings || settings.ShowAlternatives || settings.SkipSyntax);
     const in_word* frame = queue->first ? as_word(queue->first) : nullptr;
-    const int first_caps = is_frame(frame) ? frame->q.did : 0;
-    bool first_done = false;
-    bool kept_caps = false;    // the previous word was written in capitals
+    CapitalsSoFar capitals_so_far;
+    capitals_so_far.first_caps = is_frame(frame) ? frame->q.did : 0;
     bool word_before = false;  // a word of the sentence came before (a number too)
 
     // Written straight onto the output text, whose room serves every
     // sentence.
     std::string& text = out;
     in_word* prev = nullptr;
-    bool determined = false;              // the word before is a determiner or its adjective
-    const char* det_text = "";            // that determiner as typed
-    in_word* last_unknown = nullptr;      // the last word counted as unknown
-    std::string written;                  // the word with alternatives, as written
-    std::vector<std::string> shown_alts;  // its alternatives that are shown
+    bool determined = false;          // the word before is a determiner or its adjective
+    const char* det_text = "";        // that determiner as typed
+    in_word* last_unknown = nullptr;  // the last word counted as unknown
+    std::string written;              // the word with alternatives, as written
     for (QUE* r = queue->first; r; r = r->next) {
         in_word* w = as_word(r);
         if (w->lead_marks[0]) {
@@ -381,35 +644,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
         }
 
         if (w->kind == word_kind::kDelimiter) {
-            const char c = w->src[0];
-            // The parser marks a comma or dash it read as a clause break in
-            // the spacing field; a dash typed after a blank keeps the blank
-            // ("ja - aber"), as its column tells.
-            const bool marked_after_blank = w->spacing == kClauseBreakMark && c == '-' && prev &&
-                                            prev->kind == word_kind::kWord && prev->column < w->column &&
-                                            prev->column + prev->src_len < w->column;
-            if (w->spacing == out_spacing::kBlank || marked_after_blank) {
-                text += ' ';
-                text += c;
-            } else if (w->spacing != out_spacing::kFrame && w->spacing != out_spacing::kHidden &&
-                       w->spacing != out_spacing::kHidden2 && c) {
-                // The finder splits a word at "--" into one delimiter of both
-                // ("rwx--rwx"): it is written whole.
-                if (w->link == link_mark::kDoubleHyphen)
-                    text += w->src;
-                else
-                    text += c;
-            }
-            // A delimiter written right before its word joins it; a comma
-            // that is a member of a combination ("ginge, um") does not.
-            if (w->link && w->link != link_mark::kMember && w->link != link_mark::kPart && r->next &&
-                as_word(r->next)->kind == word_kind::kWord)
-                as_word(r->next)->spacing = out_spacing::kJoined;
-            // An opening bracket typed against its word (the word's column
-            // is its token's) stays so, whatever link a pass gave it.
-            if ((c == '(' || c == '[') && r->next && as_word(r->next)->kind == word_kind::kWord &&
-                as_word(r->next)->column == w->column && as_word(r->next)->spacing == out_spacing::kTight)
-                as_word(r->next)->spacing = out_spacing::kJoined;
+            write_delimiter(r, w, prev, text);
         } else {
             char* cur = w->cur ? w->cur : w->tran;
             const bool has_tran = cur[0] != '\0';
@@ -458,160 +693,20 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 // name ("die w\x94chentlichen Debian-Nachrichten", "eine vita
                 // propria").
                 const in_word* next = r->next ? as_word(r->next) : nullptr;
-                // A noun entry typed small right before a noun typed with a
-                // capital is a noun of its own ("der bauer H\x81hneraugen",
-                // "das wort Gottesdienst") when it has no adjective's ending
-                // and is no plural, nor an entry made of an adjective ("die
-                // finale Komponente"), nor "bisschen" ("ein bisschen Zeit").
-                // Before an adjective it is one too ("mit der kunst begabt",
-                // "die natur besser") unless it has an adjective's ending
-                // itself ("den almen alten Mann"). Before "nichts" or
-                // "etwas" too ("mit seinem gl\x81ck nichts anfangen").
-                const bool noun_only = w->tran_cls == wc::kNoun && only_noun_readings(w);
-                // A masculine or neuter noun in "-er" of one gender, read in
-                // the singular ("der bauer", "dem leser"), is no adjective;
-                // a decade in "-iger" is ("der siebziger Jahre").
-                const std::size_t src_len = std::strlen(w->src);
-                const bool singular_noun_in_er = noun_only && src_len > 4 &&
-                                                 ascii_iequal(w->src + src_len - 2, 2, "er", 2) &&
-                                                 !ascii_iequal(w->src + src_len - 4, 4, "iger", 4) &&
-                                                 gram_has(w->ga, gl::kMasculine | gl::kNeuter) &&
-                                                 !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w);
-                const bool adjective_ending = inflected_like_adjective(w->src) && !singular_noun_in_er;
-                const bool noun_before_noun =
-                    next && next->kind == word_kind::kWord && next->cls == wc::kNoun && noun_only &&
-                    typed_first_capital(next) && !adjective_ending && !gram_has(w->ga, gl::kPlural) &&
-                    !adjective_made_noun(w) && !ascii_iequal(w->src, "bisschen") &&
-                    !ascii_iequal(w->src,
-                                  "bi\xE1"
-                                  "chen");
-                const bool before_noun =
-                    next && next->kind == word_kind::kWord &&
-                    ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber ||
-                     next->cls == wc::kNumeral ||
-                     (next->cls == wc::kPersonalPronoun && !ascii_iequal(next->src, "nichts") &&
-                      !ascii_iequal(next->src, "etwas")) ||
-                     next->cls == wc::kTiedPronoun || next->cls == wc::kUnknown || next->cls == wc::kKept ||
-                     next->cls == wc::kName || (adjective_ending && adjective_class(next->cls)));
-                // A dash with blanks on both sides opens an aside ("gegen den
-                // egoismus - zumal ..."); one against the word after it is an
-                // option ("die option -f").
-                const in_word* after_dash = next && next->q.next ? as_word(next->q.next) : nullptr;
-                const bool aside_dash =
-                    next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !next->src[1] &&
-                    next->column > w->column + static_cast<int>(strnlen(w->src, sizeof w->src)) &&
-                    after_dash && after_dash->kind == word_kind::kWord &&
-                    after_dash->column > next->column + 1;
-                const bool after_hyphen =
-                    (next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !aside_dash) ||
-                    hyphen_joined(prev, w);
-                // A word still undecided between noun and verb that the
-                // parser settled as the noun after its article counts as one.
-                const bool noun_reading = noun_only || w->tran_cls == wc::kNounOrVerb;
-                // A word ending like an ordinal or an adjective ("-te",
-                // "-re", "-ten") is a noun all the same where its only
-                // reading is a noun (or a noun and a verb: "die haare
-                // gerauft") that is no adjective made noun, nor
-                // graded, nor a plural after a singular determiner, and no
-                // word typed with a capital follows ("die jahre machen",
-                // "den kartoffeln", but "zum zehnten Mal").
-                const bool noun_with_adjective_ending =
-                    noun_reading && !graded_adjective_ending(w->src) && !adjective_made_noun(w) &&
-                    !plural_after_singular(det_text, w->src) &&
-                    !(next && next->kind == word_kind::kWord && typed_first_capital(next));
-                const bool determined_noun =
-                    determined && w->cls == wc::kNoun && noun_reading && !before_noun && !is_part(w) &&
-                    !w->prefix[0] && strnlen(w->src, sizeof w->src) > 2 &&
-                    (!adjective_like_ending(w->src) || noun_with_adjective_ending) &&
-                    article_fits(det_text, w) && !after_hyphen && !ascii_iequal(w->src, "paar");
-                // A word whose readings are all nouns takes its capital,
-                // as the noun forms give every noun one, where it stands as
-                // a noun with no article before it: first in its sentence
-                // ("Hunde bellen.") and typed as a plural form after a
-                // number word ("zwei Hunde"; not "mit f\x81nfzig n\x84her").
-                // Not a part of a split word nor one joined by a hyphen
-                // (their letters are the compound's). Elsewhere the
-                // dictionaries' noun readings of function words, verb forms
-                // and names ("ein paar", "ich krieg", "mit less") would
-                // raise what is no noun.
-                const bool noun_place =
-                    !word_before ||
-                    (gram_has(w->ga, gl::kPlural) && prev && prev->kind == word_kind::kWord &&
-                     (prev->cls == wc::kNumeral || prev->cls0 == wc::kNumeral) && prev->number == 1);
-                const bool noun_by_every_reading = w->cls == wc::kNoun && noun_only && noun_place &&
-                                                   !is_part(w) && !w->prefix[0] && !after_hyphen;
                 const bool typed_first_cap =
-                    typed_first_capital(w) || determined_noun || noun_by_every_reading;
+                    takes_typed_capital(w, prev, next, determined, det_text, word_before);
                 const bool own_word = !is_part(w) || has_letter(w->src);
                 if (source_letters_translate && !typed_first_cap && own_word && !std::strchr(w->src, ' '))
                     src_cap = false;
                 else if (source_letters_translate && typed_first_cap && own_word &&
                          (hyphen_joined(prev, w) || is_part(w)))
                     src_cap = true;
-                bool src_shouts = in_capitals(w->src);
-                // A word typed with a small first letter and a capital
-                // after it ("kB", "mDNS") neither starts with a capital nor
-                // is written in capitals, whatever letter the noun forms
-                // gave its source.
-                if (source_letters_translate && small_then_capital(w)) {
-                    src_cap = false;
-                    src_shouts = false;
-                }
-                if ((w->link == link_mark::kTranslit || w->link == link_mark::kPercent) &&
-                    !(src_cap && has_tran && !isoemupper(cur[0]))) {
-                    src_cap = false;
-                    src_shouts = false;
-                }
-                // A part carries on the capitals of the part before it only
-                // when it stands for no typed word of its own: a member
-                // that does takes them from its own source ("F\x84ngt er
-                // an?", "h\x94rst du zu?", not "Er An", "Du Zu").
-                if (is_part(w) && is_part(prev) && !has_letter(w->src)) {
-                    const char* prev_tran = prev->cur ? prev->cur : prev->tran;
-                    if (isoemupper(prev_tran[0]) || src_cap) upper_first(cur);
-                    if (kept_caps) upper_rest(cur);
-                } else if (!first_done && first_caps > 0) {
-                    first_done = true;
-                    // The first word's count stands in for a source that
-                    // holds no letters of its own (a word the passes put
-                    // there).
-                    const bool first_shouts = !has_letter(w->src) && first_caps >= 2;
-                    if (w->prefix_tran[0]) {
-                        upper_first(w->prefix_tran);
-                        if (in_capitals(w->prefix) || (!has_letter(w->prefix) && first_shouts))
-                            upper_rest(w->prefix_tran);
-                    }
-                    const bool shouts = src_shouts || first_shouts;
-                    if (!shouts) {
-                        // After a prefix that opens the sentence the word
-                        // keeps its letter as typed ("Zuviel").
-                        char* p = cur;
-                        if (*p == ',') ++p;
-                        if (*p == ' ') ++p;
-                        if (!source_letters_translate || !w->prefix_tran[0] || src_cap) upper_first(p);
-                    } else {
-                        upper_rest(cur);
-                    }
-                    kept_caps = shouts;
-                } else {
-                    first_done = true;
-                    if (w->prefix_tran[0]) {
-                        if (isoemupper(w->prefix[0])) upper_first(w->prefix_tran);
-                        if (in_capitals(w->prefix)) upper_rest(w->prefix_tran);
-                    }
-                    if (src_cap) upper_first(cur);
-                    // A word the finder raised to look it up and the
-                    // generator wrote back as typed ("zugegen").
-                    else if (source_letters_translate && !w->prefix_tran[0] && !is_part(w) &&
-                             isoemcapital(cur[0]) && !typed_first_capital(w) && isoemcapital(w->src[0]))
-                        cur[0] = tooemlower(cur[0]);
-                    if (src_shouts) upper_rest(cur);
-                    kept_caps = src_shouts;
-                }
+                write_capitals(w, prev, cur, src_cap, has_tran, source_letters_translate, capitals_so_far,
+                               upper);
             } else if (!translated && has_letter(w->src)) {
                 // A word written out as typed ("Linux") opens the sentence
                 // itself: the word after it keeps its small letter.
-                first_done = true;
+                capitals_so_far.first_done = true;
             }
             if (!translated) {
                 // A word that the finder split at a hyphen or a slash was
@@ -631,29 +726,7 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                     sentence_flagged = 1;
                     last_unknown = w;
                 }
-                if (w->spacing == out_spacing::kTight) text += ' ';
-                if (w->cls == wc::kKept && std::strchr(w->prefix_tran, '-'))
-                    text += w->prefix_tran;
-                else
-                    text += w->prefix;
-                // The finder raises the first letter of a word it looks up
-                // after a prefix it split off; in its own language the word
-                // is written as it was typed.
-                // A word typed in capitals ("UMGEBUNG") was not raised.
-                // So is a word typed with a small first letter (and perhaps
-                // capitals after it) that a stage raised to read it as a
-                // name or a noun ("mDNS", "seconds").
-                const bool raised = source_letters_translate && !kept && isoemcapital(w->src[0]) &&
-                                    ((w->prefix[0] && !typed_first_capital(w) && !in_capitals(w->src)) ||
-                                     (!w->prefix[0] && own_capitals(w) < capitals(w->src)));
-                // A word whose reading as a verb lowered its first letter
-                // ("Siehe" of a sentence the passes left untranslated) is
-                // written with the capital it was typed with.
-                const bool lowered =
-                    !w->prefix[0] && isoemsmall(w->src[0]) && own_capitals(w) > capitals(w->src);
-                if (raised) text += tooemlower(w->src[0]);
-                if (lowered) text += tooemupper(w->src[0]);
-                text += raised || lowered ? w->src + 1 : w->src;
+                write_as_typed(w, kept, source_letters_translate, text);
             } else if (has_tran) {
                 if (w->spacing == out_spacing::kTight && cur[0] != ',' && cur[0] != ':') text += ' ';
                 const std::size_t word_at = text.size();
@@ -668,54 +741,16 @@ short CEngine::BuildOutput(QUE_PAIR* queue, std::string& out, short flag) {
                 if (alternatives && w->next_alt) written.assign(text, word_at, std::string::npos);
             }
 
-            // The other translations of the word, in brackets: only those
-            // that differ from the word as written and from each other.
-            if (translated && alternatives && w->next_alt) {
-                shown_alts.clear();
-                for (in_word* a = w->next_alt; a; a = a->next_alt) {
-                    std::string shown = alternative_text(a->cur ? a->cur : a->tran);
-                    if (!shown.empty() && isoemupper(cur[0])) {
-                        shown[0] = upper(shown[0]);
-                        if (cur[1] && isoemupper(cur[1])) {
-                            for (char& c : shown) c = upper(c);
-                        }
-                    }
-                    std::string alt = w->prefix_tran;
-                    alt += shown;
-                    if (alt == written ||
-                        std::find(shown_alts.begin(), shown_alts.end(), alt) != shown_alts.end())
-                        continue;
-                    shown_alts.push_back(std::move(alt));
-                }
-            }
-            if (!shown_alts.empty()) {
+            if (translated && alternatives && w->next_alt &&
+                write_alternatives(w, cur, written, settings.AltOpen, settings.AltClose, text, upper))
                 sentence_flagged = 1;
-                text += settings.AltOpen;
-                for (std::size_t i = 0; i < shown_alts.size(); ++i) {
-                    if (i > 0) text += ';';
-                    text += shown_alts[i];
-                }
-                text += settings.AltClose;
-                shown_alts.clear();
-            }
         }
         if (w->trail_marks[0]) {
             text += w->trail_marks;
             w->trail_marks[0] = '\0';
         }
         if (w->kind == word_kind::kWord) word_before = true;
-        // Whether the next word stands after a determiner and nothing but
-        // adjectives.
-        if (w->kind == word_kind::kWord) {
-            if (typed_article(w)) {
-                det_text = w->src;
-                determined = true;
-            } else {
-                determined = determined && (adjective_class(w->cls) || adjective_read_as_verb(w));
-            }
-        } else {
-            determined = false;
-        }
+        determined = next_determined(w, determined, det_text);
         prev = w;
     }
     return 0;
