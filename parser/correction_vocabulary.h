@@ -71,5 +71,8 @@ void det_agrees_as_object(const Site& s, const correction_arg* args);
 int det_follows_its_noun_target(const ops::Match& m, const correction_arg* args);
 void det_follows_its_noun(const Site& s, const correction_arg* args);
 void auxiliary_becomes(const Site& s, const correction_arg* args);
+void phrase_takes_case(const Site& s, const correction_arg* args);
+// For the trace: the determiner does not fit its noun in the case.
+bool det_fits_not_case(const Site& s, const correction_arg* args);
 
 }  // namespace gorvan::correction_vocabulary

@@ -107,6 +107,11 @@ const ActionDef kActions[] = {
      "alone beside a subject pronoun, takes its noun's gender and number in the case the context settles"},
     {Action::auxiliary_becomes, "auxiliary-becomes", "rll", &word_target, &auxiliary_becomes, nullptr,
      "the auxiliary at the word, a form of the first list, becomes the form of the second at its place"},
+    {Action::phrase_takes_case, "phrase-takes-case", "rcc", &det_agrees_target, &phrase_takes_case,
+     &det_fits_not_case,
+     "the determiner at the word, before a singular noun it fits in the first case, takes the form its noun "
+     "asks for in the second (as det-agrees), and the noun takes the second case, so that it is written "
+     "with its ending of it"},
 };
 
 const ConditionDef& condition(Predicate p) {
@@ -132,17 +137,15 @@ std::string traced_state(const in_word* w) {
     s += " (";
     s += static_cast<char>('0' + w->person);
     s += w->number == 0 ? "s" : w->number == 1 ? "p" : "?";
-    for (int f : {parser_flag::kNominative, parser_flag::kAccusative, parser_flag::kDative, parser_flag::kGenitive,
-                  parser_flag::kFormChosen, parser_flag::kPersonFromSubject})
+    for (int f : {parser_flag::kNominative, parser_flag::kAccusative, parser_flag::kDative,
+                  parser_flag::kGenitive, parser_flag::kFormChosen, parser_flag::kPersonFromSubject})
         s += w->pflag[f - 1] ? "+" : "-";
     return s + ")";
 }
 
 // Whether the rule's pass is one of the word-class tables, whose
 // operations reload the array after every match.
-bool word_class_pass(const correction_rule& r) {
-    return std::strncmp(r.pass, "wordclass", 9) == 0;
-}
+bool word_class_pass(const correction_rule& r) { return std::strncmp(r.pass, "wordclass", 9) == 0; }
 
 }  // namespace
 
@@ -203,9 +206,11 @@ std::string vocabulary() {
         return a.empty() ? a : "(" + a + ")";
     };
     out += "conditions (when, unless):\n";
-    for (const ConditionDef& d : kConditions) out += "  " + std::string(d.name) + args(d.args) + ": " + d.says + "\n";
+    for (const ConditionDef& d : kConditions)
+        out += "  " + std::string(d.name) + args(d.args) + ": " + d.says + "\n";
     out += "actions (do):\n";
-    for (const ActionDef& d : kActions) out += "  " + std::string(d.name) + args(d.args) + ": " + d.says + "\n";
+    for (const ActionDef& d : kActions)
+        out += "  " + std::string(d.name) + args(d.args) + ": " + d.says + "\n";
     return out;
 }
 
@@ -221,17 +226,21 @@ std::string check_rules() {
         for (int i = 0; i < count; ++i) {
             const char want = static_cast<char>(spec[i] | 0x20);
             const CorrectionArg kind = args[i].kind;
-            if ((want == 'r' && kind != CorrectionArg::role) || (want == 'c' && kind != CorrectionArg::cases) ||
-                (want == 'l' && kind != CorrectionArg::list))
+            if ((want == 'r' && kind != CorrectionArg::role) ||
+                (want == 'c' && kind != CorrectionArg::cases) || (want == 'l' && kind != CorrectionArg::list))
                 return std::string(r.name) + ": argument " + std::to_string(i + 1) + " of " + what +
-                       " is no " + (want == 'r' ? "word" : want == 'c' ? "case" : "list");
+                       " is no " +
+                       (want == 'r'   ? "word"
+                        : want == 'c' ? "case"
+                                      : "list");
         }
         return std::string();
     };
     for (const correction_rule* r = correction_rules; r->name; ++r) {
         for (int i = 0; i < r->when_count; ++i) {
             const ConditionDef& d = condition(r->when[i].what);
-            if (std::string e = check(*r, d.name, d.args, r->when[i].args, r->when[i].count); !e.empty()) return e;
+            if (std::string e = check(*r, d.name, d.args, r->when[i].args, r->when[i].count); !e.empty())
+                return e;
         }
         for (int i = 0; i < r->unless_count; ++i) {
             const ConditionDef& d = condition(r->unless[i].what);

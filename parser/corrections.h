@@ -63,6 +63,7 @@ enum class Action : std::uint8_t {
     det_agrees_as_object,
     det_follows_its_noun,
     auxiliary_becomes,
+    phrase_takes_case,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases

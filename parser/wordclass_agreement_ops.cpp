@@ -1459,6 +1459,29 @@ void auxiliary_becomes(const Site& s, const correction_arg* args) {
     change_auxiliary(s.target_word(), list_of(args[1]), list_of(args[2]));
 }
 
+bool det_fits_not_case(const Site& s, const correction_arg* args) {
+    return determiner_fits(s.target_word(), s.m.E(), cases_of(args[2])) == 0;
+}
+
+// A singular phrase whose determiner stands in the first case (its form
+// fits the noun there: the paradigm says so) takes the second. A plural
+// keeps the ending it was typed with ("den Leuten"), which the generator
+// does not rebuild: it is left as typed. The noun's case marks say which
+// ending the generator writes ("des Wetters"): where its determiner took
+// the case, the noun holds that case alone.
+void phrase_takes_case(const Site& s, const correction_arg* args) {
+    const unsigned from = cases_of(args[1]), c = cases_of(args[2]);
+    in_word* noun = s.m.E();
+    if (noun->number != 0 || determiner_fits(s.target_word(), noun, from) != 1) return;
+    if (!run_rows(s.m, s.rule->forms, s.rule->form_count, s.target, c)) return;
+    const int marks[] = {parser_flag::kNominative, parser_flag::kGenitive, parser_flag::kDative,
+                         parser_flag::kAccusative};
+    const unsigned bits[] = {kCaseNomBit, kCaseGenBit, kCaseDatBit, kCaseAccBit};
+    for (int i = 0; i < 4; ++i) noun->pflag[marks[i] - 1] = (c & bits[i]) ? 1 : 0;
+    // The genitive's ending is the rule's, whatever the noun was typed as.
+    if (c == kCaseGenBit) ops::set_flag(noun, parser_flag::kGenitiveS);
+}
+
 }  // namespace correction_vocabulary
 
 }  // namespace gorvan
