@@ -7,6 +7,7 @@
 
 #include "generator/form_text.h"
 #include "kernel/chars.h"
+#include "kernel/german.h"
 #include "kernel/lang.h"
 #include "kernel/util.h"
 
@@ -234,19 +235,15 @@ using Slots = std::uint16_t;
 constexpr Slots slot(int c, int column) { return static_cast<Slots>(1u << (c * 4 + column)); }
 constexpr Slots kAllSlots = 0xFFFF;
 
+// The case of the shared tables (kernel/german.h) for a case here.
+constexpr int kTableCase[] = {german::kNominative, german::kAccusative, german::kDative, german::kGenitive};
+
 // After a determiner that shows the case itself the adjective declines
 // weak; without one, or after "ein", "kein", "mein" without an ending, it
 // shows the case (strong).
-const char* weak_ending(int c, int column) {
-    if (column == kPlural) return "en";
-    return c == kNominative || (c == kAccusative && column != kMasculine) ? "e" : "en";
-}
+const char* weak_ending(int c, int column) { return german::adjective_ending(false, column, kTableCase[c]); }
 
-const char* strong_ending(int c, int column) {
-    static const char* const kEndings[4][4] = {
-        {"er", "e", "es", "e"}, {"en", "e", "es", "e"}, {"em", "er", "em", "en"}, {"en", "er", "en", "er"}};
-    return kEndings[c][column];
-}
+const char* strong_ending(int c, int column) { return german::adjective_ending(true, column, kTableCase[c]); }
 
 // What a determiner says of the phrase: the slots it stands in, and of
 // those the ones after which the adjective declines strong.
@@ -255,71 +252,42 @@ struct DeterminerReading {
     Slots strong = 0;
 };
 
-// The slots of the definite article's forms, which the endings of
-// "dieser", "jeder", "welcher" and of the declined "ein" words share.
-Slots article_slots(const char* ending) {
-    if (!std::strcmp(ending, "er"))
-        return slot(kNominative, kMasculine) | slot(kDative, kFeminine) | slot(kGenitive, kFeminine) |
-               slot(kGenitive, kPlural);
-    if (!std::strcmp(ending, "e") || !std::strcmp(ending, "ie"))
-        return slot(kNominative, kFeminine) | slot(kAccusative, kFeminine) | slot(kNominative, kPlural) |
-               slot(kAccusative, kPlural);
-    if (!std::strcmp(ending, "as")) return slot(kNominative, kNeuter) | slot(kAccusative, kNeuter);
-    if (!std::strcmp(ending, "en")) return slot(kAccusative, kMasculine) | slot(kDative, kPlural);
-    if (!std::strcmp(ending, "em")) return slot(kDative, kMasculine) | slot(kDative, kNeuter);
-    if (!std::strcmp(ending, "es")) return slot(kGenitive, kMasculine) | slot(kGenitive, kNeuter);
-    return 0;
+// The determiner a typed word is (data/grammar/determiner_forms.txt, of
+// the paradigms whose adjectives the list names, or a contraction): the
+// slots its readings give, and those after which the adjective declines
+// strong ("ein", "unser" without an ending); false for any other word.
+// The readings there are the determiner's own: "einer" is no masculine
+// nominative before a noun (it is a pronoun), and "eine" no plural.
+bool determiner_reading(const char* text, DeterminerReading& r) {
+    const determiner_form* f = german::find_determiner(text);
+    if (!f) return false;
+    if (f->paradigm != Paradigm::none) {
+        const determiner_paradigm* p = german::paradigm(f->paradigm);
+        if (!p || !german::listed(Lists::adjective_agreement_paradigms, p->name)) return false;
+    }
+    DeterminerReading read;
+    for (int c = kNominative; c <= kGenitive; ++c) {
+        for (int column = kMasculine; column <= kPlural; ++column) {
+            if (!(f->readings & german::reading_bit(column, kTableCase[c]))) continue;
+            read.slots = static_cast<Slots>(read.slots | slot(c, column));
+            if (german::strong_after(*f, column, kTableCase[c]))
+                read.strong = static_cast<Slots>(read.strong | slot(c, column));
+        }
+    }
+    r = read;
+    return true;
 }
 
-// The determiner a typed word is, lower case; false for any other word.
-bool determiner_reading(const char* text, DeterminerReading& r) {
-    // A preposition that holds its article: "zur" the feminine dative only.
-    if (const char* article = de_contracted_article(text)) {
-        r = {article[2] == 'r' ? slot(kDative, kFeminine) : article_slots(article + 1), 0};
-        return true;
-    }
-    if (text[0] == 'd' && std::strlen(text) == 3) {
-        const Slots s = article_slots(text + 1);
-        if (s) r = {s, 0};
-        return s != 0;
-    }
-    // Stems that decline as the article, then those that take no ending
-    // in the nominative masculine and the nominative and accusative neuter.
-    static const char* const kArticleLike[] = {"dies",  "jen",   "jed", "welch",
-                                               "manch", "solch", "all", "beid"};
-    static const char* const kEinLike[] = {"ein", "kein",  "mein", "dein", "sein",
-                                           "ihr", "unser", "unsr", "euer", "eur"};
-    for (const char* stem : kArticleLike) {
-        const std::size_t n = std::strlen(stem);
-        if (std::strncmp(text, stem, n) != 0) continue;
-        const char* ending = text + n;
-        const Slots s = !std::strcmp(ending, "es")  ? article_slots("as") | article_slots("es")
-                        : std::strcmp(ending, "as") ? article_slots(ending)
-                                                    : 0;
-        if (s) r = {s, 0};
-        return s != 0;
-    }
-    for (const char* stem : kEinLike) {
-        const std::size_t n = std::strlen(stem);
-        if (std::strncmp(text, stem, n) != 0) continue;
-        const char* ending = text + n;
-        if (!*ending && std::strcmp(stem, "unsr") != 0 && std::strcmp(stem, "eur") != 0) {
-            const Slots bare =
-                slot(kNominative, kMasculine) | slot(kNominative, kNeuter) | slot(kAccusative, kNeuter);
-            r = {bare, bare};
-            return true;
-        }
-        Slots s = std::strcmp(ending, "as") && std::strcmp(ending, "ie") ? article_slots(ending) : 0;
-        // "einer", "keiner", "meiner" in the nominative masculine are
-        // pronouns: before a noun they are feminine or genitive plural.
-        if (!std::strcmp(ending, "er")) s = static_cast<Slots>(s & ~slot(kNominative, kMasculine));
-        // The indefinite article has no plural ("eine einzige Schwierigkeiten"
-        // is a pronoun before its phrase).
-        if (!std::strcmp(stem, "ein")) s = static_cast<Slots>(s & ~0x8888u);
-        if (s) r = {s, 0};
-        if (s) return true;
-    }
-    return false;
+// The slots of the forms in "-er" that decline as the article: the
+// masculine nominative, the feminine dative and genitive, the plural
+// genitive ("der", "dieser", "jeder").
+Slots masculine_nominative_slots() {
+    static const Slots slots = [] {
+        DeterminerReading r;
+        determiner_reading("der", r);
+        return r.slots;
+    }();
+    return slots;
 }
 
 bool context_class(std::uint8_t cls) { return has_rules(cls) && cls != wc::kAdjective; }
@@ -729,8 +697,8 @@ std::string settled_ending(const QUE_PAIR* words, const in_word* w, const char* 
         // subject and the article the word at fault ("Der alte Hose").
         const in_word* before_det = previous_word(words, det);
         const bool by_gender =
-            r.slots == article_slots("er") && before_det && before_det->kind == word_kind::kWord && n &&
-            n->kind == word_kind::kWord && n->cls == wc::kNoun && n->number == 0 && typed_capital(n) &&
+            r.slots == masculine_nominative_slots() && before_det && before_det->kind == word_kind::kWord &&
+            n && n->kind == word_kind::kWord && n->cls == wc::kNoun && n->number == 0 && typed_capital(n) &&
             !plural_like_singular(n) &&
             !(typed_ends(n, "e") && gram_has(n->ga, gl::kMasculine | gl::kNeuter)) &&
             !(after_n && (is_delimiter(after_n, '-') || is_delimiter(after_n, '/'))) && before_w == det;

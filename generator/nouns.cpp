@@ -64,7 +64,8 @@ bool keep_singular_ending(in_word* w, FormText& t) {
 // A plural keeps the "-n" of the dative it was typed with ("den Leuten",
 // "aus Fehlern"); the rules build the plural of the other cases.
 void keep_dative_plural(in_word* w, FormText& t) {
-    if (w->number != 0 && !t.ends("n") && !t.ends("s") && t.typed_with("n")) {
+    if (w->number != 0 && !t.ends("n") && !t.ends("s") && t.typed_with("n") &&
+        !pflag(w, parser_flag::kGenitiveS)) {
         t.append("n");
         w->gen_flags |= kGenDativePluralKept;
     }
@@ -146,9 +147,10 @@ void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail, const in_word
             keep_singular_ending(w, t)) {
             // typed with its own genitive or dative ending
         } else if (pflag(w, parser_flag::kGenitive) && !gram_has(g, gl::kSingular | gl::kPlural) &&
-                   masculine_or_neuter && !t.typed_with()) {
+                   masculine_or_neuter && (!t.typed_with() || pflag(w, parser_flag::kGenitiveS))) {
             // A noun typed as its base form is no genitive, whatever the
-            // mark says ("das in der Kasse befindliche Geld").
+            // mark says ("das in der Kasse befindliche Geld"), unless a
+            // correction rule gave it the genitive ("wegen des Wetters").
             genitive(t, g);
         } else if (weak) {
             keep_weak_ending(t);

@@ -4,6 +4,7 @@
 
 #include "kernel/chars.h"
 #include "kernel/codepage.h"
+#include "kernel/german.h"
 
 namespace gorvan {
 
@@ -503,39 +504,8 @@ short isrvowel(char ch) {
 }
 
 const char* de_contracted_article(const char* word) {
-    static const struct {
-        const char* preposition;
-        const char* article;
-    } kContractions[] = {
-        {"im", "dem"},
-        {"am", "dem"},
-        {"zum", "dem"},
-        {"zur", "der"},
-        {"vom", "dem"},
-        {"beim", "dem"},
-        {"hinterm", "dem"},
-        {"\x81"
-         "berm",
-         "dem"},
-        {"unterm", "dem"},
-        {"vorm", "dem"},
-        {"ins", "das"},
-        {"ans", "das"},
-        {"aufs", "das"},
-        {"durchs", "das"},
-        {"f\x81rs", "das"},
-        {"ums", "das"},
-        {"\x81"
-         "bers",
-         "das"},
-        {"unters", "das"},
-        {"hinters", "das"},
-        {"vors", "das"},
-    };
-    if (!word) return nullptr;
-    for (const auto& c : kContractions)
-        if (ascii_iequal(word, c.preposition)) return c.article;
-    return nullptr;
+    const contraction_row* c = german::find_contraction(word);
+    return c ? c->article : nullptr;
 }
 
 }  // namespace gorvan

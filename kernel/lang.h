@@ -124,9 +124,9 @@ char IsRuVoiceLessConsonant(char ch);
 char ToRuVoiceLessConsonant(char ch);
 char ToRuVoicedConsonant(char ch);
 
-// The article a German preposition holds ("im", "zum": "dem"; "zur":
-// "der"; "ins", "aufs": "das"), the case of ASCII letters ignored; null for
-// any other word.
+// The article a German preposition holds (data/grammar/contractions.txt:
+// "im", "zum": "dem"; "zur": "der"; "ins", "aufs": "das"), the case of
+// ASCII letters ignored; null for any other word.
 const char* de_contracted_article(const char* word);
 
 // Position 1..12 of ch in "aeiouyAEIOUY", else 0.

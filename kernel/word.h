@@ -202,7 +202,8 @@ inline constexpr int kAfterArticle = 7;
 inline constexpr int kKeepsEn = 8;
 inline constexpr int kKeepsEnTenLn = 9;
 inline constexpr int kVerbCoded9 = 10;  // phrase pass: a verb coded "9" made class "F"; no stage reads it
-inline constexpr int kGenitiveS = 11;   // the word-class pass added the genitive "s" to the noun
+inline constexpr int kGenitiveS =
+    11;  // the genitive ending is the parser's (added "s", or a correction rule's genitive)
 inline constexpr int kFlag12 = 12;      // the generator's tables may test it; no stage sets it
 inline constexpr int kFormChosen = 13;  // a pass chose the word's form: the generator leaves it
 // Word-class pass: a subject that settles it gave the finite verb its

@@ -26,8 +26,7 @@ void set_flag(in_word* w, int n, bool on) { w->pflag[n - 1] = on ? 1 : 0; }
 // The determiners without an ending before a masculine or neuter noun in
 // the singular ("ein", "mein"): the adjective after them carries the
 // ending of the case ("ein gro\xE1er Hund", "mein altes Haus").
-const char* const kBareDeterminers[] = {"ein", "kein",  "mein", "dein", "sein",
-                                        "ihr", "unser", "euer", nullptr};
+constexpr Lists kBareDeterminers = Lists::bare_determiners;
 
 bool adjective_class(const in_word* w) {
     return w && (w->cls == wc::kAdjective || (w->cls >= 0x80 && w->tran_cls == wc::kAdjective));

@@ -11,6 +11,7 @@
 #include "kernel/gram.h"
 #include "kernel/util.h"
 #include "kernel/word.h"
+#include "parser/corrections.h"
 #include "parser/operation_table.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
@@ -72,9 +73,10 @@ using Operation = bool (*)(CDeEnParser& p, RuleStep& st);
 
 using Operations = OperationTable<Operation>;
 
-// Runs the operation the rule's row names; false (the replacement applies)
-// when the table has no function of that number.
+// Runs the correction rule or the operation the rule's row names; false
+// (the replacement applies) when the table has no function of that number.
 inline bool run_operation(const Operations& table, CDeEnParser& p, RuleStep& st) {
+    if (st.rule->correction) return corrections::run(*st.rule->correction, ops::Match{p, st});
     const Operation run = table[st.rule->op];
     return run && run(p, st);
 }

@@ -8,6 +8,7 @@
 
 #include "kernel/chars.h"
 #include "kernel/gram.h"
+#include "kernel/german.h"
 #include "kernel/util.h"
 #include "kernel/word.h"
 #include "parser/parser.h"
@@ -30,6 +31,11 @@ inline bool is_one_of(const in_word* w, const char* const* words) {
     for (; *words; ++words)
         if (is(w, *words)) return true;
     return false;
+}
+
+// The source text is a word of the named list (data/grammar/word_lists.txt).
+inline bool is_one_of(const in_word* w, Lists list) {
+    return w && german::listed(list, w->src, strnlen(w->src, sizeof w->src));
 }
 
 // The source text ends with the text, letter case significant.

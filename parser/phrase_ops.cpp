@@ -99,7 +99,8 @@ void article_form(in_word* art, const in_word* noun) {
 // der Anfang"): the first word of its translation is the infinitive.
 bool copula(const in_word* w) {
     if (!w || !w->cur) return false;
-    for (const char* v : {"sein", "werden", "bleiben"}) {
+    for (const char* const* i = german::words(Lists::copula_infinitives); *i; ++i) {
+        const char* v = *i;
         const std::size_t n = std::strlen(v);
         const unsigned char after = static_cast<unsigned char>(w->cur[n]);
         if (std::strncmp(w->cur, v, n) == 0 && !(after >= 'a' && after <= 'z')) return true;

@@ -7,13 +7,20 @@
 
 namespace gorvan {
 
+struct correction_rule;
+
 // A pattern rule: the model, the replacement applied on a match (null: none)
 // and the number of the pass operation that handles the match (0: apply the
-// replacement). Operation numbers are per table.
+// replacement). Operation numbers are per table. The label is the rule's
+// number in its data file, which tests name it by (0 for a correction rule
+// placed after or before another); a correction rule of the table's pass
+// (parser/corrections.h) handles the match instead where one is given.
 struct parse_rule {
     const char* model;
     const char* replacement;
     std::uint8_t op;
+    std::uint16_t label = 0;
+    const correction_rule* correction = nullptr;
 };
 
 // A rule whose match means what its type says to the caller.
@@ -22,29 +29,13 @@ struct typed_rule {
     std::int16_t type;
 };
 
-// Further condition of an agreement row, tested on the determiner.
+// Further condition of a determiner rule's form line (parser/corrections.h),
+// tested on the determiner's case marks.
 enum class agree_cond : std::uint8_t {
     none,
     no_other_marks,      // neither the accusative nor the dative mark nor case mark 3
     no_dative_no_case3,  // neither the dative mark nor case mark 3
     accusative_mark,     // the accusative mark is set
-};
-
-// One row of the determiner agreement operations: when the determiner is
-// `word` (ASCII case ignored), the noun's grammar word W1 has one of the
-// `gender` bits (0: any gender), the noun's number is `number` (-1: any)
-// and `cond` holds, the determiner's current translation becomes `text`;
-// a null `text` sets the determiner's number to 0 instead. Rows are grouped
-// by operation, in order; `step` numbers the row groups of an operation
-// that runs several (0 for a plain table).
-struct agreement_row {
-    std::uint8_t op;
-    std::uint8_t step;
-    const char* word;
-    std::uint32_t gender;
-    std::int8_t number;
-    agree_cond cond;
-    const char* text;
 };
 
 // The prepositions chosen from a noun's "&" grammar: the noun's first case
@@ -58,14 +49,6 @@ struct preposition_row {
     const char* text[7];
 };
 
-// One form of a determiner or contracted preposition with the genders and
-// cases it can stand for: bit 4 * g + c, g 0 masculine, 1 feminine, 2
-// neuter, 3 plural; c 0 nominative, 1 genitive, 2 dative, 3 accusative.
-struct determiner_form {
-    const char* word;
-    std::uint16_t readings;
-};
-
 extern const parse_rule wordclass_rules[];
 extern const parse_rule wordclass_rules2[];
 extern const parse_rule wordclass_group_rules[];
@@ -77,16 +60,15 @@ extern const parse_rule final_rules[];
 extern const parse_rule final_group_rules[];
 extern const typed_rule aftergen_rules[];
 extern const typed_rule bullet_rules[];
-extern const agreement_row agreement_rows[];
 extern const preposition_row preposition_choice_rows[];
 extern const preposition_row german_preposition_rows[];
-extern const determiner_form determiner_forms[];
 
 // Number of records before the end record.
 int rule_count(const parse_rule* table);
+// The index of the rule numbered `label` in its data file; -1 when the
+// table has none.
+int rule_index(const parse_rule* table, int label);
 int rule_count(const typed_rule* table);
-int rule_count(const agreement_row* table);
 int rule_count(const preposition_row* table);
-int rule_count(const determiner_form* table);
 
 }  // namespace gorvan

@@ -246,9 +246,7 @@ void take_following_subject(in_word* verb, const in_word* before, const in_word*
     // voran"). A form in "-st" is the person's own, which an object
     // opening the sentence may have taken away ("Den Mann siehst du").
     if (du) {
-        bool modal = false;
-        for (const char* form : {"kann", "will", "muss", "mu\xE1", "darf", "soll", "mag", "wei\xE1"})
-            if (ascii_iequal(verb->src, form)) modal = true;
+        const bool modal = is_one_of(verb, Lists::modal_singulars);
         if (!modal && last != 't') return;
         // First in its clause a form in "-t" is an imperative where its
         // verb's stem ends in "t" ("Halt du die Leiter", "Tritt du vor").
@@ -348,9 +346,7 @@ bool subject_may_follow(in_word* const* words, int k, int count) {
         if (w->kind == word_kind::kDelimiter || w->cls == wc::kFrame) return false;
         if (w->cls == wc::kPersonalPronoun || w->cls == wc::kPluralPronoun || w->cls == wc::kName)
             return true;
-        if (w->cls == wc::kDeterminer)
-            for (const char* nominative : {"der", "die", "das", "ein", "eine", "kein", "keine"})
-                if (ascii_iequal(w->src, nominative)) return true;
+        if (w->cls == wc::kDeterminer && is_one_of(w, Lists::nominative_articles)) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "kernel/chars.h"
 #include "kernel/codes.h"
 #include "kernel/dump.h"
+#include "kernel/german.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
 #include "platform/system.h"
@@ -103,6 +104,19 @@ bool attributive_ending(const in_word* w) {
     return w->src[n - 2] == 'e' && std::strchr("nrsm", w->src[n - 1]) != nullptr;
 }
 
+// Whether the determiner is an article or a possessive before a noun typed
+// small: a form of the paradigms the list names, but for the feminine
+// dative and genitive of the possessives ("meiner", "einer"), which stand
+// for a noun as often.
+bool article_of_a_small_noun(const in_word* det) {
+    const determiner_form* f = german::find_determiner(det->src, strnlen(det->src, sizeof det->src));
+    if (!f || f->variant || f->paradigm == Paradigm::none) return false;
+    const determiner_paradigm* p = german::paradigm(f->paradigm);
+    if (!p || !german::listed(Lists::small_noun_article_paradigms, p->name)) return false;
+    return f->paradigm == Paradigm::der ||
+           !(f->readings & german::reading_bit(german::kFeminine, german::kDative));
+}
+
 // Whether a word typed small with a noun reading stands right after an
 // article read as one (and adjectives) and is that noun ("die freunde", "eine reise"). Not
 // after a relative pronoun ("die reisen wollen"), a pronoun such as
@@ -138,21 +152,7 @@ bool noun_after_article(in_word* const* words, short k) {
     if (len < 3) return false;
     const char last = w->src[len - 1], before_last = w->src[len - 2];
     if (last == 'n' && (before_last == 'e' || before_last == 'r' || before_last == 'l')) return false;
-    char src[sizeof det->src];
-    std::size_t n = 0;
-    for (; n + 1 < sizeof src && det->src[n]; ++n) src[n] = tooemlower(det->src[n]);
-    src[n] = 0;
-    bool article = false;
-    for (const char* a : {"der", "die", "das", "den", "dem", "des"})
-        article = article || !std::strcmp(src, a);
-    for (const char* stem : {"ein", "mein", "dein", "sein", "ihr", "unser", "eur"}) {
-        const std::size_t k2 = std::strlen(stem);
-        if (std::strncmp(src, stem, k2) != 0) continue;
-        const char* e = src + k2;
-        article = article || !std::strcmp(e, "e") || !std::strcmp(e, "en") || !std::strcmp(e, "em") ||
-                  !std::strcmp(e, "es") || (!*e && std::strcmp(stem, "eur") != 0);
-    }
-    if (!article) return false;
+    if (!article_of_a_small_noun(det)) return false;
     const in_word* before = j >= 1 ? words[j - 1] : nullptr;
     if (before && before->kind == word_kind::kDelimiter && before->src[0] == ',') return false;
     const in_word* after = words[k + 1];

@@ -18,6 +18,7 @@
 #include "kernel/chars.h"
 #include "kernel/gram.h"
 #include "kernel/lang.h"
+#include "parser/correction_vocabulary.h"
 #include "parser/ops.h"
 #include "parser/rules.h"
 #include "parser/wordclass_ops.h"
@@ -61,10 +62,19 @@ bool compound_part(const in_word* noun) {
     return next && next->kind == word_kind::kDelimiter && next->src[0] == '-';
 }
 
-// The forms by the lowered first byte of their words, with their lengths,
-// read once: a word is compared whole only with the forms that agree in
-// both, and most words begin with a byte no form begins with. The first
-// form that fits, in table order, is the one.
+// Whether the agreement reads the form as a determiner: a contraction's, or
+// one of the paradigms the list names.
+bool read_as_determiner(const determiner_form& f) {
+    if (f.paradigm == Paradigm::none) return true;
+    const determiner_paradigm* p = german::paradigm(f.paradigm);
+    return p && german::listed(Lists::agreement_paradigms, p->name);
+}
+
+// The forms (data/grammar/determiner_forms.txt) by the lowered first byte
+// of their words, with their lengths, read once: a word is compared whole
+// only with the forms that agree in both, and most words begin with a byte
+// no form begins with. The first form that fits, in table order, is the
+// one.
 const determiner_form* find_form_text(const char* text, std::size_t len) {
     struct Key {
         std::size_t len;
@@ -73,7 +83,8 @@ const determiner_form* find_form_text(const char* text, std::size_t len) {
     static const std::array<std::vector<Key>, 256> by_first = [] {
         std::array<std::vector<Key>, 256> k;
         for (const determiner_form* f = determiner_forms; f->word; ++f)
-            k[static_cast<unsigned char>(ascii_tolower(f->word[0]))].push_back({std::strlen(f->word), f});
+            if (read_as_determiner(*f))
+                k[static_cast<unsigned char>(ascii_tolower(f->word[0]))].push_back({std::strlen(f->word), f});
         return k;
     }();
     if (!text || !len) return nullptr;
@@ -121,9 +132,9 @@ bool adjective_read_as_verb(const in_word* w) {
         !isoemlower(static_cast<unsigned char>(w->src[0])) || !w->cur || !w->cur[0] ||
         !std::strchr(w->cur + 1, wc::kAdjective))
         return false;
-    static const char* const kEndings[] = {"e", "en", "em", "er", "es"};
-    return std::any_of(std::begin(kEndings), std::end(kEndings),
-                       [&](const char* e) { return ops::ends_in(w, e); });
+    for (const char* const* e = german::words(Lists::adjective_endings); *e; ++e)
+        if (ops::ends_in(w, *e)) return true;
+    return false;
 }
 
 // A capitalised word in "-er" before a noun is the place adjective that
@@ -149,11 +160,10 @@ bool demonstrative_subject(const in_word* det, const in_word* noun, const in_wor
         return false;
     // After a form of "sein" the noun is the complement wherever the
     // clause starts ("Bei uns ist das Kunst.").
-    static const char* const kSein[] = {"ist", "sind", "war", "waren", nullptr};
-    if (ops::is_one_of(verb, kSein)) return true;
-    static const char* const kOpeners[] = {"so", "da", "dann", "nun", "jetzt", "denn", "doch", nullptr};
+    if (ops::is_one_of(verb, Lists::forms_of_sein)) return true;
     return !first || first->cls == wc::kFrame || first->cls == wc::kAdverb ||
-           first->cls == wc::kCoordinator || first->cls == wc::kManner || ops::is_one_of(first, kOpeners);
+           first->cls == wc::kCoordinator || first->cls == wc::kManner ||
+           ops::is_one_of(first, Lists::sentence_openers);
 }
 
 // Whether the entry at k is the determiner of the noun at e: the noun is
@@ -174,33 +184,16 @@ bool determines(const Match& m, int k) {
         if (!m.at(i) || !(is_adjective_class(m.at(i)->cls) || adjective_read_as_verb(m.at(i)))) return false;
     if (place_adjective(det, noun)) return false;
     const in_word* before = m.at(k - 1);
-    static const char* const kPronounForms[] = {
-        "der",     "die",     "das",    "den",   "dem",    "des",    "welcher", "welche", "welches",
-        "welchen", "welchem", "dieser", "diese", "dieses", "diesen", "diesem",  "jener",  "jene",
-        "jenes",   "jenen",   "jenem",  "eines", "einer",  "einem",  nullptr};
-    if (det->cls != 'P' && before && before->cls == ',' && ops::is_one_of(det, kPronounForms)) return false;
+    if (det->cls != 'P' && before && before->cls == ',' &&
+        ops::is_one_of(det, Lists::pronoun_forms_after_comma))
+        return false;
     return !demonstrative_subject(det, noun, before, m.at(k - 2));
 }
 
-// The stem a determiner form shares with the other forms of its paradigm
-// ("kein" of "keinem", "dies" of "dieser"); the articles "der", "die",
-// "das", "den", "dem", "des" share "d". Null for a contraction.
-const char* paradigm_stem(const char* word) {
-    static const char* const kStems[] = {"unser", "kein", "mein", "dein", "sein", "welch", "solch", "manch",
-                                         "dies",  "euer", "ein",  "ihr",  "jen",  "jed",   "eur",   nullptr};
-    static const char* const kArticles[] = {"der", "die", "das", "den", "dem", "des", nullptr};
-    for (int i = 0; kArticles[i]; ++i)
-        if (ascii_iequal(word, kArticles[i])) return "d";
-    const std::size_t len = std::strlen(word);
-    for (int i = 0; kStems[i]; ++i) {
-        const std::size_t n = std::strlen(kStems[i]);
-        if (len < n || !ascii_iequal(word, n, kStems[i], n)) continue;
-        const char* rest = word + n;
-        for (const char* e : {"", "e", "en", "em", "er", "es"})
-            if (ascii_iequal(rest, e)) return kStems[i];
-    }
-    return nullptr;
-}
+// The paradigm whose other forms the determiner form may take ("kein" of
+// "keinem", "dies" of "dieser"); none for a contraction, a variant
+// spelling and a word that is no form.
+Paradigm paradigm_of(const determiner_form* f) { return f && !f->variant ? f->paradigm : Paradigm::none; }
 
 // The form of the typed determiner's paradigm that agrees with the noun in
 // one of `cases`: the noun's gender and number win over the determiner's
@@ -210,10 +203,8 @@ const char* paradigm_stem(const char* word) {
 // paradigm has no such form.
 const char* agreeing_form(const in_word* det, const in_word* noun, unsigned cases) {
     const determiner_form* typed = find_form(det);
-    const char* stem = typed ? paradigm_stem(typed->word) : nullptr;
-    if (!stem) return nullptr;
-    const std::size_t stem_len = std::strlen(stem);
-    const bool articles = stem_len == 1;
+    const Paradigm paradigm = paradigm_of(typed);
+    if (paradigm == Paradigm::none) return nullptr;
     const std::uint32_t w1 = noun_gender(noun);
     unsigned genders = 0;
     if (w1 & (0x1u | 0x8u)) genders |= 1u << 0;
@@ -229,11 +220,7 @@ const char* agreeing_form(const in_word* det, const in_word* noun, unsigned case
         for (unsigned c : kOrder) {
             if (!(cases & c) || ((pass == 0) != ((typed_cases & c) != 0))) continue;
             for (const determiner_form* f = determiner_forms; f->word; ++f) {
-                const bool same =
-                    articles ? paradigm_stem(f->word) && paradigm_stem(f->word)[0] == 'd' &&
-                                   !paradigm_stem(f->word)[1]
-                             : paradigm_stem(f->word) && std::strcmp(paradigm_stem(f->word), stem) == 0;
-                if (!same) continue;
+                if (paradigm_of(f) != paradigm) continue;
                 for (unsigned g = 0; g < 4; ++g)
                     if ((genders & (1u << g)) && ((f->readings >> (4 * g)) & c)) return f->word;
             }
@@ -314,34 +301,22 @@ bool typed_case_stands(const Match& m, int k) {
     const in_word* before = m.at(k - 1);
     const in_word* noun = m.E();
     if (!before || !noun) return false;
-    static const char kAusser[] =
-        "au\xE1"
-        "er";
-    if ((is(before, kAusser) || is(before, "seit")) && finite_verb(ops::after(const_cast<in_word*>(noun))))
+    if (ops::is_one_of(before, Lists::clause_opening_prepositions) &&
+        finite_verb(ops::after(const_cast<in_word*>(noun))))
         return true;
-    static const char* const kGenitivePrepositions[] = {"w\x84hrend",
-                                                        "wegen",
-                                                        "trotz",
-                                                        "statt",
-                                                        "anstatt",
-                                                        "innerhalb",
-                                                        "au\xE1"
-                                                        "erhalb",
-                                                        "mittels",
-                                                        "aufgrund",
-                                                        nullptr};
-    return ops::is_one_of(before, kGenitivePrepositions) &&
+    return ops::is_one_of(before, Lists::genitive_prepositions) &&
            form_fits(find_form(m.at(k)), noun, kCaseGenBit, 0) == 1;
 }
 
-// Tries the rows of one operation (and step) in order on the determiner
+// Tries the forms of the rule (its form lines) in order on the determiner
 // at entry k and the noun at e; the first that matches rewrites the
 // determiner. `cases` are the cases the determiner is taken to stand in:
 // a form that fits the noun in one of them is kept. `fallback`, where
 // given, is the case a form that fits in none of them is rebuilt in (a
 // verb's object: the accusative). Returns whether a row matched or the form
 // was rebuilt.
-bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned fallback = 0) {
+bool run_rows(const Match& m, const correction_form* forms, int form_count, int k, unsigned cases,
+              unsigned fallback = 0) {
     in_word* det = m.at(k);
     const in_word* noun = m.E();
     if (!determines(m, k) || typed_case_stands(m, k)) return false;
@@ -361,34 +336,17 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned
     // A form that fits the noun in no case at all is left to the last
     // step (determiner_follows_its_noun), which weighs the whole clause;
     // a mark that the position alone set knows less.
-    if (!settled && cases != kAnyCase && paradigm_stem(det->src) && determiner_fits(det, noun, kAnyCase) == 0)
+    if (!settled && cases != kAnyCase && paradigm_of(find_form(det)) != Paradigm::none &&
+        determiner_fits(det, noun, kAnyCase) == 0)
         return false;
-    // The rows of each operation, in table order, with their steps and the
-    // lengths of their words, read once: a row is read only where both fit.
-    struct Row {
-        const agreement_row* row;
-        std::size_t len;
-        std::uint8_t step;
-    };
-    static const std::array<std::vector<Row>, 256> rows_of = [] {
-        std::array<std::vector<Row>, 256> rows;
-        for (const agreement_row* r = agreement_rows; r->word; ++r)
-            rows[r->op].push_back({r, std::strlen(r->word), r->step});
-        return rows;
-    }();
     const std::size_t len = strnlen(det->src, sizeof det->src);
-    for (const Row& row : rows_of[m.st.rule->op]) {
-        if (!rows_apply) break;
-        if (row.step != step || row.len != len) continue;
-        const agreement_row* r = row.row;
-        if (!ascii_iequal(det->src, len, r->word, row.len)) continue;
-        if (r->gender && !(noun_gender(noun) & r->gender)) continue;
-        if (r->number >= 0 && noun->number != r->number) continue;
-        if (!cond_holds(r->cond, det)) continue;
-        if (r->text)
-            ops::set_text(det, r->text);
-        else
-            det->number = 0;
+    for (int i = 0; rows_apply && i < form_count; ++i) {
+        const correction_form& r = forms[i];
+        if (!ascii_iequal(det->src, len, r.word, std::strlen(r.word))) continue;
+        if (r.gender && !(noun_gender(noun) & r.gender)) continue;
+        if (r.number >= 0 && noun->number != r.number) continue;
+        if (!cond_holds(r.cond, det)) continue;
+        ops::set_text(det, r.text);
         return true;
     }
     // No row knows the pair: a determiner that cannot stand before the
@@ -428,20 +386,17 @@ bool run_rows(const Match& m, std::uint8_t step, int k, unsigned cases, unsigned
 }
 
 // The auxiliary of the perfect tense, person by person.
-const char* const kSein[] = {"ist", "bin", "bist", "sind", "seid", nullptr};
-const char* const kHaben[] = {"hat", "habe", "hast", "haben", "habt", nullptr};
+constexpr Lists kSein = Lists::present_of_sein;
+constexpr Lists kHaben = Lists::present_of_haben;
 
 // When the auxiliary is one of `from`, its current translation becomes the
 // form of `to` in the same place.
-bool change_auxiliary(in_word* aux, const char* const* from, const char* const* to) {
-    for (int i = 0; from[i]; ++i) {
-        if (is(aux, from[i])) {
-            ops::set_text(aux, to[i]);
-            ops::set_flag(aux, parser_flag::kFormChosen);
-            return true;
-        }
-    }
-    return false;
+bool change_auxiliary(in_word* aux, Lists from, Lists to) {
+    const int i = german::place_in(from, aux->src);
+    if (i < 0 || static_cast<std::size_t>(i) >= german::size(to)) return false;
+    ops::set_text(aux, german::words(to)[i]);
+    ops::set_flag(aux, parser_flag::kFormChosen);
+    return true;
 }
 
 // The perfect auxiliary that the participle's verb code asks for: "h"
@@ -723,16 +678,10 @@ namespace {
 // A verb whose complement stands in the nominative: the first word of its
 // translation is the infinitive "sein", "werden", "bleiben" or "hei\xE1en".
 bool copula(const in_word* w) {
-    static const char* const kForms[] = {
-        "ist",   "sind",  "bin",    "bist",  "seid",   "war",     "warst",    "waren",    "wart",    "wird",
-        "wirst", "werde", "werden", "wurde", "wurden", "bleibt",  "blieb",    "bleibe",   "bleiben", "sei",
-        "seien", "seist", "seiest", "ward",  "w\x84r", "w\x84re", "w\x84ren", "w\x84rst", nullptr};
-    if (ops::is_one_of(w, kForms)) return true;
+    if (ops::is_one_of(w, Lists::copula_forms)) return true;
     if (!w || !w->cur) return false;
-    static const char* const kInfinitives[] = {"sein", "werden", "bleiben",
-                                               "hei\xE1"
-                                               "en"};
-    for (const char* v : kInfinitives) {
+    for (const char* const* i = german::words(Lists::copula_infinitives); *i; ++i) {
+        const char* v = *i;
         const std::size_t n = std::strlen(v);
         const unsigned char after = static_cast<unsigned char>(w->cur[n]);
         if (std::strncmp(w->cur, v, n) == 0 && !(after >= 'a' && after <= 'z')) return true;
@@ -754,14 +703,14 @@ bool ends_clause(const in_word* w) {
 // the clause takes a second nominative: then the phrase at k is no
 // subject ("Ich sehe einen alten Mann", but "Ich bin ein Mann").
 bool pronoun_subject_before(const Match& m, int k) {
-    static const char* const kSubjects[] = {"ich", "du", "er", "wir", nullptr};
     int start = k;
     bool subject = false;
     for (int i = k - 1; i > 0; --i) {
         const in_word* w = m.at(i);
         if (ends_clause(w)) break;
         start = i;
-        if ((w->cls == wc::kPersonalPronoun || w->cls == wc::kTiedPronoun) && ops::is_one_of(w, kSubjects))
+        if ((w->cls == wc::kPersonalPronoun || w->cls == wc::kTiedPronoun) &&
+            ops::is_one_of(w, Lists::nominative_only_pronouns))
             subject = true;
     }
     if (!subject) return false;
@@ -794,7 +743,7 @@ bool finite_verb(const in_word* w) {
 // Nachricht", "Die Poesie hat deswegen den Vorzug"). 0 when no verb
 // stands before it.
 unsigned case_after_verb(const Match& m, int k) {
-    static const char* const kSubjects[] = {"ich", "du", "er", "sie", "es", "wir", "ihr", "man", nullptr};
+    constexpr Lists kSubjects = Lists::subject_pronouns;
     int v = k - 1;
     bool subject = false;
     for (; v > 0 && !finite_verb(m.at(v)); --v) {
@@ -823,10 +772,6 @@ unsigned case_after_verb(const Match& m, int k) {
 // after no preposition. Only a comma, a clause's opener or the sentence's
 // end bounds the clause here: past a dash or a quote a subject may follow.
 bool subject_from(const Match& m, int i) {
-    static const char* const kPronouns[] = {"ich",     "du",     "er",     "sie",   "es",    "wir",  "ihr",
-                                            "man",     "wer",    "was",    "das",   "dies",  "der",  "die",
-                                            "niemand", "jemand", "nichts", "etwas", "alles", "alle", "jeder",
-                                            "keiner",  "einer",  "beide",  "viele", nullptr};
     static constexpr wc::ClassBytes kBounds{wc::kFrame,       wc::kComma,        wc::kClauseBreak,
                                             wc::kClauseComma, wc::kSubordinator, wc::kClauseOpener};
     // An article read as the opener of a clause without a comma before it
@@ -844,8 +789,8 @@ bool subject_from(const Match& m, int i) {
             if (form_fits(f, n, kCaseNomBit, n ? typed_number(n) : 2) != 0) return true;
             if (n) continue;
         }
-        if (ops::is_one_of(w, kPronouns) || w->cls == wc::kPersonalPronoun || w->cls == wc::kTiedPronoun ||
-            w->cls == wc::kPluralPronoun || w->cls == wc::kRelative)
+        if (ops::is_one_of(w, Lists::subject_words) || w->cls == wc::kPersonalPronoun ||
+            w->cls == wc::kTiedPronoun || w->cls == wc::kPluralPronoun || w->cls == wc::kRelative)
             return true;
         // A noun typed with its capital ("beizeiten" read as a noun is none).
         if (!isoemupper(w->src[0]) && !(w->cls == wc::kNoun && w->q.did > 0)) continue;
@@ -883,19 +828,22 @@ bool adjectives_ask_nominative(const Match& m, int k, const determiner_form* typ
     if (k + 1 >= e || number == 1 ||
         (number == 2 && !(noun_gender(noun) == 0x2u && !ops::ends_in(noun, "n"))))
         return false;
-    const char* stem = paradigm_stem(typed->word);
-    static const char* const kDefinite[] = {"d", "dies", "jed", "jen", "welch", "solch", "manch", nullptr};
-    bool definite = false;
-    for (int i = 0; kDefinite[i]; ++i) definite = definite || std::strcmp(stem, kDefinite[i]) == 0;
+    // The paradigms after which an adjective declines weak show the case
+    // themselves ("der", "dieser").
+    const determiner_paradigm* p = german::paradigm(paradigm_of(typed));
+    const bool definite = p && p->adjectives == Declension::weak;
     const std::uint32_t g = noun_gender(noun);
-    const char* ending = nullptr;
+    int column = -1;
     if (g == 0x1u || g == 0x8u || g == (0x1u | 0x8u))
-        ending = definite ? "e" : "er";
+        column = german::kMasculine;
     else if (g == 0x2u)
-        ending = "e";
+        column = german::kFeminine;
     else if (g == 0x4u)
-        ending = definite ? "e" : "es";
-    if (!ending) return false;
+        column = german::kNeuter;
+    if (column < 0) return false;
+    // Weak after the definite paradigms, strong after the others (of their
+    // forms, only one without an ending stands before such adjectives).
+    const char* ending = german::adjective_ending(!definite, column, german::kNominative);
     const std::size_t n = std::strlen(ending);
     for (int i = k + 1; i < e; ++i) {
         const in_word* a = m.at(i);
@@ -960,7 +908,7 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
     // the nominative ("Der Tod ist ein bleibender Schaden."); other phrases
     // after "sein" stand in any case ("dem Tode unterworfen", "der
     // \x9Aberzeugung").
-    static const char* const kSein[] = {"ist", "sind", "bin", "bist", "seid", "war", "waren", "sei", nullptr};
+    constexpr Lists kSein = Lists::forms_of_sein;
     if (nominative_adjectives && v > 0 && next && ops::is_one_of(verb, kSein)) {
         const determiner_form* f = find_form(next);
         const bool genitive = f && next->cls == wc::kDeterminer && (f->readings & 0x2222u);
@@ -979,9 +927,8 @@ unsigned clause_case(const Match& m, int k, const determiner_form* typed) {
          (next->kind == word_kind::kDelimiter && std::strchr(".!?", next->src[0]))))
         return kCaseNomBit;
     if (!third_person_full_verb(verb)) return 0;
-    static const char* const kOpeners[] = {"da",    "dann", "nun",  "jetzt", "pl\x94tzlich",
-                                           "heute", "hier", "dort", nullptr};
-    static const char* const kSubjects[] = {"ich", "du", "er", "sie", "es", "wir", "ihr", "man", nullptr};
+    constexpr Lists kOpeners = Lists::time_and_place_openers;
+    constexpr Lists kSubjects = Lists::subject_pronouns;
     // What stands before the verb is an adverb that opens the sentence, or
     // a phrase of a preposition ("Am Abend besucht ihn ein Freund"): no
     // subject.
@@ -1016,10 +963,34 @@ bool after_a_determiner(const in_word* det, const in_word* before) {
     if (before->cls != wc::kDeterminer && before->cls != wc::kPossessive) return false;
     const determiner_form* f = find_form(before);
     if (!f) return before->cls == wc::kDeterminer;
-    const char* stem = paradigm_stem(f->word);
-    const char* own = paradigm_stem(find_form(det)->word);
-    return before->cls == wc::kPossessive || (stem && stem[0] != 'd' && std::strcmp(stem, "dies") != 0) ||
-           std::strcmp(own, "ein") == 0;
+    const Paradigm p = paradigm_of(f);
+    return before->cls == wc::kPossessive ||
+           (p != Paradigm::none && p != Paradigm::der && p != Paradigm::dies) ||
+           paradigm_of(find_form(det)) == Paradigm::ein;
+}
+
+// The entry of the determiner before the noun at e and the adjectives
+// between them; -1 where it is none of a paradigm.
+int determiner_before_noun(const Match& m) {
+    int k = m.e() - 1;
+    while (k > 0 && m.at(k) && (is_adjective_class(m.at(k)->cls) || adjective_read_as_verb(m.at(k))) &&
+           !find_form(m.at(k)))
+        --k;
+    return paradigm_of(find_form(m.at(k))) == Paradigm::none ? -1 : k;
+}
+
+// The cases a preposition before the phrase of the determiner at k
+// settles ("f\x81r" that asks for a kind settles none). After a
+// preposition of two cases a genitive stands only before a noun that
+// shows it ("\x81ber des Kaisers Bart", not "\x81ber meines Tod").
+unsigned settled_by_preposition(const Match& m, int k) {
+    if (asks_for_a_kind(m, k)) return 0;
+    const in_word* before = m.at(k - 1);
+    const unsigned settled = preposition_cases(before, m.at(k - 2));
+    if (settled == (kCaseGenBit | kCaseDatBit | kCaseAccBit) && preposition_of_two_cases(before) &&
+        !may_be_genitive_form(m.E()))
+        return kCaseDatBit | kCaseAccBit;
+    return settled;
 }
 
 // The determiner that opens the phrase of the noun at e is wrong where the
@@ -1030,126 +1001,26 @@ bool after_a_determiner(const in_word* det, const in_word* before) {
 // determiner takes the form of its paradigm in the case the context asks
 // for: the one a preposition governs, not the nominative beside a
 // pronoun subject, else the typed form's own cases first, the smallest
-// change.
-void determiner_follows_its_noun(const Match& m) {
+// change. Where the words do not show it wrong the conditions of the rule
+// (parser/data/corrections_determiners.txt) keep it.
+void determiner_follows_its_noun(const Match& m, int k) {
     const int e = m.e();
     in_word* noun = m.E();
-    int k = e - 1;
-    while (k > 0 && m.at(k) && (is_adjective_class(m.at(k)->cls) || adjective_read_as_verb(m.at(k))) &&
-           !find_form(m.at(k)))
-        --k;
     in_word* det = m.at(k);
     const determiner_form* typed = find_form(det);
-    if (!noun || !typed || !paradigm_stem(typed->word) || !det->cur || !ascii_iequal(det->cur, det->src))
-        return;
-    // A determiner that fits its noun in no case, in a number the noun's
-    // form allows, is still its article where a pass read it as an adverb
-    // or a preposition ("da\xE1 wir der Spiel gewinnen", "die Periode dem
-    // Nachahmung") or after "was ... f\x81r" ("Was ist das f\x81r eine
-    // Unterschied"); one read as a pronoun is one ("die Striche, die jetzo
-    // Meer sind").
-    const bool kind_asked = asks_for_a_kind(m, k);
-    const bool misread = det->cls0 == wc::kDeterminer &&
-                         (det->cls == wc::kAdverb || det->cls == wc::kPreposition || kind_asked) &&
-                         noun_gender(noun) && form_fits(typed, noun, kAnyCase, form_number(noun)) == 0;
-    if (det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation && !misread)
-        return;
-    // The noun typed with its capital: a small word the finder read as a
-    // noun ("hinweg" as "Hinweg") is some other word.
-    if (noun->q.did == 0 || !determines(m, k) || is(det, "ihr")) return;
-    // A capitalised adjective between is a noun of its own ("\x81ber das
-    // Lebendige Herrschaft"), and a noun before another noun or a bracket
-    // is no head ("des Weisen Amt", "einer Netzwerk Verbindung").
-    for (int i = k + 1; i < e; ++i)
-        if (isoemupper(m.at(i)->src[0]) || m.at(i)->q.did > 0) return;
-    // Nor does a determiner shared by nouns joined with "und" ("die
-    // weitergeleiteten Display und Vermittler"), one of two forms joined by a
-    // slash ("einem/einer"), or one before a noun in capitals (an acronym,
-    // whose gender the dictionary rarely knows).
-    static const char* const kJoiners2[] = {"und", "oder", nullptr};
-    static const char* const kSlash[] = {"/", nullptr};
-    // Two nouns of one gender joined so share the determiner's form ("den
-    // Niederschlagung und Verh\x81tung": "die").
-    const auto same_gender = [&](const in_word* other) {
-        return other && other->cls == wc::kNoun && noun_gender(noun) &&
-               noun_gender(other) == noun_gender(noun);
-    };
-    if (const in_word* next = ops::after(const_cast<in_word*>(noun));
-        next && ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
-                 (next->kind == word_kind::kDelimiter && next->src[0] == '(') ||
-                 (ops::is_one_of(next, kJoiners2) && !find_form(ops::after(const_cast<in_word*>(next))) &&
-                  !same_gender(ops::after(const_cast<in_word*>(next))))))
-        return;
-    if (ops::is_one_of(m.at(k - 1), kSlash) || ops::is_one_of(m.at(k + 1), kSlash)) return;
-    if (strnlen(noun->src, sizeof noun->src) > 1 && isoemupper(noun->src[1])) return;
-    // A form that is also a pronoun of its own, right after a verb and
-    // before a noun, mostly is that pronoun ("Was n\x81tzt einem
-    // Gesundheit", "kann jeder Talent haben").
-    static const char* const kPronouns[] = {"einer", "einem", "keiner", "jeder", "dieses", nullptr};
     const in_word* before = m.at(k - 1);
-    const bool after_verb =
-        before && (before->cls == wc::kVerb || before->cls == wc::kAuxiliary ||
-                   before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
-    if (k + 1 == e && after_verb && ops::is_one_of(det, kPronouns)) return;
-    if (before && after_a_determiner(det, before)) return;
-    // A determiner right after a personal pronoun stands beside it where
-    // it fits its noun in a number the noun's form allows ("Du mein Sohn",
-    // "wir die Alten", "es dem Rekorder erlauben"); one that does not is
-    // an object's ("wenn man das Farbe sogar zu f\x81hlen glaubt",
-    // "erblickt es die b\x94sen Wolf"). A possessive stands so after any
-    // ("er sein Leben lang").
-    if (before && before->cls == wc::kPersonalPronoun &&
-        (det->cls == wc::kPossessive || form_fits(typed, noun, kAnyCase, form_number(noun)) != 0))
-        return;
-    // An article after a preposition after a comma opens a relative clause
-    // ("einen Fragebogen, in dem Daten stehen").
-    if (before && before->cls == wc::kPreposition && paradigm_stem(typed->word)[0] == 'd' &&
-        !paradigm_stem(typed->word)[1] && m.at(k - 2) && m.at(k - 2)->cls == wc::kComma)
-        return;
-    // "Was ist das f\x81r eine Unterschied": the phrase takes its noun's
-    // gender in the clause's case, which "f\x81r" does not give.
-    if (!kind_asked && typed_case_stands(m, k)) return;
-    static const char* const kLikeBefore[] = {"als", "wie", nullptr};
-    static const char* const kJoiners[] = {"und", "oder", nullptr};
+    constexpr Lists kLikeBefore = Lists::comparison_words;
+    constexpr Lists kJoiners = Lists::joiners;
     // Prepositions whose phrase or case varies (see below); the last three
     // close a phrase before them as often ("dem anderen gegen\x81ber eine
     // \x9Aberlegenheit"), and "nach" does so after a noun ("seinem Wesen
     // nach ein Schiffbruch").
-    static const char* const kLooseCase[] = {"um",
-                                             "gem\x84\xE1",
-                                             "entlang",
-                                             "dank",
-                                             "laut",
-                                             "au\xE1"
-                                             "er",
-                                             "gegen\x81"
-                                             "ber",
-                                             "zufolge",
-                                             "entsprechend",
-                                             nullptr};
-    static const char* const kPostpositions[] = {"nach", nullptr};
-    unsigned settled = kind_asked ? 0 : preposition_cases(before, m.at(k - 2));
-    // After a preposition of two cases a genitive stands only before a
-    // noun that shows it ("\x81ber des Kaisers Bart", not "\x81ber meines
-    // Tod").
-    const bool two_cases_only = settled == (kCaseGenBit | kCaseDatBit | kCaseAccBit) &&
-                                preposition_of_two_cases(before) && !may_be_genitive_form(noun);
-    if (two_cases_only) settled = kCaseDatBit | kCaseAccBit;
+    constexpr Lists kLooseCase = Lists::loose_case_prepositions;
+    constexpr Lists kPostpositions = Lists::postpositions;
+    unsigned settled = settled_by_preposition(m, k);
+    const bool two_cases_only = settled == (kCaseDatBit | kCaseAccBit);
     const int number = typed_number(noun);
     const bool subject_pronoun = pronoun_subject_before(m, k);
-    // "das" before a plural inside a clause is the pronoun ("wie sich das
-    // Sicherheitsbeamte tr\x84umen", "das anderer Menschen"); at the
-    // clause's start it is a wrong article ("Das Kinder spielen").
-    if (is(det, "das") && number != 0 && !settled && !opens_clause(before) && before->cls != wc::kNoun)
-        return;
-    // "das" before a noun in "-en", "-ln" or "-rn" is the article of an
-    // infinitive used as a noun ("das Fensterputzen", "das Nasepopeln",
-    // "das Wandern"), whatever the dictionary reads; "das Fahrbahn" is
-    // none.
-    static const char* const kInfinitiveEndings[] = {"en", "ln", "rn"};
-    if (is(det, "das") && std::any_of(std::begin(kInfinitiveEndings), std::end(kInfinitiveEndings),
-                                      [&](const char* end) { return ops::ends_in(noun, end); }))
-        return;
     // The cases to try, in order of preference, each alone; the typed
     // form's own cases come first where nothing else tells.
     unsigned order[4] = {0, 0, 0, 0};
@@ -1242,88 +1113,6 @@ namespace {
 void after_fields(const Match& m) { m.rebuild_after_other_fields(); }
 }  // namespace
 
-// A determiner marked nominative takes the form its noun asks for.
-void nominative_determiner_agrees(const Match& m) {
-    if (nominative(m.S())) run_rows(m, 0, m.s(), kCaseNomBit);
-    after_fields(m);
-}
-
-// "sein" after a participle whose perfect takes "haben" becomes "haben".
-void auxiliary_after_participle_takes_haben(const Match& m) {
-    in_word* e = m.E();
-    if (e->tran_cls == 'X' && perfect_with(m.S(), kWithHaben)) change_auxiliary(e, kSein, kHaben);
-    after_fields(m);
-}
-
-// "sein" before a participle whose perfect takes "haben" becomes "haben".
-void auxiliary_before_participle_takes_haben(const Match& m) {
-    in_word* s = m.S();
-    if (s->tran_cls == 'X' && perfect_with(m.E(), kWithHaben)) change_auxiliary(s, kSein, kHaben);
-    after_fields(m);
-}
-
-// "haben" with a participle whose perfect takes "sein" becomes "sein".
-// Across a phrase ("habe nach Hause gegangen") the word must be read as a
-// participle and end as one, in "-t" or "-n": a verb form or a declined
-// participle there belongs to the phrase ("hat ein eignes ...").
-void perfect_auxiliary_becomes_sein(const Match& m) {
-    const in_word* participle = m.E();
-    bool phrase_between = false;
-    for (int i = m.s() + 1; i < m.e(); ++i) {
-        const char c = static_cast<char>(m.at(i)->cls);
-        phrase_between |= c == 0 || !std::strchr("DdKk", c);
-    }
-    const bool ends_as_participle = ops::ends_in(participle, "t") || ops::ends_in(participle, "n");
-    if ((!phrase_between || (participle->cls == wc::kParticiple && ends_as_participle)) &&
-        perfect_with(participle, kWithSein))
-        change_auxiliary(m.S(), kHaben, kSein);
-    after_fields(m);
-}
-
-// "sein" with a participle whose perfect takes "haben" becomes "haben".
-void perfect_auxiliary_becomes_haben(const Match& m) {
-    if (perfect_with(m.E(), kWithHaben)) change_auxiliary(m.S(), kSein, kHaben);
-    after_fields(m);
-}
-
-// A determiner after a verb, marked accusative, takes the accusative form.
-void accusative_determiner_after_verb_agrees(const Match& m) {
-    const in_word* det = m.at(m.e() - 1);
-    if (det && accusative(det)) run_rows(m, 0, m.e() - 1, kCaseAccBit);
-    after_fields(m);
-}
-
-// A determiner after a preposition that governs the dative alone takes the dative form.
-void dative_determiner_after_preposition_agrees(const Match& m) {
-    if (governs_dative(m.S())) run_rows(m, 0, m.e() - 1, kCaseDatBit);
-    after_fields(m);
-}
-
-// A determiner after a noun takes the genitive form its noun asks for.
-void genitive_determiner_after_noun_agrees(const Match& m) {
-    run_rows(m, 0, m.e() - 1, kAnyCase);
-    after_fields(m);
-}
-
-// A preposition contracted with its article ("zum", "im") fits the noun's
-// gender. A contraction whose own article can stand before the noun is
-// kept as typed ("am Montag", "ins Kino"): written out it is correct but
-// not what German writes; only one whose article cannot ("zur Bahnhof")
-// is rewritten.
-void contracted_preposition_agrees(const Match& m) {
-    const in_word* s = m.S();
-    const char* article = de_contracted_article(s->src);
-    if (article && determines(m, m.s())) {
-        const unsigned cases = std::strcmp(article, "das") == 0 ? kCaseAccBit : kCaseDatBit;
-        if (form_fits(find_form_text(article, std::strlen(article)), m.E(), cases, 0) == 1) {
-            after_fields(m);
-            return;
-        }
-    }
-    if (!nominative(s)) run_rows(m, 0, m.s(), 0);
-    after_fields(m);
-}
-
 // An adjective in "-n" makes the noun plural only where the determiner
 // cannot stand before it in the singular: "der gleichen Denkweise" is
 // singular; a plural noun makes the adjective plural.
@@ -1338,37 +1127,6 @@ void adjective_in_n_makes_noun_plural(const Match& m) {
             before_e->number = 1;
         }
     }
-    after_fields(m);
-}
-
-// A determiner before an adjective, marked accusative, takes the accusative form.
-void accusative_determiner_before_adjective_agrees(const Match& m) {
-    if (accusative(m.S())) run_rows(m, 0, m.s(), kCaseAccBit);
-    after_fields(m);
-}
-
-// The determiner of a verb's object agrees in three steps; "der" before a
-// singular neuter noun skips the last.
-void object_determiner_after_verb_agrees(const Match& m) {
-    const in_word* e = m.E();
-    const in_word* before_e = m.at(m.e() - 1);
-    // After a form of "sein", "werden" or "bleiben" the phrase is the
-    // complement, in the nominative ("Liebe ist der Wunsch").
-    static const char* const kCopulas[] = {"ist",  "sind",  "bin",    "bist",  "seid",   "war",   "waren",
-                                           "wird", "wirst", "werden", "wurde", "bleibt", "blieb", nullptr};
-    const unsigned object = ops::is_one_of(m.S(), kCopulas) ? kCaseNomBit : kCaseAccBit;
-    run_rows(m, 1, m.e() - 1, kAnyCase, object);
-    if (!run_rows(m, 2, m.e() - 1, kAnyCase, object) || !is(before_e, "der") ||
-        !gram_has(e->ga, gl::kNeuter) || e->number != 0)
-        run_rows(m, 3, m.e() - 1, kAnyCase, object);
-    after_fields(m);
-}
-
-// An article marked accusative alone, outside a prepositional phrase, takes the accusative form.
-void accusative_article_agrees(const Match& m) {
-    const in_word* s = m.S();
-    if (accusative(s) && !nominative(s) && !s->pfield[parser_field::kPrepositionalPhrase])
-        run_rows(m, 0, m.s(), kCaseAccBit);
     after_fields(m);
 }
 
@@ -1396,33 +1154,6 @@ void verb_form_from_past_ending(const Match& m) {
     after_fields(m);
 }
 
-// A determiner marked dative takes the dative form.
-void dative_determiner_agrees(const Match& m) {
-    if (dative(m.S())) run_rows(m, 0, m.s(), kCaseDatBit);
-    after_fields(m);
-}
-
-// A determiner marked accusative and neither nominative nor dative takes the accusative form.
-void accusative_determiner_agrees(const Match& m) {
-    const in_word* s = m.S();
-    if (accusative(s) && !nominative(s) && !dative(s)) run_rows(m, 0, m.s(), kCaseAccBit);
-    after_fields(m);
-}
-
-// A determiner before a genitive adjective takes the form its noun asks for.
-void genitive_determiner_agrees(const Match& m) {
-    run_rows(m, 0, m.s(), kAnyCase);
-    after_fields(m);
-}
-
-// After a relative word the accusative comes from the position alone: a
-// typed form that fits the noun in another case keeps it ("bis der Motor
-// anspringt", "bis ein glatter Teig entsteht").
-void relative_determiner_agrees_by_position(const Match& m) {
-    run_rows(m, 0, m.s(), kAnyCase);
-    after_fields(m);
-}
-
 // "60er" is a number.
 void decade_is_number(const Match& m) {
     in_word* s = m.S();
@@ -1436,9 +1167,6 @@ void decade_is_number(const Match& m) {
 
 // "EU" and "UNO" are written in capitals.
 void acronym_in_capitals(const Match& m) {
-    // Every noun passes here once the case operations have run: a
-    // determiner that the words themselves show wrong follows its noun.
-    determiner_follows_its_noun(m);
     in_word* s = m.S();
     if (is(s, "eu")) {
         s->src[1] = ascii_toupper(s->src[1]);
@@ -1468,5 +1196,293 @@ void noun_after_possessive_phrase_marked(const Match& m) {
 }
 
 }  // namespace agreement
+
+namespace correction_vocabulary {
+
+int Site::at(Role r) const {
+    switch (r) {
+        case Role::first:
+            return m.s();
+        case Role::last:
+            return m.e();
+        case Role::before_last:
+            return m.e() - 1;
+        case Role::second:
+            return m.s() + 1;
+        case Role::target:
+            return target;
+        case Role::before:
+            return target - 1;
+    }
+    return -1;
+}
+
+int role_entry(const Match& m, const correction_arg& a) {
+    if (a.kind != CorrectionArg::role) return -1;
+    const Site s{m, -1, nullptr};
+    return s.at(static_cast<Role>(a.value));
+}
+
+int word_target(const Match& m, const correction_arg* args) { return role_entry(m, args[0]); }
+
+namespace {
+
+// The word the argument names: a word of the match, else the target.
+in_word* word_of(const Site& s, const correction_arg& a) {
+    return a.kind == CorrectionArg::role ? s.word(static_cast<Role>(a.value)) : s.target_word();
+}
+
+}  // namespace
+
+bool marked(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    switch (cases_of(args[1])) {
+        case kCaseNomBit:
+            return nominative(w);
+        case kCaseAccBit:
+            return accusative(w);
+        case kCaseDatBit:
+            return dative(w);
+        case kCaseGenBit:
+            return case3(w);
+        default:
+            return false;
+    }
+}
+
+bool governs_dative(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    return w && gorvan::governs_dative(w);
+}
+
+bool was_auxiliary(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    return w && w->tran_cls == 'X';
+}
+
+bool perfect_takes_haben(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    return w && perfect_with(w, kWithHaben);
+}
+
+bool perfect_takes_sein(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    return w && perfect_with(w, kWithSein);
+}
+
+// Across a phrase ("habe nach Hause gegangen") the word must be read as a
+// participle and end as one, in "-t" or "-n": a verb form or a declined
+// participle there belongs to the phrase ("hat ein eignes ...").
+bool phrase_before_participle(const Site& s, const correction_arg* args) {
+    const in_word* participle = word_of(s, args[0]);
+    if (!participle) return false;
+    bool phrase_between = false;
+    for (int i = s.m.s() + 1; i < s.m.e(); ++i) {
+        const char c = static_cast<char>(s.m.at(i)->cls);
+        phrase_between |= c == 0 || !std::strchr("DdKk", c);
+    }
+    const bool ends_as_participle = ops::ends_in(participle, "t") || ops::ends_in(participle, "n");
+    return phrase_between && !(participle->cls == wc::kParticiple && ends_as_participle);
+}
+
+bool in_prepositional_phrase(const Site& s, const correction_arg* args) {
+    const in_word* w = word_of(s, args[0]);
+    return w && w->pfield[parser_field::kPrepositionalPhrase];
+}
+
+// A contraction whose own article can stand before the noun is kept as
+// typed ("am Montag", "ins Kino"): written out it is correct but not what
+// German writes.
+bool contraction_fits(const Site& s, const correction_arg* args) {
+    const int k = role_entry(s.m, args[0]);
+    const in_word* w = s.m.at(k);
+    const char* article = w ? de_contracted_article(w->src) : nullptr;
+    if (!article || !determines(s.m, k)) return false;
+    const unsigned cases = std::strcmp(article, "das") == 0 ? kCaseAccBit : kCaseDatBit;
+    return form_fits(find_form_text(article, std::strlen(article)), s.m.E(), cases, 0) == 1;
+}
+
+bool det_changed_before(const Site& s, const correction_arg*) {
+    const in_word* det = s.target_word();
+    return !det->cur || !ascii_iequal(det->cur, det->src);
+}
+
+// A determiner that fits its noun in no case, in a number the noun's form
+// allows, is still its article where a pass read it as an adverb or a
+// preposition ("da\xE1 wir der Spiel gewinnen", "die Periode dem
+// Nachahmung") or after "was ... f\x81r" ("Was ist das f\x81r eine
+// Unterschied"); one read as a pronoun is one ("die Striche, die jetzo
+// Meer sind").
+bool det_read_otherwise(const Site& s, const correction_arg*) {
+    const in_word* det = s.target_word();
+    const in_word* noun = s.m.E();
+    const bool misread =
+        det->cls0 == wc::kDeterminer &&
+        (det->cls == wc::kAdverb || det->cls == wc::kPreposition || asks_for_a_kind(s.m, s.target)) &&
+        noun_gender(noun) && form_fits(find_form(det), noun, kAnyCase, form_number(noun)) == 0;
+    return det->cls != wc::kDeterminer && det->cls != wc::kPossessive && det->cls != wc::kNegation &&
+           !misread;
+}
+
+bool noun_typed_small(const Site& s, const correction_arg*) { return s.m.E()->q.did == 0; }
+
+bool not_its_determiner(const Site& s, const correction_arg*) { return !determines(s.m, s.target); }
+
+bool target_in(const Site& s, const correction_arg* args) {
+    return ops::is_one_of(s.target_word(), list_of(args[0]));
+}
+
+// A capitalised adjective between is a noun of its own ("\x81ber das
+// Lebendige Herrschaft").
+bool capital_between(const Site& s, const correction_arg*) {
+    for (int i = s.target + 1; i < s.m.e(); ++i)
+        if (isoemupper(s.m.at(i)->src[0]) || s.m.at(i)->q.did > 0) return true;
+    return false;
+}
+
+// A noun before another noun or a bracket is no head ("des Weisen Amt",
+// "einer Netzwerk Verbindung"); nor is one of nouns joined with "und"
+// that share a determiner ("die weitergeleiteten Display und
+// Vermittler"), but for two of one gender, which share its corrected form
+// ("den Niederschlagung und Verh\x81tung": "die").
+bool noun_not_head(const Site& s, const correction_arg*) {
+    const in_word* noun = s.m.E();
+    const auto same_gender = [&](const in_word* other) {
+        return other && other->cls == wc::kNoun && noun_gender(noun) &&
+               noun_gender(other) == noun_gender(noun);
+    };
+    const in_word* next = ops::after(const_cast<in_word*>(noun));
+    return next &&
+           ((next->cls == wc::kNoun && isoemupper(next->src[0])) ||
+            (next->kind == word_kind::kDelimiter && next->src[0] == '(') ||
+            (ops::is_one_of(next, Lists::joiners) && !find_form(ops::after(const_cast<in_word*>(next))) &&
+             !same_gender(ops::after(const_cast<in_word*>(next)))));
+}
+
+bool slash_alternatives(const Site& s, const correction_arg*) {
+    return is(s.m.at(s.target - 1), "/") || is(s.m.at(s.target + 1), "/");
+}
+
+bool noun_in_capitals(const Site& s, const correction_arg*) {
+    const in_word* noun = s.m.E();
+    return strnlen(noun->src, sizeof noun->src) > 1 && isoemupper(noun->src[1]);
+}
+
+// A form that is also a pronoun of its own, right after a verb and before
+// a noun, mostly is that pronoun ("Was n\x81tzt einem Gesundheit", "kann
+// jeder Talent haben").
+bool pronoun_after_verb(const Site& s, const correction_arg* args) {
+    const in_word* before = s.m.at(s.target - 1);
+    const bool after_verb =
+        before && (before->cls == wc::kVerb || before->cls == wc::kAuxiliary ||
+                   before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
+    return s.target + 1 == s.m.e() && after_verb && ops::is_one_of(s.target_word(), list_of(args[0]));
+}
+
+bool after_determiner(const Site& s, const correction_arg*) {
+    const in_word* before = s.m.at(s.target - 1);
+    return before && after_a_determiner(s.target_word(), before);
+}
+
+// A determiner right after a personal pronoun stands beside it where it
+// fits its noun in a number the noun's form allows ("Du mein Sohn", "wir
+// die Alten", "es dem Rekorder erlauben"); one that does not is an
+// object's ("wenn man das Farbe sogar zu f\x81hlen glaubt", "erblickt es
+// die b\x94sen Wolf"). A possessive stands so after any ("er sein Leben
+// lang").
+bool beside_personal_pronoun(const Site& s, const correction_arg*) {
+    const in_word* det = s.target_word();
+    const in_word* noun = s.m.E();
+    const in_word* before = s.m.at(s.target - 1);
+    return before && before->cls == wc::kPersonalPronoun &&
+           (det->cls == wc::kPossessive || form_fits(find_form(det), noun, kAnyCase, form_number(noun)) != 0);
+}
+
+// An article after a preposition after a comma opens a relative clause
+// ("einen Fragebogen, in dem Daten stehen").
+bool relative_after_preposition(const Site& s, const correction_arg*) {
+    const in_word* before = s.m.at(s.target - 1);
+    return before && before->cls == wc::kPreposition &&
+           paradigm_of(find_form(s.target_word())) == Paradigm::der && s.m.at(s.target - 2) &&
+           s.m.at(s.target - 2)->cls == wc::kComma;
+}
+
+// "Was ist das f\x81r eine Unterschied": after "was ... f\x81r" the phrase
+// takes its noun's gender in the clause's case, which "f\x81r" does not
+// give.
+bool typed_case_stands(const Site& s, const correction_arg*) {
+    return !asks_for_a_kind(s.m, s.target) && gorvan::typed_case_stands(s.m, s.target);
+}
+
+// "das" before a plural inside a clause is the pronoun ("wie sich das
+// Sicherheitsbeamte tr\x84umen", "das anderer Menschen"); at the clause's
+// start it is a wrong article ("Das Kinder spielen").
+bool das_before_plural_in_clause(const Site& s, const correction_arg*) {
+    const in_word* before = s.m.at(s.target - 1);
+    return is(s.target_word(), "das") && typed_number(s.m.E()) != 0 &&
+           !settled_by_preposition(s.m, s.target) && !opens_clause(before) && before->cls != wc::kNoun;
+}
+
+// "das" before a noun in "-en", "-ln" or "-rn" is the article of an
+// infinitive used as a noun ("das Fensterputzen", "das Nasepopeln", "das
+// Wandern"), whatever the dictionary reads; "das Fahrbahn" is none.
+bool nominalised_infinitive(const Site& s, const correction_arg* args) {
+    if (!is(s.target_word(), "das")) return false;
+    for (const char* const* end = german::words(list_of(args[0])); *end; ++end)
+        if (ops::ends_in(s.m.E(), *end)) return true;
+    return false;
+}
+
+bool det_fits_no_case(const Site& s, const correction_arg*) {
+    return determiner_fits(s.target_word(), s.m.E(), kAnyCase) == 0;
+}
+
+int det_agrees_target(const Match& m, const correction_arg* args) { return role_entry(m, args[0]); }
+
+void det_agrees(const Site& s, const correction_arg* args) {
+    run_rows(s.m, s.rule->forms, s.rule->form_count, s.target, cases_of(args[1]));
+}
+
+// After a form of "sein", "werden" or "bleiben" the phrase is the
+// complement, in the nominative ("Liebe ist der Wunsch").
+void det_agrees_as_object(const Site& s, const correction_arg*) {
+    const unsigned object = copula(s.m.S()) ? kCaseNomBit : kCaseAccBit;
+    run_rows(s.m, s.rule->forms, s.rule->form_count, s.target, kAnyCase, object);
+}
+
+int det_follows_its_noun_target(const Match& m, const correction_arg*) { return determiner_before_noun(m); }
+
+void det_follows_its_noun(const Site& s, const correction_arg*) {
+    determiner_follows_its_noun(s.m, s.target);
+}
+
+void auxiliary_becomes(const Site& s, const correction_arg* args) {
+    change_auxiliary(s.target_word(), list_of(args[1]), list_of(args[2]));
+}
+
+bool det_fits_not_case(const Site& s, const correction_arg* args) {
+    return determiner_fits(s.target_word(), s.m.E(), cases_of(args[2])) == 0;
+}
+
+// A singular phrase whose determiner stands in the first case (its form
+// fits the noun there: the paradigm says so) takes the second. A plural
+// keeps the ending it was typed with ("den Leuten"), which the generator
+// does not rebuild: it is left as typed. The noun's case marks say which
+// ending the generator writes ("des Wetters"): where its determiner took
+// the case, the noun holds that case alone.
+void phrase_takes_case(const Site& s, const correction_arg* args) {
+    const unsigned from = cases_of(args[1]), c = cases_of(args[2]);
+    in_word* noun = s.m.E();
+    if (noun->number != 0 || determiner_fits(s.target_word(), noun, from) != 1) return;
+    if (!run_rows(s.m, s.rule->forms, s.rule->form_count, s.target, c)) return;
+    const int marks[] = {parser_flag::kNominative, parser_flag::kGenitive, parser_flag::kDative,
+                         parser_flag::kAccusative};
+    const unsigned bits[] = {kCaseNomBit, kCaseGenBit, kCaseDatBit, kCaseAccBit};
+    for (int i = 0; i < 4; ++i) noun->pflag[marks[i] - 1] = (c & bits[i]) ? 1 : 0;
+    // The genitive's ending is the rule's, whatever the noun was typed as.
+    if (c == kCaseGenBit) ops::set_flag(noun, parser_flag::kGenitiveS);
+}
+
+}  // namespace correction_vocabulary
 
 }  // namespace gorvan

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "parser/corrections.h"
 #include "parser/operation_table.h"
 #include "parser/ops.h"
 
@@ -56,24 +57,8 @@ std::uint8_t a_or_n_reading(const in_word* w);
 
 // The agreement operations of the first table (parser/wordclass_agreement_ops.cpp).
 namespace agreement {
-void nominative_determiner_agrees(const ops::Match& m);
-void auxiliary_after_participle_takes_haben(const ops::Match& m);
-void auxiliary_before_participle_takes_haben(const ops::Match& m);
-void perfect_auxiliary_becomes_sein(const ops::Match& m);
-void perfect_auxiliary_becomes_haben(const ops::Match& m);
-void accusative_determiner_after_verb_agrees(const ops::Match& m);
-void dative_determiner_after_preposition_agrees(const ops::Match& m);
-void genitive_determiner_after_noun_agrees(const ops::Match& m);
-void contracted_preposition_agrees(const ops::Match& m);
 void adjective_in_n_makes_noun_plural(const ops::Match& m);
-void accusative_determiner_before_adjective_agrees(const ops::Match& m);
-void object_determiner_after_verb_agrees(const ops::Match& m);
-void accusative_article_agrees(const ops::Match& m);
 void verb_form_from_past_ending(const ops::Match& m);
-void dative_determiner_agrees(const ops::Match& m);
-void accusative_determiner_agrees(const ops::Match& m);
-void genitive_determiner_agrees(const ops::Match& m);
-void relative_determiner_agrees_by_position(const ops::Match& m);
 void decade_is_number(const ops::Match& m);
 void acronym_in_capitals(const ops::Match& m);
 void die_before_plural_verb(const ops::Match& m);
@@ -84,10 +69,12 @@ void noun_after_possessive_phrase_marked(const ops::Match& m);
 using WordClassOp = void (*)(const ops::Match&);
 using WordClassOperations = OperationTable<WordClassOp>;
 
-// Runs the operation that the matched rule names. False, with nothing done,
-// when the table has no function of that number or the match's first or
-// last entry is missing: the loop then takes the default step.
+// Runs the correction rule or the operation that the matched rule names.
+// False, with nothing done, when the table has no function of that number
+// or the match's first or last entry is missing: the loop then takes the
+// default step.
 inline bool run_operation(const WordClassOperations& table, const ops::Match& m) {
+    if (m.st.rule->correction) return corrections::run(*m.st.rule->correction, m);
     const WordClassOp op = table[m.st.rule->op];
     if (!op || !m.S() || !m.E()) return false;
     op(m);

@@ -104,8 +104,7 @@ void capitalised_word_name_or_reading(const Match& m) {
 // with the 0xDC mark, so that the accusative rows of the agreement table
 // see the phrase; the noun keeps its class.
 void accusative_preposition_before_phrase(const Match& m) {
-    static const char* const kWords[] = {"fur", "f\x81r", "bis", "durch", "ohne", "gegen", nullptr};
-    if (ops::is_one_of(m.S(), kWords)) {
+    if (ops::is_one_of(m.S(), Lists::accusative_prepositions)) {
         set_class(m.at(m.s() + 1), wc::kRelative);
         if (m.s() + 2 < m.e()) {
             in_word* adj = m.at(m.s() + 2);
@@ -236,12 +235,11 @@ bool subject_settles_person(const Match& m) {
         finite = (std::strchr(",;:", before->src[0]) != nullptr || before->cls == '"' ||
                   (before->cls == '\'' && before->link == link_mark::kBeforeWord)) &&
                  (!verb_follows || e->cls == wc::kAuxiliary);
-    } else if (is(before, "als") || is(before, "wie")) {
+    } else if (ops::is_one_of(before, Lists::comparison_words)) {
         finite = false;
     } else if (before->cls == wc::kClauseOpener) {
         finite = ends_clause(after);
-    } else if (is(before, "und") || is(before, "aber") || is(before, "doch") || is(before, "denn") ||
-               is(before, "oder")) {
+    } else if (ops::is_one_of(before, Lists::clause_joiners)) {
         const in_word* joined = m.at(m.s() - 2);
         finite = !verb_follows && joined &&
                  (joined->cls == wc::kFrame || joined->kind == 'D' ||
@@ -249,7 +247,7 @@ bool subject_settles_person(const Match& m) {
     }
     // An apostrophe after the verb marks a shortened form ("ich w\x81nscht'").
     if (!finite || (after && after->kind == 'D' && after->cls == '\'')) return false;
-    if (is(s, "ich") || is(s, "du") || is(s, "wir")) return true;
+    if (ops::is_one_of(s, Lists::person_settling_pronouns)) return true;
     // A third person singular in "-e" is the subjunctive ("er habe"), of
     // reported speech after a comma or a conjunction, or of a wish ("Es
     // lebe der K\x94nig!"); opening a sentence that ends in a full stop, its
@@ -262,8 +260,7 @@ bool subject_settles_person(const Match& m) {
     // no third person, and not before a pronoun that can only be its
     // subject.
     const bool subject_follows =
-        after && after->cls == wc::kPersonalPronoun &&
-        (is(after, "ich") || is(after, "du") || is(after, "wir") || is(after, "ihr"));
+        after && after->cls == wc::kPersonalPronoun && ops::is_one_of(after, Lists::subject_only_pronouns);
     if (is(s, "es") || is(s, "sie") || is(s, "ihr")) {
         if (!subject_follows && ops::third_person_number(e, subjunctive) >= 0) return true;
         // "ihr" before a form of the third person is its subject unless a
@@ -1234,24 +1231,8 @@ constexpr WordClassOperations kTable1Operations{{
     {138, &gibts_before_plural_noun},
     {139, &die_after_noun_opens_clause},
     {140, &adjective_takes_noun_gender},
-    {141, &agreement::nominative_determiner_agrees},
-    {142, &agreement::auxiliary_after_participle_takes_haben},
-    {143, &agreement::auxiliary_before_participle_takes_haben},
-    {144, &agreement::perfect_auxiliary_becomes_sein},
-    {145, &agreement::perfect_auxiliary_becomes_haben},
-    {146, &agreement::accusative_determiner_after_verb_agrees},
-    {147, &agreement::dative_determiner_after_preposition_agrees},
-    {148, &agreement::genitive_determiner_after_noun_agrees},
-    {149, &agreement::contracted_preposition_agrees},
     {150, &agreement::adjective_in_n_makes_noun_plural},
-    {151, &agreement::accusative_determiner_before_adjective_agrees},
-    {152, &agreement::object_determiner_after_verb_agrees},
-    {153, &agreement::accusative_article_agrees},
     {154, &agreement::verb_form_from_past_ending},
-    {155, &agreement::dative_determiner_agrees},
-    {156, &agreement::accusative_determiner_agrees},
-    {157, &agreement::genitive_determiner_agrees},
-    {158, &agreement::relative_determiner_agrees_by_position},
     {159, &agreement::decade_is_number},
     {160, &agreement::acronym_in_capitals},
     {161, &agreement::die_before_plural_verb},

@@ -3,7 +3,7 @@
 given one grammar error each should come out of the program corrected.
 
   correct.py --program PROG [--text fortunes|man|doc] (--fortunes DIR |
-             --source DIRS) --work DIR --rows AGREEMENT_ROWS
+             --source DIRS) --work DIR --rules CORRECTION_RULES
              --words words.json --verbs verbs.json --wordlist ngerman
              [--per-kind N] [--seed N] [--examples N] [--jobs N]
 
@@ -314,7 +314,7 @@ def run(program, work, lines, jobs):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    for a in ("--program", "--work", "--rows", "--words", "--verbs", "--wordlist"):
+    for a in ("--program", "--work", "--rules", "--words", "--verbs", "--wordlist"):
         ap.add_argument(a, required=True)
     ap.add_argument("--text", choices=("fortunes", "man", "doc"), default="fortunes")
     ap.add_argument("--fortunes", help="the fortunes folder (--text fortunes)")
@@ -328,7 +328,7 @@ def main():
 
     os.makedirs(args.work, exist_ok=True)
     lex = Lexicon(args.words, args.verbs, args.wordlist)
-    required = roundtrip.load_required(args.rows)
+    required = roundtrip.load_required(args.rules)
     if args.text == "man":
         paras = roundtrip.man_paragraphs(args.source, os.path.join(args.work, "man-text"), args.jobs)
     elif args.text == "doc":

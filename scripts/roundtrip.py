@@ -3,7 +3,7 @@
 German into German, so a correct German sentence should come out of the
 program as it went in, apart from the rewrites the rules require.
 
-  roundtrip.py --program PROG --fortunes DIR --work DIR --rows AGREEMENT_ROWS
+  roundtrip.py --program PROG --fortunes DIR --work DIR --rules CORRECTION_RULES
                [--words words.json] [--verbs verbs.json] [--examples N]
                [--jobs N] [--limit N]
 
@@ -316,19 +316,23 @@ euren eurem eurer eures jeder jede jedes jeden jedem alle allen aller alles solc
 ADJ_ENDINGS = ("en", "em", "er", "es", "e", "")
 
 
-def load_required(rows_path):
-    """Contractions and the texts the rules write for them (operation 149)."""
+def load_required(rules_path):
+    """Contractions and the texts the rules write for them: the form lines
+    of the correction rule contraction-agrees ("form WORD GENDERS NUMBER =>
+    TEXT"; UTF-8, or code page 850 bytes as \\xHH)."""
+    def text(s):
+        return re.sub(r"\\x([0-9A-Fa-f]{2})", lambda m: bytes([int(m.group(1), 16)]).decode("cp850"), s)
     required = collections.defaultdict(set)
-    with open(rows_path, "rb") as f:
-        for raw in f:
-            line = raw.decode("cp850").rstrip("\n")
-            if line.startswith("#"):
-                continue
-            cols = line.split("\t")
-            if len(cols) == 7 and cols[0] == "149":
-                word = cols[2].encode("latin-1").decode("unicode_escape").encode("latin-1").decode("cp850")
-                required[word].add(cols[6].encode("latin-1").decode("unicode_escape")
-                                   .encode("latin-1").decode("cp850"))
+    rule = None
+    with open(rules_path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            key, _, value = line.partition("\t")
+            if key == "rule":
+                rule = value.strip()
+            elif key == "form" and rule == "contraction-agrees" and "=>" in value:
+                left, _, right = value.partition("=>")
+                required[text(left.split()[0])].add(text(right.strip()))
     return required
 
 
@@ -535,7 +539,7 @@ def main():
     ap.add_argument("--source", help="the man page folder (--text man), or HTML folders separated by commas"
                     " (--text doc)")
     ap.add_argument("--work", required=True)
-    ap.add_argument("--rows", required=True, help="parser/data/agreement_rows.txt")
+    ap.add_argument("--rules", required=True, help="parser/data/corrections_determiners.txt")
     ap.add_argument("--words")
     ap.add_argument("--verbs")
     ap.add_argument("--examples", type=int, default=1)
@@ -553,7 +557,7 @@ def main():
         sents, skipped = sentences(fortune_paragraphs(args.fortunes))
     if args.limit:
         sents = sents[: args.limit]
-    required = load_required(args.rows)
+    required = load_required(args.rules)
     forms = Forms(args.words, args.verbs)
 
     chunks = [sents[i:i + args.chunk] for i in range(0, len(sents), args.chunk)]

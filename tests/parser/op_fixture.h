@@ -23,10 +23,13 @@ public:
     using CDeEnParser::InsertRecord;
     using CDeEnParser::RunOperation;
 
-    // Rule n (counted from 1) of the table, run alone as its table runs it.
+    // The rule numbered n in the table's data file, run alone as its table
+    // runs it.
     void RunRule(RuleTableId id, int n) {
         const RuleTableInfo& t = rule_table_info(id);
-        const parse_rule one[] = {t.rules[n - 1], {nullptr, nullptr, 0}};
+        const int index = rule_index(t.rules, n);
+        ASSERT_GE(index, 0) << n;
+        const parse_rule one[] = {t.rules[index], {nullptr, nullptr, 0}};
         RunRules(one, t.loop, t.starts, [this, id](RuleStep& st) { return RunOperation(id, st); });
     }
 };

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "parser/corrections.h"
 #include "parser/rules.h"
 
 namespace gorvan {
@@ -23,7 +24,7 @@ struct TableCount {
 };
 
 const TableCount kTables[] = {
-    {"wordclass_rules", wordclass_rules, 794, 146},
+    {"wordclass_rules", wordclass_rules, 796, 130},
     {"wordclass_rules2", wordclass_rules2, 218, 106},
     {"wordclass_group_rules", wordclass_group_rules, 99, 55},
     {"phrase_rules", phrase_rules, 135, 80},
@@ -52,7 +53,7 @@ TEST(RuleTables, CountsAndOperations) {
         EXPECT_EQ(t.table[t.rules].op, 0);
         total += t.rules;
     }
-    EXPECT_EQ(total, 1710);
+    EXPECT_EQ(total, 1712);
 }
 
 TEST(RuleTables, OperationRanges) {
@@ -61,7 +62,7 @@ TEST(RuleTables, OperationRanges) {
         int lowest, highest, distinct;
     };
     const Range ranges[] = {
-        {wordclass_rules, 2, 162, 119}, {wordclass_rules2, 1, 122, 86},  {wordclass_group_rules, 1, 77, 39},
+        {wordclass_rules, 2, 162, 103}, {wordclass_rules2, 1, 122, 86},  {wordclass_group_rules, 1, 77, 39},
         {phrase_rules, 1, 83, 71},      {phrase_group_rules, 1, 73, 67}, {phrase_rules2, 1, 67, 49},
         {final_rules, 3, 45, 33},       {final_group_rules, 1, 95, 78},
     };
@@ -78,7 +79,7 @@ TEST(RuleTables, OperationRanges) {
 
 struct Spot {
     const parse_rule* table;
-    int number;  // place in the table, from 1
+    int number;  // its number in the data file
     const char* model;
     const char* replacement;
     int op;
@@ -149,8 +150,8 @@ const Spot kSpots[] = {
     {wordclass_rules, 92, "X<KDd>_<dDK>E", " $ $V", 117},
     // 94. "Y,<$>,[Eu]" → " ,$,V", op 119
     {wordclass_rules, 94, "Y,<$>,[Eu]", " ,$,V", 119},
-    // 788. "L<▄>N" → op 158
-    {wordclass_rules, 788, "L<\xDC>N", nullptr, 158},
+    // 788. "L<▄>N": the correction rule det-accusative-after-preposition
+    {wordclass_rules, 788, "L<\xDC>N", nullptr, 0},
     // 1. "V<,>Æ" → "@$T"
     {wordclass_rules2, 1, "V<,>\x92", "@$T", 0},
     // 218. ",EPN[;*]" → "@e"
@@ -299,7 +300,9 @@ std::string show(const char* s) { return s ? std::string(s) : std::string("(null
 
 TEST(RuleTables, SpotBytes) {
     for (const auto& s : kSpots) {
-        const parse_rule& r = s.table[s.number - 1];
+        const int index = rule_index(s.table, s.number);
+        ASSERT_GE(index, 0) << s.number;
+        const parse_rule& r = s.table[index];
         SCOPED_TRACE("rule " + std::to_string(s.number) + " " + show(s.model));
         ASSERT_NE(r.model, nullptr);
         EXPECT_EQ(std::string(r.model), std::string(s.model));
@@ -342,10 +345,14 @@ TEST(RuleTables, DuplicateModelsKept) {
     }
     // "haben" becomes "sein" across a phrase too; "sein" becomes "haben"
     // across adverbs only, as a state passive may have a phrase between.
-    EXPECT_STREQ(wordclass_rules[773].model, "[vXY\x81]<DdKkPNTAOI>[EVe]");
-    EXPECT_EQ(wordclass_rules[773].op, 144);
-    EXPECT_STREQ(wordclass_rules[774].model, "[vXY\x81]<DdKk>[EVe]");
-    EXPECT_EQ(wordclass_rules[774].op, 145);
+    const parse_rule& to_sein = wordclass_rules[rule_index(wordclass_rules, 774)];
+    EXPECT_STREQ(to_sein.model, "[vXY\x81]<DdKkPNTAOI>[EVe]");
+    ASSERT_NE(to_sein.correction, nullptr);
+    EXPECT_STREQ(to_sein.correction->name, "perfect-aux-becomes-sein");
+    const parse_rule& to_haben = wordclass_rules[rule_index(wordclass_rules, 775)];
+    EXPECT_STREQ(to_haben.model, "[vXY\x81]<DdKk>[EVe]");
+    ASSERT_NE(to_haben.correction, nullptr);
+    EXPECT_STREQ(to_haben.correction->name, "perfect-aux-becomes-haben");
 }
 
 // Every byte above 0x7F in a rule is one of the class letters or word-test
@@ -407,74 +414,55 @@ TEST(TypedRules, BulletRules) {
     EXPECT_EQ(types, (std::set<int>{0, 1, 2, 10, 11, 12, 22, 99}));
 }
 
-TEST(DeterminerForms, CountAndReadings) {
-    EXPECT_EQ(rule_count(determiner_forms), 105);
-    const struct {
-        const char* word;
-        std::uint16_t readings;
-    } want[] = {
-        {"der", 0x2061},  // masculine nominative; feminine genitive, dative; plural genitive
-        {"den", 0x4008},  // masculine accusative, plural dative
-        {"zur", 0x40},    // feminine dative
-    };
-    for (const auto& w : want) {
-        const determiner_form* f = determiner_forms;
-        while (f->word && std::string(f->word) != w.word) ++f;
-        ASSERT_NE(f->word, nullptr) << w.word;
-        EXPECT_EQ(f->readings, w.readings) << w.word;
-    }
-}
-
-TEST(AgreementRows, CountsPerOperation) {
-    EXPECT_EQ(rule_count(agreement_rows), 220);
-    std::map<int, int> per_op;
-    int last_op = 0;
-    for (const agreement_row* r = agreement_rows; r->word; ++r) {
-        EXPECT_GE(r->op, last_op) << "rows of one operation stay together, in order";
-        last_op = r->op;
-        ++per_op[r->op];
-        EXPECT_TRUE(r->number == 0 || r->number == 1 || r->number == -1);
-    }
-    const std::map<int, int> want = {{141, 30}, {146, 21}, {147, 36}, {148, 21}, {149, 12}, {151, 18},
-                                     {152, 10}, {153, 5},  {155, 18}, {156, 20}, {157, 7},  {158, 22}};
-    EXPECT_EQ(per_op, want);
-}
-
-TEST(AgreementRows, SpotRows) {
+// The determiners' rules carry the forms they correct, in the order they
+// are tried: a typed form before a noun of one of the genders, in the
+// number, where its case marks allow, becomes the text.
+TEST(CorrectionRules, DeterminerForms) {
     struct Want {
+        const char* rule;
         int index;
-        agreement_row row;
+        correction_form form;
     };
     const Want want[] = {
-        {0, {141, 0, "der", 0x2, 0, agree_cond::no_other_marks, "die"}},
-        {2, {141, 0, "diese", 0x2, 0, agree_cond::no_dative_no_case3, nullptr}},
-        {16, {141, 0, "das", 0x4, 1, agree_cond::none, "die"}},
-        {30, {146, 0, "dem", 0x1, 0, agree_cond::none, "den"}},
+        {"det-nominative-agrees", 0, {"der", 0x2, 0, agree_cond::no_other_marks, "die"}},
+        {"det-nominative-agrees", 15, {"das", 0x4, 1, agree_cond::none, "die"}},
         // "f\x81rs" stands for "f\x81r das".
-        {111, {149, 0, "f\x81rs", 0x4, 0, agree_cond::none, "f\x81r das"}},
-        {118, {149, 0, "zur", 0x9, 0, agree_cond::none, "zu dem"}},
-        {140, {152, 1, "der", 0x1, 0, agree_cond::accusative_mark, "den"}},
-        {145, {152, 3, "mein", 0x1, 0, agree_cond::none, "meinen"}},
-        {162, {155, 0, "das", 0, 1, agree_cond::none, "die"}},
-        {197, {157, 0, "die", 0x2, -1, agree_cond::none, "der"}},
-        {219, {158, 0, "meines", 0x4, 0, agree_cond::none, "mein"}},
+        {"contraction-agrees", 3, {"f\x81rs", 0x4, 0, agree_cond::none, "f\x81r das"}},
+        {"contraction-agrees", 10, {"zur", 0x9, 0, agree_cond::none, "zu dem"}},
+        // "der" before a neuter noun first: a noun of two genders takes "das".
+        {"det-object-after-verb", 2, {"der", 0x4, 0, agree_cond::none, "das"}},
+        {"det-object-after-verb", 5, {"der", 0x1, 0, agree_cond::accusative_mark, "den"}},
+        {"det-dative-agrees", 9, {"das", 0, 1, agree_cond::none, "die"}},
+        {"det-genitive-before-adjective", 6, {"die", 0x2, -1, agree_cond::none, "der"}},
     };
     for (const auto& w : want) {
-        const agreement_row& r = agreement_rows[w.index];
-        SCOPED_TRACE(w.index);
-        EXPECT_EQ(r.op, w.row.op);
-        EXPECT_EQ(r.step, w.row.step);
-        EXPECT_STREQ(r.word, w.row.word);
-        EXPECT_EQ(r.gender, w.row.gender);
-        EXPECT_EQ(r.number, w.row.number);
-        EXPECT_EQ(r.cond, w.row.cond);
-        if (w.row.text) {
-            EXPECT_STREQ(r.text, w.row.text);
-        } else {
-            EXPECT_EQ(r.text, nullptr);
-        }
+        SCOPED_TRACE(std::string(w.rule) + " " + std::to_string(w.index));
+        const correction_rule* r = corrections::find(w.rule);
+        ASSERT_NE(r, nullptr);
+        ASSERT_LT(w.index, r->form_count);
+        const correction_form& f = r->forms[w.index];
+        EXPECT_STREQ(f.word, w.form.word);
+        EXPECT_EQ(f.gender, w.form.gender);
+        EXPECT_EQ(f.number, w.form.number);
+        EXPECT_EQ(f.cond, w.form.cond);
+        EXPECT_STREQ(f.text, w.form.text);
     }
-    EXPECT_EQ(agreement_rows[220].word, nullptr);
+}
+
+// Every rule's conditions and action take the arguments the vocabulary
+// says, and every rule of a table's pass stands in its table.
+TEST(CorrectionRules, RecordsFitTheVocabulary) {
+    EXPECT_EQ(corrections::check_rules(), "");
+    const parse_rule* tables[] = {wordclass_rules, wordclass_rules2, wordclass_group_rules,
+                                  phrase_rules,    question_rules,   phrase_group_rules,
+                                  phrase_rules2,   final_rules,      final_group_rules};
+    for (const correction_rule* r = correction_rules; r->name; ++r) {
+        if (!std::strcmp(r->pass, "capitals") || !std::strcmp(r->pass, "settle")) continue;
+        int places = 0;
+        for (const parse_rule* t : tables)
+            for (const parse_rule* row = t; row->model; ++row) places += row->correction == r ? 1 : 0;
+        EXPECT_EQ(places, 1) << r->name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The rule-table generator: what it writes for a data line, and that it
-// refuses a damaged data file (wrong count, bad escape, raw high byte, gap
-// in the numbering) without leaving an output file behind.
+// refuses a damaged data file (wrong count, bad escape, raw high byte, a
+// rule number twice, a correction rule without its place) without leaving
+// an output file behind.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,36 +47,174 @@ TEST(RuleTableGenerator, WritesBytesExactly) {
         "3\t[\\\\]\\t?\t@\\x20\\x20\t12\n";
     ASSERT_EQ(run_tool("good", "parse", data, "3", "2", &out), 0);
     // Octal escapes, so that the letter after 0x84 is not read into it.
-    EXPECT_NE(out.find("{\" $\\204a\", nullptr, 7},"), std::string::npos) << out;
-    EXPECT_NE(out.find("{\"\\042NV\\042\", \"\\042NN \", 0},"), std::string::npos) << out;
-    EXPECT_NE(out.find("{\"[\\134]\\011\\077\", \"@  \", 12},"), std::string::npos) << out;
-    EXPECT_NE(out.find("{nullptr, nullptr, 0},"), std::string::npos) << out;
+    // Each rule with its number, which tests name it by.
+    EXPECT_NE(out.find("{\" $\\204a\", nullptr, 7, 1, nullptr},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"\\042NV\\042\", \"\\042NN \", 0, 2, nullptr},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"[\\134]\\011\\077\", \"@  \", 12, 3, nullptr},"), std::string::npos) << out;
+    EXPECT_NE(out.find("{nullptr, nullptr, 0, 0, nullptr},"), std::string::npos) << out;
     EXPECT_NE(out.find("const parse_rule t[] = {"), std::string::npos) << out;
 }
 
-TEST(RuleTableGenerator, TypedAndAgreementRows) {
+TEST(RuleTableGenerator, NamedWordLists) {
+    std::string out;
+    // German letters in UTF-8 become code page 850; "@name" takes in a
+    // list named before; lines of one name in a row make one list.
+    ASSERT_EQ(run_tool("lists", "lists",
+                       "# comment\n"
+                       "short\tum f\xC3\xBCr\n"
+                       "long\t@short au\\xE1er\n"
+                       "long\tbis\n",
+                       "2", "-", &out),
+              0);
+    EXPECT_NE(out.find("const char* const t_0[] = {\"um\", \"f\\201r\", nullptr};"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("const char* const t_1[] = {\"um\", \"f\\201r\", \"au\\341er\", \"bis\", nullptr};"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("{\"long\", t_1, 4},"), std::string::npos) << out;
+    const struct {
+        const char* tag;
+        const char* data;
+    } bad[] = {
+        {"lists_twice", "a\tum um\n"},            // a word twice in its list
+        {"lists_split", "a\tum\nb\tx\na\tin\n"},  // a name's lines apart
+        {"lists_unknown", "a\t@b\n"},             // no list b before
+        {"lists_name", "A\tum\n"},                // a name with a capital
+        {"lists_byte", "a\t\xC3\xA5\n"},          // a letter no German word has
+        {"lists_blank", "a\tum  in\n"},           // two blanks
+    };
+    for (const auto& b : bad) {
+        const std::string count = std::string(b.tag) == "lists_split" ? "2" : "1";
+        EXPECT_NE(run_tool(b.tag, "lists", b.data, count, "-", &out), 0) << b.tag;
+    }
+}
+
+TEST(RuleTableGenerator, TypedRules) {
     std::string out;
     ASSERT_EQ(run_tool("typed", "typed", "0\t`.`\t99\n1\tH\t-3\n", "2", "-", &out), 0);
     EXPECT_NE(out.find("{\"`.`\", 99},"), std::string::npos) << out;
     EXPECT_NE(out.find("{\"H\", -3},"), std::string::npos) << out;
-    ASSERT_EQ(run_tool("agree", "agree",
-                       "141\t0\tdiese\t0x2\t0\tno_dative_no_case3\t\\N\n"
-                       "149\t0\tf\\x81rs\t0x9\tany\tnone\tf\\x81r dem\n"
-                       "155\t0\tdas\tany\t1\taccusative_mark\tdie\n",
-                       "3", "-", &out),
-              0);
-    EXPECT_NE(out.find("{141, 0, \"diese\", 0x2u, 0, agree_cond::no_dative_no_case3, nullptr},"),
+}
+
+// Correction rules: the records of a file, placed in a parse table by a
+// line "number<TAB>=name" or next to another rule ("after NAME").
+TEST(RuleTableGenerator, CorrectionRecords) {
+    const std::string rules = kDir + "/ruletab_corr.txt", table = kDir + "/ruletab_corr_table.txt",
+                      out = kDir + "/ruletab_corr.inc";
+    auto run = [&](const std::string& records, const std::string& rows, const char* count = "2") {
+        write_file(rules, records);
+        write_file(table, rows);
+        std::remove(out.c_str());
+        const std::string cmd = std::string("\"") + GORVAN_RULETAB + "\" \"" + out + "\" corrections c " +
+                                count + " - \"" + rules + "\" parse phrase_rules 2 - \"" + table +
+                                "\" 2>/dev/null";
+        return std::system(cmd.c_str());
+    };
+    const std::string good =
+        "# determiners\n"
+        "rule  det-a\n"
+        "does  A determiner agrees.\n"
+        "pass  phrase\n"
+        "match P<A>N\n"
+        "when  governs-dative(first)\n"
+        "unless before-in(loose-case-prepositions)\n"
+        "do    det-agrees(before-last, dative)\n"
+        "form  zur MW singular => zu dem\n"
+        "wrong Er geht mit die Frau. => Er geht mit der Frau.\n"
+        "keep  Er geht für die Frau.\n"
+        "\n"
+        "rule  det-b\n"
+        "does  Another.\n"
+        "pass  phrase after det-a\n"
+        "match N\n"
+        "do    det-follows-its-noun\n"
+        "miss  Das Fahrbahn. => Die Fahrbahn.\n";
+    ASSERT_EQ(run(good, "7\tTN\t\\N\t3\n9\t=det-a\n"), 0);
+    const std::string text = read_file(out);
+    EXPECT_NE(
+        text.find(
+            "{Predicate::governs_dative, {{CorrectionArg::role, static_cast<std::uint16_t>(Role::first)}, "
+            "}, 1, \"governs-dative(first)\"},"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("{Predicate::before_in, {{CorrectionArg::list, "
+                        "static_cast<std::uint16_t>(Lists::loose_case_prepositions)}, }, 1, "
+                        "\"before-in(loose-case-prepositions)\"},"),
               std::string::npos)
-        << out;
-    EXPECT_NE(out.find("{149, 0, \"f\\201rs\", 0x9u, -1, agree_cond::none, \"f\\201r dem\"},"),
+        << text;
+    EXPECT_NE(
+        text.find(
+            "{Action::det_agrees, {{CorrectionArg::role, static_cast<std::uint16_t>(Role::before_last)}, "
+            "{CorrectionArg::cases, 4}, }, 2}"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("{\"zur\", 9u, 0, agree_cond::none, \"zu dem\"},"), std::string::npos) << text;
+    EXPECT_NE(text.find("{ExampleKind::wrong, \"Er geht mit die Frau.\", \"Er geht mit der Frau.\"},"),
               std::string::npos)
-        << out;
-    EXPECT_NE(out.find("{155, 0, \"das\", 0, 1, agree_cond::accusative_mark, \"die\"},"), std::string::npos)
-        << out;
-    // Readings: bit 4 * gender + case.
-    ASSERT_EQ(run_tool("forms", "forms", "der\tMn Fg Fd Pg\nzur\tFd\n", "2", "-", &out), 0);
-    EXPECT_NE(out.find("{\"der\", 0x2061},"), std::string::npos) << out;
-    EXPECT_NE(out.find("{\"zur\", 0x40},"), std::string::npos) << out;
+        << text;
+    EXPECT_NE(text.find("{ExampleKind::keep, \"Er geht f\\201r die Frau.\", nullptr},"), std::string::npos)
+        << text;
+    // The table: the rule at its line, the other after it, unnumbered.
+    EXPECT_NE(text.find("{\"P<A>N\", nullptr, 0, 9, &correction_rules[0]},\n    {\"N\", nullptr, 0, 0, "
+                        "&correction_rules[1]},"),
+              std::string::npos)
+        << text;
+    const struct {
+        const char* what;
+        std::string records, rows;
+    } bad[] = {
+        {"no place", good, "7\tTN\t\\N\t3\n8\tAN\t\\N\t3\n"},
+        {"placed twice", good, "7\t=det-a\n9\t=det-a\n"},
+        {"unknown rule", good, "7\t=det-c\n9\t=det-a\n"},
+        {"number twice", good, "9\tTN\t\\N\t3\n9\t=det-a\n"},
+        {"no action", "rule a\ndoes x\npass phrase\nmatch N\nwrong a => b\n", "1\t=a\n2\tN\t\\N\t0\n"},
+        {"two actions", "rule a\ndoes x\npass phrase\nmatch N\ndo x\ndo y\nwrong a => b\n",
+         "1\t=a\n2\tN\t\\N\t0\n"},
+        {"no example", "rule a\ndoes x\npass phrase\nmatch N\ndo x\nkeep a\n", "1\t=a\n2\tN\t\\N\t0\n"},
+        {"same sentence", "rule a\ndoes x\npass phrase\nmatch N\ndo x\nwrong a => a\n",
+         "1\t=a\n2\tN\t\\N\t0\n"},
+        {"unknown key", "rule a\ndoes x\npass phrase\nmatch N\ndo x\nwhy y\nwrong a => b\n",
+         "1\t=a\n2\tN\t\\N\t0\n"},
+        {"unknown pass", "rule a\ndoes x\npass somewhere\nmatch N\ndo x\nwrong a => b\n",
+         "1\tN\t\\N\t0\n2\tN\t\\N\t0\n"},
+        {"bad form", "rule a\ndoes x\npass phrase\nmatch N\ndo x\nform der X singular => die\nwrong a => b\n",
+         "1\t=a\n2\tN\t\\N\t0\n"},
+        {"four arguments",
+         "rule a\ndoes x\npass phrase\nmatch N\ndo x(first, last, first, last)\nwrong a => b\n",
+         "1\t=a\n2\tN\t\\N\t0\n"},
+    };
+    for (const auto& b : bad) {
+        const bool one = b.records != good;
+        EXPECT_NE(run(b.records, b.rows, one ? "1" : "2"), 0) << b.what;
+    }
+}
+
+TEST(RuleTableGenerator, DeterminerFormsAndContractions) {
+    const std::string paradigms = kDir + "/ruletab_paradigms.txt", contractions = kDir + "/ruletab_contr.txt",
+                      forms = kDir + "/ruletab_forms.txt", out = kDir + "/ruletab_forms.inc";
+    write_file(paradigms, "der\tweak\tthe article\nunser\tmixed\tpossessive\n");
+    write_file(contractions, "zur\tzu\tder\nins\tin\tdas\n");
+    auto run = [&](const std::string& data) {
+        write_file(forms, data);
+        std::remove(out.c_str());
+        const std::string cmd = std::string("\"") + GORVAN_RULETAB + "\" \"" + out + "\" paradigms p 2 - \"" +
+                                paradigms + "\" contractions c 2 - \"" + contractions +
+                                "\" determiners f 3 - \"" + forms + "\" 2>/dev/null";
+        return std::system(cmd.c_str());
+    };
+    // Readings: bit 4 * gender + case; a contraction's form holds its
+    // article's readings in its case (the accusative for "das").
+    ASSERT_EQ(run("der\tder\tMn Fg Fd Pg\t-\ndas\tder\tNn Na\t-\nunsre\tunser\tFn Fa Pn Pa\tvariant\n"), 0);
+    const std::string text = read_file(out);
+    EXPECT_NE(text.find("{\"der\", 0x2061, Paradigm::der, false},"), std::string::npos) << text;
+    EXPECT_NE(text.find("{\"unsre\", 0x9090, Paradigm::unser, true},"), std::string::npos) << text;
+    EXPECT_NE(text.find("{\"zur\", 0x40, Paradigm::none, false},"), std::string::npos) << text;
+    EXPECT_NE(text.find("{\"ins\", 0x800, Paradigm::none, false},"), std::string::npos) << text;
+    // A paradigm no line names, a reading twice, a contraction whose
+    // article has no form.
+    EXPECT_NE(run("der\tdie\tMn\t-\ndas\tder\tNn\t-\nx\tder\tMd\t-\n"), 0);
+    EXPECT_NE(run("der\tder\tMn Mn\t-\ndas\tder\tNn Na\t-\nx\tder\tMd\t-\n"), 0);
+    EXPECT_NE(run("den\tder\tMa Pd\t-\ndas\tder\tNn Na\t-\nx\tder\tMd\t-\n"), 0);
 }
 
 TEST(RuleTableGenerator, PlainRecordsByFieldLetters) {
@@ -139,7 +278,7 @@ TEST(RuleTableGenerator, RefusesDamagedData) {
     const Case cases[] = {
         {"count", "parse", "1\tA\tB\t0\n2\tC\t\\N\t4\n", "3", "1"},
         {"ops", "parse", "1\tA\tB\t0\n2\tC\t\\N\t4\n", "2", "2"},
-        {"gap", "parse", "1\tA\tB\t0\n3\tC\t\\N\t4\n", "2", "1"},
+        {"twice", "parse", "1\tA\tB\t0\n1\tC\t\\N\t4\n", "2", "1"},
         {"escape", "parse", "1\tA\\q\tB\t0\n", "1", "0"},
         {"shortx", "parse", "1\tA\\x8\tB\t0\n", "1", "0"},
         {"nul", "parse", "1\tA\\x00\tB\t0\n", "1", "0"},
@@ -150,12 +289,6 @@ TEST(RuleTableGenerator, RefusesDamagedData) {
         {"crlf", "parse", "1\tA\tB\t0\r\n", "1", "-"},
         {"typedcount", "typed", "0\tA\t1\n", "2", "-"},
         {"typedtype", "typed", "0\tA\t40000\n", "1", "-"},
-        {"agreecond", "agree", "141\t0\tder\t0x2\t0\tsometimes\tdie\n", "1", "-"},
-        {"agreebits", "agree", "141\t0\tder\t2\t0\tnone\tdie\n", "1", "-"},
-        {"agreenum", "agree", "141\t0\tder\t0x2\t2\tnone\tdie\n", "1", "-"},
-        {"formreading", "forms", "der\tMx\n", "1", "-"},
-        {"formempty", "forms", "der\t \n", "1", "-"},
-        {"formcount", "forms", "der\tMn\n", "2", "-"},
         {"kind", "table", "1\tA\tB\t0\n", "1", "-"},
         {"rowsletters", "rows:r:sx", "a\tb\n", "1", "-"},
         {"rowsnotype", "rows::s", "a\n", "1", "-"},

@@ -58,13 +58,16 @@ struct Sentence {
             std::strncpy(x->tran, x->src, sizeof x->tran - 1);
         }
     }
-    // Runs rule `number` of the table alone, as the pass runs it: the
-    // grouped table on the grouped sentence, then ungrouped again.
+    // Runs the rule numbered `number` in the table's data file alone, as
+    // the pass runs it: the grouped table on the grouped sentence, then
+    // ungrouped again.
     void run(Table t, int number, short end = '.') {
         const parse_rule* table = t == Table::one   ? wordclass_rules
                                   : t == Table::two ? wordclass_rules2
                                                     : wordclass_group_rules;
-        const parse_rule rule[] = {table[number - 1], {nullptr, nullptr, 0}};
+        const int index = rule_index(table, number);
+        ASSERT_GE(index, 0) << number;
+        const parse_rule rule[] = {table[index], {nullptr, nullptr, 0}};
         p.end_character = end;
         p.RebuildWords();
         if (t == Table::group) p.count1 = p.BuildGroupsA(&engine.sentence, p.array1, p.picture1);

@@ -1,0 +1,78 @@
+// The vocabulary of the correction rules, as the engine
+// (parser/corrections.cpp) calls it: each condition tests a site (the
+// match and the word the rule's action changes), each action finds that
+// word and changes it. Written once each, beside the code of its kind
+// (the determiners' in parser/wordclass_agreement_ops.cpp).
+#pragma once
+
+#include "parser/corrections.h"
+#include "parser/ops.h"
+
+namespace gorvan::correction_vocabulary {
+
+// Where a rule acts: its match, the entry of the word its action changes
+// (the target), and the rule.
+struct Site {
+    const ops::Match& m;
+    int target;
+    const correction_rule* rule;
+
+    // The entry a role names; -1 outside the array.
+    int at(Role r) const;
+    in_word* word(Role r) const { return m.at(at(r)); }
+    in_word* target_word() const { return m.at(target); }
+};
+
+// The entry of the role argument (the first argument when it is a word).
+int role_entry(const ops::Match& m, const correction_arg& a);
+// The cases of an argument (0 where it is none).
+inline unsigned cases_of(const correction_arg& a) { return a.kind == CorrectionArg::cases ? a.value : 0u; }
+inline Lists list_of(const correction_arg& a) { return static_cast<Lists>(a.value); }
+
+using Test = bool (*)(const Site& s, const correction_arg* args);
+using Target = int (*)(const ops::Match& m, const correction_arg* args);
+using Act = void (*)(const Site& s, const correction_arg* args);
+
+// The word the first argument names.
+int word_target(const ops::Match& m, const correction_arg* args);
+
+// Conditions of the determiners and the auxiliaries.
+bool marked(const Site& s, const correction_arg* args);
+bool governs_dative(const Site& s, const correction_arg* args);
+bool was_auxiliary(const Site& s, const correction_arg* args);
+bool perfect_takes_haben(const Site& s, const correction_arg* args);
+bool perfect_takes_sein(const Site& s, const correction_arg* args);
+bool phrase_before_participle(const Site& s, const correction_arg* args);
+bool in_prepositional_phrase(const Site& s, const correction_arg* args);
+bool contraction_fits(const Site& s, const correction_arg* args);
+bool det_changed_before(const Site& s, const correction_arg* args);
+bool det_read_otherwise(const Site& s, const correction_arg* args);
+bool noun_typed_small(const Site& s, const correction_arg* args);
+bool not_its_determiner(const Site& s, const correction_arg* args);
+bool target_in(const Site& s, const correction_arg* args);
+bool capital_between(const Site& s, const correction_arg* args);
+bool noun_not_head(const Site& s, const correction_arg* args);
+bool slash_alternatives(const Site& s, const correction_arg* args);
+bool noun_in_capitals(const Site& s, const correction_arg* args);
+bool pronoun_after_verb(const Site& s, const correction_arg* args);
+bool after_determiner(const Site& s, const correction_arg* args);
+bool beside_personal_pronoun(const Site& s, const correction_arg* args);
+bool relative_after_preposition(const Site& s, const correction_arg* args);
+bool typed_case_stands(const Site& s, const correction_arg* args);
+bool das_before_plural_in_clause(const Site& s, const correction_arg* args);
+bool nominalised_infinitive(const Site& s, const correction_arg* args);
+// For the trace: the determiner fits its noun in no case.
+bool det_fits_no_case(const Site& s, const correction_arg* args);
+
+// Actions of the determiners and the auxiliaries.
+int det_agrees_target(const ops::Match& m, const correction_arg* args);
+void det_agrees(const Site& s, const correction_arg* args);
+void det_agrees_as_object(const Site& s, const correction_arg* args);
+int det_follows_its_noun_target(const ops::Match& m, const correction_arg* args);
+void det_follows_its_noun(const Site& s, const correction_arg* args);
+void auxiliary_becomes(const Site& s, const correction_arg* args);
+void phrase_takes_case(const Site& s, const correction_arg* args);
+// For the trace: the determiner does not fit its noun in the case.
+bool det_fits_not_case(const Site& s, const correction_arg* args);
+
+}  // namespace gorvan::correction_vocabulary

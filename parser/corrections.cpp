@@ -1,0 +1,259 @@
+// The engine of the correction rules: a rule's match, its conditions and
+// its action, each a name of the vocabulary below, which says once what
+// each tests or does; the trace of what the rules did.
+
+#include "parser/corrections.h"
+
+#include <cstring>
+
+#include "parser/correction_vocabulary.h"
+#include "parser/ops.h"
+#include "parser/parser.h"
+
+namespace gorvan {
+
+namespace {
+
+using namespace correction_vocabulary;
+
+// The conditions: the name a record writes, the arguments it takes (r a
+// word of the match, c cases, l a word list; in capitals where it may be
+// left out), the test and what it tests.
+struct ConditionDef {
+    Predicate id;
+    const char* name;
+    const char* args;
+    Test test;
+    const char* says;
+};
+
+const ConditionDef kConditions[] = {
+    {Predicate::marked, "marked", "rc", &marked, "the word carries the case mark of the case"},
+    {Predicate::governs_dative, "governs-dative", "r", &governs_dative,
+     "the word is a preposition that governs the dative and not the accusative"},
+    {Predicate::was_auxiliary, "was-auxiliary", "r", &was_auxiliary,
+     "the word was read as an auxiliary before a pass read it otherwise"},
+    {Predicate::perfect_takes_haben, "perfect-takes-haben", "r", &perfect_takes_haben,
+     "the participle's verb forms its perfect with \"haben\" alone (and, with \"sein\", is no passive of a "
+     "state)"},
+    {Predicate::perfect_takes_sein, "perfect-takes-sein", "r", &perfect_takes_sein,
+     "the participle's verb forms its perfect with \"sein\" alone"},
+    {Predicate::phrase_before_participle, "phrase-before-participle", "r", &phrase_before_participle,
+     "a phrase stands between the auxiliary and the word, and the word is no participle in \"-t\" or \"-n\""},
+    {Predicate::in_prepositional_phrase, "in-prepositional-phrase", "r", &in_prepositional_phrase,
+     "the word stands in a phrase of a preposition"},
+    {Predicate::contraction_fits, "contraction-fits", "r", &contraction_fits,
+     "the word is a contraction whose article can stand before the noun in the case it holds it in"},
+    {Predicate::det_changed_before, "det-changed-before", "", &det_changed_before,
+     "a rule before changed the determiner already"},
+    {Predicate::det_read_otherwise, "det-read-otherwise", "", &det_read_otherwise,
+     "the passes read the determiner as a pronoun, a clause's word or an adverb, and it is none that fits "
+     "its noun in no case"},
+    {Predicate::noun_typed_small, "noun-typed-small", "", &noun_typed_small,
+     "the noun was typed without its capital (a small word read as a noun is some other word)"},
+    {Predicate::not_its_determiner, "not-its-determiner", "", &not_its_determiner,
+     "the determiner is not the noun's: no adjectives alone between, a first part of a compound, a "
+     "pronoun after a comma, a place adjective, \"das\" as a subject after its verb"},
+    {Predicate::target_in, "target-in", "l", &target_in, "the target is one of the list's words"},
+    {Predicate::capital_between, "capital-between", "", &capital_between,
+     "a word typed with a capital stands between the determiner and the noun"},
+    {Predicate::noun_not_head, "noun-not-head", "", &noun_not_head,
+     "the noun is no head: a noun or a bracket follows, or \"und\", \"oder\" and a noun of another gender"},
+    {Predicate::slash_alternatives, "slash-alternatives", "", &slash_alternatives,
+     "the determiner is one of two forms joined by a slash (\"einem/einer\")"},
+    {Predicate::noun_in_capitals, "noun-in-capitals", "", &noun_in_capitals,
+     "the noun is typed in capitals (an acronym)"},
+    {Predicate::pronoun_after_verb, "pronoun-after-verb", "l", &pronoun_after_verb,
+     "the determiner, one of the list's forms, stands right after a verb and before its noun"},
+    {Predicate::after_determiner, "after-determiner", "", &after_determiner,
+     "the determiner stands after another that takes it in (\"der eine Teil\", after a possessive)"},
+    {Predicate::beside_personal_pronoun, "beside-personal-pronoun", "", &beside_personal_pronoun,
+     "the determiner stands after a personal pronoun and fits its noun in a number the noun's form allows, "
+     "or is a possessive"},
+    {Predicate::relative_after_preposition, "relative-after-preposition", "", &relative_after_preposition,
+     "the article stands after a preposition after a comma: a relative pronoun"},
+    {Predicate::typed_case_stands, "typed-case-stands", "", &typed_case_stands,
+     "the word before looks like a preposition that governs the phrase, but the typed case stands"},
+    {Predicate::das_before_plural_in_clause, "das-before-plural-in-clause", "", &das_before_plural_in_clause,
+     "\"das\" before a plural inside a clause: the pronoun"},
+    {Predicate::nominalised_infinitive, "nominalised-infinitive", "l", &nominalised_infinitive,
+     "\"das\" before a noun with one of the list's endings: an infinitive used as a noun"},
+};
+
+// The actions: the name, the arguments, the word they change (-1: none
+// here), what they do, and, for the trace, whether the word looks wrong
+// (a condition that keeps such a word is worth telling).
+struct ActionDef {
+    Action id;
+    const char* name;
+    const char* args;
+    Target target;
+    Act act;
+    Test suspect;
+    const char* says;
+};
+
+const ActionDef kActions[] = {
+    {Action::det_agrees, "det-agrees", "rC", &det_agrees_target, &det_agrees, &det_fits_no_case,
+     "the determiner at the word takes the form its noun asks for in the case (its rule's forms first, "
+     "then the paradigm where a preposition or the sentence's start settles the case)"},
+    {Action::det_agrees_as_object, "det-agrees-as-object", "r", &det_agrees_target, &det_agrees_as_object,
+     &det_fits_no_case,
+     "the determiner at the word, a verb's object, takes the accusative form (the nominative after a "
+     "copula)"},
+    {Action::det_follows_its_noun, "det-follows-its-noun", "", &det_follows_its_noun_target,
+     &det_follows_its_noun, &det_fits_no_case,
+     "the determiner before the noun (and its adjectives) that fits it in no case, or in the nominative "
+     "alone beside a subject pronoun, takes its noun's gender and number in the case the context settles"},
+    {Action::auxiliary_becomes, "auxiliary-becomes", "rll", &word_target, &auxiliary_becomes, nullptr,
+     "the auxiliary at the word, a form of the first list, becomes the form of the second at its place"},
+    {Action::phrase_takes_case, "phrase-takes-case", "rcc", &det_agrees_target, &phrase_takes_case,
+     &det_fits_not_case,
+     "the determiner at the word, before a singular noun it fits in the first case, takes the form its noun "
+     "asks for in the second (as det-agrees), and the noun takes the second case, so that it is written "
+     "with its ending of it"},
+};
+
+const ConditionDef& condition(Predicate p) {
+    for (const ConditionDef& d : kConditions)
+        if (d.id == p) return d;
+    return kConditions[0];
+}
+
+const ActionDef& action(Action a) {
+    for (const ActionDef& d : kActions)
+        if (d.id == a) return d;
+    return kActions[0];
+}
+
+corrections::TraceSink trace_sink = nullptr;
+void* trace_context = nullptr;
+
+// What the trace compares of a word before and after an action.
+std::string traced_state(const in_word* w) {
+    std::string s = w->cur ? w->cur : "";
+    const std::size_t cut = s.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#", 1);
+    if (cut != std::string::npos) s.resize(cut);
+    s += " (";
+    s += static_cast<char>('0' + w->person);
+    s += w->number == 0 ? "s" : w->number == 1 ? "p" : "?";
+    for (int f : {parser_flag::kNominative, parser_flag::kAccusative, parser_flag::kDative,
+                  parser_flag::kGenitive, parser_flag::kFormChosen, parser_flag::kPersonFromSubject})
+        s += w->pflag[f - 1] ? "+" : "-";
+    return s + ")";
+}
+
+// Whether the rule's pass is one of the word-class tables, whose
+// operations reload the array after every match.
+bool word_class_pass(const correction_rule& r) { return std::strncmp(r.pass, "wordclass", 9) == 0; }
+
+}  // namespace
+
+namespace corrections {
+
+const correction_rule* find(const char* name) {
+    for (const correction_rule* r = correction_rules; r->name; ++r)
+        if (name && std::strcmp(r->name, name) == 0) return r;
+    return nullptr;
+}
+
+bool run(const correction_rule& r, const ops::Match& m) {
+    if (!m.S() || !m.E()) return false;
+    const ActionDef& a = action(r.action.what);
+    const int target = a.target(m, r.action.args);
+    if (target >= 0 && m.at(target)) {
+        const Site site{m, target, &r};
+        bool applies = true;
+        for (int i = 0; applies && i < r.when_count; ++i)
+            applies = condition(r.when[i].what).test(site, r.when[i].args);
+        for (int i = 0; applies && i < r.unless_count; ++i) {
+            if (!condition(r.unless[i].what).test(site, r.unless[i].args)) continue;
+            applies = false;
+            if (trace_sink && (!a.suspect || a.suspect(site, r.action.args)))
+                trace_sink({&r, false, m.at(target)->src, "", "", r.unless[i].text}, trace_context);
+        }
+        if (applies) {
+            in_word* w = m.at(target);
+            const std::string before = trace_sink ? traced_state(w) : std::string();
+            a.act(site, r.action.args);
+            if (trace_sink) {
+                const std::string after = traced_state(w);
+                if (after != before) trace_sink({&r, true, w->src, before, after, ""}, trace_context);
+            }
+        }
+    }
+    // The word-class operations reload after every match: a rule there
+    // does as they did.
+    if (word_class_pass(r)) m.rebuild_after_other_fields();
+    return true;
+}
+
+void set_trace(TraceSink sink, void* context) {
+    trace_sink = sink;
+    trace_context = context;
+}
+
+std::string vocabulary() {
+    std::string out;
+    auto args = [](const char* spec) {
+        std::string a;
+        for (const char* p = spec; *p; ++p) {
+            if (!a.empty()) a += ", ";
+            const char k = static_cast<char>(*p | 0x20);
+            a += k == 'r' ? "word" : k == 'c' ? "case" : "list";
+            if (*p != k) a += "?";
+        }
+        return a.empty() ? a : "(" + a + ")";
+    };
+    out += "conditions (when, unless):\n";
+    for (const ConditionDef& d : kConditions)
+        out += "  " + std::string(d.name) + args(d.args) + ": " + d.says + "\n";
+    out += "actions (do):\n";
+    for (const ActionDef& d : kActions)
+        out += "  " + std::string(d.name) + args(d.args) + ": " + d.says + "\n";
+    return out;
+}
+
+std::string check_rules() {
+    auto check = [](const correction_rule& r, const char* what, const char* spec, const correction_arg* args,
+                    int count) -> std::string {
+        const int n = static_cast<int>(std::strlen(spec));
+        int required = 0;
+        while (required < n && spec[required] >= 'a') ++required;
+        if (count > n || count < required)
+            return std::string(r.name) + ": " + what + " takes " + std::to_string(required) + " to " +
+                   std::to_string(n) + " arguments";
+        for (int i = 0; i < count; ++i) {
+            const char want = static_cast<char>(spec[i] | 0x20);
+            const CorrectionArg kind = args[i].kind;
+            if ((want == 'r' && kind != CorrectionArg::role) ||
+                (want == 'c' && kind != CorrectionArg::cases) || (want == 'l' && kind != CorrectionArg::list))
+                return std::string(r.name) + ": argument " + std::to_string(i + 1) + " of " + what +
+                       " is no " +
+                       (want == 'r'   ? "word"
+                        : want == 'c' ? "case"
+                                      : "list");
+        }
+        return std::string();
+    };
+    for (const correction_rule* r = correction_rules; r->name; ++r) {
+        for (int i = 0; i < r->when_count; ++i) {
+            const ConditionDef& d = condition(r->when[i].what);
+            if (std::string e = check(*r, d.name, d.args, r->when[i].args, r->when[i].count); !e.empty())
+                return e;
+        }
+        for (int i = 0; i < r->unless_count; ++i) {
+            const ConditionDef& d = condition(r->unless[i].what);
+            if (std::string e = check(*r, d.name, d.args, r->unless[i].args, r->unless[i].count); !e.empty())
+                return e;
+        }
+        const ActionDef& a = action(r->action.what);
+        if (std::string e = check(*r, a.name, a.args, r->action.args, r->action.count); !e.empty()) return e;
+    }
+    for (const ConditionDef& d : kConditions)
+        if (&condition(d.id) != &d) return std::string("condition ") + d.name + " listed twice";
+    return std::string();
+}
+
+}  // namespace corrections
+}  // namespace gorvan

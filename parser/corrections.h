@@ -1,0 +1,174 @@
+// Correction rules as data: each rule is a record of parser/data/
+// corrections_*.txt (README, "Correction rules") with its pattern, the pass
+// it runs in, its conditions, its action and its own examples; the build
+// generates them into correction_rules. This engine knows no German of its
+// own: it runs a rule's conditions and its action, each a name of the small
+// vocabulary below, written once in C++, whose arguments are words of the
+// match, cases and the word lists of data/grammar.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/german.h"
+#include "kernel/word.h"
+#include "parser/rules.h"
+
+namespace gorvan {
+
+class CDeEnParser;
+struct RuleStep;
+
+namespace ops {
+struct Match;
+}
+
+// The words of a match a condition or an action names: the first and the
+// last matched, the one before the last, the one after the first; the
+// target, the word the action changes, and the word before it.
+enum class Role : std::uint8_t { first, last, before_last, second, target, before };
+
+// The conditions ("when", "unless"); parser/corrections.cpp lists each with
+// what it tests.
+enum class Predicate : std::uint8_t {
+    marked,
+    governs_dative,
+    was_auxiliary,
+    perfect_takes_haben,
+    perfect_takes_sein,
+    phrase_before_participle,
+    in_prepositional_phrase,
+    contraction_fits,
+    det_changed_before,
+    det_read_otherwise,
+    noun_typed_small,
+    not_its_determiner,
+    target_in,
+    capital_between,
+    noun_not_head,
+    slash_alternatives,
+    noun_in_capitals,
+    pronoun_after_verb,
+    after_determiner,
+    beside_personal_pronoun,
+    relative_after_preposition,
+    typed_case_stands,
+    das_before_plural_in_clause,
+    nominalised_infinitive,
+};
+
+// The actions ("do").
+enum class Action : std::uint8_t {
+    det_agrees,
+    det_agrees_as_object,
+    det_follows_its_noun,
+    auxiliary_becomes,
+    phrase_takes_case,
+};
+
+// An argument of a condition or action: a word of the match (Role), cases
+// (the bits nominative 1, genitive 2, dative 4, accusative 8) or a word
+// list (Lists).
+enum class CorrectionArg : std::uint8_t { none, role, cases, list };
+struct correction_arg {
+    CorrectionArg kind;
+    std::uint16_t value;
+};
+
+struct correction_condition {
+    Predicate what;
+    correction_arg args[3];
+    std::uint8_t count;
+    const char* text;  // as the record writes it
+};
+
+struct correction_action {
+    Action what;
+    correction_arg args[3];
+    std::uint8_t count;
+};
+
+// A rule's example: wrong (the text, and what the program makes of it),
+// keep (a text that comes back as it is), miss (as wrong, not managed yet).
+enum class ExampleKind : std::uint8_t { wrong, keep, miss };
+struct correction_example {
+    ExampleKind kind;
+    const char* text;
+    const char* wanted;
+};
+
+// A form a determiner rule knows (the record's form lines): the typed
+// determiner `word` (ASCII case ignored) before a noun with one of the
+// `gender` bits (0x1 masculine, 0x2 feminine, 0x4 neuter, 0x8 the second
+// masculine code; 0: any) in the `number` (0, 1; -1 any), where `cond`
+// holds on its case marks, becomes `text`.
+struct correction_form {
+    const char* word;
+    std::uint32_t gender;
+    std::int8_t number;
+    agree_cond cond;
+    const char* text;
+};
+
+struct correction_rule {
+    const char* name;
+    const char* does;
+    const char* pass;
+    const char* model;
+    const correction_condition* when;
+    std::uint8_t when_count;
+    const correction_condition* unless;
+    std::uint8_t unless_count;
+    correction_action action;
+    const correction_form* forms;
+    std::uint8_t form_count;
+    const correction_example* examples;
+    std::uint8_t example_count;
+};
+
+// The rules of every file, ended by a record whose name is null; and the
+// rules of the passes that try their rules at each word, in order, each
+// list ended by a null.
+extern const correction_rule correction_rules[];
+extern const correction_rule* const corrections_capitals[];
+extern const correction_rule* const corrections_settle[];
+
+namespace corrections {
+
+// The rule of the name; null when there is none.
+const correction_rule* find(const char* name);
+
+// Runs the rule on a match of its pass's table: its conditions, then its
+// action. True: the match is handled (the table's default step does not
+// apply).
+bool run(const correction_rule& rule, const ops::Match& m);
+
+// Runs the rules of a pass that tries its rules at each word in turn.
+void run_sweep(const correction_rule* const* rules, CDeEnParser& p);
+
+// What a trace reports: a rule changed a word (its text, or its person,
+// number or case marks: before and after say how), or a condition kept the
+// word the rule would have changed as it was typed.
+struct TraceEvent {
+    const correction_rule* rule;
+    bool changed;
+    std::string word;
+    std::string before, after;
+    std::string condition;  // the unless that held (kept)
+};
+using TraceSink = void (*)(const TraceEvent& event, void* context);
+
+// A developer's trace (gorvan-trace): every event goes to the sink; null
+// switches it off.
+void set_trace(TraceSink sink, void* context);
+
+// One line per condition and action: its name, its arguments and what it
+// does.
+std::string vocabulary();
+
+// The first fault of the rules' records against the vocabulary (an
+// argument of the wrong kind, a missing one); empty when there is none.
+std::string check_rules();
+
+}  // namespace corrections
+}  // namespace gorvan

@@ -1,0 +1,76 @@
+// Every correction rule's own examples, through the whole program with the
+// real German dictionaries (label realdict): a wrong sentence comes out as
+// its record says, and the rule itself is among those that changed it; a
+// sentence to keep comes back as it went in; a known miss is run and
+// reported, never failed. A failure names the rule.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "parser/corrections.h"
+#include "platform/codepage.h"
+#include "realdict/traced_engine.h"
+
+namespace gorvan {
+namespace {
+
+std::string shown(const std::string& cp850) { return "'" + cp_to_utf8(CodePage::Cp850, cp850) + "'"; }
+
+// The rules that changed a word of the sentence, blank separated.
+std::string changed_by(const testing::TracedEngine::Result& r) {
+    std::string names;
+    for (const corrections::TraceEvent& e : r.events)
+        if (e.changed && names.find(e.rule->name) == std::string::npos)
+            names += (names.empty() ? "" : " ") + std::string(e.rule->name);
+    return names.empty() ? "none" : names;
+}
+
+bool fired(const testing::TracedEngine::Result& r, const correction_rule* rule) {
+    for (const corrections::TraceEvent& e : r.events)
+        if (e.changed && e.rule == rule) return true;
+    return false;
+}
+
+TEST(CorrectionRules, ExamplesComeOutAsWritten) {
+    testing::TracedEngine engine;
+    std::string error;
+    ASSERT_TRUE(engine.Start(GORVAN_BIN_DIR, &error)) << error;
+    int examples = 0, misses = 0, managed = 0;
+    for (const correction_rule* rule = correction_rules; rule->name; ++rule) {
+        for (int i = 0; i < rule->example_count; ++i) {
+            const correction_example& x = rule->examples[i];
+            const testing::TracedEngine::Result r = engine.Run(x.text, true);
+            ++examples;
+            switch (x.kind) {
+                case ExampleKind::wrong:
+                    if (r.output != x.wanted)
+                        ADD_FAILURE() << rule->name << ": " << shown(x.text) << " gave " << shown(r.output)
+                                      << ", not " << shown(x.wanted);
+                    else if (!fired(r, rule))
+                        ADD_FAILURE()
+                            << rule->name << ": " << shown(x.text) << " came out right, but changed by "
+                            << changed_by(r) << ", not by this rule";
+                    break;
+                case ExampleKind::keep:
+                    if (r.output != x.text)
+                        ADD_FAILURE() << rule->name << ": " << shown(x.text) << " gave " << shown(r.output)
+                                      << " (changed by " << changed_by(r) << ")";
+                    break;
+                case ExampleKind::miss:
+                    ++misses;
+                    if (r.output == x.wanted && fired(r, rule)) {
+                        ++managed;
+                        std::printf("%s: the known miss %s now comes out right: make it a wrong example\n",
+                                    rule->name, shown(x.text).c_str());
+                    }
+                    break;
+            }
+        }
+    }
+    std::printf("%d examples of the correction rules, %d known misses (%d of them now managed)\n", examples,
+                misses, managed);
+}
+
+}  // namespace
+}  // namespace gorvan
