@@ -140,17 +140,15 @@ std::string traced_state(const in_word* w) {
     s += " (";
     s += static_cast<char>('0' + w->person);
     s += w->number == 0 ? "s" : w->number == 1 ? "p" : "?";
-    for (int f : {parser_flag::kNominative, parser_flag::kAccusative, parser_flag::kDative, parser_flag::kGenitive,
-                  parser_flag::kFormChosen, parser_flag::kPersonFromSubject})
+    for (int f : {parser_flag::kNominative, parser_flag::kAccusative, parser_flag::kDative,
+                  parser_flag::kGenitive, parser_flag::kFormChosen, parser_flag::kPersonFromSubject})
         s += w->pflag[f - 1] ? "+" : "-";
     return s + ")";
 }
 
 // Whether the rule's pass is one of the word-class tables, whose
 // operations reload the array after every match.
-bool word_class_pass(const correction_rule& r) {
-    return std::strncmp(r.pass, "wordclass", 9) == 0;
-}
+bool word_class_pass(const correction_rule& r) { return std::strncmp(r.pass, "wordclass", 9) == 0; }
 
 }  // namespace
 
@@ -211,9 +209,11 @@ std::string vocabulary() {
         return a.empty() ? a : "(" + a + ")";
     };
     out += "conditions (when, unless):\n";
-    for (const ConditionDef& d : kConditions) out += "  " + std::string(d.name) + args(d.args) + ": " + d.says + "\n";
+    for (const ConditionDef& d : kConditions)
+        out += "  " + std::string(d.name) + args(d.args) + ": " + d.says + "\n";
     out += "actions (do):\n";
-    for (const ActionDef& d : kActions) out += "  " + std::string(d.name) + args(d.args) + ": " + d.says + "\n";
+    for (const ActionDef& d : kActions)
+        out += "  " + std::string(d.name) + args(d.args) + ": " + d.says + "\n";
     return out;
 }
 
@@ -229,17 +229,21 @@ std::string check_rules() {
         for (int i = 0; i < count; ++i) {
             const char want = static_cast<char>(spec[i] | 0x20);
             const CorrectionArg kind = args[i].kind;
-            if ((want == 'r' && kind != CorrectionArg::role) || (want == 'c' && kind != CorrectionArg::cases) ||
-                (want == 'l' && kind != CorrectionArg::list))
+            if ((want == 'r' && kind != CorrectionArg::role) ||
+                (want == 'c' && kind != CorrectionArg::cases) || (want == 'l' && kind != CorrectionArg::list))
                 return std::string(r.name) + ": argument " + std::to_string(i + 1) + " of " + what +
-                       " is no " + (want == 'r' ? "word" : want == 'c' ? "case" : "list");
+                       " is no " +
+                       (want == 'r'   ? "word"
+                        : want == 'c' ? "case"
+                                      : "list");
         }
         return std::string();
     };
     for (const correction_rule* r = correction_rules; r->name; ++r) {
         for (int i = 0; i < r->when_count; ++i) {
             const ConditionDef& d = condition(r->when[i].what);
-            if (std::string e = check(*r, d.name, d.args, r->when[i].args, r->when[i].count); !e.empty()) return e;
+            if (std::string e = check(*r, d.name, d.args, r->when[i].args, r->when[i].count); !e.empty())
+                return e;
         }
         for (int i = 0; i < r->unless_count; ++i) {
             const ConditionDef& d = condition(r->unless[i].what);

@@ -1508,13 +1508,17 @@ bool noun_inside_attribute(const Site& s, const correction_arg*) {
            form_fits(f, w, kAnyCase, form_number(w)) == 1;
 }
 
-// A word no dictionary holds after the noun: the noun is the first word of
-// a name or a foreign term ("in unserer Hall of Fame"), whose gender the
-// determiner follows.
+// A word no dictionary holds, and a further word, after the noun: the
+// noun is the first word of a name or a foreign term ("in unserer Hall of
+// Fame"), whose gender the determiner follows. A particle left as typed at
+// the clause's end ("bildet ... ein") is none.
 bool noun_before_foreign_word(const Site& s, const correction_arg*) {
     const in_word* next = ops::after(s.m.E());
-    return next && next->kind == word_kind::kWord &&
-           (next->cls == wc::kKept || next->cls == wc::kUnknown || next->cls == wc::kName);
+    if (!next || next->kind != word_kind::kWord || find_form(next) ||
+        !(next->cls == wc::kKept || next->cls == wc::kUnknown || next->cls == wc::kName))
+        return false;
+    const in_word* then = ops::after(const_cast<in_word*>(next));
+    return then && then->kind == word_kind::kWord;
 }
 
 bool det_fits_no_case(const Site& s, const correction_arg*) {

@@ -48,8 +48,9 @@ TEST(CorrectionRules, ExamplesComeOutAsWritten) {
                         ADD_FAILURE() << rule->name << ": " << shown(x.text) << " gave " << shown(r.output)
                                       << ", not " << shown(x.wanted);
                     else if (!fired(r, rule))
-                        ADD_FAILURE() << rule->name << ": " << shown(x.text) << " came out right, but changed by "
-                                      << changed_by(r) << ", not by this rule";
+                        ADD_FAILURE()
+                            << rule->name << ": " << shown(x.text) << " came out right, but changed by "
+                            << changed_by(r) << ", not by this rule";
                     break;
                 case ExampleKind::keep:
                     if (r.output != x.text)

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
                 std::printf("  %s changed \"%s\": %s -> %s\n", e.rule->name, out(e.word).c_str(),
                             out(e.before).c_str(), out(e.after).c_str());
             else
-                std::printf("  %s kept \"%s\": unless %s\n", e.rule->name, out(e.word).c_str(), e.condition.c_str());
+                std::printf("  %s kept \"%s\": unless %s\n", e.rule->name, out(e.word).c_str(),
+                            e.condition.c_str());
         }
         std::fflush(stdout);
     }
