@@ -1498,13 +1498,18 @@ bool pronoun_after_comma(const Site& s, const correction_arg*) {
 bool noun_inside_attribute(const Site& s, const correction_arg*) {
     const determiner_form* f = find_form(s.target_word());
     const in_word* w = ops::after(s.m.E());
-    int between = 0;
+    const in_word* last = nullptr;
     for (; w && w->kind == word_kind::kWord && isoemlower(static_cast<unsigned char>(w->src[0])) &&
            (is_adjective_class(w->cls) || adjective_read_as_verb(w) || w->cls == wc::kPresentParticiple ||
             w->cls == wc::kParticiple);
          w = ops::after(const_cast<in_word*>(w)))
-        ++between;
-    return between > 0 && w && w->cls == wc::kNoun && isoemupper(static_cast<unsigned char>(w->src[0])) &&
+        last = w;
+    // The last of them is declined ("f\x81hrenden"), no verb form read as
+    // an adjective ("Des P\x94bel achtet Pedanten").
+    bool declined = false;
+    for (const char* const* e = german::words(Lists::adjective_endings); last && *e && !declined; ++e)
+        declined = ops::ends_in(last, *e);
+    return declined && w && w->cls == wc::kNoun && isoemupper(static_cast<unsigned char>(w->src[0])) &&
            form_fits(f, w, kAnyCase, form_number(w)) == 1;
 }
 
