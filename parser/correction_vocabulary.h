@@ -61,6 +61,9 @@ bool relative_after_preposition(const Site& s, const correction_arg* args);
 bool typed_case_stands(const Site& s, const correction_arg* args);
 bool das_before_plural_in_clause(const Site& s, const correction_arg* args);
 bool nominalised_infinitive(const Site& s, const correction_arg* args);
+bool pronoun_after_comma(const Site& s, const correction_arg* args);
+bool noun_inside_attribute(const Site& s, const correction_arg* args);
+bool noun_before_foreign_word(const Site& s, const correction_arg* args);
 // For the trace: the determiner fits its noun in no case.
 bool det_fits_no_case(const Site& s, const correction_arg* args);
 

@@ -78,6 +78,14 @@ const ConditionDef kConditions[] = {
      "\"das\" before a plural inside a clause: the pronoun"},
     {Predicate::nominalised_infinitive, "nominalised-infinitive", "l", &nominalised_infinitive,
      "\"das\" before a noun with one of the list's endings: an infinitive used as a noun"},
+    {Predicate::pronoun_after_comma, "pronoun-after-comma", "", &pronoun_after_comma,
+     "right after a comma the determiner is a pronoun of its own: a form that may stand alone, or a "
+     "relative form of \"der\" that agrees with a noun before the comma"},
+    {Predicate::noun_inside_attribute, "noun-inside-attribute", "", &noun_inside_attribute,
+     "the noun belongs to an attribute: adjectives or participles and a noun the determiner fits follow "
+     "it (\"einen Hochwasser f\x81hrenden Fluss\")"},
+    {Predicate::noun_before_foreign_word, "noun-before-foreign-word", "", &noun_before_foreign_word,
+     "a word no dictionary holds follows the noun: a name or a term of several words (\"Hall of Fame\")"},
 };
 
 // The actions: the name, the arguments, the word they change (-1: none

@@ -153,7 +153,9 @@ bool place_adjective(const in_word* det, const in_word* word) {
 // not a wrong article.
 bool demonstrative_subject(const in_word* det, const in_word* noun, const in_word* verb,
                            const in_word* first) {
-    if (!is(det, "das") || !verb || determiner_fits(det, noun, kAnyCase) != 0) return false;
+    if (!ops::is_one_of(det, Lists::demonstrative_subject_forms) || !verb ||
+        determiner_fits(det, noun, kAnyCase) != 0)
+        return false;
     const std::uint8_t v = verb->cls;
     if (v != wc::kVerb && v != wc::kAuxiliary && v != wc::kThirdPersonVerb && v != wc::kVerbThird &&
         v != wc::kVerbPlural && v != wc::kNounOrVerb)
@@ -164,6 +166,47 @@ bool demonstrative_subject(const in_word* det, const in_word* noun, const in_wor
     return !first || first->cls == wc::kFrame || first->cls == wc::kAdverb ||
            first->cls == wc::kCoordinator || first->cls == wc::kManner ||
            ops::is_one_of(first, Lists::sentence_openers);
+}
+
+// The paradigm whose other forms the determiner form may take ("kein" of
+// "keinem", "dies" of "dieser"); none for a contraction, a variant
+// spelling and a word that is no form.
+Paradigm paradigm_of(const determiner_form* f) { return f && !f->variant ? f->paradigm : Paradigm::none; }
+
+// A personal pronoun of the dative or accusative ("dir", "ihm", "uns").
+bool is_object_pronoun(const in_word* w) {
+    return (w->cls == wc::kReflexive || w->cls == wc::kPossessive || w->cls == wc::kPersonalPronoun) &&
+           ops::is_one_of(w, Lists::object_pronouns);
+}
+
+// Whether the form at k, right after a comma, is a pronoun of its own:
+// "dieser", "eines", "welche" may stand alone; a form of "der" opens a
+// relative clause only where it agrees with a noun of the clause before
+// the comma ("die Leute, die Geld haben"); where none agrees ("Er kommt,
+// des Tisch ist alt") it is the article of the noun after it. "das" stays
+// a pronoun ("etwas, das Jugend verleiht", "das andere Schlaffheit") or
+// is "dass" typed short.
+bool stands_alone_after_comma(const Match& m, int k) {
+    const in_word* det = m.at(k);
+    const in_word* before = m.at(k - 1);
+    if (det->cls == wc::kPreposition || !before || before->cls != wc::kComma ||
+        !ops::is_one_of(det, Lists::pronoun_forms_after_comma))
+        return false;
+    const determiner_form* f = find_form(det);
+    if (paradigm_of(f) != Paradigm::der) return true;
+    if (!ops::is_one_of(det, Lists::relative_forms_of_der)) return true;
+    for (int i = k - 2; i > 0 && m.at(i) && m.at(i)->cls != wc::kFrame; --i) {
+        const in_word* w = m.at(i);
+        if (w->cls == wc::kComma && i < k - 2) break;
+        if (ops::is_one_of(w, Lists::relative_antecedent_pronouns)) return true;
+        if ((w->cls != wc::kNoun && w->cls != wc::kName && w->cls != wc::kKept && w->cls != wc::kUnknown) ||
+            !isoemupper(static_cast<unsigned char>(w->src[0])))
+            continue;
+        // A noun the dictionaries hold without a gender, or a name, may be
+        // of any.
+        if (w->cls != wc::kNoun || !noun_gender(w) || form_fits(f, w, kAnyCase, 2) == 1) return true;
+    }
+    return false;
 }
 
 // Whether the entry at k is the determiner of the noun at e: the noun is
@@ -183,17 +226,13 @@ bool determines(const Match& m, int k) {
     for (int i = k + 1; i < m.e(); ++i)
         if (!m.at(i) || !(is_adjective_class(m.at(i)->cls) || adjective_read_as_verb(m.at(i)))) return false;
     if (place_adjective(det, noun)) return false;
-    const in_word* before = m.at(k - 1);
-    if (det->cls != 'P' && before && before->cls == ',' &&
-        ops::is_one_of(det, Lists::pronoun_forms_after_comma))
-        return false;
-    return !demonstrative_subject(det, noun, before, m.at(k - 2));
+    if (stands_alone_after_comma(m, k)) return false;
+    // Object pronouns may stand between the verb and the subject pronoun
+    // ("Macht dir das Spa\xE1?").
+    int v = k - 1;
+    while (v > 1 && m.at(v) && is_object_pronoun(m.at(v))) --v;
+    return !demonstrative_subject(det, noun, m.at(v), m.at(v - 1));
 }
-
-// The paradigm whose other forms the determiner form may take ("kein" of
-// "keinem", "dies" of "dieser"); none for a contraction, a variant
-// spelling and a word that is no form.
-Paradigm paradigm_of(const determiner_form* f) { return f && !f->variant ? f->paradigm : Paradigm::none; }
 
 // The form of the typed determiner's paradigm that agrees with the noun in
 // one of `cases`: the noun's gender and number win over the determiner's
@@ -1376,7 +1415,15 @@ bool pronoun_after_verb(const Site& s, const correction_arg* args) {
     const bool after_verb =
         before && (before->cls == wc::kVerb || before->cls == wc::kAuxiliary ||
                    before->cls == wc::kAuxiliaryAcc || before->cls == wc::kThirdPersonVerb);
-    return s.target + 1 == s.m.e() && after_verb && ops::is_one_of(s.target_word(), list_of(args[0]));
+    if (!(s.target + 1 == s.m.e() && after_verb && ops::is_one_of(s.target_word(), list_of(args[0]))))
+        return false;
+    // Beside a subject pronoun the form is no subject of its own ("Er
+    // malt jeder Bild"): a pronoun of the dative stays one only where the
+    // verb's entry gives it a dative or names no cases ("Er macht einem
+    // Angst").
+    if (!pronoun_subject_before(s.m, s.target)) return true;
+    const std::uint8_t governs = gram_gov(before->ga);
+    return ops::is_one_of(s.target_word(), Lists::dative_pronoun_forms) && (!governs || (governs & kCaseDat));
 }
 
 bool after_determiner(const Site& s, const correction_arg*) {
@@ -1419,8 +1466,18 @@ bool typed_case_stands(const Site& s, const correction_arg*) {
 // start it is a wrong article ("Das Kinder spielen").
 bool das_before_plural_in_clause(const Site& s, const correction_arg*) {
     const in_word* before = s.m.at(s.target - 1);
-    return is(s.target_word(), "das") && typed_number(s.m.E()) != 0 &&
-           !settled_by_preposition(s.m, s.target) && !opens_clause(before) && before->cls != wc::kNoun;
+    if (!(is(s.target_word(), "das") && typed_number(s.m.E()) != 0 &&
+          !settled_by_preposition(s.m, s.target) && !opens_clause(before) && before->cls != wc::kNoun))
+        return false;
+    // Beside a subject pronoun the plural is an object; beside the pronoun
+    // "das" only a dative one ("Er gibt das Kindern"): a plural that is no
+    // dative, or one after a verb whose entry gives it no dative, makes
+    // "das" its wrong article ("Er malt das Bilder").
+    if (!pronoun_subject_before(s.m, s.target)) return true;
+    const in_word* noun = s.m.E();
+    if (!may_be_dative_plural(noun) || !ops::ends_in(noun, "n")) return false;
+    const std::uint8_t governs = finite_verb(before) ? gram_gov(before->ga) : 0;
+    return !governs || (governs & kCaseDat);
 }
 
 // "das" before a noun in "-en", "-ln" or "-rn" is the article of an
@@ -1431,6 +1488,45 @@ bool nominalised_infinitive(const Site& s, const correction_arg* args) {
     for (const char* const* end = german::words(list_of(args[0])); *end; ++end)
         if (ops::ends_in(s.m.E(), *end)) return true;
     return false;
+}
+
+bool pronoun_after_comma(const Site& s, const correction_arg*) {
+    return stands_alone_after_comma(s.m, s.target);
+}
+
+// The noun is the object inside an attribute of the phrase's real noun
+// ("einen Hochwasser f\x81hrenden Fluss", "ein dem Vater \x84hnlicher Sohn"):
+// declined adjectives or participles typed small follow it, then a noun
+// the determiner fits.
+bool noun_inside_attribute(const Site& s, const correction_arg*) {
+    const determiner_form* f = find_form(s.target_word());
+    const in_word* w = ops::after(s.m.E());
+    const in_word* last = nullptr;
+    for (; w && w->kind == word_kind::kWord && isoemlower(static_cast<unsigned char>(w->src[0])) &&
+           (is_adjective_class(w->cls) || adjective_read_as_verb(w) || w->cls == wc::kPresentParticiple ||
+            w->cls == wc::kParticiple);
+         w = ops::after(const_cast<in_word*>(w)))
+        last = w;
+    // The last of them is declined ("f\x81hrenden"), no verb form read as
+    // an adjective ("Des P\x94bel achtet Pedanten").
+    bool declined = false;
+    for (const char* const* e = german::words(Lists::adjective_endings); last && *e && !declined; ++e)
+        declined = ops::ends_in(last, *e);
+    return declined && w && w->cls == wc::kNoun && isoemupper(static_cast<unsigned char>(w->src[0])) &&
+           form_fits(f, w, kAnyCase, form_number(w)) == 1;
+}
+
+// A word no dictionary holds, and a further word, after the noun: the
+// noun is the first word of a name or a foreign term ("in unserer Hall of
+// Fame"), whose gender the determiner follows. A particle left as typed at
+// the clause's end ("bildet ... ein") is none.
+bool noun_before_foreign_word(const Site& s, const correction_arg*) {
+    const in_word* next = ops::after(s.m.E());
+    if (!next || next->kind != word_kind::kWord || find_form(next) ||
+        !(next->cls == wc::kKept || next->cls == wc::kUnknown || next->cls == wc::kName))
+        return false;
+    const in_word* then = ops::after(const_cast<in_word*>(next));
+    return then && then->kind == word_kind::kWord;
 }
 
 bool det_fits_no_case(const Site& s, const correction_arg*) {
