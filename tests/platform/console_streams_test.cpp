@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -174,10 +175,11 @@ TEST(ConsoleStreams, QuestionIsOutBeforeTheTerminalRead) {
     struct Case {
         const char* how;
         std::function<int()> read_answer;
+        bool one_key;
     };
     const std::vector<Case> cases = {
-        {"line read", [] { return con_getc(stdin); }},
-        {"key read", [] { return read_key(); }},
+        {"line read", [] { return con_getc(stdin); }, false},
+        {"key read", [] { return read_key(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -200,6 +202,13 @@ TEST(ConsoleStreams, QuestionIsOutBeforeTheTerminalRead) {
         ASSERT_GE(child.pid, 0);
         const std::string question = read_from(child.from, ">");
         EXPECT_EQ(question, "Weiter? >");
+        // A key typed before the key wait begins is typed-ahead text, which
+        // the wait leaves alone: type it once the terminal is set for one
+        // key (the master reads the terminal's settings).
+        if (c.one_key) {
+            termios t{};
+            for (int i = 0; i < 5000 && tcgetattr(master, &t) == 0 && (t.c_lflag & ICANON); ++i) usleep(1000);
+        }
         ASSERT_EQ(write(master, "j\n", 2), 2);
         EXPECT_EQ(read_from(child.from), "[j]");
         close(child.from);
