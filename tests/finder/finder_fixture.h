@@ -80,6 +80,7 @@ inline void build_sentence(QUE_PAIR* q, const std::vector<const char*>& tokens) 
 
 struct Sentence {
     explicit Sentence(std::initializer_list<const char*> tokens) { build_sentence(&q, tokens); }
+    explicit Sentence(const std::vector<const char*>& tokens) { build_sentence(&q, tokens); }
     ~Sentence() { clrtrans(&q); }
     Sentence(const Sentence&) = delete;
     Sentence& operator=(const Sentence&) = delete;

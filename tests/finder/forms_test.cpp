@@ -51,7 +51,7 @@ protected:
     }
 
     // Both passes of the finder over the sentence, and what they made.
-    static std::vector<std::string> find(CDeFinder& f, std::initializer_list<const char*> tokens) {
+    static std::vector<std::string> find(CDeFinder& f, const std::vector<const char*>& tokens) {
         Sentence s(tokens);
         f.FindWords(0, &s.q);
         f.FindWordsw(0, &s.q);
@@ -61,7 +61,7 @@ protected:
     }
     // The sentence through the finder that remembers those before it, and
     // through one that remembers nothing.
-    void expect_as_afresh(std::initializer_list<const char*> tokens) {
+    void expect_as_afresh(const std::vector<const char*>& tokens) {
         const std::vector<std::string> kept = find(kept_, tokens);
         CDeFinder fresh;
         ASSERT_EQ(fresh.OpenFinder(&e_), 1);
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(RememberedForms, AFormComesOutAsLookedUpAfreshWhateverFollowsIt) {
-    const std::vector<std::initializer_list<const char*>> sentences = {
+    const std::vector<std::vector<const char*>> sentences = {
         // A combination after the form, none, another one, the form last.
         {"zum", "Haus", "."},
         {"zum", "Beispiel", "."},

@@ -635,9 +635,10 @@ TEST_F(LoopFilter, FindsWhatTryingEveryStartFindsWhenOperationsEditWords) {
                 if (char* h = ws->headword) {
                     for (const auto& [from, to] :
                          {std::pair{"der", "die"}, std::pair{"die", "der"}, std::pair{"zu", "Zu"},
-                          std::pair{"Zu", "zu"}, std::pair{"dass", "das"}, std::pair{"das", "dass"},
-                          std::pair{"einander", "einandex"}})
-                        if (std::strcmp(h, from) == 0) {
+                          std::pair{"Zu", "zu"}, std::pair{"dass", "das"}, std::pair{"einander", "einandex"}})
+                        // The buffer holds the headword and no more: a text
+                        // rewritten in it may not be longer.
+                        if (std::strcmp(h, from) == 0 && std::strlen(to) <= std::strlen(from)) {
                             std::strcpy(h, to);
                             break;
                         }
