@@ -3,10 +3,10 @@
 #include "generator/capitals.h"
 
 #include <cstring>
-#include <string_view>
 
 #include "kernel/chars.h"
 #include "kernel/codes.h"
+#include "kernel/german.h"
 #include "kernel/gram.h"
 #include "kernel/word.h"
 
@@ -72,38 +72,13 @@ bool typed_article(const in_word* w) {
     std::size_t n = 0;
     for (; n + 1 < sizeof src && w->src[n]; ++n) src[n] = tooemlower(w->src[n]);
     src[n] = 0;
-    if (w->cls == wc::kPreposition) {
-        for (const char* c : {"am", "im", "zum", "zur", "vom", "beim", "ins", "ans", "aufs"})
-            if (!std::strcmp(src, c)) return true;
-        return false;
-    }
-    for (const char* a : {"der", "die", "das", "den", "dem", "des"})
-        if (!std::strcmp(src, a)) return true;
-    // The stems with their lengths: every word of a sentence is tried
-    // against them all.
-    static constexpr std::string_view kStems[] = {
-        "ein", "kein", "mein",  "dein",  "sein",  "ihr",  "unser", "euer",  "eur",    "dies",
-        "jed", "jen",  "manch", "welch", "solch", "viel", "wenig", "einig", "mehrer", "all"};
-    for (const std::string_view stem_text : kStems) {
-        const std::size_t k = stem_text.size();
-        if (k > n || src[0] != stem_text[0] || std::memcmp(src, stem_text.data(), k) != 0) continue;
-        const char* const stem = stem_text.data();
-        const char* ending = src + k;
-        // "dies", "jed", "jen", "eur", "manch", "welch", "solch", "einig",
-        // "mehrer", "all" take an ending; "euer" none; "viel" and "wenig"
-        // without one are adverbs as often ("viel n\x84her").
-        bool bare_ok = true;
-        for (const char* b : {"dies", "jed", "jen", "eur", "manch", "welch", "solch", "einig", "mehrer",
-                              "all", "viel", "wenig"})
-            bare_ok = bare_ok && std::strcmp(stem, b) != 0;
-        if (!*ending ? bare_ok
-            : !std::strcmp(stem, "euer")
-                ? false
-                : (!std::strcmp(ending, "e") || !std::strcmp(ending, "en") || !std::strcmp(ending, "em") ||
-                   !std::strcmp(ending, "er") || !std::strcmp(ending, "es")))
-            return true;
-    }
-    return false;
+    if (w->cls == wc::kPreposition) return german::listed(Lists::article_contractions, src, n);
+    // A form of the table, not a spelling read only ("unsre") nor the
+    // bare "dies", "viel" or "all", which the table does not hold.
+    const determiner_form* f = german::find_determiner(src, n);
+    if (!f || f->variant || f->paradigm == Paradigm::none) return false;
+    const determiner_paradigm* p = german::paradigm(f->paradigm);
+    return p && german::listed(Lists::typed_article_paradigms, p->name);
 }
 
 // Whether a word ends like an ordinal, a superlative or a comparative with

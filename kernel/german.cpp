@@ -32,8 +32,11 @@ bool find_list(const char* name, Lists* list) {
 
 const determiner_form* find_determiner(const char* text, std::size_t len) {
     if (!text || !len) return nullptr;
+    // Most words of a text are tried: the first letter rules out nearly all
+    // forms before their length is taken.
+    const char first = ascii_tolower(text[0]);
     for (const determiner_form* f = determiner_forms; f->word; ++f)
-        if (ascii_iequal(text, len, f->word, std::strlen(f->word))) return f;
+        if (f->word[0] == first && ascii_iequal(text, len, f->word, std::strlen(f->word))) return f;
     return nullptr;
 }
 
