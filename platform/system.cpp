@@ -66,20 +66,28 @@ void continue_key_wait(int) {
     errno = saved_errno;
 }
 
+// The signal with its default action, unblocked, raised: what the program
+// would have done without a handler of its own.
+void raise_by_default(int sig) {
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, nullptr);
+    sigset_t mask;
+    sigemptyset(&mask);
+    sigaddset(&mask, sig);
+    sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+    raise(sig);
+}
+
 // Ctrl-Z: the terminal as the shell had it while the program is stopped.
 void stop_key_wait(int) {
     const int saved_errno = errno;
     if (g_key_fd >= 0) tcsetattr(g_key_fd, TCSANOW, &g_key_saved);
+    raise_by_default(SIGTSTP);  // the program stops here until it is continued
     struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGTSTP, &stop, nullptr);
-    sigset_t mask;
-    sigemptyset(&mask);
-    sigaddset(&mask, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &mask, nullptr);
-    raise(SIGTSTP);  // the program stops here until it is continued
     stop.sa_handler = stop_key_wait;
+    sigemptyset(&stop.sa_mask);
     sigaction(SIGTSTP, &stop, nullptr);
     continue_key_wait(SIGCONT);
     errno = saved_errno;
@@ -175,15 +183,7 @@ int read_key() {
 
 void end_by_closed_pipe() {
     std::fflush(stderr);
-    struct sigaction plain {};
-    plain.sa_handler = SIG_DFL;
-    sigemptyset(&plain.sa_mask);
-    sigaction(SIGPIPE, &plain, nullptr);
-    sigset_t mask;
-    sigemptyset(&mask);
-    sigaddset(&mask, SIGPIPE);
-    sigprocmask(SIG_UNBLOCK, &mask, nullptr);
-    raise(SIGPIPE);
+    raise_by_default(SIGPIPE);
     _exit(128 + SIGPIPE);
 }
 
