@@ -87,6 +87,19 @@ bool text_failed(const DicHandler* d) {
     return true;
 }
 
+// The handler's line buffer, made on first use; false (the error set)
+// where there is no memory for it.
+bool has_buffer(DicHandler* d) {
+    if (d->buffer) return true;
+    d->buffer = static_cast<char*>(std::malloc(static_cast<size_t>(d->block_size) + 2));
+    if (!d->buffer) {
+        set_error(DIC_ERR_NOMEM);
+        return false;
+    }
+    d->owns_buffer = 1;
+    return true;
+}
+
 // Memory mode: makes the line that starts at p the current one, its line
 // break replaced by NUL until the next call.
 char* take_line(DicHandler* d, char* p) {
@@ -312,14 +325,7 @@ char* dicfind(DicHandler* d, const char* word, int mode) {
     }
 
     if (length <= 0) return nullptr;
-    if (!d->buffer) {
-        d->buffer = static_cast<char*>(std::malloc(static_cast<size_t>(d->block_size) + 2));
-        if (!d->buffer) {
-            set_error(DIC_ERR_NOMEM);
-            return nullptr;
-        }
-        d->owns_buffer = 1;
-    }
+    if (!has_buffer(d)) return nullptr;
     if (!d->held &&
         !(d->held = text_index_open(nullptr, d->index_offset - d->text_offset, d->fd, d->text_offset,
                                     d->index, dic_index_size(d->abc, d->depth) / 4))) {
@@ -580,14 +586,7 @@ char* dicseek(DicHandler* d, std::int32_t line, std::int32_t end) {
         return take_line(d, d->buffer + line);
     }
     if (!d->held || line < 0 || line >= end || end > d->index_offset - d->text_offset) return nullptr;
-    if (!d->buffer) {
-        d->buffer = static_cast<char*>(std::malloc(static_cast<size_t>(d->block_size) + 2));
-        if (!d->buffer) {
-            set_error(DIC_ERR_NOMEM);
-            return nullptr;
-        }
-        d->owns_buffer = 1;
-    }
+    if (!has_buffer(d)) return nullptr;
     if (d->buffer_user) *d->buffer_user = d;
     d->held_end = end;
     return take_held_line(d, line);
