@@ -189,9 +189,11 @@ bool saying_follows(const Match& m) {
 // only where it opens the sentence (elsewhere it may be the dative); "es"
 // only against a form of the second person ("es spielen die Besten" is
 // right). The verb must be finite: where the pronoun opens a main clause
-// (the sentence, or after a colon, a semicolon, a quote or a comma) it
+// (the sentence, or after a colon, a semicolon, a dash, a quote or a comma) it
 // is, unless another verb follows ("..., wir gehen lassen"); after a
-// clause opener only the clause's last word is ("weil du gehst", but
+// clause opener, a relative or "w-" word ("was ich denke", "wo du wohnst")
+// or a preposition that may open a clause ("bis er kommt"), whose object
+// a nominative cannot be, only the clause's last word is ("weil du gehst", but
 // "dass wir entsetzt auffuhren", "weil er gehen will"); after "und" or
 // "aber" only where no noun or pronoun before them shares the subject
 // ("Klinsmann und ich sind"); after a verb the pronoun is the subject of
@@ -232,13 +234,20 @@ bool subject_settles_person(const Match& m) {
     } else if (before->kind == 'D') {
         // An auxiliary or modal stands before its infinitive ("ich wollte
         // fragen").
-        finite = (std::strchr(",;:", before->src[0]) != nullptr || before->cls == '"' ||
+        // A dash stands after a blank ("Gut - wir gehen"); a hyphen joins
+        // two words ("ein Kaka-du ist").
+        const bool dash = before->src[0] == '-' && before->spacing == out_spacing::kBlank;
+        finite = (std::strchr(",;:", before->src[0]) != nullptr || dash || before->cls == '"' ||
                   (before->cls == '\'' && before->link == link_mark::kBeforeWord)) &&
                  (!verb_follows || e->cls == wc::kAuxiliary);
     } else if (ops::is_one_of(before, Lists::comparison_words)) {
         finite = false;
     } else if (before->cls == wc::kClauseOpener) {
         finite = ends_clause(after);
+    } else if (before->cls == wc::kRelative || ops::is_one_of(before, Lists::clause_opening_prepositions)) {
+        // After "was" or "wie" an "ihr" is as often the dative ("was ihr
+        // gef\x84llt").
+        finite = ends_clause(after) && !is(s, "ihr");
     } else if (ops::is_one_of(before, Lists::clause_joiners)) {
         const in_word* joined = m.at(m.s() - 2);
         finite = !verb_follows && joined &&
