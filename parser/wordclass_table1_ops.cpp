@@ -216,6 +216,20 @@ bool may_open_subject(const Match& m, int k) {
                            (w->cls == wc::kPossessive && w->cls0 == wc::kPossessive));
 }
 
+// Whether a verb stands before the word at k in its clause: a noun or
+// pronoun after it is its object or its subject, and shares no subject with
+// a pronoun after "und" ("Ich esse Brot und du trinkst").
+bool verb_before_in_clause(const Match& m, int k) {
+    for (int i = k - 1; i > 0; --i) {
+        const in_word* w = m.at(i);
+        if (!w || w->cls == wc::kFrame || w->kind == 'D' || w->cls == wc::kClauseOpener ||
+            w->cls == wc::kRelative || ops::is_one_of(w, Lists::comparison_words))
+            return false;
+        if (w->cls == wc::kVerb || w->cls == wc::kAuxiliary) return true;
+    }
+    return false;
+}
+
 bool subject_settles_person(const Match& m) {
     const in_word* s = m.S();
     const in_word* e = m.E();
@@ -250,9 +264,11 @@ bool subject_settles_person(const Match& m) {
         finite = ends_clause(after) && !is(s, "ihr");
     } else if (ops::is_one_of(before, Lists::clause_joiners)) {
         const in_word* joined = m.at(m.s() - 2);
-        finite = !verb_follows && joined &&
-                 (joined->cls == wc::kFrame || joined->kind == 'D' ||
-                  (!std::strchr("NRSO?#", joined->cls) && joined->cls != wc::kName));
+        finite =
+            !verb_follows && joined &&
+            (joined->cls == wc::kFrame || joined->kind == 'D' ||
+             (!std::strchr("NRSO?#", joined->cls) && joined->cls != wc::kName) ||
+             (ops::is_one_of(s, Lists::person_settling_pronouns) && verb_before_in_clause(m, m.s() - 2)));
     }
     // An apostrophe after the verb marks a shortened form ("ich w\x81nscht'").
     if (!finite || (after && after->kind == 'D' && after->cls == '\'')) return false;

@@ -821,6 +821,10 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Was wir machen wollen, ist klar.",
         "Er kommt - du bist dran.",
         "Ein Kaka-du ist bunt.",
+        // A noun and a pronoun joined by "und" with no verb before them in
+        // their clause share one.
+        "Ich sehe dass Peter und ich gehen.",
+        "Klinsmann und ich sind gut.",
     };
     ExpectComeBack(sentences);
 }
