@@ -189,9 +189,11 @@ bool saying_follows(const Match& m) {
 // only where it opens the sentence (elsewhere it may be the dative); "es"
 // only against a form of the second person ("es spielen die Besten" is
 // right). The verb must be finite: where the pronoun opens a main clause
-// (the sentence, or after a colon, a semicolon, a quote or a comma) it
+// (the sentence, or after a colon, a semicolon, a dash, a quote or a comma) it
 // is, unless another verb follows ("..., wir gehen lassen"); after a
-// clause opener only the clause's last word is ("weil du gehst", but
+// clause opener, a relative or "w-" word ("was ich denke", "wo du wohnst")
+// or a preposition that may open a clause ("bis er kommt"), whose object
+// a nominative cannot be, only the clause's last word is ("weil du gehst", but
 // "dass wir entsetzt auffuhren", "weil er gehen will"); after "und" or
 // "aber" only where no noun or pronoun before them shares the subject
 // ("Klinsmann und ich sind"); after a verb the pronoun is the subject of
@@ -214,6 +216,20 @@ bool may_open_subject(const Match& m, int k) {
                            (w->cls == wc::kPossessive && w->cls0 == wc::kPossessive));
 }
 
+// Whether a verb stands before the word at k in its clause: a noun or
+// pronoun after it is its object or its subject, and shares no subject with
+// a pronoun after "und" ("Ich esse Brot und du trinkst").
+bool verb_before_in_clause(const Match& m, int k) {
+    for (int i = k - 1; i > 0; --i) {
+        const in_word* w = m.at(i);
+        if (!w || w->cls == wc::kFrame || w->kind == 'D' || w->cls == wc::kClauseOpener ||
+            w->cls == wc::kRelative || ops::is_one_of(w, Lists::comparison_words))
+            return false;
+        if (w->cls == wc::kVerb || w->cls == wc::kAuxiliary) return true;
+    }
+    return false;
+}
+
 bool subject_settles_person(const Match& m) {
     const in_word* s = m.S();
     const in_word* e = m.E();
@@ -232,18 +248,27 @@ bool subject_settles_person(const Match& m) {
     } else if (before->kind == 'D') {
         // An auxiliary or modal stands before its infinitive ("ich wollte
         // fragen").
-        finite = (std::strchr(",;:", before->src[0]) != nullptr || before->cls == '"' ||
+        // A dash stands after a blank ("Gut - wir gehen"); a hyphen joins
+        // two words ("ein Kaka-du ist").
+        const bool dash = before->src[0] == '-' && before->spacing == out_spacing::kBlank;
+        finite = (std::strchr(",;:", before->src[0]) != nullptr || dash || before->cls == '"' ||
                   (before->cls == '\'' && before->link == link_mark::kBeforeWord)) &&
                  (!verb_follows || e->cls == wc::kAuxiliary);
     } else if (ops::is_one_of(before, Lists::comparison_words)) {
         finite = false;
     } else if (before->cls == wc::kClauseOpener) {
         finite = ends_clause(after);
+    } else if (before->cls == wc::kRelative || ops::is_one_of(before, Lists::clause_opening_prepositions)) {
+        // After "was" or "wie" an "ihr" is as often the dative ("was ihr
+        // gef\x84llt").
+        finite = ends_clause(after) && !is(s, "ihr");
     } else if (ops::is_one_of(before, Lists::clause_joiners)) {
         const in_word* joined = m.at(m.s() - 2);
-        finite = !verb_follows && joined &&
-                 (joined->cls == wc::kFrame || joined->kind == 'D' ||
-                  (!std::strchr("NRSO?#", joined->cls) && joined->cls != wc::kName));
+        finite =
+            !verb_follows && joined &&
+            (joined->cls == wc::kFrame || joined->kind == 'D' ||
+             (!std::strchr("NRSO?#", joined->cls) && joined->cls != wc::kName) ||
+             (ops::is_one_of(s, Lists::person_settling_pronouns) && verb_before_in_clause(m, m.s() - 2)));
     }
     // An apostrophe after the verb marks a shortened form ("ich w\x81nscht'").
     if (!finite || (after && after->kind == 'D' && after->cls == '\'')) return false;

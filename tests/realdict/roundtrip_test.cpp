@@ -812,6 +812,19 @@ TEST(RoundTrip, VerbsKeepTheirFormWhereNoSubjectSettlesAnother) {
         "Er erschrickt.",
         "Er schmelzt das Eis.",
         "Das Eis schmilzt.",
+        // A pronoun after a "w-" word or "bis": "ihr" may be the dative, a
+        // phrase after "bis" keeps its case, a verb before the clause's end
+        // is no finite form; a pronoun joined by a hyphen opens no clause.
+        "Ich wei\xE1, was ihr gef\x84llt.",
+        "Das ist alles, was ich wei\xE1.",
+        "Warte, bis der Motor anspringt.",
+        "Was wir machen wollen, ist klar.",
+        "Er kommt - du bist dran.",
+        "Ein Kaka-du ist bunt.",
+        // A noun and a pronoun joined by "und" with no verb before them in
+        // their clause share one.
+        "Ich sehe dass Peter und ich gehen.",
+        "Klinsmann und ich sind gut.",
     };
     ExpectComeBack(sentences);
 }
