@@ -159,28 +159,15 @@ bool plural_after_singular(const char* det, const in_word* w) {
 
 // Whether a typed article can stand before the noun by the noun's gender
 // and number: "das" before a masculine noun ("das rat ich") is a pronoun.
-// The genders of the forms: bit 1 masculine, 2 feminine, 4 neuter, 8 plural.
+// The genders are those the determiner table gives the form in any case (a
+// contraction's in the case it holds its article in): bit 1 masculine, 2
+// feminine, 4 neuter, 8 plural.
 bool article_fits(const char* det, const in_word* noun) {
-    char d[sizeof noun->src];
-    std::size_t n = 0;
-    for (; n + 1 < sizeof d && det[n]; ++n) d[n] = tooemlower(det[n]);
-    d[n] = 0;
-    static constexpr struct {
-        const char* ending;
-        unsigned genders;
-    } kEndings[] = {{"der", 1 | 2 | 8}, {"die", 2 | 8}, {"das", 4},    {"den", 1 | 8},    {"dem", 1 | 4},
-                    {"des", 1 | 4},     {"zur", 2},     {"ins", 4},    {"ans", 4},        {"aufs", 4},
-                    {"m", 1 | 4},       {"e", 2 | 8},   {"en", 1 | 8}, {"er", 1 | 2 | 8}, {"es", 1 | 4}};
-    // A bare "ein", "mein", "unser", "euer", "ihr": masculine or neuter.
     unsigned genders = 1 | 4;
-    if (std::strcmp(d, "unser") != 0 && std::strcmp(d, "euer") != 0) {
-        for (const auto& e : kEndings) {
-            const std::size_t k = std::strlen(e.ending);
-            if (n >= k && std::strcmp(d + n - k, e.ending) == 0) {
-                genders = e.genders;
-                break;
-            }
-        }
+    if (const determiner_form* f = german::find_determiner(det)) {
+        genders = 0;
+        for (int column = german::kMasculine; column <= german::kPlural; ++column)
+            if ((f->readings >> (4 * column)) & 0xFu) genders |= 1u << column;
     }
     const std::uint32_t w1 = noun->ga.w[1];
     unsigned noun_genders = (w1 & 0x1u ? 1u : 0u) | (w1 & 0x2u ? 2u : 0u) | (w1 & 0x4u ? 4u : 0u);
@@ -190,9 +177,9 @@ bool article_fits(const char* det, const in_word* noun) {
     // fehler", "die fenster") may be the plural the finder did not guess.
     if (w1 & 0x5u) {
         const std::size_t len = std::strlen(noun->src);
-        for (const char* e : {"er", "el", "en", "chen", "lein"}) {
-            const std::size_t k = std::strlen(e);
-            if (len > k && ascii_iequal(noun->src + len - k, k, e, k)) noun_genders |= 8;
+        for (const char* const* e = german::words(Lists::unchanged_plural_endings); *e; ++e) {
+            const std::size_t k = std::strlen(*e);
+            if (len > k && ascii_iequal(noun->src + len - k, k, *e, k)) noun_genders |= 8;
         }
     }
     return (genders & noun_genders) != 0;
