@@ -58,6 +58,17 @@ enum class Predicate : std::uint8_t {
     pronoun_after_comma,
     noun_inside_attribute,
     noun_before_foreign_word,
+    personal_subject,
+    finite_verb,
+    opens_no_clause,
+    verb_before_infinitive,
+    verb_inside_clause,
+    dative_ihr,
+    subject_before_joiner,
+    shortened_form,
+    subjunctive_after_er,
+    object_pronoun,
+    pronoun_of_no_person,
 };
 
 // The actions ("do").
@@ -67,6 +78,8 @@ enum class Action : std::uint8_t {
     det_follows_its_noun,
     auxiliary_becomes,
     phrase_takes_case,
+    verb_takes_subject_person,
+    verb_takes_form_person,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases
@@ -127,6 +140,10 @@ struct correction_rule {
     std::uint8_t form_count;
     const correction_example* examples;
     std::uint8_t example_count;
+    // The record's "else": the action done where its conditions keep the
+    // first from acting.
+    bool has_otherwise;
+    correction_action otherwise;
 };
 
 // The rules of every file, ended by a record whose name is null; and the
