@@ -252,6 +252,12 @@ void set_trace(TraceSink sink, void* context) {
     trace_context = context;
 }
 
+bool tracing() { return trace_sink != nullptr; }
+
+void report(const TraceEvent& event) {
+    if (trace_sink) trace_sink(event, trace_context);
+}
+
 std::string vocabulary() {
     std::string out;
     auto args = [](const char* spec) {
@@ -296,6 +302,7 @@ std::string check_rules() {
         return std::string();
     };
     for (const correction_rule* r = correction_rules; r->name; ++r) {
+        if (std::strcmp(r->pass, "capitals") == 0) continue;
         for (int i = 0; i < r->when_count; ++i) {
             const ConditionDef& d = condition(r->when[i].what);
             if (std::string e = check(*r, d.name, d.args, r->when[i].args, r->when[i].count); !e.empty())

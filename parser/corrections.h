@@ -69,6 +69,22 @@ enum class Predicate : std::uint8_t {
     subjunctive_after_er,
     object_pronoun,
     pronoun_of_no_person,
+    // Those of a noun's capital, tested by the generator's capitals stage
+    // (generator/capitals.cpp lists them).
+    noun_reading,
+    only_noun_readings,
+    part_of_word,
+    short_word,
+    before_its_noun,
+    adjective_ending_stands,
+    article_cannot_stand,
+    after_its_article,
+    after_number,
+    plural_form,
+    plural_number_before,
+    infinitive_reading,
+    before_capital_or_adjective,
+    article_in,
 };
 
 // The actions ("do").
@@ -80,6 +96,7 @@ enum class Action : std::uint8_t {
     phrase_takes_case,
     verb_takes_subject_person,
     verb_takes_form_person,
+    noun_takes_capital,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases
@@ -182,12 +199,18 @@ using TraceSink = void (*)(const TraceEvent& event, void* context);
 // switches it off.
 void set_trace(TraceSink sink, void* context);
 
+// Whether a trace is on, and an event of a stage that runs its rules
+// itself (the capitals) to it.
+bool tracing();
+void report(const TraceEvent& event);
+
 // One line per condition and action: its name, its arguments and what it
 // does.
 std::string vocabulary();
 
 // The first fault of the rules' records against the vocabulary (an
 // argument of the wrong kind, a missing one); empty when there is none.
+// The rules of the capitals pass are the generator's to check.
 std::string check_rules();
 
 }  // namespace corrections
