@@ -12,7 +12,8 @@ namespace {
 
 TEST(CapitalRules, RecordsFitTheVocabulary) {
     EXPECT_EQ(check_capital_rules(), "");
-    for (const correction_rule* const* r = corrections_capitals; *r; ++r) EXPECT_STREQ((*r)->pass, "capitals");
+    for (const correction_rule* const* r = corrections_capitals; *r; ++r)
+        EXPECT_STREQ((*r)->pass, "capitals");
 }
 
 }  // namespace
