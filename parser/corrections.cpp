@@ -189,7 +189,7 @@ std::string traced_state(const in_word* w) {
     s += static_cast<char>('0' + w->person);
     s += w->number == 0 ? "s" : w->number == 1 ? "p" : "?";
     for (int f : {parser_flag::kNominative, parser_flag::kAccusative, parser_flag::kDative,
-                  parser_flag::kGenitive, parser_flag::kFormChosen, parser_flag::kPersonFromSubject})
+                  parser_flag::kGenitive, parser_flag::kCorrected, parser_flag::kPersonFromSubject})
         s += w->pflag[f - 1] ? "+" : "-";
     return s + ")";
 }

@@ -434,7 +434,7 @@ bool change_auxiliary(in_word* aux, Lists from, Lists to) {
     const int i = german::place_in(from, aux->src);
     if (i < 0 || static_cast<std::size_t>(i) >= german::size(to)) return false;
     ops::set_text(aux, german::words(to)[i]);
-    ops::set_flag(aux, parser_flag::kFormChosen);
+    ops::set_flag(aux, parser_flag::kCorrected);
     return true;
 }
 
