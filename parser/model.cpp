@@ -102,7 +102,9 @@ public:
             const char* end = std::strchr(p + 1, ']');
             const std::size_t len = end ? static_cast<std::size_t>(end - (p + 1)) : std::strlen(p + 1);
             if (len >= static_cast<std::size_t>(kClassBuf)) return nullptr;
-            for (std::size_t i = 0; i < len; ++i) e.anchor_set.add(static_cast<unsigned char>(p[1 + i]));
+            e.text = static_cast<std::uint32_t>(out_.anchor_sets.size());
+            ClassSet& set = out_.anchor_sets.emplace_back();
+            for (std::size_t i = 0; i < len; ++i) set.add(static_cast<unsigned char>(p[1 + i]));
             e.anchor = ModelElement::Anchor::set;
             return end ? end + 1 : p + 1 + len;
         }
@@ -167,6 +169,7 @@ void compile_model(const char* model, CompiledModel& out) {
     out.elements.clear();
     out.texts.clear();
     out.alts.clear();
+    out.anchor_sets.clear();
     out.never = false;
     // An element takes a byte of the model or more (and a check may end
     // it): the elements are made in room taken once.
@@ -536,7 +539,7 @@ void CompiledTable::anchor_of(const CompiledModel& m, Lead& lead) {
         case ModelElement::Anchor::set:
             a.kind = LeadElement::Kind::set;
             a.set = static_cast<std::uint32_t>(lead_sets.size());
-            lead_sets.push_back(e.anchor_set);
+            lead_sets.push_back(m.anchor_set_of(e));
             break;
         case ModelElement::Anchor::word:
             a.kind = LeadElement::Kind::word;
