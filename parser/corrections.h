@@ -69,6 +69,15 @@ enum class Predicate : std::uint8_t {
     subjunctive_after_er,
     object_pronoun,
     pronoun_of_no_person,
+    participle_read,
+    person_settled,
+    verb_after,
+    joined_after,
+    word_in,
+    subjunctive_before_er,
+    condition_before_er,
+    imperative_before_du,
+    first_in_sentence,
 };
 
 // The actions ("do").
@@ -80,6 +89,8 @@ enum class Action : std::uint8_t {
     phrase_takes_case,
     verb_takes_subject_person,
     verb_takes_form_person,
+    verb_takes_following_subject,
+    opening_phrase_settles_verb,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases
