@@ -95,8 +95,25 @@ bool pronoun_of_no_person(const Site& s, const correction_arg* args);
 // person.
 bool verb_disagrees(const Site& s, const correction_arg* args);
 
+// Conditions of the verb before its subject pronoun (the match's first
+// and last words).
+bool participle_read(const Site& s, const correction_arg* args);
+bool person_settled(const Site& s, const correction_arg* args);
+bool verb_after(const Site& s, const correction_arg* args);
+bool joined_after(const Site& s, const correction_arg* args);
+bool word_in(const Site& s, const correction_arg* args);
+bool subjunctive_before_er(const Site& s, const correction_arg* args);
+bool condition_before_er(const Site& s, const correction_arg* args);
+bool imperative_before_du(const Site& s, const correction_arg* args);
+bool first_in_sentence(const Site& s, const correction_arg* args);
+
 // Actions of the verbs' persons.
 void verb_takes_subject_person(const Site& s, const correction_arg* args);
 void verb_takes_form_person(const Site& s, const correction_arg* args);
+void verb_takes_following_subject(const Site& s, const correction_arg* args);
+// The first verb after the word, which the phrases that open the sentence
+// there may settle.
+int opening_verb_target(const ops::Match& m, const correction_arg* args);
+void opening_phrase_settles_verb(const Site& s, const correction_arg* args);
 
 }  // namespace gorvan::correction_vocabulary

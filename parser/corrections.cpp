@@ -120,6 +120,27 @@ const ConditionDef kConditions[] = {
      "gefallen die Bilder\")"},
     {Predicate::pronoun_of_no_person, "pronoun-of-no-person", "", &pronoun_of_no_person,
      "the pronoun is none of ich, du, wir, er, es, sie, ihr: it settles no person"},
+    {Predicate::participle_read, "participle-read", "r", &participle_read,
+     "the dictionaries read the word as a participle: no finite form"},
+    {Predicate::person_settled, "person-settled", "r", &person_settled,
+     "a rule before settled the verb's person from its subject"},
+    {Predicate::verb_after, "verb-after", "r", &verb_after,
+     "a verb follows the word: a clause of its own opens (\"Mir scheint wir haben keine Zeit\")"},
+    {Predicate::joined_after, "joined-after", "r", &joined_after,
+     "\"und\", \"oder\", \"sowie\" or a list's comma follows the word: it is not the whole subject "
+     "(\"Morgen kommen er und ich\")"},
+    {Predicate::word_in, "word-in", "rl", &word_in, "the word is one of the list's words"},
+    {Predicate::subjunctive_before_er, "subjunctive-before-er", "", &subjunctive_before_er,
+     "the verb before \"er\" ends in \"-e\": a subjunctive (\"so h\x81te er sich\")"},
+    {Predicate::condition_before_er, "condition-before-er", "", &condition_before_er,
+     "first in its clause before \"er\", a form of the second person plural alone: a condition's past "
+     "subjunctive without its \"-e\" (\"m\x81\xE1t er es tun\", \"k\x94nnt er\")"},
+    {Predicate::imperative_before_du, "imperative-before-du", "", &imperative_before_du,
+     "before \"du\" a form that is no modal's and not in \"-t\" (an infinitive, an imperative: \"Nun geh "
+     "du voran\"), or first in its clause a form in \"-t\" of a verb whose stem ends in \"t\": its "
+     "imperative (\"Halt du die Leiter\", \"Tritt du vor\")"},
+    {Predicate::first_in_sentence, "first-in-sentence", "r", &first_in_sentence,
+     "the word opens the sentence"},
 };
 
 // The actions: the name, the arguments, the word they change (-1: none
@@ -163,6 +184,16 @@ const ActionDef kActions[] = {
      nullptr,
      "the verb at the first word takes the person and number of the word at the second where its typed "
      "form allows them (a subject of either number: the numbers its form allows)"},
+    {Action::verb_takes_following_subject, "verb-takes-following-subject", "rr", &word_target,
+     &verb_takes_following_subject, &verb_disagrees,
+     "the verb at the first word takes the person and number of its subject pronoun at the second, after "
+     "it, whatever its typed ending says (\"Morgen geht du\" is \"gehst\")"},
+    {Action::opening_phrase_settles_verb, "opening-phrase-settles-verb", "r", &opening_verb_target,
+     &opening_phrase_settles_verb, nullptr,
+     "the article phrases that open the sentence at the word, joined by \"und\", that can only be the "
+     "nominative or the accusative, or a number word's plural, give the finite verb right after them "
+     "their number and person where no subject follows the verb (\"Die Kinder spielt\" is \"spielen\", "
+     "\"Er und ich geht\" is \"gehen\")"},
 };
 
 const ConditionDef& condition(Predicate p) {
@@ -245,6 +276,19 @@ bool run(const correction_rule& r, const ops::Match& m) {
     // does as they did.
     if (word_class_pass(r)) m.rebuild_after_other_fields();
     return true;
+}
+
+void run_sweep(const correction_rule* const* rules, CDeEnParser& p) {
+    if (!rules || !*rules || !p.picture1) return;
+    for (short k = 1; k < p.count1; ++k) {
+        for (const correction_rule* const* r = rules; *r; ++r) {
+            const short e = p.MatchModelAt(p.array1, p.picture1, k, p.count1, (*r)->model);
+            if (e == 0) continue;
+            const parse_rule row{(*r)->model, nullptr, 0, 0, *r};
+            RuleStep step{&row, k, e};
+            run(**r, ops::Match{p, step});
+        }
+    }
 }
 
 void set_trace(TraceSink sink, void* context) {

@@ -85,6 +85,15 @@ enum class Predicate : std::uint8_t {
     infinitive_reading,
     before_capital_or_adjective,
     article_in,
+    participle_read,
+    person_settled,
+    verb_after,
+    joined_after,
+    word_in,
+    subjunctive_before_er,
+    condition_before_er,
+    imperative_before_du,
+    first_in_sentence,
 };
 
 // The actions ("do").
@@ -97,6 +106,8 @@ enum class Action : std::uint8_t {
     verb_takes_subject_person,
     verb_takes_form_person,
     noun_takes_capital,
+    verb_takes_following_subject,
+    opening_phrase_settles_verb,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases
