@@ -227,9 +227,12 @@ public:
         std::size_t n = 0;
         while (rules[n].model) ++n;
         models.reserve(n);
+        // Read in room kept from model to model, then copied at its size:
+        // the reading takes room for as many elements as the model has bytes.
+        CompiledModel read;
         for (const Rule* r = rules; r->model; ++r) {
-            models.emplace_back();
-            compile_model(r->model, models.back());
+            compile_model(r->model, read);
+            models.push_back(read);
         }
         read_leads();
         index_rules();
@@ -274,7 +277,8 @@ public:
 
 private:
     void index_rules();
-    void index_needs();
+    // filed_by: the lead element each rule is filed by (-1: none).
+    void index_needs(const std::vector<int>& filed_by);
     void read_leads();
     void merge_sets();
     void anchor_of(const CompiledModel& m, Lead& lead);
