@@ -58,6 +58,12 @@ enum class Predicate : std::uint8_t {
     pronoun_after_comma,
     noun_inside_attribute,
     noun_before_foreign_word,
+    object_of,
+    dative_object_of,
+    before_accusative_object,
+    typed_det_fits,
+    phrase_ends_clause,
+    subject_before,
 };
 
 // The actions ("do").
@@ -65,6 +71,7 @@ enum class Action : std::uint8_t {
     det_agrees,
     det_agrees_as_object,
     det_follows_its_noun,
+    det_takes_case,
     auxiliary_becomes,
     phrase_takes_case,
 };
