@@ -85,4 +85,25 @@ void phrase_takes_case(const Site& s, const correction_arg* args);
 // For the trace: the determiner does not fit its noun in the case.
 bool det_fits_not_case(const Site& s, const correction_arg* args);
 
+// Conditions of the verbs' persons (parser/verb_agreement.cpp): the
+// subject is the match's first word, its verb the last.
+bool personal_subject(const Site& s, const correction_arg* args);
+bool verb_may_be_finite(const Site& s, const correction_arg* args);
+bool opens_no_clause(const Site& s, const correction_arg* args);
+bool verb_before_infinitive(const Site& s, const correction_arg* args);
+bool verb_inside_clause(const Site& s, const correction_arg* args);
+bool dative_ihr(const Site& s, const correction_arg* args);
+bool subject_before_joiner(const Site& s, const correction_arg* args);
+bool shortened_form(const Site& s, const correction_arg* args);
+bool subjunctive_after_er(const Site& s, const correction_arg* args);
+bool object_pronoun(const Site& s, const correction_arg* args);
+bool pronoun_of_no_person(const Site& s, const correction_arg* args);
+// For the trace: the verb's typed form does not stand with its subject's
+// person.
+bool verb_disagrees(const Site& s, const correction_arg* args);
+
+// Actions of the verbs' persons.
+void verb_takes_subject_person(const Site& s, const correction_arg* args);
+void verb_takes_form_person(const Site& s, const correction_arg* args);
+
 }  // namespace gorvan::correction_vocabulary

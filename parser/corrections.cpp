@@ -103,6 +103,40 @@ const ConditionDef kConditions[] = {
     {Predicate::subject_before, "subject-before", "l", &subject_before,
      "the phrase opens the sentence before a form of the list, no later word of the clause can be its "
      "subject, and its determiner stands before the noun neither in the dative nor the genitive"},
+    {Predicate::personal_subject, "personal-subject", "r", &personal_subject,
+     "the word is a personal pronoun (\"sie\" read as the plural pronoun too)"},
+    {Predicate::finite_verb, "finite-verb", "r", &verb_may_be_finite,
+     "the word is a verb or an auxiliary that may be finite: no participle, a full verb in the present or "
+     "the past"},
+    {Predicate::opens_no_clause, "opens-no-clause", "", &opens_no_clause,
+     "the word before the subject opens no clause it could be the subject of: it is no sentence start, "
+     "comma, semicolon, colon, dash after a blank, quotation mark, clause opener, relative or w- word, "
+     "preposition that may open a clause, or word that joins main clauses; or it is a comparison's "
+     "\"als\" or \"wie\""},
+    {Predicate::verb_before_infinitive, "verb-before-infinitive", "", &verb_before_infinitive,
+     "a verb follows the verb after a subject that a punctuation mark or a joining word opens: the verb "
+     "is an infinitive (\"..., wir gehen lassen\"; an auxiliary after a punctuation mark stays finite)"},
+    {Predicate::verb_inside_clause, "verb-inside-clause", "", &verb_inside_clause,
+     "after a clause opener, a relative or w- word or a preposition that opens a clause, the verb is not "
+     "its clause's last word (\"weil er gehen will\")"},
+    {Predicate::dative_ihr, "dative-ihr", "", &dative_ihr,
+     "the subject is \"ihr\" after a relative or w- word or a preposition that opens a clause, as often "
+     "the dative (\"was ihr gef\x84llt\")"},
+    {Predicate::subject_before_joiner, "subject-before-joiner", "", &subject_before_joiner,
+     "after \"und\", \"oder\" or \"aber\" a noun, name or pronoun before them may share the subject "
+     "(\"Klinsmann und ich sind\"), unless the subject is \"ich\", \"du\" or \"wir\" and a verb stands "
+     "before in the clause (\"Ich esse Brot und du trinkst\")"},
+    {Predicate::shortened_form, "shortened-form", "", &shortened_form,
+     "an apostrophe follows the verb: a shortened form (\"ich w\x81nscht'\")"},
+    {Predicate::subjunctive_after_er, "subjunctive-after-er", "", &subjunctive_after_er,
+     "the subject is \"er\" and the verb in \"-e\" may be a subjunctive (of reported speech, or a wish), "
+     "not the first person's ending opening a sentence that ends in a full stop"},
+    {Predicate::object_pronoun, "object-pronoun", "", &object_pronoun,
+     "the subject is \"es\", \"sie\" or \"ihr\", which may be an object: the verb's form stands with a "
+     "third person, or a pronoun that can only be a subject follows (\"sie hast du gesehen\", \"Ihr "
+     "gefallen die Bilder\")"},
+    {Predicate::pronoun_of_no_person, "pronoun-of-no-person", "", &pronoun_of_no_person,
+     "the pronoun is none of ich, du, wir, er, es, sie, ihr: it settles no person"},
 };
 
 // The actions: the name, the arguments, the word they change (-1: none
@@ -141,6 +175,15 @@ const ActionDef kActions[] = {
      "the determiner at the word, before a singular noun it fits in the first case, takes the form its noun "
      "asks for in the second (as det-agrees), and the noun takes the second case, so that it is written "
      "with its ending of it"},
+    {Action::verb_takes_subject_person, "verb-takes-subject-person", "rr", &word_target,
+     &verb_takes_subject_person, &verb_disagrees,
+     "the verb at the first word takes the person and number of its subject at the second, whatever its "
+     "typed ending says (\"du geht\" is \"du gehst\"; \"Sie\" with its capital inside a sentence is "
+     "plural)"},
+    {Action::verb_takes_form_person, "verb-takes-form-person", "rr", &word_target, &verb_takes_form_person,
+     nullptr,
+     "the verb at the first word takes the person and number of the word at the second where its typed "
+     "form allows them (a subject of either number: the numbers its form allows)"},
 };
 
 const ConditionDef& condition(Predicate p) {
@@ -190,6 +233,16 @@ bool run(const correction_rule& r, const ops::Match& m) {
     if (!m.S() || !m.E()) return false;
     const ActionDef& a = action(r.action.what);
     const int target = a.target(m, r.action.args);
+    // The action at its target, traced.
+    auto act = [&m, &r](const ActionDef& d, const correction_action& what, int at) {
+        in_word* w = m.at(at);
+        const std::string before = trace_sink ? traced_state(w) : std::string();
+        d.act(Site{m, at, &r}, what.args);
+        if (trace_sink) {
+            const std::string after = traced_state(w);
+            if (after != before) trace_sink({&r, true, w->src, before, after, ""}, trace_context);
+        }
+    };
     if (target >= 0 && m.at(target)) {
         const Site site{m, target, &r};
         bool applies = true;
@@ -202,13 +255,11 @@ bool run(const correction_rule& r, const ops::Match& m) {
                 trace_sink({&r, false, m.at(target)->src, "", "", r.unless[i].text}, trace_context);
         }
         if (applies) {
-            in_word* w = m.at(target);
-            const std::string before = trace_sink ? traced_state(w) : std::string();
-            a.act(site, r.action.args);
-            if (trace_sink) {
-                const std::string after = traced_state(w);
-                if (after != before) trace_sink({&r, true, w->src, before, after, ""}, trace_context);
-            }
+            act(a, r.action, target);
+        } else if (r.has_otherwise) {
+            const ActionDef& o = action(r.otherwise.what);
+            const int other = o.target(m, r.otherwise.args);
+            if (other >= 0 && m.at(other)) act(o, r.otherwise, other);
         }
     }
     // The word-class operations reload after every match: a rule there
@@ -220,6 +271,12 @@ bool run(const correction_rule& r, const ops::Match& m) {
 void set_trace(TraceSink sink, void* context) {
     trace_sink = sink;
     trace_context = context;
+}
+
+bool tracing() { return trace_sink != nullptr; }
+
+void report(const TraceEvent& event) {
+    if (trace_sink) trace_sink(event, trace_context);
 }
 
 std::string vocabulary() {
@@ -266,6 +323,7 @@ std::string check_rules() {
         return std::string();
     };
     for (const correction_rule* r = correction_rules; r->name; ++r) {
+        if (std::strcmp(r->pass, "capitals") == 0) continue;
         for (int i = 0; i < r->when_count; ++i) {
             const ConditionDef& d = condition(r->when[i].what);
             if (std::string e = check(*r, d.name, d.args, r->when[i].args, r->when[i].count); !e.empty())
@@ -278,6 +336,10 @@ std::string check_rules() {
         }
         const ActionDef& a = action(r->action.what);
         if (std::string e = check(*r, a.name, a.args, r->action.args, r->action.count); !e.empty()) return e;
+        const ActionDef& o = action(r->otherwise.what);
+        if (r->has_otherwise)
+            if (std::string e = check(*r, o.name, o.args, r->otherwise.args, r->otherwise.count); !e.empty())
+                return e;
     }
     for (const ConditionDef& d : kConditions)
         if (&condition(d.id) != &d) return std::string("condition ") + d.name + " listed twice";

@@ -8,6 +8,7 @@
 #include "kernel/chars.h"
 #include "kernel/gram.h"
 #include "kernel/strong_past.h"
+#include "parser/correction_vocabulary.h"
 #include "parser/ops.h"
 
 namespace gorvan::ops {
@@ -501,3 +502,225 @@ void settle_both_numbers(in_word* verb, int person) {
 }
 
 }  // namespace gorvan::ops
+
+// The verb-person corrections' conditions and actions
+// (parser/data/corrections_verbs.txt): where a subject pronoun settles the
+// person of the verb after it.
+namespace gorvan::correction_vocabulary {
+
+namespace {
+
+using ops::is;
+using ops::is_one_of;
+using ops::Match;
+
+// Whether the word ends a clause: a punctuation mark or the sentence's end.
+bool ends_clause(const in_word* w) {
+    if (!w || w->cls == wc::kFrame) return true;
+    return w->kind == 'D' && std::strchr(",.;:!?", w->src[0]) != nullptr;
+}
+
+// Whether the sentence of the match ends in an exclamation mark (a
+// closing quote after it aside).
+bool ends_in_exclamation(const Match& m) {
+    const in_word* last = nullptr;
+    for (int k = m.e() + 1; k < kParserArraySize; ++k) {
+        const in_word* w = m.at(k);
+        if (!w || w->cls == wc::kFrame) break;
+        if (w->kind == 'D' && (w->cls == '"' || w->cls == '\'')) continue;
+        last = w;
+    }
+    return last && last->kind == 'D' && last->src[0] == '!';
+}
+
+// Whether a comma and a verb follow the match: reported speech whose
+// verb of saying comes after it ("Es werde alles rascher, sagte er").
+bool saying_follows(const Match& m) {
+    for (int k = m.e() + 1; k + 1 < kParserArraySize; ++k) {
+        const in_word* w = m.at(k);
+        if (!w || w->cls == wc::kFrame) break;
+        const in_word* next = m.at(k + 1);
+        if (w->kind == 'D' && w->src[0] == ',' && next &&
+            (next->cls == wc::kVerb || next->cls == wc::kAuxiliary || next->cls == wc::kNounOrVerb))
+            return true;
+    }
+    return false;
+}
+
+// Whether the word at k may open a subject: a determiner, name or
+// pronoun, or, after a full verb, a noun or a possessive, numeral or
+// adjective before one (a modal's dative is rare: "Ihr k\x94nnt Menschen
+// zwingen").
+bool may_open_subject(const Match& m, int k) {
+    const in_word* w = m.at(k);
+    if (!w || w->kind == 'D') return false;
+    if (std::strchr("TSR#", w->cls) || w->cls == wc::kName) return true;
+    if (m.at(k - 1)->cls == wc::kAuxiliary) return false;
+    if (w->cls == wc::kNoun) return true;
+    const in_word* next = m.at(k + 1);
+    const bool before_noun = next && next->cls == wc::kNoun;
+    return before_noun && (w->cls == wc::kAdjective || w->cls == wc::kNumeral ||
+                           (w->cls == wc::kPossessive && w->cls0 == wc::kPossessive));
+}
+
+// Whether a verb stands before the word at k in its clause: a noun or
+// pronoun after it is its object or its subject, and shares no subject with
+// a pronoun after "und" ("Ich esse Brot und du trinkst").
+bool verb_before_in_clause(const Match& m, int k) {
+    for (int i = k - 1; i > 0; --i) {
+        const in_word* w = m.at(i);
+        if (!w || w->cls == wc::kFrame || w->kind == 'D' || w->cls == wc::kClauseOpener ||
+            w->cls == wc::kRelative || is_one_of(w, Lists::comparison_words))
+            return false;
+        if (w->cls == wc::kVerb || w->cls == wc::kAuxiliary) return true;
+    }
+    return false;
+}
+
+// What stands before the subject pronoun (the match's first word), and so
+// what clause it opens: the sentence's start; a comma, semicolon, colon,
+// a dash after a blank ("Gut - wir gehen", not "Kaka-du") or a quotation
+// mark; a comparison's "als" or "wie"; a clause opener; a relative or "w-"
+// word or a preposition that may open a clause ("bis er kommt"); a word
+// that joins two main clauses; or none of them.
+enum class Opening : std::uint8_t { none, start, punctuation, comparison, opener, relative, joiner };
+
+Opening opening_of(const Match& m) {
+    const in_word* before = m.at(m.s() - 1);
+    if (!before) return Opening::none;
+    if (before->cls == wc::kFrame) return Opening::start;
+    if (before->kind == 'D') {
+        const bool dash = before->src[0] == '-' && before->spacing == out_spacing::kBlank;
+        const bool opens = std::strchr(",;:", before->src[0]) != nullptr || dash || before->cls == '"' ||
+                           (before->cls == '\'' && before->link == link_mark::kBeforeWord);
+        return opens ? Opening::punctuation : Opening::none;
+    }
+    if (is_one_of(before, Lists::comparison_words)) return Opening::comparison;
+    if (before->cls == wc::kClauseOpener) return Opening::opener;
+    if (before->cls == wc::kRelative || is_one_of(before, Lists::clause_opening_prepositions))
+        return Opening::relative;
+    if (is_one_of(before, Lists::clause_joiners)) return Opening::joiner;
+    return Opening::none;
+}
+
+bool verb_follows(const Match& m) {
+    const in_word* after = m.at(m.e() + 1);
+    return after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary);
+}
+
+// A third person singular in "-e" is the subjunctive ("er habe"), of
+// reported speech after a comma or a conjunction, or of a wish ("Es
+// lebe der K\x94nig!"); opening a sentence that ends in a full stop, its
+// present is the first person's ending on the wrong person.
+bool may_be_subjunctive(const Match& m) {
+    const in_word* before = m.at(m.s() - 1);
+    return !before || before->cls != wc::kFrame || m.E()->verb_form != 0 || ends_in_exclamation(m) ||
+           saying_follows(m);
+}
+
+// Whether the subject is "Sie" with its capital inside a sentence, after a
+// word, a comma or a semicolon: the polite pronoun, whose verb is plural
+// ("und Sie bist zivilisiert" is "Sie sind").
+bool polite_sie(const Match& m, int k) {
+    const in_word* s = m.at(k);
+    const in_word* before = m.at(k - 1);
+    if (!before || before->cls == wc::kFrame || std::strcmp(s->src, "Sie") != 0) return false;
+    return before->kind != 'D' || before->src[0] == ',' || before->src[0] == ';';
+}
+
+}  // namespace
+
+bool personal_subject(const Site& s, const correction_arg* args) {
+    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    // "sie" opening a sentence is read as the plural or the polite pronoun.
+    return w && (w->cls == wc::kPersonalPronoun || (w->cls == wc::kPluralPronoun && is(w, "sie")));
+}
+
+bool verb_may_be_finite(const Site& s, const correction_arg* args) {
+    const in_word* e = s.m.at(role_entry(s.m, args[0]));
+    if (!e || (e->cls != wc::kVerb && e->cls != wc::kAuxiliary) || e->cls0 == wc::kParticiple) return false;
+    return e->verb_form <= 1 || e->cls == wc::kAuxiliary;
+}
+
+bool opens_no_clause(const Site& s, const correction_arg*) {
+    const Opening o = opening_of(s.m);
+    return o == Opening::none || o == Opening::comparison;
+}
+
+bool verb_before_infinitive(const Site& s, const correction_arg*) {
+    const Opening o = opening_of(s.m);
+    if (!verb_follows(s.m)) return false;
+    // An auxiliary or modal stands before its infinitive ("ich wollte
+    // fragen").
+    return o == Opening::joiner || (o == Opening::punctuation && s.m.E()->cls != wc::kAuxiliary);
+}
+
+bool verb_inside_clause(const Site& s, const correction_arg*) {
+    const Opening o = opening_of(s.m);
+    return (o == Opening::opener || o == Opening::relative) && !ends_clause(s.m.at(s.m.e() + 1));
+}
+
+bool dative_ihr(const Site& s, const correction_arg*) {
+    return opening_of(s.m) == Opening::relative && is(s.m.S(), "ihr");
+}
+
+bool subject_before_joiner(const Site& s, const correction_arg*) {
+    if (opening_of(s.m) != Opening::joiner) return false;
+    const in_word* joined = s.m.at(s.m.s() - 2);
+    return !joined || !(joined->cls == wc::kFrame || joined->kind == 'D' ||
+                        (!std::strchr("NRSO?#", joined->cls) && joined->cls != wc::kName) ||
+                        (is_one_of(s.m.S(), Lists::person_settling_pronouns) &&
+                         verb_before_in_clause(s.m, s.m.s() - 2)));
+}
+
+bool shortened_form(const Site& s, const correction_arg*) {
+    const in_word* after = s.m.at(s.m.e() + 1);
+    return after && after->kind == 'D' && after->cls == '\'';
+}
+
+bool subjunctive_after_er(const Site& s, const correction_arg*) {
+    return is(s.m.S(), "er") && may_be_subjunctive(s.m) && ops::ends_in(s.m.E(), "e");
+}
+
+bool object_pronoun(const Site& s, const correction_arg*) {
+    const Match& m = s.m;
+    const in_word* p = m.S();
+    const in_word* e = m.E();
+    const bool ihr = is(p, "ihr");
+    if (!is(p, "es") && !is(p, "sie") && !ihr) return false;
+    const in_word* after = m.at(m.e() + 1);
+    const bool subject_follows =
+        after && after->cls == wc::kPersonalPronoun && is_one_of(after, Lists::subject_only_pronouns);
+    if (!subject_follows && ops::third_person_number(e, may_be_subjunctive(m)) >= 0) return false;
+    // "ihr" before a form of the third person is its subject unless a
+    // subject of that verb may follow ("ihr bleiben gesund", but "Ihr
+    // gefallen die Bilder", "Ihr gef\x84llt ihre Arbeit"); before a
+    // subjunctive in "-e" it is a dative ("..., ihr stehe ein System im
+    // R\x81cken").
+    return !(ihr && !subject_follows && !ops::ends_in(e, "e") && !may_open_subject(m, m.e() + 1));
+}
+
+bool pronoun_of_no_person(const Site& s, const correction_arg*) {
+    const in_word* p = s.m.S();
+    return !is_one_of(p, Lists::person_settling_pronouns) && !is(p, "er") && !is(p, "es") && !is(p, "sie") &&
+           !is(p, "ihr");
+}
+
+bool verb_disagrees(const Site& s, const correction_arg*) {
+    const in_word* p = s.m.S();
+    if (!p || p->number > 1 || p->person < 1 || p->person > 3) return false;
+    return !ops::allows(ops::persons_of_form(s.m.E(), true), p->person, p->number);
+}
+
+void verb_takes_subject_person(const Site& s, const correction_arg* args) {
+    in_word* verb = s.target_word();
+    const int subject = role_entry(s.m, args[1]);
+    ops::take_person(verb, s.m.at(subject), true, true);
+    if (verb->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(s.m, subject)) verb->number = 1;
+}
+
+void verb_takes_form_person(const Site& s, const correction_arg* args) {
+    ops::take_person(s.target_word(), s.m.at(role_entry(s.m, args[1])), true, false);
+}
+
+}  // namespace gorvan::correction_vocabulary

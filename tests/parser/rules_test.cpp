@@ -24,7 +24,7 @@ struct TableCount {
 };
 
 const TableCount kTables[] = {
-    {"wordclass_rules", wordclass_rules, 800, 130},
+    {"wordclass_rules", wordclass_rules, 800, 129},
     {"wordclass_rules2", wordclass_rules2, 218, 106},
     {"wordclass_group_rules", wordclass_group_rules, 99, 55},
     {"phrase_rules", phrase_rules, 135, 80},
@@ -62,7 +62,7 @@ TEST(RuleTables, OperationRanges) {
         int lowest, highest, distinct;
     };
     const Range ranges[] = {
-        {wordclass_rules, 2, 162, 103}, {wordclass_rules2, 1, 122, 86},  {wordclass_group_rules, 1, 77, 39},
+        {wordclass_rules, 2, 162, 102}, {wordclass_rules2, 1, 122, 86},  {wordclass_group_rules, 1, 77, 39},
         {phrase_rules, 1, 83, 71},      {phrase_group_rules, 1, 73, 67}, {phrase_rules2, 1, 67, 49},
         {final_rules, 3, 45, 33},       {final_group_rules, 1, 95, 78},
     };
