@@ -86,6 +86,23 @@ const ConditionDef kConditions[] = {
      "it (\"einen Hochwasser f\x81hrenden Fluss\")"},
     {Predicate::noun_before_foreign_word, "noun-before-foreign-word", "", &noun_before_foreign_word,
      "a word no dictionary holds follows the noun: a name or a term of several words (\"Hall of Fame\")"},
+    {Predicate::object_of, "object-of", "ll", &object_of,
+     "the phrase is the first object of a finite verb before it whose infinitive is one of the first list's, "
+     "with adverbs or a subject pronoun of the second list between, and whose subject is that pronoun or "
+     "opens the sentence (a pronoun of the list, a name, a phrase that can be nominative and not dative); "
+     "where that subject may be an accusative too, the phrase may not be a nominative"},
+    {Predicate::dative_object_of, "dative-object-of", "ll", &dative_object_of,
+     "as object-of, for a verb that takes no accusative: its subject may be an accusative's form"},
+    {Predicate::before_accusative_object, "before-accusative-object", "", &before_accusative_object,
+     "a phrase follows the noun whose determiner stands before its noun in the accusative and not the "
+     "dative"},
+    {Predicate::typed_det_fits, "typed-det-fits", "c", &typed_det_fits,
+     "the determiner before the noun (and its adjectives), as it was typed, can stand before it in the case"},
+    {Predicate::phrase_ends_clause, "phrase-ends-clause", "", &phrase_ends_clause,
+     "the noun ends its clause: the sentence's end, a comma or a semicolon follows"},
+    {Predicate::subject_before, "subject-before", "l", &subject_before,
+     "the phrase opens the sentence before a form of the list, no later word of the clause can be its "
+     "subject, and its determiner stands before the noun neither in the dative nor the genitive"},
     {Predicate::personal_subject, "personal-subject", "r", &personal_subject,
      "the word is a personal pronoun (\"sie\" read as the plural pronoun too)"},
     {Predicate::finite_verb, "finite-verb", "r", &verb_may_be_finite,
@@ -120,6 +137,27 @@ const ConditionDef kConditions[] = {
      "gefallen die Bilder\")"},
     {Predicate::pronoun_of_no_person, "pronoun-of-no-person", "", &pronoun_of_no_person,
      "the pronoun is none of ich, du, wir, er, es, sie, ihr: it settles no person"},
+    {Predicate::participle_read, "participle-read", "r", &participle_read,
+     "the dictionaries read the word as a participle: no finite form"},
+    {Predicate::person_settled, "person-settled", "r", &person_settled,
+     "a rule before settled the verb's person from its subject"},
+    {Predicate::verb_after, "verb-after", "r", &verb_after,
+     "a verb follows the word: a clause of its own opens (\"Mir scheint wir haben keine Zeit\")"},
+    {Predicate::joined_after, "joined-after", "r", &joined_after,
+     "\"und\", \"oder\", \"sowie\" or a list's comma follows the word: it is not the whole subject "
+     "(\"Morgen kommen er und ich\")"},
+    {Predicate::word_in, "word-in", "rl", &word_in, "the word is one of the list's words"},
+    {Predicate::subjunctive_before_er, "subjunctive-before-er", "", &subjunctive_before_er,
+     "the verb before \"er\" ends in \"-e\": a subjunctive (\"so h\x81te er sich\")"},
+    {Predicate::condition_before_er, "condition-before-er", "", &condition_before_er,
+     "first in its clause before \"er\", a form of the second person plural alone: a condition's past "
+     "subjunctive without its \"-e\" (\"m\x81\xE1t er es tun\", \"k\x94nnt er\")"},
+    {Predicate::imperative_before_du, "imperative-before-du", "", &imperative_before_du,
+     "before \"du\" a form that is no modal's and not in \"-t\" (an infinitive, an imperative: \"Nun geh "
+     "du voran\"), or first in its clause a form in \"-t\" of a verb whose stem ends in \"t\": its "
+     "imperative (\"Halt du die Leiter\", \"Tritt du vor\")"},
+    {Predicate::first_in_sentence, "first-in-sentence", "r", &first_in_sentence,
+     "the word opens the sentence"},
 };
 
 // The actions: the name, the arguments, the word they change (-1: none
@@ -147,6 +185,10 @@ const ActionDef kActions[] = {
      &det_follows_its_noun, &det_fits_no_case,
      "the determiner before the noun (and its adjectives) that fits it in no case, or in the nominative "
      "alone beside a subject pronoun, takes its noun's gender and number in the case the context settles"},
+    {Action::det_takes_case, "det-takes-case", "c", &det_follows_its_noun_target, &det_takes_case,
+     &det_fits_no_case,
+     "the determiner before the noun (and its adjectives) that cannot stand before it in the case takes its "
+     "noun's gender and number in the case (a plural noun without the dative's \"-n\" is left as typed)"},
     {Action::auxiliary_becomes, "auxiliary-becomes", "rll", &word_target, &auxiliary_becomes, nullptr,
      "the auxiliary at the word, a form of the first list, becomes the form of the second at its place"},
     {Action::phrase_takes_case, "phrase-takes-case", "rcc", &det_agrees_target, &phrase_takes_case,
@@ -163,6 +205,16 @@ const ActionDef kActions[] = {
      nullptr,
      "the verb at the first word takes the person and number of the word at the second where its typed "
      "form allows them (a subject of either number: the numbers its form allows)"},
+    {Action::verb_takes_following_subject, "verb-takes-following-subject", "rr", &word_target,
+     &verb_takes_following_subject, &verb_disagrees,
+     "the verb at the first word takes the person and number of its subject pronoun at the second, after "
+     "it, whatever its typed ending says (\"Morgen geht du\" is \"gehst\")"},
+    {Action::opening_phrase_settles_verb, "opening-phrase-settles-verb", "r", &opening_verb_target,
+     &opening_phrase_settles_verb, nullptr,
+     "the article phrases that open the sentence at the word, joined by \"und\", that can only be the "
+     "nominative or the accusative, or a number word's plural, give the finite verb right after them "
+     "their number and person where no subject follows the verb (\"Die Kinder spielt\" is \"spielen\", "
+     "\"Er und ich geht\" is \"gehen\")"},
 };
 
 const ConditionDef& condition(Predicate p) {
@@ -245,6 +297,19 @@ bool run(const correction_rule& r, const ops::Match& m) {
     // does as they did.
     if (word_class_pass(r)) m.rebuild_after_other_fields();
     return true;
+}
+
+void run_sweep(const correction_rule* const* rules, CDeEnParser& p) {
+    if (!rules || !*rules || !p.picture1) return;
+    for (short k = 1; k < p.count1; ++k) {
+        for (const correction_rule* const* r = rules; *r; ++r) {
+            const short e = p.MatchModelAt(p.array1, p.picture1, k, p.count1, (*r)->model);
+            if (e == 0) continue;
+            const parse_rule row{(*r)->model, nullptr, 0, 0, *r};
+            RuleStep step{&row, k, e};
+            run(**r, ops::Match{p, step});
+        }
+    }
 }
 
 void set_trace(TraceSink sink, void* context) {

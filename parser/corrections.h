@@ -58,6 +58,12 @@ enum class Predicate : std::uint8_t {
     pronoun_after_comma,
     noun_inside_attribute,
     noun_before_foreign_word,
+    object_of,
+    dative_object_of,
+    before_accusative_object,
+    typed_det_fits,
+    phrase_ends_clause,
+    subject_before,
     personal_subject,
     finite_verb,
     opens_no_clause,
@@ -85,6 +91,15 @@ enum class Predicate : std::uint8_t {
     infinitive_reading,
     before_capital_or_adjective,
     article_in,
+    participle_read,
+    person_settled,
+    verb_after,
+    joined_after,
+    word_in,
+    subjunctive_before_er,
+    condition_before_er,
+    imperative_before_du,
+    first_in_sentence,
 };
 
 // The actions ("do").
@@ -92,11 +107,14 @@ enum class Action : std::uint8_t {
     det_agrees,
     det_agrees_as_object,
     det_follows_its_noun,
+    det_takes_case,
     auxiliary_becomes,
     phrase_takes_case,
     verb_takes_subject_person,
     verb_takes_form_person,
     noun_takes_capital,
+    verb_takes_following_subject,
+    opening_phrase_settles_verb,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases

@@ -212,53 +212,6 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
     }
 }
 
-void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun,
-                            const in_word* after) {
-    // The passes may have read the pronoun as a reflexive or object ("du"
-    // last in the sentence): its letters tell.
-    if (!verb || !before || !pronoun || pronoun->kind == word_kind::kDelimiter || !pronoun->cls ||
-        !std::strchr("RMO#", pronoun->cls))
-        return;
-    if (verb->cls0 == wc::kParticiple || verb->pflag[parser_flag::kPersonFromSubject - 1]) return;
-    // First in its clause the verb may be an imperative ("Geh du voran",
-    // "Gehe er hin"): only a question's or a condition's finite form
-    // takes the pronoun's person there, see below.
-    const bool first = before->kind == word_kind::kDelimiter || before->cls == wc::kFrame;
-    // A verb after the pronoun opens a clause of its own ("Mir scheint wir
-    // haben keine Zeit").
-    if (after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary)) return;
-    // A pronoun joined to another subject by "und", "oder" or "sowie" is
-    // not the whole subject, and a verb before subjects joined so may
-    // agree with the first alone ("Morgen kommen er und ich", "Dann kam
-    // sie und ihr Mann"): the verb stays as typed.
-    if (after && (after->cls == wc::kCoordinator || after->cls == wc::kListJoiner)) return;
-    // "ich" is left out: verse and speech drop its "-e" ("lern ich", "wollt
-    // ich", "h\x94rt ich").
-    const bool du = ascii_iequal(pronoun->src, "du");
-    const bool er = ascii_iequal(pronoun->src, "er");
-    if (!du && !er && !ascii_iequal(pronoun->src, "wir")) return;
-    const std::size_t n = strnlen(verb->src, sizeof verb->src);
-    const char last = n ? ascii_tolower(verb->src[n - 1]) : 0;
-    // After "er" a form in "-e" is a subjunctive ("so h\x81te er sich").
-    if (er && last == 'e') return;
-    // First in its clause before "er" a form of the second person plural
-    // alone is a condition's past subjunctive that dropped its "-e" ("m\x81\xE1t
-    // er es tun", "k\x94nnt er", "wollt er").
-    if (first && er && persons_of_form(verb, true).singular == 0) return;
-    // Before "du" only a form in "-t" or a modal's form takes its person:
-    // an infinitive or an imperative stays ("sein du", "Nun geh du
-    // voran"). A form in "-st" is the person's own, which an object
-    // opening the sentence may have taken away ("Den Mann siehst du").
-    if (du) {
-        const bool modal = is_one_of(verb, Lists::modal_singulars);
-        if (!modal && last != 't') return;
-        // First in its clause a form in "-t" is an imperative where its
-        // verb's stem ends in "t" ("Halt du die Leiter", "Tritt du vor").
-        if (first && !modal && stem_ends_in_t(verb)) return;
-    }
-    take_person(verb, pronoun, false, true);
-}
-
 namespace {
 
 // An adjective, or a class of an adjective by its context.
@@ -709,10 +662,11 @@ bool pronoun_of_no_person(const Site& s, const correction_arg*) {
            !is(p, "ihr");
 }
 
-bool verb_disagrees(const Site& s, const correction_arg*) {
-    const in_word* p = s.m.S();
-    if (!p || p->number > 1 || p->person < 1 || p->person > 3) return false;
-    return !ops::allows(ops::persons_of_form(s.m.E(), true), p->person, p->number);
+bool verb_disagrees(const Site& s, const correction_arg* args) {
+    const in_word* verb = s.m.at(role_entry(s.m, args[0]));
+    const in_word* p = s.m.at(role_entry(s.m, args[1]));
+    if (!verb || !p || p->number > 1 || p->person < 1 || p->person > 3) return false;
+    return !ops::allows(ops::persons_of_form(verb, true), p->person, p->number);
 }
 
 void verb_takes_subject_person(const Site& s, const correction_arg* args) {
@@ -720,6 +674,85 @@ void verb_takes_subject_person(const Site& s, const correction_arg* args) {
     const int subject = role_entry(s.m, args[1]);
     ops::take_person(verb, s.m.at(subject), true, true);
     if (verb->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(s.m, subject)) verb->number = 1;
+}
+
+bool participle_read(const Site& s, const correction_arg* args) {
+    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    return w && w->cls0 == wc::kParticiple;
+}
+
+bool person_settled(const Site& s, const correction_arg* args) {
+    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    return w && w->pflag[parser_flag::kPersonFromSubject - 1];
+}
+
+bool verb_after(const Site& s, const correction_arg* args) {
+    const in_word* after = s.m.at(role_entry(s.m, args[0]) + 1);
+    return after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary);
+}
+
+bool joined_after(const Site& s, const correction_arg* args) {
+    const in_word* after = s.m.at(role_entry(s.m, args[0]) + 1);
+    return after && (after->cls == wc::kCoordinator || after->cls == wc::kListJoiner);
+}
+
+bool word_in(const Site& s, const correction_arg* args) {
+    return is_one_of(s.m.at(role_entry(s.m, args[0])), list_of(args[1]));
+}
+
+namespace {
+
+// The verb before its subject pronoun (the match's first and last words)
+// opens its clause.
+bool verb_opens_clause(const Match& m) {
+    const in_word* before = m.at(m.s() - 1);
+    return before && (before->kind == word_kind::kDelimiter || before->cls == wc::kFrame);
+}
+
+char last_letter(const in_word* w) {
+    const std::size_t n = strnlen(w->src, sizeof w->src);
+    return n ? ascii_tolower(w->src[n - 1]) : 0;
+}
+
+}  // namespace
+
+bool subjunctive_before_er(const Site& s, const correction_arg*) {
+    return is(s.m.E(), "er") && last_letter(s.m.S()) == 'e';
+}
+
+bool condition_before_er(const Site& s, const correction_arg*) {
+    return verb_opens_clause(s.m) && is(s.m.E(), "er") && ops::persons_of_form(s.m.S(), true).singular == 0;
+}
+
+bool imperative_before_du(const Site& s, const correction_arg*) {
+    const in_word* verb = s.m.S();
+    if (!is(s.m.E(), "du") || is_one_of(verb, Lists::modal_singulars)) return false;
+    return last_letter(verb) != 't' || (verb_opens_clause(s.m) && ops::stem_ends_in_t(verb));
+}
+
+void verb_takes_following_subject(const Site& s, const correction_arg* args) {
+    ops::take_person(s.target_word(), s.m.at(role_entry(s.m, args[1])), false, true);
+}
+
+int opening_verb_target(const Match& m, const correction_arg* args) {
+    for (int k = role_entry(m, args[0]) + 1; k < m.p.count1; ++k) {
+        const in_word* w = m.at(k);
+        if (!w || w->cls == wc::kFrame) break;
+        if (w->cls == wc::kVerb || w->cls == wc::kAuxiliary) return k;
+    }
+    return -1;
+}
+
+void opening_phrase_settles_verb(const Site& s, const correction_arg*) {
+    in_word* opening[16] = {};
+    const int n = s.m.p.count1 < 16 ? s.m.p.count1 : 16;
+    for (int k = 0; k < n; ++k) opening[k] = s.m.at(k);
+    ops::take_opening_noun_subject(opening, n);
+}
+
+bool first_in_sentence(const Site& s, const correction_arg* args) {
+    const in_word* before = s.m.at(role_entry(s.m, args[0]) - 1);
+    return before && before->cls == wc::kFrame && role_entry(s.m, args[0]) == 1;
 }
 
 void verb_takes_form_person(const Site& s, const correction_arg* args) {
