@@ -74,6 +74,10 @@ enum class Predicate : std::uint8_t {
     infinitive_reading,
     before_capital_or_adjective,
     article_in,
+    small_form_is_word,
+    beside_pronoun,
+    infinitive_after,
+    before_code_sign,
 };
 
 // The actions ("do").
