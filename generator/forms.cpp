@@ -159,9 +159,11 @@ void verb_stem_form(in_word* w, FormText& t) {
     if (w->cls0 == wc::kParticiple && t.typed_with()) return;
     // A finite form the finder read (it gave it a person) is no participle
     // nor infinitive where a pass made it a verb-group form: "verlieren
-    // hei\xE1t" keeps "hei\xE1t", "noch lange nicht" keeps "lange".
-    if (w->cls0 == wc::kVerb && w->person != 0 && (w->verb_form == 0 || typed_as_no_participle(w)) &&
-        t.may_keep_typed()) {
+    // hei\xE1t" keeps "hei\xE1t", "noch lange nicht" keeps "lange". A
+    // participle takes its auxiliary's person, which a plural gives as the
+    // number alone ("sind doppelt so hoch" as "ist doppelt so hoch").
+    if (w->cls0 == wc::kVerb && (w->person != 0 || w->number != 0) &&
+        (w->verb_form == 0 || typed_as_no_participle(w)) && t.may_keep_typed()) {
         t.assign_typed();
         return;
     }
@@ -181,6 +183,12 @@ void verb_stem_form(in_word* w, FormText& t) {
         const int at = ge_position(infinitive);
         if (at >= 0) t.insert(static_cast<std::size_t>(at), "ge");
     }
+}
+
+// A word the finder read as an adjective and then as a noun typed with its
+// capital, with no verb among its readings.
+bool noun_of_adjective_read_as_verb(const in_word* w) {
+    return w->cls0 == wc::kAdjective && w->tran_cls == wc::kNoun && isoemupper(w->src[0]);
 }
 
 // A verb the finder read as a participle ("gekauft", "gesehen") stays one
@@ -224,9 +232,12 @@ void stem_form(CEnGener& g, in_word* w, FormText& t) {
 constexpr std::uint8_t kSplitRest = 0x08;
 
 // The particle record the finder made of the word's "zu" or "ge" right
-// before its rest, untouched since; null when there is none.
+// before its rest, untouched since; null when there is none. The rest
+// carries the finder's mark, or stands in the same column as the particle
+// (typed as one word): a pass that marks a group's head in the same field
+// ("freizugebenden Dateien, wie ...", a list) wipes the mark out.
 in_word* split_particle_of(QUE_PAIR* words, const in_word* rest) {
-    if (!words || !(rest->flags & kSplitRest)) return nullptr;
+    if (!words) return nullptr;
     for (QUE* q = words->first; q && q->next; q = q->next) {
         if (q->next != &rest->q) continue;
         in_word* p = as_word(q);
@@ -236,6 +247,7 @@ in_word* split_particle_of(QUE_PAIR* words, const in_word* rest) {
         const bool particle = p->kind == word_kind::kWord &&
                               (p->cls == wc::kParticle || p->tran_cls == wc::kParticle) &&
                               p->state == word_state::kPrefixSplit &&
+                              ((rest->flags & kSplitRest) || p->column == rest->column) &&
                               (ascii_iequal(p->src, "zu") || ascii_iequal(p->src, "ge"));
         return particle ? p : nullptr;
     }
@@ -805,6 +817,13 @@ void CEnGener::GenerForm(in_word* w) {
             if (formed) break;
             // An adjective the passes read as a verb keeps its typed form.
             if (w->tran_cls == wc::kAdjective && keep_agreeing_form(words, w, t)) break;
+            // So does a plural noun made of an adjective ("Forscher",
+            // "Verwandte": the finder read the adjective, then the noun) that
+            // a pass took for a verb: it has no verb's forms.
+            if (noun_of_adjective_read_as_verb(w) && t.may_keep_typed()) {
+                t.assign_typed();
+                break;
+            }
             if (read_as_participle(w)) {
                 participle_form(t);
             } else if (w->person == 0 && w->verb_form == 0 && ends_in_t(w->src) &&

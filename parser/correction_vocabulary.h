@@ -64,6 +64,12 @@ bool nominalised_infinitive(const Site& s, const correction_arg* args);
 bool pronoun_after_comma(const Site& s, const correction_arg* args);
 bool noun_inside_attribute(const Site& s, const correction_arg* args);
 bool noun_before_foreign_word(const Site& s, const correction_arg* args);
+bool object_of(const Site& s, const correction_arg* args);
+bool dative_object_of(const Site& s, const correction_arg* args);
+bool before_accusative_object(const Site& s, const correction_arg* args);
+bool typed_det_fits(const Site& s, const correction_arg* args);
+bool phrase_ends_clause(const Site& s, const correction_arg* args);
+bool subject_before(const Site& s, const correction_arg* args);
 // For the trace: the determiner fits its noun in no case.
 bool det_fits_no_case(const Site& s, const correction_arg* args);
 
@@ -73,9 +79,48 @@ void det_agrees(const Site& s, const correction_arg* args);
 void det_agrees_as_object(const Site& s, const correction_arg* args);
 int det_follows_its_noun_target(const ops::Match& m, const correction_arg* args);
 void det_follows_its_noun(const Site& s, const correction_arg* args);
+void det_takes_case(const Site& s, const correction_arg* args);
 void auxiliary_becomes(const Site& s, const correction_arg* args);
 void phrase_takes_case(const Site& s, const correction_arg* args);
 // For the trace: the determiner does not fit its noun in the case.
 bool det_fits_not_case(const Site& s, const correction_arg* args);
+
+// Conditions of the verbs' persons (parser/verb_agreement.cpp): the
+// subject is the match's first word, its verb the last.
+bool personal_subject(const Site& s, const correction_arg* args);
+bool verb_may_be_finite(const Site& s, const correction_arg* args);
+bool opens_no_clause(const Site& s, const correction_arg* args);
+bool verb_before_infinitive(const Site& s, const correction_arg* args);
+bool verb_inside_clause(const Site& s, const correction_arg* args);
+bool dative_ihr(const Site& s, const correction_arg* args);
+bool subject_before_joiner(const Site& s, const correction_arg* args);
+bool shortened_form(const Site& s, const correction_arg* args);
+bool subjunctive_after_er(const Site& s, const correction_arg* args);
+bool object_pronoun(const Site& s, const correction_arg* args);
+bool pronoun_of_no_person(const Site& s, const correction_arg* args);
+// For the trace: the verb's typed form does not stand with its subject's
+// person.
+bool verb_disagrees(const Site& s, const correction_arg* args);
+
+// Conditions of the verb before its subject pronoun (the match's first
+// and last words).
+bool participle_read(const Site& s, const correction_arg* args);
+bool person_settled(const Site& s, const correction_arg* args);
+bool verb_after(const Site& s, const correction_arg* args);
+bool joined_after(const Site& s, const correction_arg* args);
+bool word_in(const Site& s, const correction_arg* args);
+bool subjunctive_before_er(const Site& s, const correction_arg* args);
+bool condition_before_er(const Site& s, const correction_arg* args);
+bool imperative_before_du(const Site& s, const correction_arg* args);
+bool first_in_sentence(const Site& s, const correction_arg* args);
+
+// Actions of the verbs' persons.
+void verb_takes_subject_person(const Site& s, const correction_arg* args);
+void verb_takes_form_person(const Site& s, const correction_arg* args);
+void verb_takes_following_subject(const Site& s, const correction_arg* args);
+// The first verb after the word, which the phrases that open the sentence
+// there may settle.
+int opening_verb_target(const ops::Match& m, const correction_arg* args);
+void opening_phrase_settles_verb(const Site& s, const correction_arg* args);
 
 }  // namespace gorvan::correction_vocabulary

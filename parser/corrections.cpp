@@ -86,6 +86,78 @@ const ConditionDef kConditions[] = {
      "it (\"einen Hochwasser f\x81hrenden Fluss\")"},
     {Predicate::noun_before_foreign_word, "noun-before-foreign-word", "", &noun_before_foreign_word,
      "a word no dictionary holds follows the noun: a name or a term of several words (\"Hall of Fame\")"},
+    {Predicate::object_of, "object-of", "ll", &object_of,
+     "the phrase is the first object of a finite verb before it whose infinitive is one of the first list's, "
+     "with adverbs or a subject pronoun of the second list between, and whose subject is that pronoun or "
+     "opens the sentence (a pronoun of the list, a name, a phrase that can be nominative and not dative); "
+     "where that subject may be an accusative too, the phrase may not be a nominative"},
+    {Predicate::dative_object_of, "dative-object-of", "ll", &dative_object_of,
+     "as object-of, for a verb that takes no accusative: its subject may be an accusative's form"},
+    {Predicate::before_accusative_object, "before-accusative-object", "", &before_accusative_object,
+     "a phrase follows the noun whose determiner stands before its noun in the accusative and not the "
+     "dative"},
+    {Predicate::typed_det_fits, "typed-det-fits", "c", &typed_det_fits,
+     "the determiner before the noun (and its adjectives), as it was typed, can stand before it in the case"},
+    {Predicate::phrase_ends_clause, "phrase-ends-clause", "", &phrase_ends_clause,
+     "the noun ends its clause: the sentence's end, a comma or a semicolon follows"},
+    {Predicate::subject_before, "subject-before", "l", &subject_before,
+     "the phrase opens the sentence before a form of the list, no later word of the clause can be its "
+     "subject, and its determiner stands before the noun neither in the dative nor the genitive"},
+    {Predicate::personal_subject, "personal-subject", "r", &personal_subject,
+     "the word is a personal pronoun (\"sie\" read as the plural pronoun too)"},
+    {Predicate::finite_verb, "finite-verb", "r", &verb_may_be_finite,
+     "the word is a verb or an auxiliary that may be finite: no participle, a full verb in the present or "
+     "the past"},
+    {Predicate::opens_no_clause, "opens-no-clause", "", &opens_no_clause,
+     "the word before the subject opens no clause it could be the subject of: it is no sentence start, "
+     "comma, semicolon, colon, dash after a blank, quotation mark, clause opener, relative or w- word, "
+     "preposition that may open a clause, or word that joins main clauses; or it is a comparison's "
+     "\"als\" or \"wie\""},
+    {Predicate::verb_before_infinitive, "verb-before-infinitive", "", &verb_before_infinitive,
+     "a verb follows the verb after a subject that a punctuation mark or a joining word opens: the verb "
+     "is an infinitive (\"..., wir gehen lassen\"; an auxiliary after a punctuation mark stays finite)"},
+    {Predicate::verb_inside_clause, "verb-inside-clause", "", &verb_inside_clause,
+     "after a clause opener, a relative or w- word or a preposition that opens a clause, the verb is not "
+     "its clause's last word (\"weil er gehen will\")"},
+    {Predicate::dative_ihr, "dative-ihr", "", &dative_ihr,
+     "the subject is \"ihr\" after a relative or w- word or a preposition that opens a clause, as often "
+     "the dative (\"was ihr gef\x84llt\")"},
+    {Predicate::subject_before_joiner, "subject-before-joiner", "", &subject_before_joiner,
+     "after \"und\", \"oder\" or \"aber\" a noun, name or pronoun before them may share the subject "
+     "(\"Klinsmann und ich sind\"), unless the subject is \"ich\", \"du\" or \"wir\" and a verb stands "
+     "before in the clause (\"Ich esse Brot und du trinkst\")"},
+    {Predicate::shortened_form, "shortened-form", "", &shortened_form,
+     "an apostrophe follows the verb: a shortened form (\"ich w\x81nscht'\")"},
+    {Predicate::subjunctive_after_er, "subjunctive-after-er", "", &subjunctive_after_er,
+     "the subject is \"er\" and the verb in \"-e\" may be a subjunctive (of reported speech, or a wish), "
+     "not the first person's ending opening a sentence that ends in a full stop"},
+    {Predicate::object_pronoun, "object-pronoun", "", &object_pronoun,
+     "the subject is \"es\", \"sie\" or \"ihr\", which may be an object: the verb's form stands with a "
+     "third person, or a pronoun that can only be a subject follows (\"sie hast du gesehen\", \"Ihr "
+     "gefallen die Bilder\")"},
+    {Predicate::pronoun_of_no_person, "pronoun-of-no-person", "", &pronoun_of_no_person,
+     "the pronoun is none of ich, du, wir, er, es, sie, ihr: it settles no person"},
+    {Predicate::participle_read, "participle-read", "r", &participle_read,
+     "the dictionaries read the word as a participle: no finite form"},
+    {Predicate::person_settled, "person-settled", "r", &person_settled,
+     "a rule before settled the verb's person from its subject"},
+    {Predicate::verb_after, "verb-after", "r", &verb_after,
+     "a verb follows the word: a clause of its own opens (\"Mir scheint wir haben keine Zeit\")"},
+    {Predicate::joined_after, "joined-after", "r", &joined_after,
+     "\"und\", \"oder\", \"sowie\" or a list's comma follows the word: it is not the whole subject "
+     "(\"Morgen kommen er und ich\")"},
+    {Predicate::word_in, "word-in", "rl", &word_in, "the word is one of the list's words"},
+    {Predicate::subjunctive_before_er, "subjunctive-before-er", "", &subjunctive_before_er,
+     "the verb before \"er\" ends in \"-e\": a subjunctive (\"so h\x81te er sich\")"},
+    {Predicate::condition_before_er, "condition-before-er", "", &condition_before_er,
+     "first in its clause before \"er\", a form of the second person plural alone: a condition's past "
+     "subjunctive without its \"-e\" (\"m\x81\xE1t er es tun\", \"k\x94nnt er\")"},
+    {Predicate::imperative_before_du, "imperative-before-du", "", &imperative_before_du,
+     "before \"du\" a form that is no modal's and not in \"-t\" (an infinitive, an imperative: \"Nun geh "
+     "du voran\"), or first in its clause a form in \"-t\" of a verb whose stem ends in \"t\": its "
+     "imperative (\"Halt du die Leiter\", \"Tritt du vor\")"},
+    {Predicate::first_in_sentence, "first-in-sentence", "r", &first_in_sentence,
+     "the word opens the sentence"},
 };
 
 // The actions: the name, the arguments, the word they change (-1: none
@@ -113,6 +185,10 @@ const ActionDef kActions[] = {
      &det_follows_its_noun, &det_fits_no_case,
      "the determiner before the noun (and its adjectives) that fits it in no case, or in the nominative "
      "alone beside a subject pronoun, takes its noun's gender and number in the case the context settles"},
+    {Action::det_takes_case, "det-takes-case", "c", &det_follows_its_noun_target, &det_takes_case,
+     &det_fits_no_case,
+     "the determiner before the noun (and its adjectives) that cannot stand before it in the case takes its "
+     "noun's gender and number in the case (a plural noun without the dative's \"-n\" is left as typed)"},
     {Action::auxiliary_becomes, "auxiliary-becomes", "rll", &word_target, &auxiliary_becomes, nullptr,
      "the auxiliary at the word, a form of the first list, becomes the form of the second at its place"},
     {Action::phrase_takes_case, "phrase-takes-case", "rcc", &det_agrees_target, &phrase_takes_case,
@@ -120,6 +196,25 @@ const ActionDef kActions[] = {
      "the determiner at the word, before a singular noun it fits in the first case, takes the form its noun "
      "asks for in the second (as det-agrees), and the noun takes the second case, so that it is written "
      "with its ending of it"},
+    {Action::verb_takes_subject_person, "verb-takes-subject-person", "rr", &word_target,
+     &verb_takes_subject_person, &verb_disagrees,
+     "the verb at the first word takes the person and number of its subject at the second, whatever its "
+     "typed ending says (\"du geht\" is \"du gehst\"; \"Sie\" with its capital inside a sentence is "
+     "plural)"},
+    {Action::verb_takes_form_person, "verb-takes-form-person", "rr", &word_target, &verb_takes_form_person,
+     nullptr,
+     "the verb at the first word takes the person and number of the word at the second where its typed "
+     "form allows them (a subject of either number: the numbers its form allows)"},
+    {Action::verb_takes_following_subject, "verb-takes-following-subject", "rr", &word_target,
+     &verb_takes_following_subject, &verb_disagrees,
+     "the verb at the first word takes the person and number of its subject pronoun at the second, after "
+     "it, whatever its typed ending says (\"Morgen geht du\" is \"gehst\")"},
+    {Action::opening_phrase_settles_verb, "opening-phrase-settles-verb", "r", &opening_verb_target,
+     &opening_phrase_settles_verb, nullptr,
+     "the article phrases that open the sentence at the word, joined by \"und\", that can only be the "
+     "nominative or the accusative, or a number word's plural, give the finite verb right after them "
+     "their number and person where no subject follows the verb (\"Die Kinder spielt\" is \"spielen\", "
+     "\"Er und ich geht\" is \"gehen\")"},
 };
 
 const ConditionDef& condition(Predicate p) {
@@ -169,6 +264,16 @@ bool run(const correction_rule& r, const ops::Match& m) {
     if (!m.S() || !m.E()) return false;
     const ActionDef& a = action(r.action.what);
     const int target = a.target(m, r.action.args);
+    // The action at its target, traced.
+    auto act = [&m, &r](const ActionDef& d, const correction_action& what, int at) {
+        in_word* w = m.at(at);
+        const std::string before = trace_sink ? traced_state(w) : std::string();
+        d.act(Site{m, at, &r}, what.args);
+        if (trace_sink) {
+            const std::string after = traced_state(w);
+            if (after != before) trace_sink({&r, true, w->src, before, after, ""}, trace_context);
+        }
+    };
     if (target >= 0 && m.at(target)) {
         const Site site{m, target, &r};
         bool applies = true;
@@ -181,19 +286,30 @@ bool run(const correction_rule& r, const ops::Match& m) {
                 trace_sink({&r, false, m.at(target)->src, "", "", r.unless[i].text}, trace_context);
         }
         if (applies) {
-            in_word* w = m.at(target);
-            const std::string before = trace_sink ? traced_state(w) : std::string();
-            a.act(site, r.action.args);
-            if (trace_sink) {
-                const std::string after = traced_state(w);
-                if (after != before) trace_sink({&r, true, w->src, before, after, ""}, trace_context);
-            }
+            act(a, r.action, target);
+        } else if (r.has_otherwise) {
+            const ActionDef& o = action(r.otherwise.what);
+            const int other = o.target(m, r.otherwise.args);
+            if (other >= 0 && m.at(other)) act(o, r.otherwise, other);
         }
     }
     // The word-class operations reload after every match: a rule there
     // does as they did.
     if (word_class_pass(r)) m.rebuild_after_other_fields();
     return true;
+}
+
+void run_sweep(const correction_rule* const* rules, CDeEnParser& p) {
+    if (!rules || !*rules || !p.picture1) return;
+    for (short k = 1; k < p.count1; ++k) {
+        for (const correction_rule* const* r = rules; *r; ++r) {
+            const short e = p.MatchModelAt(p.array1, p.picture1, k, p.count1, (*r)->model);
+            if (e == 0) continue;
+            const parse_rule row{(*r)->model, nullptr, 0, 0, *r};
+            RuleStep step{&row, k, e};
+            run(**r, ops::Match{p, step});
+        }
+    }
 }
 
 void set_trace(TraceSink sink, void* context) {
@@ -264,6 +380,10 @@ std::string check_rules() {
         }
         const ActionDef& a = action(r->action.what);
         if (std::string e = check(*r, a.name, a.args, r->action.args, r->action.count); !e.empty()) return e;
+        const ActionDef& o = action(r->otherwise.what);
+        if (r->has_otherwise)
+            if (std::string e = check(*r, o.name, o.args, r->otherwise.args, r->otherwise.count); !e.empty())
+                return e;
     }
     for (const ConditionDef& d : kConditions)
         if (&condition(d.id) != &d) return std::string("condition ") + d.name + " listed twice";

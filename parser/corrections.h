@@ -58,6 +58,23 @@ enum class Predicate : std::uint8_t {
     pronoun_after_comma,
     noun_inside_attribute,
     noun_before_foreign_word,
+    object_of,
+    dative_object_of,
+    before_accusative_object,
+    typed_det_fits,
+    phrase_ends_clause,
+    subject_before,
+    personal_subject,
+    finite_verb,
+    opens_no_clause,
+    verb_before_infinitive,
+    verb_inside_clause,
+    dative_ihr,
+    subject_before_joiner,
+    shortened_form,
+    subjunctive_after_er,
+    object_pronoun,
+    pronoun_of_no_person,
     // Those of a noun's capital, tested by the generator's capitals stage
     // (generator/capitals.cpp lists them).
     noun_reading,
@@ -78,6 +95,15 @@ enum class Predicate : std::uint8_t {
     beside_pronoun,
     infinitive_after,
     before_code_sign,
+    participle_read,
+    person_settled,
+    verb_after,
+    joined_after,
+    word_in,
+    subjunctive_before_er,
+    condition_before_er,
+    imperative_before_du,
+    first_in_sentence,
 };
 
 // The actions ("do").
@@ -85,9 +111,14 @@ enum class Action : std::uint8_t {
     det_agrees,
     det_agrees_as_object,
     det_follows_its_noun,
+    det_takes_case,
     auxiliary_becomes,
     phrase_takes_case,
+    verb_takes_subject_person,
+    verb_takes_form_person,
     noun_takes_capital,
+    verb_takes_following_subject,
+    opening_phrase_settles_verb,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases
@@ -148,6 +179,10 @@ struct correction_rule {
     std::uint8_t form_count;
     const correction_example* examples;
     std::uint8_t example_count;
+    // The record's "else": the action done where its conditions keep the
+    // first from acting.
+    bool has_otherwise;
+    correction_action otherwise;
 };
 
 // The rules of every file, ended by a record whose name is null; and the

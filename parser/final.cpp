@@ -4,6 +4,7 @@
 // words with matching ampersand codes.
 
 #include "kernel/chars.h"
+#include "parser/corrections.h"
 #include "parser/operations.h"
 #include "parser/parser.h"
 
@@ -28,18 +29,11 @@ short CDeEnParser::FinalAnalys() {
             LoadEntry(array1[k], &picture1[k]);
         }
     }
-    {
-        in_word* opening[16] = {};
-        const int n = count1 < 16 ? count1 : 16;
-        for (short k = 0; k < n; ++k) opening[k] = Entry1(k);
-        take_opening_noun_subject(opening, n);
-    }
-    for (short k = 1; k < count1; ++k) {
-        if (has_class(Entry1(k), wc::kVerb) || has_class(Entry1(k), wc::kAuxiliary))
-            take_following_subject(Entry1(k), Entry1(k - 1), k + 1 < count1 ? Entry1(k + 1) : nullptr,
-                                   k + 2 < count1 ? Entry1(k + 2) : nullptr);
+    // The verbs' persons: the rules of the settle pass at each word in turn;
+    // then the person and number each verb's own form allows.
+    corrections::run_sweep(corrections_settle, *this);
+    for (short k = 1; k < count1; ++k)
         if (has_class(Entry1(k), wc::kVerb)) keep_own_person(Entry1(k));
-    }
     DeclineAfterContractions();
     DeclineAfterBareDeterminers();
     PluralAfterNumbers();

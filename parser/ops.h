@@ -134,12 +134,6 @@ int third_person_number(const in_word* verb, bool subjunctive = true);
 // haben" read as third singular, "Elefanten gibt es" as plural), the
 // number changes first, then the person.
 void keep_own_person(in_word* verb);
-// A personal pronoun that can only be the nominative ("du", "wir", "er")
-// right after a finite verb in second place is its subject ("Morgen geht
-// du" is "gehst", "Dann hat wir" is "haben"); after is the word after the
-// pronoun.
-void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun,
-                            const in_word* after);
 // A sentence that opens with article phrases that can only be the
 // nominative or the accusative ("Die Kinder", "Der Hund und die Katze")
 // right before the finite verb, with no subject after the verb: the verb

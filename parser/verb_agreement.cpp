@@ -8,6 +8,7 @@
 #include "kernel/chars.h"
 #include "kernel/gram.h"
 #include "kernel/strong_past.h"
+#include "parser/correction_vocabulary.h"
 #include "parser/ops.h"
 
 namespace gorvan::ops {
@@ -206,53 +207,6 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
     } else if (subject->number == 2 && both_numbers) {
         settle_both_numbers(verb, person ? person : verb->person);
     }
-}
-
-void take_following_subject(in_word* verb, const in_word* before, const in_word* pronoun,
-                            const in_word* after) {
-    // The passes may have read the pronoun as a reflexive or object ("du"
-    // last in the sentence): its letters tell.
-    if (!verb || !before || !pronoun || pronoun->kind == word_kind::kDelimiter || !pronoun->cls ||
-        !std::strchr("RMO#", pronoun->cls))
-        return;
-    if (verb->cls0 == wc::kParticiple || verb->pflag[parser_flag::kPersonFromSubject - 1]) return;
-    // First in its clause the verb may be an imperative ("Geh du voran",
-    // "Gehe er hin"): only a question's or a condition's finite form
-    // takes the pronoun's person there, see below.
-    const bool first = before->kind == word_kind::kDelimiter || before->cls == wc::kFrame;
-    // A verb after the pronoun opens a clause of its own ("Mir scheint wir
-    // haben keine Zeit").
-    if (after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary)) return;
-    // A pronoun joined to another subject by "und", "oder" or "sowie" is
-    // not the whole subject, and a verb before subjects joined so may
-    // agree with the first alone ("Morgen kommen er und ich", "Dann kam
-    // sie und ihr Mann"): the verb stays as typed.
-    if (after && (after->cls == wc::kCoordinator || after->cls == wc::kListJoiner)) return;
-    // "ich" is left out: verse and speech drop its "-e" ("lern ich", "wollt
-    // ich", "h\x94rt ich").
-    const bool du = ascii_iequal(pronoun->src, "du");
-    const bool er = ascii_iequal(pronoun->src, "er");
-    if (!du && !er && !ascii_iequal(pronoun->src, "wir")) return;
-    const std::size_t n = strnlen(verb->src, sizeof verb->src);
-    const char last = n ? ascii_tolower(verb->src[n - 1]) : 0;
-    // After "er" a form in "-e" is a subjunctive ("so h\x81te er sich").
-    if (er && last == 'e') return;
-    // First in its clause before "er" a form of the second person plural
-    // alone is a condition's past subjunctive that dropped its "-e" ("m\x81\xE1t
-    // er es tun", "k\x94nnt er", "wollt er").
-    if (first && er && persons_of_form(verb, true).singular == 0) return;
-    // Before "du" only a form in "-t" or a modal's form takes its person:
-    // an infinitive or an imperative stays ("sein du", "Nun geh du
-    // voran"). A form in "-st" is the person's own, which an object
-    // opening the sentence may have taken away ("Den Mann siehst du").
-    if (du) {
-        const bool modal = is_one_of(verb, Lists::modal_singulars);
-        if (!modal && last != 't') return;
-        // First in its clause a form in "-t" is an imperative where its
-        // verb's stem ends in "t" ("Halt du die Leiter", "Tritt du vor").
-        if (first && !modal && stem_ends_in_t(verb)) return;
-    }
-    take_person(verb, pronoun, false, true);
 }
 
 namespace {
@@ -501,3 +455,305 @@ void settle_both_numbers(in_word* verb, int person) {
 }
 
 }  // namespace gorvan::ops
+
+// The verb-person corrections' conditions and actions
+// (parser/data/corrections_verbs.txt): where a subject pronoun settles the
+// person of the verb after it.
+namespace gorvan::correction_vocabulary {
+
+namespace {
+
+using ops::is;
+using ops::is_one_of;
+using ops::Match;
+
+// Whether the word ends a clause: a punctuation mark or the sentence's end.
+bool ends_clause(const in_word* w) {
+    if (!w || w->cls == wc::kFrame) return true;
+    return w->kind == 'D' && std::strchr(",.;:!?", w->src[0]) != nullptr;
+}
+
+// Whether the sentence of the match ends in an exclamation mark (a
+// closing quote after it aside).
+bool ends_in_exclamation(const Match& m) {
+    const in_word* last = nullptr;
+    for (int k = m.e() + 1; k < kParserArraySize; ++k) {
+        const in_word* w = m.at(k);
+        if (!w || w->cls == wc::kFrame) break;
+        if (w->kind == 'D' && (w->cls == '"' || w->cls == '\'')) continue;
+        last = w;
+    }
+    return last && last->kind == 'D' && last->src[0] == '!';
+}
+
+// Whether a comma and a verb follow the match: reported speech whose
+// verb of saying comes after it ("Es werde alles rascher, sagte er").
+bool saying_follows(const Match& m) {
+    for (int k = m.e() + 1; k + 1 < kParserArraySize; ++k) {
+        const in_word* w = m.at(k);
+        if (!w || w->cls == wc::kFrame) break;
+        const in_word* next = m.at(k + 1);
+        if (w->kind == 'D' && w->src[0] == ',' && next &&
+            (next->cls == wc::kVerb || next->cls == wc::kAuxiliary || next->cls == wc::kNounOrVerb))
+            return true;
+    }
+    return false;
+}
+
+// Whether the word at k may open a subject: a determiner, name or
+// pronoun, or, after a full verb, a noun or a possessive, numeral or
+// adjective before one (a modal's dative is rare: "Ihr k\x94nnt Menschen
+// zwingen").
+bool may_open_subject(const Match& m, int k) {
+    const in_word* w = m.at(k);
+    if (!w || w->kind == 'D') return false;
+    if (std::strchr("TSR#", w->cls) || w->cls == wc::kName) return true;
+    if (m.at(k - 1)->cls == wc::kAuxiliary) return false;
+    if (w->cls == wc::kNoun) return true;
+    const in_word* next = m.at(k + 1);
+    const bool before_noun = next && next->cls == wc::kNoun;
+    return before_noun && (w->cls == wc::kAdjective || w->cls == wc::kNumeral ||
+                           (w->cls == wc::kPossessive && w->cls0 == wc::kPossessive));
+}
+
+// Whether a verb stands before the word at k in its clause: a noun or
+// pronoun after it is its object or its subject, and shares no subject with
+// a pronoun after "und" ("Ich esse Brot und du trinkst").
+bool verb_before_in_clause(const Match& m, int k) {
+    for (int i = k - 1; i > 0; --i) {
+        const in_word* w = m.at(i);
+        if (!w || w->cls == wc::kFrame || w->kind == 'D' || w->cls == wc::kClauseOpener ||
+            w->cls == wc::kRelative || is_one_of(w, Lists::comparison_words))
+            return false;
+        if (w->cls == wc::kVerb || w->cls == wc::kAuxiliary) return true;
+    }
+    return false;
+}
+
+// What stands before the subject pronoun (the match's first word), and so
+// what clause it opens: the sentence's start; a comma, semicolon, colon,
+// a dash after a blank ("Gut - wir gehen", not "Kaka-du") or a quotation
+// mark; a comparison's "als" or "wie"; a clause opener; a relative or "w-"
+// word or a preposition that may open a clause ("bis er kommt"); a word
+// that joins two main clauses; or none of them.
+enum class Opening : std::uint8_t { none, start, punctuation, comparison, opener, relative, joiner };
+
+Opening opening_of(const Match& m) {
+    const in_word* before = m.at(m.s() - 1);
+    if (!before) return Opening::none;
+    if (before->cls == wc::kFrame) return Opening::start;
+    if (before->kind == 'D') {
+        const bool dash = before->src[0] == '-' && before->spacing == out_spacing::kBlank;
+        const bool opens = std::strchr(",;:", before->src[0]) != nullptr || dash || before->cls == '"' ||
+                           (before->cls == '\'' && before->link == link_mark::kBeforeWord);
+        return opens ? Opening::punctuation : Opening::none;
+    }
+    if (is_one_of(before, Lists::comparison_words)) return Opening::comparison;
+    if (before->cls == wc::kClauseOpener) return Opening::opener;
+    if (before->cls == wc::kRelative || is_one_of(before, Lists::clause_opening_prepositions))
+        return Opening::relative;
+    if (is_one_of(before, Lists::clause_joiners)) return Opening::joiner;
+    return Opening::none;
+}
+
+bool verb_follows(const Match& m) {
+    const in_word* after = m.at(m.e() + 1);
+    return after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary);
+}
+
+// A third person singular in "-e" is the subjunctive ("er habe"), of
+// reported speech after a comma or a conjunction, or of a wish ("Es
+// lebe der K\x94nig!"); opening a sentence that ends in a full stop, its
+// present is the first person's ending on the wrong person.
+bool may_be_subjunctive(const Match& m) {
+    const in_word* before = m.at(m.s() - 1);
+    return !before || before->cls != wc::kFrame || m.E()->verb_form != 0 || ends_in_exclamation(m) ||
+           saying_follows(m);
+}
+
+// Whether the subject is "Sie" with its capital inside a sentence, after a
+// word, a comma or a semicolon: the polite pronoun, whose verb is plural
+// ("und Sie bist zivilisiert" is "Sie sind").
+bool polite_sie(const Match& m, int k) {
+    const in_word* s = m.at(k);
+    const in_word* before = m.at(k - 1);
+    if (!before || before->cls == wc::kFrame || std::strcmp(s->src, "Sie") != 0) return false;
+    return before->kind != 'D' || before->src[0] == ',' || before->src[0] == ';';
+}
+
+}  // namespace
+
+bool personal_subject(const Site& s, const correction_arg* args) {
+    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    // "sie" opening a sentence is read as the plural or the polite pronoun.
+    return w && (w->cls == wc::kPersonalPronoun || (w->cls == wc::kPluralPronoun && is(w, "sie")));
+}
+
+bool verb_may_be_finite(const Site& s, const correction_arg* args) {
+    const in_word* e = s.m.at(role_entry(s.m, args[0]));
+    if (!e || (e->cls != wc::kVerb && e->cls != wc::kAuxiliary) || e->cls0 == wc::kParticiple) return false;
+    return e->verb_form <= 1 || e->cls == wc::kAuxiliary;
+}
+
+bool opens_no_clause(const Site& s, const correction_arg*) {
+    const Opening o = opening_of(s.m);
+    return o == Opening::none || o == Opening::comparison;
+}
+
+bool verb_before_infinitive(const Site& s, const correction_arg*) {
+    const Opening o = opening_of(s.m);
+    if (!verb_follows(s.m)) return false;
+    // An auxiliary or modal stands before its infinitive ("ich wollte
+    // fragen").
+    return o == Opening::joiner || (o == Opening::punctuation && s.m.E()->cls != wc::kAuxiliary);
+}
+
+bool verb_inside_clause(const Site& s, const correction_arg*) {
+    const Opening o = opening_of(s.m);
+    return (o == Opening::opener || o == Opening::relative) && !ends_clause(s.m.at(s.m.e() + 1));
+}
+
+bool dative_ihr(const Site& s, const correction_arg*) {
+    return opening_of(s.m) == Opening::relative && is(s.m.S(), "ihr");
+}
+
+bool subject_before_joiner(const Site& s, const correction_arg*) {
+    if (opening_of(s.m) != Opening::joiner) return false;
+    const in_word* joined = s.m.at(s.m.s() - 2);
+    return !joined || !(joined->cls == wc::kFrame || joined->kind == 'D' ||
+                        (!std::strchr("NRSO?#", joined->cls) && joined->cls != wc::kName) ||
+                        (is_one_of(s.m.S(), Lists::person_settling_pronouns) &&
+                         verb_before_in_clause(s.m, s.m.s() - 2)));
+}
+
+bool shortened_form(const Site& s, const correction_arg*) {
+    const in_word* after = s.m.at(s.m.e() + 1);
+    return after && after->kind == 'D' && after->cls == '\'';
+}
+
+bool subjunctive_after_er(const Site& s, const correction_arg*) {
+    return is(s.m.S(), "er") && may_be_subjunctive(s.m) && ops::ends_in(s.m.E(), "e");
+}
+
+bool object_pronoun(const Site& s, const correction_arg*) {
+    const Match& m = s.m;
+    const in_word* p = m.S();
+    const in_word* e = m.E();
+    const bool ihr = is(p, "ihr");
+    if (!is(p, "es") && !is(p, "sie") && !ihr) return false;
+    const in_word* after = m.at(m.e() + 1);
+    const bool subject_follows =
+        after && after->cls == wc::kPersonalPronoun && is_one_of(after, Lists::subject_only_pronouns);
+    if (!subject_follows && ops::third_person_number(e, may_be_subjunctive(m)) >= 0) return false;
+    // "ihr" before a form of the third person is its subject unless a
+    // subject of that verb may follow ("ihr bleiben gesund", but "Ihr
+    // gefallen die Bilder", "Ihr gef\x84llt ihre Arbeit"); before a
+    // subjunctive in "-e" it is a dative ("..., ihr stehe ein System im
+    // R\x81cken").
+    return !(ihr && !subject_follows && !ops::ends_in(e, "e") && !may_open_subject(m, m.e() + 1));
+}
+
+bool pronoun_of_no_person(const Site& s, const correction_arg*) {
+    const in_word* p = s.m.S();
+    return !is_one_of(p, Lists::person_settling_pronouns) && !is(p, "er") && !is(p, "es") && !is(p, "sie") &&
+           !is(p, "ihr");
+}
+
+bool verb_disagrees(const Site& s, const correction_arg* args) {
+    const in_word* verb = s.m.at(role_entry(s.m, args[0]));
+    const in_word* p = s.m.at(role_entry(s.m, args[1]));
+    if (!verb || !p || p->number > 1 || p->person < 1 || p->person > 3) return false;
+    return !ops::allows(ops::persons_of_form(verb, true), p->person, p->number);
+}
+
+void verb_takes_subject_person(const Site& s, const correction_arg* args) {
+    in_word* verb = s.target_word();
+    const int subject = role_entry(s.m, args[1]);
+    ops::take_person(verb, s.m.at(subject), true, true);
+    if (verb->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(s.m, subject)) verb->number = 1;
+}
+
+bool participle_read(const Site& s, const correction_arg* args) {
+    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    return w && w->cls0 == wc::kParticiple;
+}
+
+bool person_settled(const Site& s, const correction_arg* args) {
+    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    return w && w->pflag[parser_flag::kPersonFromSubject - 1];
+}
+
+bool verb_after(const Site& s, const correction_arg* args) {
+    const in_word* after = s.m.at(role_entry(s.m, args[0]) + 1);
+    return after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary);
+}
+
+bool joined_after(const Site& s, const correction_arg* args) {
+    const in_word* after = s.m.at(role_entry(s.m, args[0]) + 1);
+    return after && (after->cls == wc::kCoordinator || after->cls == wc::kListJoiner);
+}
+
+bool word_in(const Site& s, const correction_arg* args) {
+    return is_one_of(s.m.at(role_entry(s.m, args[0])), list_of(args[1]));
+}
+
+namespace {
+
+// The verb before its subject pronoun (the match's first and last words)
+// opens its clause.
+bool verb_opens_clause(const Match& m) {
+    const in_word* before = m.at(m.s() - 1);
+    return before && (before->kind == word_kind::kDelimiter || before->cls == wc::kFrame);
+}
+
+char last_letter(const in_word* w) {
+    const std::size_t n = strnlen(w->src, sizeof w->src);
+    return n ? ascii_tolower(w->src[n - 1]) : 0;
+}
+
+}  // namespace
+
+bool subjunctive_before_er(const Site& s, const correction_arg*) {
+    return is(s.m.E(), "er") && last_letter(s.m.S()) == 'e';
+}
+
+bool condition_before_er(const Site& s, const correction_arg*) {
+    return verb_opens_clause(s.m) && is(s.m.E(), "er") && ops::persons_of_form(s.m.S(), true).singular == 0;
+}
+
+bool imperative_before_du(const Site& s, const correction_arg*) {
+    const in_word* verb = s.m.S();
+    if (!is(s.m.E(), "du") || is_one_of(verb, Lists::modal_singulars)) return false;
+    return last_letter(verb) != 't' || (verb_opens_clause(s.m) && ops::stem_ends_in_t(verb));
+}
+
+void verb_takes_following_subject(const Site& s, const correction_arg* args) {
+    ops::take_person(s.target_word(), s.m.at(role_entry(s.m, args[1])), false, true);
+}
+
+int opening_verb_target(const Match& m, const correction_arg* args) {
+    for (int k = role_entry(m, args[0]) + 1; k < m.p.count1; ++k) {
+        const in_word* w = m.at(k);
+        if (!w || w->cls == wc::kFrame) break;
+        if (w->cls == wc::kVerb || w->cls == wc::kAuxiliary) return k;
+    }
+    return -1;
+}
+
+void opening_phrase_settles_verb(const Site& s, const correction_arg*) {
+    in_word* opening[16] = {};
+    const int n = s.m.p.count1 < 16 ? s.m.p.count1 : 16;
+    for (int k = 0; k < n; ++k) opening[k] = s.m.at(k);
+    ops::take_opening_noun_subject(opening, n);
+}
+
+bool first_in_sentence(const Site& s, const correction_arg* args) {
+    const in_word* before = s.m.at(role_entry(s.m, args[0]) - 1);
+    return before && before->cls == wc::kFrame && role_entry(s.m, args[0]) == 1;
+}
+
+void verb_takes_form_person(const Site& s, const correction_arg* args) {
+    ops::take_person(s.target_word(), s.m.at(role_entry(s.m, args[1])), true, false);
+}
+
+}  // namespace gorvan::correction_vocabulary

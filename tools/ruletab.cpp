@@ -249,7 +249,7 @@ void emit_operation_list(std::ostream& os, const std::string& name, const std::s
 struct CorrectionRecord {
     std::string file;
     int line = 0;
-    std::string name, does, pass, place, anchor, model, action;
+    std::string name, does, pass, place, anchor, model, action, otherwise;
     std::vector<std::string> when, unless;
     struct Example {
         int line;
@@ -556,6 +556,9 @@ void read_corrections(const std::string& name, long count, const std::string& fi
         } else if (key == "do") {
             once(r.action);
             r.action = call_literal(value, "Action", file, line);
+        } else if (key == "else") {
+            once(r.otherwise);
+            r.otherwise = call_literal(value, "Action", file, line);
         } else if (key == "form") {
             r.forms.push_back(form_literal(value, file, line));
         } else if (key == "wrong" || key == "miss" || key == "keep") {
@@ -575,7 +578,8 @@ void read_corrections(const std::string& name, long count, const std::string& fi
             }
             r.examples.push_back(e);
         } else {
-            fail(file, line, "no key " + key + " (rule does pass match when unless do form wrong keep miss)");
+            fail(file, line,
+                 "no key " + key + " (rule does pass match when unless do else form wrong keep miss)");
         }
     }
     close(line);
@@ -619,10 +623,11 @@ void write_corrections(std::ostream& os) {
            << r.when.size() << ", " << (r.unless.empty() ? "nullptr" : prefix + "unless") << ", "
            << r.unless.size() << ",\n     " << r.action << ",\n     "
            << (r.forms.empty() ? "nullptr" : prefix + "forms") << ", " << r.forms.size() << ", " << prefix
-           << "examples, " << r.examples.size() << "},\n";
+           << "examples, " << r.examples.size() << ",\n     " << (r.otherwise.empty() ? "false" : "true")
+           << ", " << (r.otherwise.empty() ? std::string("{}") : r.otherwise) << "},\n";
     }
     os << "    {nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, {}, nullptr, 0, nullptr, "
-          "0},\n};\n\n";
+          "0, false, {}},\n};\n\n";
     // The passes that try their rules at each word: the order of their rules.
     for (const char* pass : kSweepPasses) {
         std::vector<std::size_t> order;

@@ -24,7 +24,7 @@ struct TableCount {
 };
 
 const TableCount kTables[] = {
-    {"wordclass_rules", wordclass_rules, 796, 130},
+    {"wordclass_rules", wordclass_rules, 801, 129},
     {"wordclass_rules2", wordclass_rules2, 218, 106},
     {"wordclass_group_rules", wordclass_group_rules, 99, 55},
     {"phrase_rules", phrase_rules, 135, 80},
@@ -53,7 +53,7 @@ TEST(RuleTables, CountsAndOperations) {
         EXPECT_EQ(t.table[t.rules].op, 0);
         total += t.rules;
     }
-    EXPECT_EQ(total, 1712);
+    EXPECT_EQ(total, 1717);
 }
 
 TEST(RuleTables, OperationRanges) {
@@ -62,7 +62,7 @@ TEST(RuleTables, OperationRanges) {
         int lowest, highest, distinct;
     };
     const Range ranges[] = {
-        {wordclass_rules, 2, 162, 103}, {wordclass_rules2, 1, 122, 86},  {wordclass_group_rules, 1, 77, 39},
+        {wordclass_rules, 2, 162, 102}, {wordclass_rules2, 1, 122, 86},  {wordclass_group_rules, 1, 77, 39},
         {phrase_rules, 1, 83, 71},      {phrase_group_rules, 1, 73, 67}, {phrase_rules2, 1, 67, 49},
         {final_rules, 3, 45, 33},       {final_group_rules, 1, 95, 78},
     };
@@ -332,9 +332,12 @@ TEST(RuleTables, DuplicateModelsKept) {
         {phrase_rules2, 30, 68, -1, -1},     {final_group_rules, 58, 59, -1, -1},
     };
     for (const auto& d : dups) {
-        const parse_rule& a = d.table[d.first - 1];
-        const parse_rule& b = d.table[d.second - 1];
         SCOPED_TRACE(std::to_string(d.first) + "/" + std::to_string(d.second));
+        const int first = rule_index(d.table, d.first), second = rule_index(d.table, d.second);
+        ASSERT_GE(first, 0);
+        ASSERT_GT(second, first);
+        const parse_rule& a = d.table[first];
+        const parse_rule& b = d.table[second];
         EXPECT_STREQ(a.model, b.model);
         if (d.first_op >= 0) {
             EXPECT_EQ(a.op, d.first_op);
