@@ -15,6 +15,9 @@ short CDeEnEngine::OpenEngine(CEngine* engine) {
     if (!OpenGener(engine)) return 0;
     if (!OpenParser(engine)) return 0;
     if (!CDeFinder::OpenFinder(engine)) return 0;
+    // Without the list the capitals keep the letters of the words it
+    // tells apart: no failure.
+    small_words_.Load(std::string(engine->GetDataDir()) + kSmallWordsFile);
     // The first pass remembers its look-ups per word form for the run.
     remember_forms_ = true;
     opened = 1;
@@ -49,7 +52,7 @@ void CDeEnEngine::Translate(QUE_PAIR* sentence, short end_mark, short mode) {
         AfterGenCorr();
         GenerateForms();
     }
-    mark_noun_capitals(sentence);
+    mark_noun_capitals(sentence, &small_words_);
 }
 
 in_word* CDeEnEngine::_FindWord(short mode, in_word* word, in_word** last) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "finder/finder.h"
+#include "generator/capitals.h"
 #include "generator/gener.h"
 #include "kernel/que.h"
 #include "kernel/word.h"
@@ -43,6 +44,11 @@ public:
     short _GetParadigm(short a, short b, const char* word, short c, short d, char* out);
 
     std::int16_t opened = 0;
+
+private:
+    // The words written small, beside the dictionaries: the capitals
+    // stage reads them.
+    SmallWords small_words_;
 };
 
 // The engine's entry points over the translator the application engine

@@ -2,7 +2,10 @@
 // last pass (see capitals.h).
 #include "generator/capitals.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -227,6 +230,7 @@ struct CapitalSite {
     const in_word* det;
     bool after_hyphen;
     const correction_rule* rule;
+    const SmallWords* small;
 
     const in_word* word() const { return items[at]; }
     const in_word* prev() const { return at > 0 ? items[at - 1] : nullptr; }
@@ -369,6 +373,42 @@ bool article_in(const CapitalSite& s, const correction_arg* args) {
     return s.det && german::listed(static_cast<Lists>(args[0].value), s.det->src);
 }
 
+// A sign written against the word follows that makes it a name of code
+// ("type=", "execve(2)"); not a sentence's sign nor a closing one.
+bool before_code_sign(const CapitalSite& s, const correction_arg*) {
+    const in_word* next = s.next();
+    return next && next->kind == word_kind::kDelimiter && next->spacing == out_spacing::kTight &&
+           next->src[0] && !std::strchr(".,;:!?)]}\"'\xAF\xAE", next->src[0]);
+}
+
+// A personal pronoun stands before or after the word, or a reflexive or
+// dative one after it: the place of a verb whose form the dictionaries
+// know only as a noun ("nun sch\x84tz ich", "dann sach mir").
+bool beside_pronoun(const CapitalSite& s, const correction_arg*) {
+    auto pronoun = [](const in_word* x) { return is_word(x) && x->cls == wc::kPersonalPronoun; };
+    const in_word* next = s.next();
+    return pronoun(s.prev()) || pronoun(next) || (is_word(next) && next->cls == wc::kReflexive);
+}
+
+// The word before is one of the list's and the word ends like an
+// infinitive: the infinitive after "zu" ("zu speichern").
+bool infinitive_after(const CapitalSite& s, const correction_arg* args) {
+    const in_word* prev = s.prev();
+    if (!is_word(prev) || !german::listed(static_cast<Lists>(args[0].value), prev->src)) return false;
+    const std::size_t n = std::strlen(s.word()->src);
+    for (const char* const* e = german::words(Lists::infinitive_endings); *e; ++e) {
+        const std::size_t k = std::strlen(*e);
+        if (n > k && ascii_iequal(s.word()->src + n - k, k, *e, k)) return true;
+    }
+    return false;
+}
+
+// The word's small form is a word written small, or there is no list to
+// tell.
+bool small_form_is_word(const CapitalSite& s, const correction_arg*) {
+    return !s.small || !s.small->Loaded() || s.small->Holds(s.word()->src);
+}
+
 struct CapitalConditionDef {
     Predicate id;
     const char* name;
@@ -406,6 +446,15 @@ const CapitalConditionDef kCapitalConditions[] = {
      "a word typed with a capital or an adjective follows"},
     {Predicate::article_in, "article-in", "l", &article_in,
      "the determiner the match found is one of the list's"},
+    {Predicate::before_code_sign, "before-code-sign", "", &before_code_sign,
+     "a sign written against the word follows that makes it a name of code (\"type=\", \"execve(2)\")"},
+    {Predicate::beside_pronoun, "beside-pronoun", "", &beside_pronoun,
+     "a personal pronoun stands before or after the word, or a reflexive or dative one after it"},
+    {Predicate::infinitive_after, "infinitive-after", "l", &infinitive_after,
+     "the word before is one of the list's, and the word ends like an infinitive"},
+    {Predicate::small_form_is_word, "small-form-is-word", "", &small_form_is_word,
+     "the word with its letters made small is a word written small, German or English (\"los\", \"leid\", "
+     "\"less\"), or there is no list of them"},
 };
 
 const CapitalConditionDef* capital_condition(Predicate p) {
@@ -434,6 +483,9 @@ const PlaceDef kPlaces[] = {
      [](const in_word* w) { return is_word(w) && (adjective_class(w->cls) || adjective_read_as_verb(w)); },
      "an adjective, or an adjective with its ending read as a verb"},
     {"number", &number_word, "a number or number word"},
+    {"preposition", [](const in_word* w) { return is_word(w) && w->cls == wc::kPreposition; },
+     "a preposition"},
+    {"adverb", [](const in_word* w) { return is_word(w) && w->cls == wc::kAdverb; }, "an adverb"},
     {"verb", [](const in_word* w) { return is_word(w) && w->cls == wc::kVerb; }, "a verb"},
     {"finite",
      [](const in_word* w) {
@@ -563,10 +615,11 @@ const std::vector<std::vector<PlaceToken>>& rule_tokens() {
 // every "when" and no "unless". A trace hears of a word typed small that
 // the rule raises, or that one of its conditions keeps small.
 bool capital_rule_applies(const correction_rule& r, const std::vector<PlaceToken>& tokens,
-                          const std::vector<in_word*>& items, std::size_t at, bool after_hyphen) {
+                          const std::vector<in_word*>& items, std::size_t at, bool after_hyphen,
+                          const SmallWords* small) {
     const in_word* det = nullptr;
     if (!match_holds(tokens, items, at, &det)) return false;
-    const CapitalSite site{items, at, det, after_hyphen, &r};
+    const CapitalSite site{items, at, det, after_hyphen, &r, small};
     for (int i = 0; i < r.when_count; ++i) {
         const CapitalConditionDef* d = capital_condition(r.when[i].what);
         if (!d || !d->test(site, r.when[i].args)) return false;
@@ -587,7 +640,7 @@ bool capital_rule_applies(const correction_rule& r, const std::vector<PlaceToken
 
 }  // namespace
 
-void mark_noun_capitals(QUE_PAIR* words) {
+void mark_noun_capitals(QUE_PAIR* words, const SmallWords* small) {
     if (!words) return;
     std::vector<in_word*> items;
     for (QUE* r = words->first; r; r = r->next) items.push_back(as_word(r));
@@ -600,12 +653,46 @@ void mark_noun_capitals(QUE_PAIR* words) {
         const bool after_hyphen = beside_hyphen(prev, w, next);
         w->gen_flags &= static_cast<std::uint8_t>(~kGenNounCapital);
         for (std::size_t k = 0; corrections_capitals[k]; ++k) {
-            if (capital_rule_applies(*corrections_capitals[k], tokens[k], items, at, after_hyphen)) {
+            if (capital_rule_applies(*corrections_capitals[k], tokens[k], items, at, after_hyphen, small)) {
                 w->gen_flags |= kGenNounCapital;
                 break;
             }
         }
     }
+}
+
+bool SmallWords::Load(const std::string& path) {
+    text_.clear();
+    starts_.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        if (text_[i] != '\n' && text_[i] != '\r') continue;
+        if (i > begin) starts_.push_back(static_cast<std::uint32_t>(begin));
+        text_[i] = 0;
+        begin = i + 1;
+    }
+    if (begin < text_.size()) {
+        starts_.push_back(static_cast<std::uint32_t>(begin));
+        text_.push_back(0);
+    }
+    auto before = [this](std::uint32_t a, std::uint32_t b) { return std::strcmp(&text_[a], &text_[b]) < 0; };
+    if (!std::is_sorted(starts_.begin(), starts_.end(), before))
+        std::sort(starts_.begin(), starts_.end(), before);
+    return true;
+}
+
+bool SmallWords::Holds(const char* word) const {
+    char small[sizeof(in_word::src)];
+    std::size_t n = 0;
+    for (; word[n] && n + 1 < sizeof small; ++n) small[n] = tooemlower(word[n]);
+    small[n] = 0;
+    auto it = std::lower_bound(
+        starts_.begin(), starts_.end(), small,
+        [this](std::uint32_t a, const char* key) { return std::strcmp(&text_[a], key) < 0; });
+    return it != starts_.end() && std::strcmp(&text_[*it], small) == 0;
 }
 
 std::string capital_vocabulary() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kernel/que.h"
 #include "kernel/word.h"
@@ -30,10 +31,32 @@ bool typed_first_capital(const in_word* w);
 // ("Bild-der-Frau"): it carries the capitals count of the whole.
 bool hyphen_joined(const in_word* prev, const in_word* w);
 
+// The words written small, German and English ("los", "leid", "n\x84her",
+// "less"): the list the build makes from the word lists of the lexical
+// sources (kSmallWordsFile, beside the dictionaries). A word the
+// dictionaries know only as a noun whose small form is one of them is no
+// noun by its letters alone.
+inline constexpr char kSmallWordsFile[] = "smallde.txt";
+
+class SmallWords {
+public:
+    // Reads the list (one word a line, code page 850); false when it
+    // cannot be read, and the list is then empty.
+    bool Load(const std::string& path);
+    bool Loaded() const { return !starts_.empty(); }
+    // Whether the list holds the word with its letters made small.
+    bool Holds(const char* word) const;
+
+private:
+    std::string text_;                   // the words, each ended by a NUL
+    std::vector<std::uint32_t> starts_;  // where each begins, sorted by word
+};
+
 // Marks every word of the sentence that takes a noun's capital: the rules
 // of the capitals pass (parser/data/corrections_capitals.txt), tried in
-// their order at each word; the first that holds gives it.
-void mark_noun_capitals(QUE_PAIR* words);
+// their order at each word; the first that holds gives it. Without the
+// list of words written small, a rule that asks it keeps the letters.
+void mark_noun_capitals(QUE_PAIR* words, const SmallWords* small = nullptr);
 
 // The conditions, places and action the capitals rules may name, one line
 // each.
