@@ -2,10 +2,12 @@
 // last pass (see capitals.h).
 #include "generator/capitals.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -661,26 +663,25 @@ void mark_noun_capitals(QUE_PAIR* words, const SmallWords* small) {
     }
 }
 
+SmallWords::~SmallWords() { Close(); }
+
+void SmallWords::Close() {
+    unmap_range(map_);
+    map_ = nullptr;
+    text_ = nullptr;
+    size_ = 0;
+}
+
 bool SmallWords::Load(const std::string& path) {
-    text_.clear();
-    starts_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < text_.size(); ++i) {
-        if (text_[i] != '\n' && text_[i] != '\r') continue;
-        if (i > begin) starts_.push_back(static_cast<std::uint32_t>(begin));
-        text_[i] = 0;
-        begin = i + 1;
-    }
-    if (begin < text_.size()) {
-        starts_.push_back(static_cast<std::uint32_t>(begin));
-        text_.push_back(0);
-    }
-    auto before = [this](std::uint32_t a, std::uint32_t b) { return std::strcmp(&text_[a], &text_[b]) < 0; };
-    if (!std::is_sorted(starts_.begin(), starts_.end(), before))
-        std::sort(starts_.begin(), starts_.end(), before);
+    Close();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) map_ = map_range(fd, 0, static_cast<std::size_t>(st.st_size));
+    close(fd);
+    if (!map_) return false;
+    text_ = mapped_bytes(map_);
+    size_ = static_cast<std::size_t>(st.st_size);
     return true;
 }
 
@@ -688,11 +689,26 @@ bool SmallWords::Holds(const char* word) const {
     char small[sizeof(in_word::src)];
     std::size_t n = 0;
     for (; word[n] && n + 1 < sizeof small; ++n) small[n] = tooemlower(word[n]);
-    small[n] = 0;
-    auto it = std::lower_bound(
-        starts_.begin(), starts_.end(), small,
-        [this](std::uint32_t a, const char* key) { return std::strcmp(&text_[a], key) < 0; });
-    return it != starts_.end() && std::strcmp(&text_[*it], small) == 0;
+    if (n == 0) return false;
+    // A search of the lines by byte: each step takes the line around the
+    // middle of what is left.
+    std::size_t lo = 0, hi = size_;
+    while (lo < hi) {
+        std::size_t start = lo + (hi - lo) / 2;
+        while (start > lo && text_[start - 1] != '\n') --start;
+        std::size_t end = start;
+        while (end < size_ && text_[end] != '\n') ++end;
+        std::size_t len = end - start;
+        if (len > 0 && text_[start + len - 1] == '\r') --len;
+        int c = std::memcmp(text_ + start, small, std::min(len, n));
+        if (c == 0) c = len < n ? -1 : (len > n ? 1 : 0);
+        if (c == 0) return true;
+        if (c < 0)
+            lo = end + 1;
+        else
+            hi = start;
+    }
+    return false;
 }
 
 std::string capital_vocabulary() {

@@ -10,6 +10,7 @@
 
 #include "kernel/que.h"
 #include "kernel/word.h"
+#include "platform/mapped.h"
 
 namespace gorvan {
 
@@ -40,16 +41,24 @@ inline constexpr char kSmallWordsFile[] = "smallde.txt";
 
 class SmallWords {
 public:
-    // Reads the list (one word a line, code page 850); false when it
-    // cannot be read, and the list is then empty.
+    SmallWords() = default;
+    SmallWords(const SmallWords&) = delete;
+    SmallWords& operator=(const SmallWords&) = delete;
+    ~SmallWords();
+    // Maps the list (one word a line, code page 850, sorted by byte as the
+    // build writes it): nothing is read before a word is asked for, so the
+    // list costs a run no start-up. False when it cannot be opened, and
+    // the list is then empty.
     bool Load(const std::string& path);
-    bool Loaded() const { return !starts_.empty(); }
+    bool Loaded() const { return size_ != 0; }
     // Whether the list holds the word with its letters made small.
     bool Holds(const char* word) const;
 
 private:
-    std::string text_;                   // the words, each ended by a NUL
-    std::vector<std::uint32_t> starts_;  // where each begins, sorted by word
+    void Close();
+    MappedRange* map_ = nullptr;
+    const char* text_ = nullptr;
+    std::size_t size_ = 0;
 };
 
 // Marks every word of the sentence that takes a noun's capital: the rules

@@ -20,13 +20,13 @@ TEST(CapitalRules, RecordsFitTheVocabulary) {
 }
 
 // The list of words written small: found with the word's letters made
-// small (a word the finder wrote with its capital too), whatever order the
-// file has; a missing file leaves it empty.
+// small (a word the finder wrote with its capital too), in a file sorted by
+// byte as the build writes it; a missing file leaves it empty.
 TEST(SmallWords, HoldsEveryWordOfItsFileWithItsLettersMadeSmall) {
     const std::string path = std::string(GORVAN_TEST_BINARY_DIR) + "/small-words-test.txt";
     {
         std::ofstream out(path, std::ios::binary);
-        out << "los\nleid\r\nn\x84her\nall";  // unsorted, CR LF, no last line end
+        out << "all\nleid\r\nlos\nn\x84her";  // CR LF, no last line end
     }
     SmallWords small;
     ASSERT_TRUE(small.Load(path));
