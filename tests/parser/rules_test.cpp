@@ -24,7 +24,7 @@ struct TableCount {
 };
 
 const TableCount kTables[] = {
-    {"wordclass_rules", wordclass_rules, 796, 129},
+    {"wordclass_rules", wordclass_rules, 799, 129},
     {"wordclass_rules2", wordclass_rules2, 218, 106},
     {"wordclass_group_rules", wordclass_group_rules, 99, 55},
     {"phrase_rules", phrase_rules, 135, 80},
@@ -53,7 +53,7 @@ TEST(RuleTables, CountsAndOperations) {
         EXPECT_EQ(t.table[t.rules].op, 0);
         total += t.rules;
     }
-    EXPECT_EQ(total, 1712);
+    EXPECT_EQ(total, 1715);
 }
 
 TEST(RuleTables, OperationRanges) {
@@ -325,7 +325,7 @@ TEST(RuleTables, DuplicateModelsKept) {
     };
     const Dup dups[] = {
         {wordclass_rules, 53, 209, -1, -1},  {wordclass_rules, 75, 163, -1, -1},
-        {wordclass_rules, 278, 334, -1, -1}, {wordclass_rules, 707, 708, 106, 107},
+        {wordclass_rules, 278, 334, -1, -1}, {wordclass_rules, 710, 711, 106, 107},
         {wordclass_rules2, 22, 184, -1, -1}, {phrase_rules, 125, 127, 75, 77},
         {phrase_rules, 126, 128, 76, 78},    {phrase_group_rules, 6, 7, -1, -1},
         {phrase_group_rules, 8, 9, -1, -1},  {phrase_rules2, 3, 79, -1, -1},
