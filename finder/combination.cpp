@@ -1086,12 +1086,26 @@ unsigned char last_part_class(const char* p) {
 constexpr const char* kAfterClauseEnd[] = {"und",   "oder", "aber", "denn", "sondern",
                                            "sowie", "bzw",  "als",  "wie",  "zu"};
 
+// A quotation mark that opens a quotation inside the clause: typed after
+// a blank, with the word it was split off from right after it ("zu
+// \xAF" "deaktivieren\xAE", "zu \"starten\""). The clause goes on in the
+// quoted words.
+bool opens_quotation(const in_word* before, const in_word* mark) {
+    if (mark->kind != word_kind::kDelimiter) return false;
+    const auto c = static_cast<unsigned char>(mark->src[0]);
+    if (c != '"' && c != '\'' && c != 0xAF) return false;
+    const in_word* quoted = next_word(const_cast<in_word*>(mark));
+    return quoted && quoted->kind == word_kind::kWord && quoted->column == mark->column &&
+           before->column != mark->column;
+}
+
 // The particle of a separable verb stands at the end of the main clause,
 // so the record after it ends the clause: the sentence's end, a
 // punctuation mark or one of the words above. A "particle" before any
 // other word is a preposition heading its phrase: "geht nach Hause",
 // "liegt auf dem Tisch", "spricht ihn an, ob".
-bool ends_clause(const in_word* after) {
+bool ends_clause(const in_word* particle, const in_word* after) {
+    if (after && opens_quotation(particle, after)) after = next_word(const_cast<in_word*>(after));
     if (!after || after->kind != word_kind::kWord) return true;
     for (const char* w : kAfterClauseEnd)
         if (ascii_iequal(after->src, w)) return true;
@@ -1165,7 +1179,7 @@ in_word* CDeFinder::HandleWc(char* text, in_word* first, in_word** last, in_word
     // and a "verb" typed with a capital right after another word is a noun
     // ("h\x94rt sich die Frage an"): nothing is built.
     if (last_part_class(data + 1) == wc::kVerbParticle &&
-        (!ends_clause(after) || noun_inside_clause(words_, first)))
+        (!ends_clause(matched, after) || noun_inside_clause(words_, first)))
         return nullptr;
 
     // One translation per member. The members in order: the first word

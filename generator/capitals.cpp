@@ -3,12 +3,15 @@
 #include "generator/capitals.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "kernel/chars.h"
 #include "kernel/codes.h"
 #include "kernel/german.h"
 #include "kernel/gram.h"
 #include "kernel/word.h"
+#include "parser/corrections.h"
 
 namespace gorvan {
 
@@ -203,42 +206,88 @@ bool adjective_read_as_verb(const in_word* w) {
     return false;
 }
 
+inline bool is_word(const in_word* w) { return w && w->kind == word_kind::kWord; }
+
 inline bool is_part(const in_word* w) {
-    return w && w->kind == word_kind::kWord && (w->link == link_mark::kPart || w->link == link_mark::kMember);
+    return is_word(w) && (w->link == link_mark::kPart || w->link == link_mark::kMember);
 }
 
-// What the words before a word tell of its place: whether a word of the
-// sentence came before it (a number too), and whether it stands after a
-// determiner and nothing but adjectives, with that determiner as typed.
-struct noun_place_state {
-    const in_word* prev = nullptr;
-    bool word_before = false;
-    bool determined = false;
-    const char* det_text = "";
-    const in_word* det = nullptr;  // that determiner
-    bool det_opens = false;        // it opens the sentence
+// Whether a word is read as a number or a number word ("zwei", "16").
+bool number_word(const in_word* w) {
+    return is_word(w) && (w->cls == wc::kNumeral || w->cls0 == wc::kNumeral || w->cls == wc::kNumber ||
+                          w->cls0 == wc::kNumber);
+}
+
+// The place of a word in its sentence, where a capitals rule tests it:
+// the sentence's items, the word's own place, the determiner the rule's
+// match found before it (null: none) and the rule.
+struct CapitalSite {
+    const std::vector<in_word*>& items;
+    std::size_t at;
+    const in_word* det;
+    bool after_hyphen;
+    const correction_rule* rule;
+
+    const in_word* word() const { return items[at]; }
+    const in_word* prev() const { return at > 0 ? items[at - 1] : nullptr; }
+    const in_word* next() const { return at + 1 < items.size() ? items[at + 1] : nullptr; }
 };
 
-// A noun typed small after its article (and adjectives) is a noun as typed
-// too: it takes its capital ("ein haus", "die neue wohnung"). Not so a word
-// with another reading beside the noun ("der zweite"), a part of a split
-// word, a word before a hyphen, "paar" (the quantity), a word whose article
-// cannot stand before its gender ("das rat ich"), nor one before a word
-// that may be the noun or go on the phrase: a noun ("ein bisschen Zeit"), a
-// number, an adjective, a personal pronoun ("das schaff ich"), an unknown
-// word or a name ("die w\x94chentlichen Debian-Nachrichten", "eine vita
-// propria").
-bool noun_after_its_article(const noun_place_state& s, const in_word* w, const in_word* next,
-                            bool after_hyphen) {
-    if (!s.determined || w->cls != wc::kNoun) return false;
-    // A noun entry typed small right before a noun typed with a capital is
-    // a noun of its own ("der bauer H\x81hneraugen", "das wort
-    // Gottesdienst") when it has no adjective's ending and is no plural,
-    // nor an entry made of an adjective ("die finale Komponente"), nor
-    // "bisschen" ("ein bisschen Zeit"). Before an adjective it is one too
-    // ("mit der kunst begabt", "die natur besser") unless it has an
-    // adjective's ending itself ("den almen alten Mann"). Before "nichts" or
-    // "etwas" too ("mit seinem gl\x81ck nichts anfangen").
+using CapitalTest = bool (*)(const CapitalSite& s, const correction_arg* args);
+
+// The determiner and nothing but adjectives before the word ("die neue
+// wohnung"): the nearest typed article before it; null when another word
+// or a delimiter comes first.
+const in_word* article_before(const CapitalSite& s) {
+    for (std::size_t i = s.at; i-- > 0;) {
+        const in_word* x = s.items[i];
+        if (!is_word(x)) return nullptr;
+        if (typed_article(x)) return x;
+        if (!adjective_class(x->cls) && !adjective_read_as_verb(x)) return nullptr;
+    }
+    return nullptr;
+}
+
+// The conditions of the capitals rules.
+
+// The word is a noun as the parser read it, whose readings are all nouns,
+// or which it settled as the noun where it was still undecided between
+// noun and verb.
+bool noun_reading(const CapitalSite& s, const correction_arg*) {
+    const in_word* w = s.word();
+    return w->cls == wc::kNoun &&
+           ((w->tran_cls == wc::kNoun && only_noun_readings(w)) || w->tran_cls == wc::kNounOrVerb);
+}
+
+bool only_noun_readings_test(const CapitalSite& s, const correction_arg*) {
+    const in_word* w = s.word();
+    return w->cls == wc::kNoun && w->tran_cls == wc::kNoun && only_noun_readings(w);
+}
+
+// A part of a split word, a word with a prefix split off, or one beside a
+// hyphen: their letters are the compound's.
+bool part_of_word(const CapitalSite& s, const correction_arg*) {
+    return is_part(s.word()) || s.word()->prefix[0] || s.after_hyphen;
+}
+
+bool short_word(const CapitalSite& s, const correction_arg*) {
+    return strnlen(s.word()->src, sizeof s.word()->src) <= 2;
+}
+
+// A word that may be the noun or go on the phrase follows: a noun ("ein
+// bisschen Zeit"), a number, an adjective after a word with an adjective's
+// ending, a personal pronoun ("das schaff ich"), an unknown word or a name
+// ("die w\x94chentlichen Debian-Nachrichten", "eine vita propria"). A noun
+// entry typed small right before a noun typed with a capital is a noun of
+// its own ("der bauer H\x81hneraugen", "das wort Gottesdienst") when it has
+// no adjective's ending and is no plural, nor an entry made of an adjective
+// ("die finale Komponente"), nor a noun that measures the one after it.
+// Before an adjective it is one too ("mit der kunst begabt") unless it has
+// an adjective's ending itself ("den almen alten Mann"); before a pronoun
+// that may follow a noun too ("mit seinem gl\x81ck nichts anfangen").
+bool before_its_noun(const CapitalSite& s, const correction_arg*) {
+    const in_word* w = s.word();
+    const in_word* next = s.next();
     const bool noun_only = w->tran_cls == wc::kNoun && only_noun_readings(w);
     // A masculine or neuter noun in "-er" of one gender, read in the
     // singular ("der bauer", "dem leser"), is no adjective; a decade in
@@ -249,109 +298,240 @@ bool noun_after_its_article(const noun_place_state& s, const in_word* w, const i
         !ascii_iequal(w->src + src_len - 4, 4, "iger", 4) && gram_has(w->ga, gl::kMasculine | gl::kNeuter) &&
         !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w);
     const bool adjective_ending = inflected_like_adjective(w->src) && !singular_noun_in_er;
-    const bool noun_before_noun = next && next->kind == word_kind::kWord && next->cls == wc::kNoun &&
-                                  noun_only && typed_first_capital(next) && !adjective_ending &&
+    const bool noun_before_noun = is_word(next) && next->cls == wc::kNoun && noun_only &&
+                                  typed_first_capital(next) && !adjective_ending &&
                                   !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w) &&
-                                  !ascii_iequal(w->src, "bisschen") &&
-                                  !ascii_iequal(w->src,
-                                                "bi\xE1"
-                                                "chen");
-    const bool before_noun =
-        next && next->kind == word_kind::kWord &&
-        ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber ||
-         next->cls == wc::kNumeral ||
-         (next->cls == wc::kPersonalPronoun && !ascii_iequal(next->src, "nichts") &&
-          !ascii_iequal(next->src, "etwas")) ||
-         next->cls == wc::kTiedPronoun || next->cls == wc::kUnknown || next->cls == wc::kKept ||
-         next->cls == wc::kName || (adjective_ending && adjective_class(next->cls)));
-    // A word still undecided between noun and verb that the parser settled
-    // as the noun after its article counts as one.
-    const bool noun_reading = noun_only || w->tran_cls == wc::kNounOrVerb;
-    // A word ending like an ordinal or an adjective ("-te", "-re", "-ten")
-    // is a noun all the same where its only reading is a noun (or a noun
-    // and a verb: "die haare gerauft") that is no adjective made noun, nor
-    // graded, nor a plural after a singular determiner, and no word typed
-    // with a capital follows ("die jahre machen", "den kartoffeln", but "zum
-    // zehnten Mal").
+                                  !german::listed(Lists::measuring_nouns, w->src);
+    return is_word(next) &&
+           ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber ||
+            next->cls == wc::kNumeral ||
+            (next->cls == wc::kPersonalPronoun && !german::listed(Lists::pronouns_after_a_noun, next->src)) ||
+            next->cls == wc::kTiedPronoun || next->cls == wc::kUnknown || next->cls == wc::kKept ||
+            next->cls == wc::kName || (adjective_ending && adjective_class(next->cls)));
+}
+
+// A word ending like an ordinal or an adjective ("-te", "-re", "-ten") that
+// is not a noun for all that: a noun all the same where its only reading
+// is a noun (or a noun and a verb: "die haare gerauft") that is no
+// adjective made noun, nor graded, nor a plural after a singular
+// determiner, and no word typed with a capital follows ("die jahre
+// machen", "den kartoffeln", but "zum zehnten Mal").
+bool adjective_ending_stands(const CapitalSite& s, const correction_arg*) {
+    const in_word* w = s.word();
+    const in_word* next = s.next();
+    if (!adjective_like_ending(w->src)) return false;
     const bool noun_with_adjective_ending =
-        noun_reading && !graded_adjective_ending(w) && !adjective_made_noun(w) &&
-        !plural_after_singular(s.det_text, w) &&
-        !(next && next->kind == word_kind::kWord && typed_first_capital(next));
-    return noun_reading && !before_noun && !is_part(w) && !w->prefix[0] &&
-           strnlen(w->src, sizeof w->src) > 2 &&
-           (!adjective_like_ending(w->src) || noun_with_adjective_ending) && article_fits(s.det_text, w) &&
-           !after_hyphen && !ascii_iequal(w->src, "paar");
+        noun_reading(s, nullptr) && !graded_adjective_ending(w) && !adjective_made_noun(w) &&
+        !plural_after_singular(s.det ? s.det->src : "", w) && !(is_word(next) && typed_first_capital(next));
+    return !noun_with_adjective_ending;
 }
 
-// A word whose readings are all nouns takes its capital, as the noun forms
-// give every noun one, where its place asks for a noun: first in its
-// sentence ("Hunde bellen."), typed as a plural after a number word
-// ("zwei Hunde") or as the object that ends the sentence ("Er liest
-// B\x81cher."). Elsewhere the dictionaries know many adverbs, verb forms,
-// adjectives and foreign words only as nouns ("also los", "es tut mir
-// leid", "schau mal", "n\x84her", "um ... willen", "has"), and after a
-// preposition many words of man pages ("auf yes", "zu less"): their
-// letters are kept. Nor where its place says it is no noun as typed:
-// - after a determiner and its adjectives, where the article's rule above
-//   decides ("ein paar");
-// - after a number, a form typed in the singular ("mit f\x81nfzig
-//   n\x84her", "16 bit");
-// - beside a personal pronoun, the place of a verb whose form the
-//   dictionaries know only as a noun ("ich krieg das", "gew\x84hr ich");
-// - before a word typed with a capital, where it is an adjective before
-//   its noun ("mit inkompatiblen Datenformaten").
-// Not a part of a split word nor one joined by a hyphen (their letters are
-// the compound's).
-bool noun_by_every_reading(const noun_place_state& s, const in_word* w, const in_word* next,
-                           bool after_hyphen) {
-    if (w->cls != wc::kNoun || w->tran_cls != wc::kNoun || !only_noun_readings(w) || is_part(w) ||
-        w->prefix[0] || after_hyphen || s.determined)
-        return false;
-    if (!s.word_before) return true;
-    const in_word* prev = s.prev;
-    const bool word_before = prev && prev->kind == word_kind::kWord;
-    const bool plural = gram_has(w->ga, gl::kPlural) && w->number == 1;
-    const bool number_before = word_before && (prev->cls == wc::kNumeral || prev->cls0 == wc::kNumeral ||
-                                               prev->cls == wc::kNumber || prev->cls0 == wc::kNumber);
-    if (number_before) return plural && prev->number == 1;
-    auto pronoun = [](const in_word* x) {
-        return x && x->kind == word_kind::kWord && x->cls == wc::kPersonalPronoun;
-    };
-    if (pronoun(prev) || pronoun(next)) return false;
-    const bool sentence_end =
-        next && next->kind == word_kind::kDelimiter &&
-        (next->cls == wc::kFrame || next->src[0] == '.' || next->src[0] == '!' || next->src[0] == '?');
-    // A plural form as the object that ends the sentence ("Er liest
-    // B\x81cher."); elsewhere a plural-looking form is as often an adverb
-    // or a verb ("sollte grade", "und achteln").
-    return plural && word_before && prev->cls == wc::kVerb && sentence_end;
+bool article_cannot_stand(const CapitalSite& s, const correction_arg*) {
+    return !article_fits(s.det ? s.det->src : "", s.word());
 }
 
-// An infinitive made a noun takes its capital: right after a preposition
-// holding the article ("beim lesen", "zum essen", "ins rutschen"; not
-// "zur", which is feminine), and after "das" opening the sentence before
-// its finite verb ("Das fahren ist einfach."), where the two are one
-// phrase before the verb. Not before a pronoun or an article ("Das fahren
-// wir.", "Das wissen die Leute.": the finite verb itself), nor inside the
-// sentence ("dass er das lesen kann": "das" its object).
-bool infinitive_made_noun(const noun_place_state& s, const in_word* w, const in_word* next,
-                          bool after_hyphen) {
-    if (!s.det || s.prev != s.det || is_part(w) || w->prefix[0] || after_hyphen) return false;
+bool target_in(const CapitalSite& s, const correction_arg* args) {
+    return german::listed(static_cast<Lists>(args[0].value), s.word()->src);
+}
+
+bool after_its_article(const CapitalSite& s, const correction_arg*) { return article_before(s) != nullptr; }
+
+bool after_number(const CapitalSite& s, const correction_arg*) { return number_word(s.prev()); }
+
+// The word's form is a plural as the finder read it.
+bool plural_form(const CapitalSite& s, const correction_arg*) {
+    return gram_has(s.word()->ga, gl::kPlural) && s.word()->number == 1;
+}
+
+// The number word before is a plural's ("zwei", not "ein" or "1").
+bool plural_number_before(const CapitalSite& s, const correction_arg*) {
+    return is_word(s.prev()) && s.prev()->number == 1;
+}
+
+// An infinitive typed small: a word the finder or the parser read as a
+// verb, of four letters or more ending in "n".
+bool infinitive_reading(const CapitalSite& s, const correction_arg*) {
+    const in_word* w = s.word();
     const bool verb_reading =
         w->cls0 == wc::kVerb || w->cls0 == wc::kNounOrVerb || w->tran_cls == wc::kNounOrVerb;
     const std::size_t n = strnlen(w->src, sizeof w->src);
-    if (!verb_reading || n < 4 || !ascii_iequal(w->src + n - 1, 1, "n", 1) || typed_first_capital(w))
-        return false;
-    // Before a word typed with a capital or an adjective it is an
-    // adjective of the phrase ("im hei\xE1en Wasserbad", "im gleichen
-    // Moment").
-    if (next && next->kind == word_kind::kWord && (typed_first_capital(next) || adjective_class(next->cls)))
-        return false;
-    if (s.det->cls == wc::kPreposition) return !ascii_iequal(s.det->src, "zur");
-    const bool finite_next =
-        next && next->kind == word_kind::kWord &&
-        (next->cls == wc::kVerb || next->cls == wc::kAuxiliary || next->cls == wc::kAuxiliaryAcc);
-    return s.det_opens && ascii_iequal(s.det->src, "das") && finite_next;
+    return verb_reading && n >= 4 && ascii_iequal(w->src + n - 1, 1, "n", 1) && !typed_first_capital(w);
+}
+
+// A word typed with a capital or an adjective follows: the word is an
+// adjective of the phrase ("im hei\xE1en Wasserbad", "im gleichen Moment").
+bool before_capital_or_adjective(const CapitalSite& s, const correction_arg*) {
+    const in_word* next = s.next();
+    return is_word(next) && (typed_first_capital(next) || adjective_class(next->cls));
+}
+
+bool article_in(const CapitalSite& s, const correction_arg* args) {
+    return s.det && german::listed(static_cast<Lists>(args[0].value), s.det->src);
+}
+
+struct CapitalConditionDef {
+    Predicate id;
+    const char* name;
+    const char* args;
+    CapitalTest test;
+    const char* says;
+};
+
+const CapitalConditionDef kCapitalConditions[] = {
+    {Predicate::noun_reading, "noun-reading", "", &noun_reading,
+     "the word is read as a noun, and all its readings are nouns or the parser settled it as the noun"},
+    {Predicate::only_noun_readings, "only-noun-readings", "", &only_noun_readings_test,
+     "every reading of the word is a noun's"},
+    {Predicate::part_of_word, "part-of-word", "", &part_of_word,
+     "the word is a part of a split word, has a prefix split off, or stands beside a hyphen"},
+    {Predicate::short_word, "short-word", "", &short_word, "the word has two letters or fewer"},
+    {Predicate::before_its_noun, "before-its-noun", "", &before_its_noun,
+     "a word follows that may be the phrase's noun or go on the phrase (a noun, a number, a pronoun, a "
+     "name)"},
+    {Predicate::adjective_ending_stands, "adjective-ending-stands", "", &adjective_ending_stands,
+     "the word ends like an ordinal, a superlative or a comparative, and its entry does not make it a noun"},
+    {Predicate::article_cannot_stand, "article-cannot-stand", "", &article_cannot_stand,
+     "the determiner cannot stand before the word's gender and number (\"das rat ich\")"},
+    {Predicate::target_in, "target-in", "l", &target_in, "the word is one of the list's words"},
+    {Predicate::after_its_article, "after-its-article", "", &after_its_article,
+     "the word stands after a determiner and nothing but adjectives"},
+    {Predicate::after_number, "after-number", "", &after_number,
+     "the word before is a number or number word"},
+    {Predicate::plural_form, "plural-form", "", &plural_form, "the word's form is a plural"},
+    {Predicate::plural_number_before, "plural-number-before", "", &plural_number_before,
+     "the number word before is a plural's"},
+    {Predicate::infinitive_reading, "infinitive-reading", "", &infinitive_reading,
+     "the word, typed small, may be an infinitive"},
+    {Predicate::before_capital_or_adjective, "before-capital-or-adjective", "", &before_capital_or_adjective,
+     "a word typed with a capital or an adjective follows"},
+    {Predicate::article_in, "article-in", "l", &article_in,
+     "the determiner the match found is one of the list's"},
+};
+
+const CapitalConditionDef* capital_condition(Predicate p) {
+    for (const CapitalConditionDef& d : kCapitalConditions)
+        if (d.id == p) return &d;
+    return nullptr;
+}
+
+// The places a capitals rule's match names, read from the word before the
+// target backwards and from the word after it forwards; "NAME*" any number
+// of them, "`word`" the word as typed, "^" the sentence's start (no word
+// before).
+struct PlaceDef {
+    const char* name;
+    bool (*test)(const in_word* w);
+    const char* says;
+};
+
+const PlaceDef kPlaces[] = {
+    {"article", [](const in_word* w) { return is_word(w) && typed_article(w); },
+     "a determiner, or a preposition holding its article"},
+    {"contraction",
+     [](const in_word* w) { return is_word(w) && w->cls == wc::kPreposition && typed_article(w); },
+     "a preposition holding its article (\"beim\")"},
+    {"adjective",
+     [](const in_word* w) { return is_word(w) && (adjective_class(w->cls) || adjective_read_as_verb(w)); },
+     "an adjective, or an adjective with its ending read as a verb"},
+    {"number", &number_word, "a number or number word"},
+    {"verb", [](const in_word* w) { return is_word(w) && w->cls == wc::kVerb; }, "a verb"},
+    {"finite",
+     [](const in_word* w) {
+         return is_word(w) &&
+                (w->cls == wc::kVerb || w->cls == wc::kAuxiliary || w->cls == wc::kAuxiliaryAcc);
+     },
+     "a verb or an auxiliary"},
+    {"end",
+     [](const in_word* w) {
+         return w && w->kind == word_kind::kDelimiter &&
+                (w->cls == wc::kFrame || w->src[0] == '.' || w->src[0] == '!' || w->src[0] == '?');
+     },
+     "the end of the sentence"},
+};
+
+const PlaceDef* place(const std::string& name) {
+    for (const PlaceDef& p : kPlaces)
+        if (name == p.name) return &p;
+    return nullptr;
+}
+
+// One element of a match.
+struct PlaceToken {
+    std::string name;
+    bool any_number = false;
+};
+
+std::vector<PlaceToken> tokens_of(const char* model) {
+    std::vector<PlaceToken> out;
+    std::string t;
+    for (const char* p = model;; ++p) {
+        if (*p && *p != ' ') {
+            t += *p;
+            continue;
+        }
+        if (!t.empty()) {
+            PlaceToken k;
+            k.any_number = t.size() > 1 && t.back() == '*';
+            if (k.any_number) t.pop_back();
+            k.name = t;
+            out.push_back(k);
+            t.clear();
+        }
+        if (!*p) break;
+    }
+    return out;
+}
+
+bool token_holds(const PlaceToken& t, const in_word* w) {
+    if (t.name.size() > 2 && t.name.front() == '`' && t.name.back() == '`')
+        return is_word(w) && ascii_iequal(w->src, t.name.substr(1, t.name.size() - 2).c_str());
+    const PlaceDef* p = place(t.name);
+    return p && p->test(w);
+}
+
+// Whether the match holds around the word at `at`; the determiner a token
+// "article" or "contraction" found goes to `det`. A token repeated any
+// number of times takes as few words as it can.
+bool match_holds(const std::vector<PlaceToken>& tokens, const std::vector<in_word*>& items, std::size_t at,
+                 const in_word** det) {
+    std::size_t target = 0;
+    while (target < tokens.size() && tokens[target].name != "target") ++target;
+    if (target == tokens.size()) return false;
+    auto note = [&](const PlaceToken& t, const in_word* w) {
+        if (t.name == "article" || t.name == "contraction") *det = w;
+    };
+    // Backwards from the word before.
+    std::size_t i = at;
+    for (std::size_t k = target; k-- > 0;) {
+        const PlaceToken& t = tokens[k];
+        if (t.name == "^") {
+            for (std::size_t j = 0; j < i; ++j)
+                if (is_word(items[j])) return false;
+            continue;
+        }
+        if (t.any_number) {
+            while (i > 0 && token_holds(t, items[i - 1]) &&
+                   !(k > 0 && token_holds(tokens[k - 1], items[i - 1])))
+                --i;
+            continue;
+        }
+        if (i == 0 || !token_holds(t, items[i - 1])) return false;
+        note(t, items[i - 1]);
+        --i;
+    }
+    // Forwards from the word after.
+    i = at + 1;
+    for (std::size_t k = target + 1; k < tokens.size(); ++k) {
+        const PlaceToken& t = tokens[k];
+        if (t.any_number) {
+            while (i < items.size() && token_holds(t, items[i])) ++i;
+            continue;
+        }
+        if (i >= items.size() || !token_holds(t, items[i])) return false;
+        note(t, items[i]);
+        ++i;
+    }
+    return true;
 }
 
 // Whether a word stands before a hyphen (not a dash with blanks on both
@@ -368,36 +548,109 @@ bool beside_hyphen(const in_word* prev, const in_word* w, const in_word* next) {
            hyphen_joined(prev, w);
 }
 
+// The tokens of each rule of the capitals pass, read once.
+const std::vector<std::vector<PlaceToken>>& rule_tokens() {
+    static const std::vector<std::vector<PlaceToken>> tokens = [] {
+        std::vector<std::vector<PlaceToken>> t;
+        for (const correction_rule* const* r = corrections_capitals; *r; ++r)
+            t.push_back(tokens_of((*r)->model));
+        return t;
+    }();
+    return tokens;
+}
+
+// Whether the rule gives the word at `at` its capital: its match holds,
+// every "when" and no "unless". A trace hears of a word typed small that
+// the rule raises, or that one of its conditions keeps small.
+bool capital_rule_applies(const correction_rule& r, const std::vector<PlaceToken>& tokens,
+                          const std::vector<in_word*>& items, std::size_t at, bool after_hyphen) {
+    const in_word* det = nullptr;
+    if (!match_holds(tokens, items, at, &det)) return false;
+    const CapitalSite site{items, at, det, after_hyphen, &r};
+    for (int i = 0; i < r.when_count; ++i) {
+        const CapitalConditionDef* d = capital_condition(r.when[i].what);
+        if (!d || !d->test(site, r.when[i].args)) return false;
+    }
+    const in_word* w = items[at];
+    const bool typed_small = !typed_first_capital(w);
+    for (int i = 0; i < r.unless_count; ++i) {
+        const CapitalConditionDef* d = capital_condition(r.unless[i].what);
+        if (!d || !d->test(site, r.unless[i].args)) continue;
+        if (typed_small && corrections::tracing())
+            corrections::report({&r, false, w->src, "", "", r.unless[i].text});
+        return false;
+    }
+    if (typed_small && corrections::tracing())
+        corrections::report({&r, true, w->src, "small", "capital", ""});
+    return true;
+}
+
 }  // namespace
 
 void mark_noun_capitals(QUE_PAIR* words) {
     if (!words) return;
-    noun_place_state s;
-    for (QUE* r = words->first; r; r = r->next) {
-        in_word* w = as_word(r);
-        if (w->kind == word_kind::kWord) {
-            const in_word* next = r->next ? as_word(r->next) : nullptr;
-            const bool after_hyphen = beside_hyphen(s.prev, w, next);
-            w->gen_flags &= static_cast<std::uint8_t>(~kGenNounCapital);
-            if (noun_after_its_article(s, w, next, after_hyphen) ||
-                noun_by_every_reading(s, w, next, after_hyphen) ||
-                infinitive_made_noun(s, w, next, after_hyphen))
+    std::vector<in_word*> items;
+    for (QUE* r = words->first; r; r = r->next) items.push_back(as_word(r));
+    const std::vector<std::vector<PlaceToken>>& tokens = rule_tokens();
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        in_word* w = items[at];
+        if (w->kind != word_kind::kWord) continue;
+        const in_word* prev = at > 0 ? items[at - 1] : nullptr;
+        const in_word* next = at + 1 < items.size() ? items[at + 1] : nullptr;
+        const bool after_hyphen = beside_hyphen(prev, w, next);
+        w->gen_flags &= static_cast<std::uint8_t>(~kGenNounCapital);
+        for (std::size_t k = 0; corrections_capitals[k]; ++k) {
+            if (capital_rule_applies(*corrections_capitals[k], tokens[k], items, at, after_hyphen)) {
                 w->gen_flags |= kGenNounCapital;
-            const bool opens = !s.word_before;
-            s.word_before = true;
-            if (typed_article(w)) {
-                s.det_text = w->src;
-                s.det = w;
-                s.det_opens = opens;
-                s.determined = true;
-            } else {
-                s.determined = s.determined && (adjective_class(w->cls) || adjective_read_as_verb(w));
+                break;
             }
-        } else {
-            s.determined = false;
         }
-        s.prev = w;
     }
+}
+
+std::string capital_vocabulary() {
+    std::string out = "conditions of the capitals pass (when, unless):\n";
+    for (const CapitalConditionDef& d : kCapitalConditions)
+        out += "  " + std::string(d.name) + (d.args[0] ? "(list)" : "") + ": " + d.says + "\n";
+    out +=
+        "places of a capitals match (\"target\" the word; NAME* any number; `word` as typed; ^ the "
+        "sentence's start):\n";
+    for (const PlaceDef& p : kPlaces) out += "  " + std::string(p.name) + ": " + p.says + "\n";
+    out +=
+        "action of the capitals pass (do):\n  noun-takes-capital: the word is written with a noun's "
+        "capital\n";
+    return out;
+}
+
+std::string check_capital_rules() {
+    for (const correction_rule* r = correction_rules; r->name; ++r) {
+        if (std::strcmp(r->pass, "capitals") != 0) continue;
+        const std::string name = r->name;
+        if (r->action.what != Action::noun_takes_capital || r->action.count != 0)
+            return name + ": the capitals pass's action is noun-takes-capital";
+        int targets = 0;
+        for (const PlaceToken& t : tokens_of(r->model)) {
+            if (t.name == "target") {
+                ++targets;
+                continue;
+            }
+            const bool literal = t.name.size() > 2 && t.name.front() == '`' && t.name.back() == '`';
+            if (!literal && t.name != "^" && !place(t.name)) return name + ": no place " + t.name;
+        }
+        if (targets != 1) return name + ": the match names its target once";
+        for (int part = 0; part < 2; ++part) {
+            const correction_condition* c = part ? r->unless : r->when;
+            for (int i = 0; i < (part ? r->unless_count : r->when_count); ++i) {
+                const CapitalConditionDef* d = capital_condition(c[i].what);
+                if (!d) return name + ": " + c[i].text + " is no condition of the capitals pass";
+                const bool wants_list = d->args[0] != 0;
+                if (c[i].count != (wants_list ? 1 : 0) ||
+                    (wants_list && c[i].args[0].kind != CorrectionArg::list))
+                    return name + ": " + c[i].text + (wants_list ? " takes a list" : " takes no argument");
+            }
+        }
+    }
+    return std::string();
 }
 
 }  // namespace gorvan

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kernel/que.h"
 #include "kernel/word.h"
@@ -29,8 +30,18 @@ bool typed_first_capital(const in_word* w);
 // ("Bild-der-Frau"): it carries the capitals count of the whole.
 bool hyphen_joined(const in_word* prev, const in_word* w);
 
-// Marks every word of the sentence that takes a noun's capital.
+// Marks every word of the sentence that takes a noun's capital: the rules
+// of the capitals pass (parser/data/corrections_capitals.txt), tried in
+// their order at each word; the first that holds gives it.
 void mark_noun_capitals(QUE_PAIR* words);
+
+// The conditions, places and action the capitals rules may name, one line
+// each.
+std::string capital_vocabulary();
+
+// The first fault of a capitals rule's record against that vocabulary;
+// empty when there is none.
+std::string check_capital_rules();
 
 inline bool takes_noun_capital(const in_word* w) { return (w->gen_flags & kGenNounCapital) != 0; }
 

@@ -16,6 +16,7 @@
 #include "kernel/entry_line.h"
 #include "kernel/lang.h"
 #include "kernel/util.h"
+#include "parser/corrections.h"
 
 namespace gorvan {
 
@@ -159,9 +160,11 @@ void verb_stem_form(in_word* w, FormText& t) {
     if (w->cls0 == wc::kParticiple && t.typed_with()) return;
     // A finite form the finder read (it gave it a person) is no participle
     // nor infinitive where a pass made it a verb-group form: "verlieren
-    // hei\xE1t" keeps "hei\xE1t", "noch lange nicht" keeps "lange".
-    if (w->cls0 == wc::kVerb && w->person != 0 && (w->verb_form == 0 || typed_as_no_participle(w)) &&
-        t.may_keep_typed()) {
+    // hei\xE1t" keeps "hei\xE1t", "noch lange nicht" keeps "lange". A
+    // participle takes its auxiliary's person, which a plural gives as the
+    // number alone ("sind doppelt so hoch" as "ist doppelt so hoch").
+    if (w->cls0 == wc::kVerb && (w->person != 0 || w->number != 0) &&
+        (w->verb_form == 0 || typed_as_no_participle(w)) && t.may_keep_typed()) {
         t.assign_typed();
         return;
     }
@@ -181,6 +184,12 @@ void verb_stem_form(in_word* w, FormText& t) {
         const int at = ge_position(infinitive);
         if (at >= 0) t.insert(static_cast<std::size_t>(at), "ge");
     }
+}
+
+// A word the finder read as an adjective and then as a noun typed with its
+// capital, with no verb among its readings.
+bool noun_of_adjective_read_as_verb(const in_word* w) {
+    return w->cls0 == wc::kAdjective && w->tran_cls == wc::kNoun && isoemupper(w->src[0]);
 }
 
 // A verb the finder read as a participle ("gekauft", "gesehen") stays one
@@ -224,9 +233,12 @@ void stem_form(CEnGener& g, in_word* w, FormText& t) {
 constexpr std::uint8_t kSplitRest = 0x08;
 
 // The particle record the finder made of the word's "zu" or "ge" right
-// before its rest, untouched since; null when there is none.
+// before its rest, untouched since; null when there is none. The rest
+// carries the finder's mark, or stands in the same column as the particle
+// (typed as one word): a pass that marks a group's head in the same field
+// ("freizugebenden Dateien, wie ...", a list) wipes the mark out.
 in_word* split_particle_of(QUE_PAIR* words, const in_word* rest) {
-    if (!words || !(rest->flags & kSplitRest)) return nullptr;
+    if (!words) return nullptr;
     for (QUE* q = words->first; q && q->next; q = q->next) {
         if (q->next != &rest->q) continue;
         in_word* p = as_word(q);
@@ -236,6 +248,7 @@ in_word* split_particle_of(QUE_PAIR* words, const in_word* rest) {
         const bool particle = p->kind == word_kind::kWord &&
                               (p->cls == wc::kParticle || p->tran_cls == wc::kParticle) &&
                               p->state == word_state::kPrefixSplit &&
+                              ((rest->flags & kSplitRest) || p->column == rest->column) &&
                               (ascii_iequal(p->src, "zu") || ascii_iequal(p->src, "ge"));
         return particle ? p : nullptr;
     }
@@ -292,14 +305,17 @@ void drop_particle(QUE_PAIR* words, in_word* particle, in_word* rest) {
     }
 }
 
+// A correction rule changed the word: its text or its person.
+bool corrected(const in_word* w) { return pflag(w, parser_flag::kCorrected); }
+
 // An auxiliary's present translates to its infinitive, which the parser
 // reads ("sein" before a nominative). Where no pass made it a verb (a verb
-// takes the forms of its person) or chose a form for it, the typed form is
-// the one the sentence needs: "ist", "sind", "habe", never "sein".
+// takes the forms of its person) and no correction rule changed it, the
+// typed form is the one the sentence needs: "ist", "sind", "habe", never
+// "sein".
 bool unformed_auxiliary(const in_word* w, const FormText& t) {
-    if (pflag(w, parser_flag::kPersonFromSubject)) return false;
+    if (corrected(w)) return false;
     if (w->cls0 != wc::kAuxiliary || w->cls == 'V' || w->cls == 'v' || w->verb_form != 0) return false;
-    if (pflag(w, parser_flag::kFormChosen)) return false;
     for (const char* infinitive : {"sein", "haben", "werden"})
         if (std::strcmp(t.text(), infinitive) == 0) return true;
     return false;
@@ -488,50 +504,64 @@ bool strong_participle_for_weak(const char* typed, const char* rebuilt) {
 // forms and participles.
 bool verb_reading(std::uint8_t c) { return c && std::strchr("VvEeGgUh", c); }
 
-// Whether the word comes back as it was typed, whatever form the rules
-// built for it: a word the dictionaries do not hold as typed (the finder
-// reached it through an ending, a prefix, a compound's last part or not at
-// all), a word written in capitals or with a capital inside, a manual
-// page's name, a capitalised word inside the sentence that the finder
-// could read only as a verb form
-// ("Backend", "Umschalt": a name or a noun of its own), and every part of
-// a hyphenated compound but its last, which alone takes the compound's
-// form ("Sicherheits-Updates" keeps its linking "s").
-bool keeps_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
-    if (capital_inside(w)) return true;
+// The rule "kept-as-typed": a word no correction rule changed comes back
+// as it was typed where the form the rules built for it is none the
+// sentence asks for; a word a correction rule changed takes the form the
+// rule settled. The reason the word is kept, or null where the rebuilt
+// form stands.
+const correction_rule& kept_as_typed_rule() {
+    static const correction_rule rule = [] {
+        correction_rule r{};
+        r.name = "kept-as-typed";
+        r.does =
+            "A word no correction rule changed comes back as typed where the dictionaries do not hold it as "
+            "typed, it is written with a capital inside or as a name, or its rebuilt form is no form of the "
+            "typed word; an auxiliary's present keeps its typed person.";
+        r.pass = "generator";
+        return r;
+    }();
+    return rule;
+}
+
+const char* kept_as_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
+    if (capital_inside(w)) return "capital-inside";
     // A determiner right before such a name ("des GIMPs"): the name's
     // gender and number are guesses, the typed article is not.
     if ((w->cls == wc::kDeterminer || w->cls0 == wc::kDeterminer) && w->q.next) {
         const in_word* n = as_word(w->q.next);
-        if (n->kind == word_kind::kWord && capital_inside(n) && !compound_joint_after(n)) return true;
+        if (n->kind == word_kind::kWord && capital_inside(n) && !compound_joint_after(n))
+            return "determiner-before-name";
     }
     // An adjective whose stem the rules built anew is not the typed word
     // with the ending its context gives.
-    if (declined_by_context(w->cls) && !only_ending_changed(w->src, rebuilt)) return true;
+    if (declined_by_context(w->cls) && !only_ending_changed(w->src, rebuilt)) return "stem-rebuilt";
     // The last part of a compound that the finder read only as a noun is
     // that noun, whatever class a pass gave it ("andere
     // Paketmanagement-Befehle Suchmuster" is no adjective before a noun).
     if ((w->cls0 == wc::kNoun || w->cls0 == wc::kNounOrVerb) && w->cls != wc::kNoun &&
         w->cls != wc::kNounOrVerb && after_compound_joint(words, w))
-        return true;
-    // A form a pass chose for the sentence is the correction it settled,
-    // and so is a verb's person that its subject settled.
-    if (pflag(w, parser_flag::kFormChosen) || pflag(w, parser_flag::kPersonFromSubject)) return false;
+        return "noun-after-compound-joint";
+    // A word a correction rule changed is the correction.
+    if (corrected(w)) return nullptr;
     // A participle typed with the weak "-t" where its verb's own participle
     // ends in "-en" on the same stem ("gekommt" for "gekommen") is no form
     // of that verb: the rebuilt participle is the correction.
     if (w->cls == wc::kParticiple && w->cls0 == wc::kParticiple && w->found_by == found_by::kEnding &&
         strong_participle_for_weak(w->src, rebuilt))
-        return false;
-    if (before_page_reference(last_compound_part(w))) return true;
-    if (compound_joint_after(w)) return true;
-    if (isoemcapital(w->src[0]) && verb_reading(w->cls0) && !first_of_sentence(words, w)) return true;
+        return nullptr;
+    if (before_page_reference(last_compound_part(w))) return "page-name";
+    if (compound_joint_after(w)) return "part-before-hyphen";
+    if (isoemcapital(w->src[0]) && verb_reading(w->cls0) && !first_of_sentence(words, w))
+        return "capitalised-verb-form";
     // An adjective or determiner declined by its context: the finder
     // reaches nearly every form of one through an ending, and its ending is
     // what the rules settle ("ein neue Auto" is "ein neues Auto").
-    if (w->found_by == found_by::kEnding && declined_by_context(w->cls)) return false;
-    return (w->found_by &
-            (found_by::kEnding | found_by::kPrefix | found_by::kUnknown | found_by::kCompound)) != 0;
+    if (w->found_by == found_by::kEnding && declined_by_context(w->cls)) return nullptr;
+    if (w->found_by & found_by::kEnding) return "found-by-ending";
+    if (w->found_by & found_by::kPrefix) return "found-by-prefix";
+    if (w->found_by & found_by::kCompound) return "found-as-compound";
+    if (w->found_by & found_by::kUnknown) return "unknown-word";
+    return nullptr;
 }
 
 // The typed word in place of the rebuilt one, its prefix with it; false
@@ -548,7 +578,9 @@ bool keep_typed(const QUE_PAIR* words, in_word* w, FormText& t) {
         capital_inside(w) || compound_joint_after(w) || before_page_reference(last_compound_part(w));
     const bool same = exact_case ? std::strcmp(t.text(), w->src) == 0 : stroemicmp(t.text(), w->src) == 0;
     if (same_prefix && same) return false;
-    if (!keeps_typed(words, w, t.text()) || !t.may_keep_typed()) return false;
+    const char* reason = kept_as_typed(words, w, t.text());
+    if (!reason || !t.may_keep_typed()) return false;
+    if (corrections::tracing()) corrections::report({&kept_as_typed_rule(), false, w->src, "", "", reason});
     if (capital_inside(w))
         t.assign(w->src);
     else
@@ -743,7 +775,11 @@ void CEnGener::GenerForm(in_word* w) {
         }
     }
 
-    if (unformed_auxiliary(w, t) && t.may_keep_typed()) t.assign_typed();
+    if (unformed_auxiliary(w, t) && t.may_keep_typed()) {
+        t.assign_typed();
+        if (corrections::tracing())
+            corrections::report({&kept_as_typed_rule(), false, w->src, "", "", "auxiliary-present"});
+    }
     // An auxiliary or modal whose typed person its subject rules out ("du
     // kann") takes the subject's; so does "wissen", read as a verb, whose
     // old spelling the dictionaries hold as typed ("ich wi\xE1t").
@@ -805,6 +841,13 @@ void CEnGener::GenerForm(in_word* w) {
             if (formed) break;
             // An adjective the passes read as a verb keeps its typed form.
             if (w->tran_cls == wc::kAdjective && keep_agreeing_form(words, w, t)) break;
+            // So does a plural noun made of an adjective ("Forscher",
+            // "Verwandte": the finder read the adjective, then the noun) that
+            // a pass took for a verb: it has no verb's forms.
+            if (noun_of_adjective_read_as_verb(w) && t.may_keep_typed()) {
+                t.assign_typed();
+                break;
+            }
             if (read_as_participle(w)) {
                 participle_form(t);
             } else if (w->person == 0 && w->verb_form == 0 && ends_in_t(w->src) &&

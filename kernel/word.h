@@ -204,11 +204,15 @@ inline constexpr int kKeepsEnTenLn = 9;
 inline constexpr int kVerbCoded9 = 10;  // phrase pass: a verb coded "9" made class "F"; no stage reads it
 inline constexpr int kGenitiveS =
     11;  // the genitive ending is the parser's (added "s", or a correction rule's genitive)
-inline constexpr int kFlag12 = 12;      // the generator's tables may test it; no stage sets it
-inline constexpr int kFormChosen = 13;  // a pass chose the word's form: the generator leaves it
+inline constexpr int kFlag12 = 12;  // the generator's tables may test it; no stage sets it
+// A correction rule changed the word (its text, or its person against its
+// typed ending): the generator's rule "kept-as-typed" leaves it as the
+// rule made it. Every other word it may keep as typed.
+inline constexpr int kCorrected = 13;
 // Word-class pass: a subject that settles it gave the finite verb its
 // person and number against the typed ending; the final pass leaves them
-// and the generator rebuilds the form, an auxiliary's too.
+// and the generator rebuilds the form, an auxiliary's too (the verb is
+// marked corrected as well).
 inline constexpr int kPersonFromSubject = 14;
 }  // namespace parser_flag
 

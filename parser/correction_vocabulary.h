@@ -64,6 +64,12 @@ bool nominalised_infinitive(const Site& s, const correction_arg* args);
 bool pronoun_after_comma(const Site& s, const correction_arg* args);
 bool noun_inside_attribute(const Site& s, const correction_arg* args);
 bool noun_before_foreign_word(const Site& s, const correction_arg* args);
+bool object_of(const Site& s, const correction_arg* args);
+bool dative_object_of(const Site& s, const correction_arg* args);
+bool before_accusative_object(const Site& s, const correction_arg* args);
+bool typed_det_fits(const Site& s, const correction_arg* args);
+bool phrase_ends_clause(const Site& s, const correction_arg* args);
+bool subject_before(const Site& s, const correction_arg* args);
 // For the trace: the determiner fits its noun in no case.
 bool det_fits_no_case(const Site& s, const correction_arg* args);
 
@@ -73,6 +79,7 @@ void det_agrees(const Site& s, const correction_arg* args);
 void det_agrees_as_object(const Site& s, const correction_arg* args);
 int det_follows_its_noun_target(const ops::Match& m, const correction_arg* args);
 void det_follows_its_noun(const Site& s, const correction_arg* args);
+void det_takes_case(const Site& s, const correction_arg* args);
 void auxiliary_becomes(const Site& s, const correction_arg* args);
 void phrase_takes_case(const Site& s, const correction_arg* args);
 // For the trace: the determiner does not fit its noun in the case.

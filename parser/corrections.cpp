@@ -86,6 +86,23 @@ const ConditionDef kConditions[] = {
      "it (\"einen Hochwasser f\x81hrenden Fluss\")"},
     {Predicate::noun_before_foreign_word, "noun-before-foreign-word", "", &noun_before_foreign_word,
      "a word no dictionary holds follows the noun: a name or a term of several words (\"Hall of Fame\")"},
+    {Predicate::object_of, "object-of", "ll", &object_of,
+     "the phrase is the first object of a finite verb before it whose infinitive is one of the first list's, "
+     "with adverbs or a subject pronoun of the second list between, and whose subject is that pronoun or "
+     "opens the sentence (a pronoun of the list, a name, a phrase that can be nominative and not dative); "
+     "where that subject may be an accusative too, the phrase may not be a nominative"},
+    {Predicate::dative_object_of, "dative-object-of", "ll", &dative_object_of,
+     "as object-of, for a verb that takes no accusative: its subject may be an accusative's form"},
+    {Predicate::before_accusative_object, "before-accusative-object", "", &before_accusative_object,
+     "a phrase follows the noun whose determiner stands before its noun in the accusative and not the "
+     "dative"},
+    {Predicate::typed_det_fits, "typed-det-fits", "c", &typed_det_fits,
+     "the determiner before the noun (and its adjectives), as it was typed, can stand before it in the case"},
+    {Predicate::phrase_ends_clause, "phrase-ends-clause", "", &phrase_ends_clause,
+     "the noun ends its clause: the sentence's end, a comma or a semicolon follows"},
+    {Predicate::subject_before, "subject-before", "l", &subject_before,
+     "the phrase opens the sentence before a form of the list, no later word of the clause can be its "
+     "subject, and its determiner stands before the noun neither in the dative nor the genitive"},
     {Predicate::personal_subject, "personal-subject", "r", &personal_subject,
      "the word is a personal pronoun (\"sie\" read as the plural pronoun too)"},
     {Predicate::finite_verb, "finite-verb", "r", &verb_may_be_finite,
@@ -188,6 +205,10 @@ const ActionDef kActions[] = {
      &det_follows_its_noun, &det_fits_no_case,
      "the determiner before the noun (and its adjectives) that fits it in no case, or in the nominative "
      "alone beside a subject pronoun, takes its noun's gender and number in the case the context settles"},
+    {Action::det_takes_case, "det-takes-case", "c", &det_follows_its_noun_target, &det_takes_case,
+     &det_fits_no_case,
+     "the determiner before the noun (and its adjectives) that cannot stand before it in the case takes its "
+     "noun's gender and number in the case (a plural noun without the dative's \"-n\" is left as typed)"},
     {Action::auxiliary_becomes, "auxiliary-becomes", "rll", &word_target, &auxiliary_becomes, nullptr,
      "the auxiliary at the word, a form of the first list, becomes the form of the second at its place"},
     {Action::phrase_takes_case, "phrase-takes-case", "rcc", &det_agrees_target, &phrase_takes_case,
@@ -244,7 +265,7 @@ std::string traced_state(const in_word* w) {
     s += static_cast<char>('0' + w->person);
     s += w->number == 0 ? "s" : w->number == 1 ? "p" : "?";
     for (int f : {parser_flag::kNominative, parser_flag::kAccusative, parser_flag::kDative,
-                  parser_flag::kGenitive, parser_flag::kFormChosen, parser_flag::kPersonFromSubject})
+                  parser_flag::kGenitive, parser_flag::kCorrected, parser_flag::kPersonFromSubject})
         s += w->pflag[f - 1] ? "+" : "-";
     return s + ")";
 }
@@ -320,6 +341,12 @@ void set_trace(TraceSink sink, void* context) {
     trace_context = context;
 }
 
+bool tracing() { return trace_sink != nullptr; }
+
+void report(const TraceEvent& event) {
+    if (trace_sink) trace_sink(event, trace_context);
+}
+
 std::string vocabulary() {
     std::string out;
     auto args = [](const char* spec) {
@@ -364,6 +391,7 @@ std::string check_rules() {
         return std::string();
     };
     for (const correction_rule* r = correction_rules; r->name; ++r) {
+        if (std::strcmp(r->pass, "capitals") == 0) continue;
         for (int i = 0; i < r->when_count; ++i) {
             const ConditionDef& d = condition(r->when[i].what);
             if (std::string e = check(*r, d.name, d.args, r->when[i].args, r->when[i].count); !e.empty())

@@ -58,6 +58,12 @@ enum class Predicate : std::uint8_t {
     pronoun_after_comma,
     noun_inside_attribute,
     noun_before_foreign_word,
+    object_of,
+    dative_object_of,
+    before_accusative_object,
+    typed_det_fits,
+    phrase_ends_clause,
+    subject_before,
     personal_subject,
     finite_verb,
     opens_no_clause,
@@ -69,6 +75,22 @@ enum class Predicate : std::uint8_t {
     subjunctive_after_er,
     object_pronoun,
     pronoun_of_no_person,
+    // Those of a noun's capital, tested by the generator's capitals stage
+    // (generator/capitals.cpp lists them).
+    noun_reading,
+    only_noun_readings,
+    part_of_word,
+    short_word,
+    before_its_noun,
+    adjective_ending_stands,
+    article_cannot_stand,
+    after_its_article,
+    after_number,
+    plural_form,
+    plural_number_before,
+    infinitive_reading,
+    before_capital_or_adjective,
+    article_in,
     participle_read,
     person_settled,
     verb_after,
@@ -92,10 +114,12 @@ enum class Action : std::uint8_t {
     det_agrees,
     det_agrees_as_object,
     det_follows_its_noun,
+    det_takes_case,
     auxiliary_becomes,
     phrase_takes_case,
     verb_takes_subject_person,
     verb_takes_form_person,
+    noun_takes_capital,
     verb_takes_following_subject,
     opening_phrase_settles_verb,
     clause_end_verb_takes_person,
@@ -201,12 +225,18 @@ using TraceSink = void (*)(const TraceEvent& event, void* context);
 // switches it off.
 void set_trace(TraceSink sink, void* context);
 
+// Whether a trace is on, and an event of a stage that runs its rules
+// itself (the capitals) to it.
+bool tracing();
+void report(const TraceEvent& event);
+
 // One line per condition and action: its name, its arguments and what it
 // does.
 std::string vocabulary();
 
 // The first fault of the rules' records against the vocabulary (an
 // argument of the wrong kind, a missing one); empty when there is none.
+// The rules of the capitals pass are the generator's to check.
 std::string check_rules();
 
 }  // namespace corrections

@@ -266,9 +266,9 @@ bool finite_auxiliary_keeps_typed_form(CDeEnParser& p, RuleStep& st) {
     // text (or writing "-") would drop a word of a correct sentence,
     // and its translation is the infinitive, which the word forms do
     // not inflect for an auxiliary. The form the sentence has is the
-    // one it needs, unless the parser chose another (an auxiliary
-    // made to agree with its participle).
-    if (!translation_empty(F) && F->verb_form == 0 && !has_flag(F, parser_flag::kFormChosen)) typed_form(F);
+    // one it needs, unless a correction rule changed it (an auxiliary
+    // made to agree with its participle or its subject).
+    if (!translation_empty(F) && F->verb_form == 0 && !has_flag(F, parser_flag::kCorrected)) typed_form(F);
     st.next = static_cast<short>(s + 2);
     return true;
 }

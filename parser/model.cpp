@@ -102,7 +102,9 @@ public:
             const char* end = std::strchr(p + 1, ']');
             const std::size_t len = end ? static_cast<std::size_t>(end - (p + 1)) : std::strlen(p + 1);
             if (len >= static_cast<std::size_t>(kClassBuf)) return nullptr;
-            for (std::size_t i = 0; i < len; ++i) e.anchor_set.add(static_cast<unsigned char>(p[1 + i]));
+            e.text = static_cast<std::uint32_t>(out_.anchor_sets.size());
+            ClassSet& set = out_.anchor_sets.emplace_back();
+            for (std::size_t i = 0; i < len; ++i) set.add(static_cast<unsigned char>(p[1 + i]));
             e.anchor = ModelElement::Anchor::set;
             return end ? end + 1 : p + 1 + len;
         }
@@ -167,6 +169,7 @@ void compile_model(const char* model, CompiledModel& out) {
     out.elements.clear();
     out.texts.clear();
     out.alts.clear();
+    out.anchor_sets.clear();
     out.never = false;
     // An element takes a byte of the model or more (and a check may end
     // it): the elements are made in room taken once.
@@ -276,8 +279,9 @@ const ClassSet* second_classes(const CompiledModel& m) {
 // The lead element by which a rule is filed when its first two elements
 // are not: a word test, else a class other than the frame's, which every
 // sentence has, else the set of the fewest classes; -1 when every element
-// may hold on any entry, or only on the frame.
-int filing_element(const Lead& lead, const std::vector<ClassSet>& sets) {
+// may hold on any entry, or only on the frame. `sizes` holds the number
+// of classes of each set.
+int filing_element(const Lead& lead, const std::vector<ClassSet>& sets, const std::vector<int>& sizes) {
     int best = -1, best_cost = 0;
     for (int k = 0; k < lead.count; ++k) {
         const LeadElement& e = lead.elements[k];
@@ -288,7 +292,7 @@ int filing_element(const Lead& lead, const std::vector<ClassSet>& sets) {
         else if (e.kind == LeadElement::Kind::cls && e.byte != wc::kFrame)
             cost = 2;
         else if (e.kind == LeadElement::Kind::set && !sets[e.set].has(wc::kFrame))
-            cost = 2 + sets[e.set].count();
+            cost = 2 + sizes[e.set];
         else
             continue;
         if (best < 0 || cost < best_cost) best = k, best_cost = cost;
@@ -309,7 +313,12 @@ void CompiledTable::index_rules() {
             words = words || lead.elements[k].kind == LeadElement::Kind::word;
         if (words) word_rules_[i / 64] |= std::uint64_t{1} << (i % 64);
     }
-    index_needs();
+    // The element each rule is filed by, read once for the needs and the rows.
+    std::vector<int> sizes(lead_sets.size());
+    for (std::size_t s = 0; s < lead_sets.size(); ++s) sizes[s] = lead_sets[s].count();
+    std::vector<int> filed(models.size());
+    for (std::size_t i = 0; i < models.size(); ++i) filed[i] = filing_element(leads[i], lead_sets, sizes);
+    index_needs(filed);
     for (auto& rows : row_of_)
         for (auto& r : rows) r = -1;
     auto row = [this](Row kind, unsigned char b) {
@@ -324,8 +333,8 @@ void CompiledTable::index_rules() {
     all.fill();
     // Filed by a word test, else by the classes of its first two elements
     // when they are few (those classes in *second).
-    auto by_word = [this](std::size_t i) {
-        const int k = filing_element(leads[i], lead_sets);
+    auto by_word = [&](std::size_t i) {
+        const int k = filed[i];
         return k >= 0 && leads[i].elements[k].kind == LeadElement::Kind::word;
     };
     auto by_pair = [&](std::size_t i, const ClassSet** second) {
@@ -352,7 +361,7 @@ void CompiledTable::index_rules() {
         const CompiledModel& m = models[i];
         // A rule whose model matches nowhere is filed nowhere.
         if (leads[i].count == 0) continue;
-        const int k = filing_element(leads[i], lead_sets);
+        const int k = filed[i];
         const LeadElement* e = k >= 0 ? &leads[i].elements[k] : nullptr;
         const ClassSet* second = nullptr;
         if (e && e->kind == LeadElement::Kind::word) {
@@ -381,7 +390,7 @@ void CompiledTable::index_rules() {
     }
 }
 
-void CompiledTable::index_needs() {
+void CompiledTable::index_needs(const std::vector<int>& filed_by) {
     ClassSet all;
     all.fill();
     for (int n = 0; n < kNeeds; ++n) {
@@ -410,7 +419,7 @@ void CompiledTable::index_needs() {
     for (std::size_t i = 0; i < models.size(); ++i) {
         const Lead& lead = leads[i];
         need(0, i, &lead.anchor);
-        const int filed = filing_element(lead, lead_sets);
+        const int filed = filed_by[i];
         int n = 1;
         for (int k = 0; k < lead.count && n < kNeeds; ++k) {
             const LeadElement& e = lead.elements[k];
@@ -530,7 +539,7 @@ void CompiledTable::anchor_of(const CompiledModel& m, Lead& lead) {
         case ModelElement::Anchor::set:
             a.kind = LeadElement::Kind::set;
             a.set = static_cast<std::uint32_t>(lead_sets.size());
-            lead_sets.push_back(e.anchor_set);
+            lead_sets.push_back(m.anchor_set_of(e));
             break;
         case ModelElement::Anchor::word:
             a.kind = LeadElement::Kind::word;

@@ -102,16 +102,20 @@ struct ModelElement {
     Anchor anchor = Anchor::run;
     std::uint8_t nalts = 0;  // set, gap: number of alternatives
     std::uint32_t alt = 0;   // set, gap: index of the first alternative
-    std::uint32_t text = 0;  // word, label: the text (a label with ")"); gap: anchor text or run
+    // word, label: the text (a label with ")"); gap: anchor text or run,
+    // or the index of a set anchor's classes
+    std::uint32_t text = 0;
     std::uint32_t text_len = 0;
-    ClassSet classes;     // cls: the class letter; set, gap: the classes, "_N" expanded
-    ClassSet anchor_set;  // gap with a set anchor: its classes as written
+    ClassSet classes;  // cls: the class letter; set, gap: the classes, "_N" expanded
 };
 
 struct CompiledModel {
     std::vector<ModelElement> elements;
     std::string texts;       // NUL-terminated texts that elements point into
     std::vector<char> alts;  // alternatives, kMaxAltLen + 1 bytes each
+    // The classes of set anchors as written, apart: few gaps have one, and
+    // every element would carry the room.
+    std::vector<ClassSet> anchor_sets;
     // A malformed model matches nowhere; its gaps up to the fault still
     // serve a replacement.
     bool never = false;
@@ -119,6 +123,7 @@ struct CompiledModel {
     ClassSet first;
 
     const char* text_of(const ModelElement& e) const { return texts.data() + e.text; }
+    const ClassSet& anchor_set_of(const ModelElement& e) const { return anchor_sets[e.text]; }
     const char (*alts_of(const ModelElement& e) const)[kMaxAltLen + 1] {
         return reinterpret_cast<const char(*)[kMaxAltLen + 1]>(alts.data() + e.alt * (kMaxAltLen + 1));
     }
@@ -227,9 +232,12 @@ public:
         std::size_t n = 0;
         while (rules[n].model) ++n;
         models.reserve(n);
+        // Read in room kept from model to model, then copied at its size:
+        // the reading takes room for as many elements as the model has bytes.
+        CompiledModel read;
         for (const Rule* r = rules; r->model; ++r) {
-            models.emplace_back();
-            compile_model(r->model, models.back());
+            compile_model(r->model, read);
+            models.push_back(read);
         }
         read_leads();
         index_rules();
@@ -274,7 +282,8 @@ public:
 
 private:
     void index_rules();
-    void index_needs();
+    // filed_by: the lead element each rule is filed by (-1: none).
+    void index_needs(const std::vector<int>& filed_by);
     void read_leads();
     void merge_sets();
     void anchor_of(const CompiledModel& m, Lead& lead);

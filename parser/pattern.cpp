@@ -171,7 +171,7 @@ bool find_anchor(CParser* p, in_word** array, const char* picture, short cur, sh
     switch (g.anchor) {
         case ModelElement::Anchor::set:
             for (short i = cur; i < count && picture[i]; ++i)
-                if (g.anchor_set.has(static_cast<unsigned char>(picture[i]))) {
+                if (model.anchor_set_of(g).has(static_cast<unsigned char>(picture[i]))) {
                     *pos = i;
                     return true;
                 }

@@ -174,6 +174,7 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
         verb->person = 3;
         verb->number = static_cast<std::uint8_t>(number);
         verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
+        verb->pflag[parser_flag::kCorrected - 1] = 1;
         return;
     }
     if (settled && subject->number <= 1 && subject->person >= 1 && subject->person <= 3) {
@@ -185,8 +186,10 @@ void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool 
             ascii_iequal(verb->src, "ist") ? FormPersons{person_bit(3), 0} : persons_of_form(verb, true);
         verb->person = subject->person;
         verb->number = subject->number;
-        if (!allows(typed, subject->person, subject->number))
+        if (!allows(typed, subject->person, subject->number)) {
             verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
+            verb->pflag[parser_flag::kCorrected - 1] = 1;
+        }
         return;
     }
     const FormPersons form = persons_of_form(verb);

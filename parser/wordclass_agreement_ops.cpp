@@ -434,7 +434,7 @@ bool change_auxiliary(in_word* aux, Lists from, Lists to) {
     const int i = german::place_in(from, aux->src);
     if (i < 0 || static_cast<std::size_t>(i) >= german::size(to)) return false;
     ops::set_text(aux, german::words(to)[i]);
-    ops::set_flag(aux, parser_flag::kFormChosen);
+    ops::set_flag(aux, parser_flag::kCorrected);
     return true;
 }
 
@@ -1142,6 +1142,81 @@ void determiner_follows_its_noun(const Match& m, int k) {
     if (text && !ascii_iequal(det->src, text)) ops::set_text(det, text);
 }
 
+// Whether the verb's infinitive, the first word of its translation, or its
+// typed form is one of the list's ("gibt" is "geben"; an auxiliary keeps
+// its typed form: "hat").
+bool verb_in(const in_word* w, Lists list) {
+    if (!w || !w->cur) return false;
+    if (ops::is_one_of(w, list)) return true;
+    for (const char* const* i = german::words(list); *i; ++i) {
+        const std::size_t n = std::strlen(*i);
+        const unsigned char after = static_cast<unsigned char>(w->cur[n]);
+        if (std::strncmp(w->cur, *i, n) == 0 && !(after >= 'a' && after <= 'z')) return true;
+    }
+    return false;
+}
+
+// Whether the words from 1 to v - 1 are the clause's subject alone: a
+// pronoun of the list, a name, or a phrase (a determiner, adjectives and a
+// noun) whose determiner can stand before its noun in the nominative and
+// not in the dative ("Der Mann", not "Der Frau"). The sentence opens with
+// them. `accusative` tells whether they may be an accusative as well ("Die
+// Frau", "sie").
+bool subject_opens_sentence(const Match& m, int v, Lists pronouns, bool* accusative) {
+    if (v == 2) {
+        const in_word* w = m.at(1);
+        *accusative = !ops::is_one_of(w, Lists::nominative_only_pronouns);
+        return ops::is_one_of(w, pronouns) || w->cls == wc::kName;
+    }
+    if (v < 3 || m.at(v - 1)->cls != wc::kNoun) return false;
+    const in_word* noun = m.at(v - 1);
+    for (int i = 2; i < v - 1; ++i)
+        if (!is_adjective_class(m.at(i)->cls)) return false;
+    const determiner_form* f = find_form(m.at(1));
+    const int number = typed_number(noun);
+    *accusative = form_fits(f, noun, kCaseAccBit, number) == 1;
+    return f && m.at(1)->cls != wc::kPreposition && form_fits(f, noun, kCaseNomBit, number) == 1 &&
+           form_fits(f, noun, kCaseDatBit, number) == 0;
+}
+
+// The finite verb whose first object is the phrase of the determiner at k:
+// a verb of the list before it, with adverbs, a negation or a subject
+// pronoun (one of `pronouns`) between, whose subject is that pronoun or
+// opens the sentence before the verb. Where the verb takes an accusative
+// and its subject may be one too ("Die Frau sieht der Mann"), a phrase
+// typed in the nominative may be the subject: none. -1 where there is
+// none.
+int verb_of_object(const Match& m, int k, Lists verbs, Lists pronouns, bool takes_accusative) {
+    bool subject = false;
+    bool ambiguous = false;
+    int v = k - 1;
+    for (; v > 0 && m.at(v) && !finite_verb(m.at(v)); --v) {
+        const in_word* w = m.at(v);
+        if (ops::is_one_of(w, pronouns) && !subject) {
+            subject = true;
+            ambiguous = !ops::is_one_of(w, Lists::nominative_only_pronouns);
+        } else if (w->cls != wc::kAdverb && w->cls != wc::kNegation) {
+            return -1;
+        }
+    }
+    if (v <= 0 || !verb_in(m.at(v), verbs)) return -1;
+    if (!subject && !subject_opens_sentence(m, v, pronouns, &ambiguous)) return -1;
+    const in_word* noun = m.E();
+    if (takes_accusative && ambiguous &&
+        form_fits(find_form(m.at(k)), noun, kCaseNomBit, typed_number(noun)) == 1)
+        return -1;
+    return v;
+}
+
+// The entry of the noun of a phrase that starts at i (a determiner,
+// adjectives, a noun); -1 where none does.
+int phrase_noun_from(const Match& m, int i) {
+    if (!find_form(m.at(i)) || m.at(i)->cls == wc::kPreposition) return -1;
+    int j = i + 1;
+    while (m.at(j) && is_adjective_class(m.at(j)->cls)) ++j;
+    return m.at(j) && m.at(j)->cls == wc::kNoun ? j : -1;
+}
+
 }  // namespace
 
 namespace agreement {
@@ -1577,6 +1652,81 @@ void phrase_takes_case(const Site& s, const correction_arg* args) {
     for (int i = 0; i < 4; ++i) noun->pflag[marks[i] - 1] = (c & bits[i]) ? 1 : 0;
     // The genitive's ending is the rule's, whatever the noun was typed as.
     if (c == kCaseGenBit) ops::set_flag(noun, parser_flag::kGenitiveS);
+}
+
+bool object_of(const Site& s, const correction_arg* args) {
+    return verb_of_object(s.m, s.target, list_of(args[0]), list_of(args[1]), true) > 0;
+}
+
+bool dative_object_of(const Site& s, const correction_arg* args) {
+    return verb_of_object(s.m, s.target, list_of(args[0]), list_of(args[1]), false) > 0;
+}
+
+// The phrase after the noun is one whose determiner stands before its noun
+// in the accusative and not in the dative: the second object ("einen
+// Apfel", "das Bild"), so that the first is the dative.
+bool before_accusative_object(const Site& s, const correction_arg*) {
+    const int j = phrase_noun_from(s.m, s.m.e() + 1);
+    if (j < 0) return false;
+    const determiner_form* f = find_form(s.m.at(s.m.e() + 1));
+    const in_word* noun = s.m.at(j);
+    const int number = typed_number(noun);
+    return form_fits(f, noun, kCaseAccBit, number) == 1 && form_fits(f, noun, kCaseDatBit, number) == 0;
+}
+
+// The determiner as it was typed: a rule before may have changed the text
+// it is written as (det-changed-before), not the typed one.
+bool typed_det_fits(const Site& s, const correction_arg* args) {
+    return form_fits(find_form(s.target_word()), s.m.E(), cases_of(args[0]), typed_number(s.m.E())) == 1;
+}
+
+bool phrase_ends_clause(const Site& s, const correction_arg*) {
+    const in_word* next = s.m.at(s.m.e() + 1);
+    return !next || next->cls == wc::kFrame || next->cls == wc::kComma || next->cls == wc::kClauseComma ||
+           (next->kind == word_kind::kDelimiter && std::strchr(".!?;", next->src[0]));
+}
+
+// The phrase opens the sentence right before a verb form of the list, no
+// other word of the clause can be its subject, the verb's number is the
+// noun's, and its determiner stands
+// before its noun neither in the dative nor in the genitive ("Dem Mann
+// ist kalt", "Der Frau ist kalt" stay).
+bool subject_before(const Site& s, const correction_arg* args) {
+    const in_word* before = s.m.at(s.target - 1);
+    if (before && before->cls != wc::kFrame) return false;
+    const in_word* noun = s.m.E();
+    const determiner_form* f = find_form(s.target_word());
+    const in_word* verb = s.m.at(s.m.e() + 1);
+    if (!f || !ops::is_one_of(verb, list_of(args[0])) || subject_from(s.m, s.m.e() + 2)) return false;
+    // A verb in the plural before a noun read as a singular ("Das Menschen
+    // sind") leaves the number open.
+    if (verb->number == 1 && noun->number != 1) return false;
+    // A plural stands in the dative only with its "-n" ("den Computern";
+    // "-s" plurals have none).
+    const int number = typed_number(noun);
+    const bool dative_ending = ops::ends_in(noun, "n") || ops::ends_in(noun, "s");
+    return form_fits(f, noun, kCaseGenBit, number) == 0 &&
+           form_fits(f, noun, kCaseDatBit, dative_ending ? number : 0) == 0;
+}
+
+// The determiner takes its noun's gender and number in the case where its
+// typed form cannot stand before the noun in it. A plural noun typed
+// without the dative's "-n" is left as typed: the determiner alone would
+// not make the dative ("den Kinder").
+void det_takes_case(const Site& s, const correction_arg* args) {
+    const unsigned c = cases_of(args[0]);
+    in_word* det = s.target_word();
+    in_word* noun = s.m.E();
+    // The form it is written as now: a rule before may have changed it.
+    const char* now = det->cur ? det->cur : det->src;
+    const determiner_form* written =
+        find_form_text(now, std::strcspn(now, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#"));
+    if (!written || form_fits(written, noun, c, typed_number(noun)) == 1) return;
+    if (c == kCaseDatBit && noun->number == 1 && may_be_plural_form(noun) && !ops::ends_in(noun, "n") &&
+        !ops::ends_in(noun, "s"))
+        return;
+    const char* text = agreeing_form(det, noun, c);
+    if (text && find_form_text(text, std::strlen(text)) != written) ops::set_text(det, text);
 }
 
 }  // namespace correction_vocabulary

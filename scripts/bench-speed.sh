@@ -13,6 +13,9 @@
 # load are only good for ratios.
 #
 # The ten-word sentence is the time of a short run, start-up included.
+# The timing's own cost (the same wrappers around `true`, a program that
+# does nothing) is printed too: every figure holds it once, and on a busy
+# machine it is much of the sentence's.
 # The program's output of the fortunes without the banner's date and the
 # statistics lines that hold times is kept (output.txt in the bench folder)
 # with its checksum: a change that makes the program faster must leave that
@@ -144,6 +147,12 @@ load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 bench fortunes fortunes-de.850 fortunes-de.txt "${RUNS:-5}"
 bench slice slice.850 slice.txt "${SLICE_RUNS:-11}"
 bench sentence sentence.850 sentence.txt "${SENTENCE_RUNS:-21}"
+floor_t=()
+for ((i = 1; i <= ${SENTENCE_RUNS:-21}; i++)); do
+  timed env LC_ALL=C true
+  floor_t+=("$elapsed")
+done
+floor="$(printf '%s\n' "${floor_t[@]}" | median)"
 load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "texts: $work/fortunes-de.txt ($(wc -l < "$work/fortunes-de.txt") lines), its first $lines lines, one sentence"
@@ -159,4 +168,5 @@ for row in "${rows[@]}"; do
   printf '%-9s gorvan / hunspell run by run from %.3f to %.3f\n' "" "$lo" "$hi"
 done
 echo "seconds and ratios are medians; memory is the peak of the runs; the sentence row is a whole short run, start-up included"
+echo "the timing's own cost (its wrappers around true), held in every figure: $(seconds "$floor") s a run"
 echo "output: $work/output.txt, checksum $checksum"

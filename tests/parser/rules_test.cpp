@@ -24,7 +24,7 @@ struct TableCount {
 };
 
 const TableCount kTables[] = {
-    {"wordclass_rules", wordclass_rules, 799, 129},
+    {"wordclass_rules", wordclass_rules, 804, 129},
     {"wordclass_rules2", wordclass_rules2, 218, 106},
     {"wordclass_group_rules", wordclass_group_rules, 99, 55},
     {"phrase_rules", phrase_rules, 135, 80},
@@ -53,7 +53,7 @@ TEST(RuleTables, CountsAndOperations) {
         EXPECT_EQ(t.table[t.rules].op, 0);
         total += t.rules;
     }
-    EXPECT_EQ(total, 1715);
+    EXPECT_EQ(total, 1720);
 }
 
 TEST(RuleTables, OperationRanges) {
@@ -325,16 +325,19 @@ TEST(RuleTables, DuplicateModelsKept) {
     };
     const Dup dups[] = {
         {wordclass_rules, 53, 209, -1, -1},  {wordclass_rules, 75, 163, -1, -1},
-        {wordclass_rules, 278, 334, -1, -1}, {wordclass_rules, 710, 711, 106, 107},
+        {wordclass_rules, 278, 334, -1, -1}, {wordclass_rules, 707, 708, 106, 107},
         {wordclass_rules2, 22, 184, -1, -1}, {phrase_rules, 125, 127, 75, 77},
         {phrase_rules, 126, 128, 76, 78},    {phrase_group_rules, 6, 7, -1, -1},
         {phrase_group_rules, 8, 9, -1, -1},  {phrase_rules2, 3, 79, -1, -1},
         {phrase_rules2, 30, 68, -1, -1},     {final_group_rules, 58, 59, -1, -1},
     };
     for (const auto& d : dups) {
-        const parse_rule& a = d.table[d.first - 1];
-        const parse_rule& b = d.table[d.second - 1];
         SCOPED_TRACE(std::to_string(d.first) + "/" + std::to_string(d.second));
+        const int first = rule_index(d.table, d.first), second = rule_index(d.table, d.second);
+        ASSERT_GE(first, 0);
+        ASSERT_GT(second, first);
+        const parse_rule& a = d.table[first];
+        const parse_rule& b = d.table[second];
         EXPECT_STREQ(a.model, b.model);
         if (d.first_op >= 0) {
             EXPECT_EQ(a.op, d.first_op);

@@ -72,5 +72,35 @@ TEST(CorrectionRules, ExamplesComeOutAsWritten) {
                 misses, managed);
 }
 
+// The generator's rule "kept-as-typed" names why it keeps a word as typed,
+// and never keeps one a correction rule changed.
+TEST(KeptAsTyped, TheTraceNamesWhyAWordIsKept) {
+    testing::TracedEngine engine;
+    std::string error;
+    ASSERT_TRUE(engine.Start(GORVAN_BIN_DIR, &error)) << error;
+    struct Case {
+        const char* sentence;
+        const char* word;
+        const char* reason;  // null: the word is not kept as typed
+    };
+    const Case cases[] = {
+        {"Der Backend-Server ist schnell.", "Backend", "part-before-hyphen"},
+        {"Die Sicherheits-Updates kommen.", "Sicherheits", "part-before-hyphen"},
+        {"Lies less(1) genau.", "less", "page-name"},
+        {"Das Backend l\x84uft.", "Backend", "capitalised-verb-form"},
+        // Corrected by a rule: the auxiliary and the verb's person stand.
+        {"Ich habe nach Hause gegangen.", "habe", nullptr},
+        {"Du geht nach Hause.", "geht", nullptr},
+    };
+    for (const Case& c : cases) {
+        const testing::TracedEngine::Result r = engine.Run(c.sentence, true);
+        std::string kept;
+        for (const corrections::TraceEvent& e : r.events)
+            if (!e.changed && std::string(e.rule->name) == "kept-as-typed" && e.word == c.word)
+                kept = e.condition;
+        EXPECT_EQ(kept, c.reason ? c.reason : "") << c.sentence << " (" << r.output << ")";
+    }
+}
+
 }  // namespace
 }  // namespace gorvan

@@ -373,6 +373,45 @@ TEST(RoundTrip, SharedKeysTakeTheCommonerReading) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, AReadingThePlaceRulesOutLeavesTheWordAsTyped) {
+    // Bytes: 0x81 u-umlaut, 0xAE and 0xAF the guillemets.
+    const char* const sentences[] = {
+        // "anstelle", a preposition and a form of "anstellen", before a
+        // determiner after an auxiliary is the preposition: no phrase
+        // follows a participle or infinitive in its clause.
+        "Der Text wird anstelle des Titels angezeigt.",
+        "Die Optionen werden anstelle der Option eingef\x81gt.",
+        "Er hat anstelle seines Bruders unterschrieben.",
+        "Anstelle des Namens steht eine Zahl.",
+        // "der" between a noun and a numeral is the genitive plural.
+        "Das Haus der vier Br\x81"
+        "der ist alt.",
+        "Die Zahl der zwei Kinder steigt.",
+        "Die erste Gruppe der drei wird verwandt.",
+        // A plural noun made of an adjective, without an article, that a
+        // pass took for a verb has no verb's forms.
+        "Hier haben Forscher etwas entdeckt.",
+        "Klassiker sind Dichter, die man liest.",
+        "Freunde sind Verwandte, die man sich aussucht.",
+        "Kinder werden Erwachsene, die nicht lieben.",
+        // A finite form read as a participle after a plural auxiliary
+        // keeps its typed form, as after a singular one.
+        "Die Kosten sind doppelt so hoch.",
+        "Das ist doppelt so hoch.",
+        // A quotation mark that opens a quotation does not end the clause:
+        // "zu" before it is the infinitive's, no verb's particle.
+        "Man muss den Dienst zu \xAF"
+        "deaktivieren\xAE wissen.",
+        "Man muss den Dienst zu \"deaktivieren\" wissen.",
+        "Er versucht, den Dienst zu \xAFstarten\xAE.",
+        // A "zu" the finder cut from a word goes back into it where a pass
+        // marked the word's group (a list after it).
+        "Es gibt eine Liste von freizugebenden Dateien, wie diese.",
+        "Das ist eine Liste von freizugebenden Dateien.",
+    };
+    ExpectComeBack(sentences);
+}
+
 TEST(RoundTrip, FormsKeepTheirSpellingAndTheirOldDative) {
     // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0x94 o-umlaut, 0xE1 sharp s.
     const char* const sentences[] = {

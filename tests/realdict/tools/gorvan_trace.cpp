@@ -14,6 +14,7 @@
 #include <langinfo.h>
 #include <string>
 
+#include "generator/capitals.h"
 #include "platform/codepage.h"
 #include "realdict/traced_engine.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     auto out = [&](const std::string& text) { return utf8 ? cp_to_utf8(CodePage::Cp850, text) : text; };
     if (argc > 1 && std::strcmp(argv[1], "--vocabulary") == 0) {
         std::fputs(corrections::vocabulary().c_str(), stdout);
+        std::fputs(capital_vocabulary().c_str(), stdout);
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "--rules") == 0) {
