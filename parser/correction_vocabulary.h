@@ -113,6 +113,14 @@ bool subjunctive_before_er(const Site& s, const correction_arg* args);
 bool condition_before_er(const Site& s, const correction_arg* args);
 bool imperative_before_du(const Site& s, const correction_arg* args);
 bool first_in_sentence(const Site& s, const correction_arg* args);
+// Conditions of the subordinate clauses a subject pronoun opens.
+bool opens_subordinate(const Site& s, const correction_arg* args);
+bool after_relative_of_der(const Site& s, const correction_arg* args);
+bool after_clause_comparison(const Site& s, const correction_arg* args);
+bool clause_goes_on(const Site& s, const correction_arg* args);
+bool clause_breaks_between(const Site& s, const correction_arg* args);
+bool target_next(const Site& s, const correction_arg* args);
+bool form_in_en(const Site& s, const correction_arg* args);
 
 // Actions of the verbs' persons.
 void verb_takes_subject_person(const Site& s, const correction_arg* args);
@@ -122,5 +130,10 @@ void verb_takes_following_subject(const Site& s, const correction_arg* args);
 // there may settle.
 int opening_verb_target(const ops::Match& m, const correction_arg* args);
 void opening_phrase_settles_verb(const Site& s, const correction_arg* args);
+// The finite verb that ends the clause of the subject pronoun at the
+// argument; -1 where the clause ends in another word.
+int clause_end_target(const ops::Match& m, const correction_arg* args);
+void clause_end_verb_takes_person(const Site& s, const correction_arg* args);
+bool verb_disagrees_at_end(const Site& s, const correction_arg* args);
 
 }  // namespace gorvan::correction_vocabulary

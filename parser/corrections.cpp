@@ -108,34 +108,34 @@ const ConditionDef kConditions[] = {
     {Predicate::finite_verb, "finite-verb", "r", &verb_may_be_finite,
      "the word is a verb or an auxiliary that may be finite: no participle, a full verb in the present or "
      "the past"},
-    {Predicate::opens_no_clause, "opens-no-clause", "", &opens_no_clause,
+    {Predicate::opens_no_clause, "opens-no-clause", "R", &opens_no_clause,
      "the word before the subject opens no clause it could be the subject of: it is no sentence start, "
      "comma, semicolon, colon, dash after a blank, quotation mark, clause opener, relative or w- word, "
      "preposition that may open a clause, or word that joins main clauses; or it is a comparison's "
      "\"als\" or \"wie\""},
-    {Predicate::verb_before_infinitive, "verb-before-infinitive", "", &verb_before_infinitive,
+    {Predicate::verb_before_infinitive, "verb-before-infinitive", "R", &verb_before_infinitive,
      "a verb follows the verb after a subject that a punctuation mark or a joining word opens: the verb "
      "is an infinitive (\"..., wir gehen lassen\"; an auxiliary after a punctuation mark stays finite)"},
-    {Predicate::verb_inside_clause, "verb-inside-clause", "", &verb_inside_clause,
+    {Predicate::verb_inside_clause, "verb-inside-clause", "R", &verb_inside_clause,
      "after a clause opener, a relative or w- word or a preposition that opens a clause, the verb is not "
      "its clause's last word (\"weil er gehen will\")"},
-    {Predicate::dative_ihr, "dative-ihr", "", &dative_ihr,
+    {Predicate::dative_ihr, "dative-ihr", "R", &dative_ihr,
      "the subject is \"ihr\" after a relative or w- word or a preposition that opens a clause, as often "
      "the dative (\"was ihr gef\x84llt\")"},
-    {Predicate::subject_before_joiner, "subject-before-joiner", "", &subject_before_joiner,
+    {Predicate::subject_before_joiner, "subject-before-joiner", "R", &subject_before_joiner,
      "after \"und\", \"oder\" or \"aber\" a noun, name or pronoun before them may share the subject "
      "(\"Klinsmann und ich sind\"), unless the subject is \"ich\", \"du\" or \"wir\" and a verb stands "
      "before in the clause (\"Ich esse Brot und du trinkst\")"},
     {Predicate::shortened_form, "shortened-form", "", &shortened_form,
      "an apostrophe follows the verb: a shortened form (\"ich w\x81nscht'\")"},
-    {Predicate::subjunctive_after_er, "subjunctive-after-er", "", &subjunctive_after_er,
+    {Predicate::subjunctive_after_er, "subjunctive-after-er", "R", &subjunctive_after_er,
      "the subject is \"er\" and the verb in \"-e\" may be a subjunctive (of reported speech, or a wish), "
      "not the first person's ending opening a sentence that ends in a full stop"},
-    {Predicate::object_pronoun, "object-pronoun", "", &object_pronoun,
+    {Predicate::object_pronoun, "object-pronoun", "R", &object_pronoun,
      "the subject is \"es\", \"sie\" or \"ihr\", which may be an object: the verb's form stands with a "
      "third person, or a pronoun that can only be a subject follows (\"sie hast du gesehen\", \"Ihr "
      "gefallen die Bilder\")"},
-    {Predicate::pronoun_of_no_person, "pronoun-of-no-person", "", &pronoun_of_no_person,
+    {Predicate::pronoun_of_no_person, "pronoun-of-no-person", "R", &pronoun_of_no_person,
      "the pronoun is none of ich, du, wir, er, es, sie, ihr: it settles no person"},
     {Predicate::participle_read, "participle-read", "r", &participle_read,
      "the dictionaries read the word as a participle: no finite form"},
@@ -158,6 +158,26 @@ const ConditionDef kConditions[] = {
      "imperative (\"Halt du die Leiter\", \"Tritt du vor\")"},
     {Predicate::first_in_sentence, "first-in-sentence", "r", &first_in_sentence,
      "the word opens the sentence"},
+    {Predicate::opens_subordinate, "opens-subordinate", "r", &opens_subordinate,
+     "the word opens a subordinate clause: a clause opener, a relative or w- word, or a preposition that "
+     "may open a clause (\"bis\"), and no comparison's \"als\" or \"wie\""},
+    {Predicate::after_relative_of_der, "after-relative-of-der", "r", &after_relative_of_der,
+     "a relative pronoun of the \"der\" kind stands before the word, right after a comma or after a comma "
+     "and a preposition (\"der Mann, den ich kenne\", \"die Frau, mit der ich spreche\")"},
+    {Predicate::after_clause_comparison, "after-clause-comparison", "r", &after_clause_comparison,
+     "\"als\" or \"wie\" stands before the word, opening the sentence or after a comma: it opens a clause "
+     "(\"Wie du wei\xE1t, ...\", \"..., als ich dachte\")"},
+    {Predicate::clause_goes_on, "clause-goes-on", "r", &clause_goes_on,
+     "a word follows the word in its clause: it is not the clause's last"},
+    {Predicate::clause_breaks_between, "clause-breaks-between", "r", &clause_breaks_between,
+     "between the word and the target stands a punctuation mark, a joining word, another pronoun that may "
+     "be a subject (\"weil ich m\x81"
+     "de und er krank ist\"), a word that opens another clause, or an auxiliary, which may be the finite "
+     "verb (\"vor denen er h\x84tte reden k\x94nnen\")"},
+    {Predicate::form_in_en, "form-in-en", "r", &form_in_en,
+     "the verb's typed form ends in \"-en\" after a singular subject: an infinitive or a participle whose "
+     "auxiliary is left out (\"was ich verloren, ...\")"},
+    {Predicate::target_next, "target-next", "r", &target_next, "the target stands right after the word"},
 };
 
 // The actions: the name, the arguments, the word they change (-1: none
@@ -209,6 +229,10 @@ const ActionDef kActions[] = {
      &verb_takes_following_subject, &verb_disagrees,
      "the verb at the first word takes the person and number of its subject pronoun at the second, after "
      "it, whatever its typed ending says (\"Morgen geht du\" is \"gehst\")"},
+    {Action::clause_end_verb_takes_person, "clause-end-verb-takes-person", "r", &clause_end_target,
+     &clause_end_verb_takes_person, &verb_disagrees_at_end,
+     "the finite verb that ends the clause of the subject pronoun at the word takes its person and number "
+     "(\"bis wir fertig ist\" is \"sind\")"},
     {Action::opening_phrase_settles_verb, "opening-phrase-settles-verb", "r", &opening_verb_target,
      &opening_phrase_settles_verb, nullptr,
      "the article phrases that open the sentence at the word, joined by \"und\", that can only be the "

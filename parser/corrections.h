@@ -104,6 +104,13 @@ enum class Predicate : std::uint8_t {
     condition_before_er,
     imperative_before_du,
     first_in_sentence,
+    opens_subordinate,
+    after_relative_of_der,
+    after_clause_comparison,
+    clause_goes_on,
+    clause_breaks_between,
+    target_next,
+    form_in_en,
 };
 
 // The actions ("do").
@@ -119,6 +126,7 @@ enum class Action : std::uint8_t {
     noun_takes_capital,
     verb_takes_following_subject,
     opening_phrase_settles_verb,
+    clause_end_verb_takes_person,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases

@@ -264,6 +264,39 @@ int typed_beyond_headword(const in_word* noun) {
     return n > head || umlaut ? 1 : -1;
 }
 
+// The number another determiner with its noun gives the phrase where its
+// form stands in the nominative and the accusative alone (the determiner
+// table says so): the plural where it stands with no singular of the
+// noun's gender and the noun is typed as a plural ("Meine Katzen", "Keine
+// Hunde"), the singular where it stands with no plural ("Mein Hund"), as
+// "die" where it stands with both; -1 otherwise ("meinen", "keiner").
+int determiner_phrase_number(const in_word* det, const in_word* noun) {
+    const determiner_form* f = german::find_determiner(det->src, strnlen(det->src, sizeof det->src));
+    if (!f || noun->gender > 2) return -1;
+    unsigned nominative_accusative = 0;
+    for (int column = german::kMasculine; column <= german::kPlural; ++column)
+        nominative_accusative |= german::reading_bit(column, german::kNominative) |
+                                 german::reading_bit(column, german::kAccusative);
+    if (f->readings & ~nominative_accusative) return -1;
+    const int column = noun->gender == 1   ? german::kMasculine
+                       : noun->gender == 2 ? german::kFeminine
+                                           : german::kNeuter;
+    const unsigned in_column =
+        german::reading_bit(column, german::kNominative) | german::reading_bit(column, german::kAccusative);
+    const unsigned in_plural = german::reading_bit(german::kPlural, german::kNominative) |
+                               german::reading_bit(german::kPlural, german::kAccusative);
+    const bool singular = (f->readings & in_column) != 0, plural = (f->readings & in_plural) != 0;
+    if (singular && plural) {
+        if (typed_beyond_headword(noun) > 0) return 1;
+        return noun->gender == 2 && feminine_typed_singular(noun) ? 0 : 2;
+    }
+    // A noun of another gender, or one whose number the finder does not
+    // know, leaves the phrase's number open.
+    if (plural) return typed_beyond_headword(noun) > 0 || noun->number == 1 ? 1 : -1;
+    if (singular) return noun->number == 0 ? 0 : -1;
+    return -1;
+}
+
 // The number that "der", "die", "das", "ein" or "eine" with its noun gives
 // the phrase where it can only be a nominative or an accusative (the
 // article's gender and number leave no dative or genitive): "der Hund",
@@ -272,6 +305,7 @@ int typed_beyond_headword(const in_word* noun) {
 // Lehrer", "der Frau").
 int article_phrase_number(const in_word* det, const in_word* noun) {
     if (noun->cls != wc::kNoun || noun->cls0 != wc::kNoun) return -1;
+    if (!is_one_of(det, Lists::articles_read_by_letters)) return determiner_phrase_number(det, noun);
     if (ascii_iequal(det->src, "die") && noun->gender == 2) {
         if (typed_beyond_headword(noun) > 0) return 1;
         return feminine_typed_singular(noun) ? 0 : 2;
@@ -356,7 +390,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
                w->person <= 3;
     };
     while (!after_numeral && k + 1 < count && words[k] &&
-           (words[k]->cls == wc::kDeterminer || pronoun(words[k]))) {
+           (words[k]->cls == wc::kDeterminer || words[k]->cls == wc::kPossessive || pronoun(words[k]))) {
         int n = k + 1, phrase_number = 0;
         if (pronoun(words[k])) {
             n = k;
@@ -470,17 +504,22 @@ using ops::is;
 using ops::is_one_of;
 using ops::Match;
 
+// The entry of a word argument, the target's included.
+int entry(const Site& s, const correction_arg& a) {
+    return a.kind == CorrectionArg::role ? s.at(static_cast<Role>(a.value)) : -1;
+}
+
 // Whether the word ends a clause: a punctuation mark or the sentence's end.
 bool ends_clause(const in_word* w) {
     if (!w || w->cls == wc::kFrame) return true;
     return w->kind == 'D' && std::strchr(",.;:!?", w->src[0]) != nullptr;
 }
 
-// Whether the sentence of the match ends in an exclamation mark (a
+// Whether the sentence ends in an exclamation mark after the verb (a
 // closing quote after it aside).
-bool ends_in_exclamation(const Match& m) {
+bool ends_in_exclamation(const Match& m, int verb) {
     const in_word* last = nullptr;
-    for (int k = m.e() + 1; k < kParserArraySize; ++k) {
+    for (int k = verb + 1; k < kParserArraySize; ++k) {
         const in_word* w = m.at(k);
         if (!w || w->cls == wc::kFrame) break;
         if (w->kind == 'D' && (w->cls == '"' || w->cls == '\'')) continue;
@@ -489,10 +528,10 @@ bool ends_in_exclamation(const Match& m) {
     return last && last->kind == 'D' && last->src[0] == '!';
 }
 
-// Whether a comma and a verb follow the match: reported speech whose
-// verb of saying comes after it ("Es werde alles rascher, sagte er").
-bool saying_follows(const Match& m) {
-    for (int k = m.e() + 1; k + 1 < kParserArraySize; ++k) {
+// Whether a comma and a verb follow the verb: reported speech whose verb
+// of saying comes after it ("Es werde alles rascher, sagte er").
+bool saying_follows(const Match& m, int verb) {
+    for (int k = verb + 1; k + 1 < kParserArraySize; ++k) {
         const in_word* w = m.at(k);
         if (!w || w->cls == wc::kFrame) break;
         const in_word* next = m.at(k + 1);
@@ -533,7 +572,7 @@ bool verb_before_in_clause(const Match& m, int k) {
     return false;
 }
 
-// What stands before the subject pronoun (the match's first word), and so
+// What stands before the subject pronoun at k, and so
 // what clause it opens: the sentence's start; a comma, semicolon, colon,
 // a dash after a blank ("Gut - wir gehen", not "Kaka-du") or a quotation
 // mark; a comparison's "als" or "wie"; a clause opener; a relative or "w-"
@@ -541,8 +580,8 @@ bool verb_before_in_clause(const Match& m, int k) {
 // that joins two main clauses; or none of them.
 enum class Opening : std::uint8_t { none, start, punctuation, comparison, opener, relative, joiner };
 
-Opening opening_of(const Match& m) {
-    const in_word* before = m.at(m.s() - 1);
+Opening opening_of(const Match& m, int k) {
+    const in_word* before = m.at(k - 1);
     if (!before) return Opening::none;
     if (before->cls == wc::kFrame) return Opening::start;
     if (before->kind == 'D') {
@@ -559,8 +598,8 @@ Opening opening_of(const Match& m) {
     return Opening::none;
 }
 
-bool verb_follows(const Match& m) {
-    const in_word* after = m.at(m.e() + 1);
+bool verb_follows(const Match& m, int verb) {
+    const in_word* after = m.at(verb + 1);
     return after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary);
 }
 
@@ -568,10 +607,10 @@ bool verb_follows(const Match& m) {
 // reported speech after a comma or a conjunction, or of a wish ("Es
 // lebe der K\x94nig!"); opening a sentence that ends in a full stop, its
 // present is the first person's ending on the wrong person.
-bool may_be_subjunctive(const Match& m) {
-    const in_word* before = m.at(m.s() - 1);
-    return !before || before->cls != wc::kFrame || m.E()->verb_form != 0 || ends_in_exclamation(m) ||
-           saying_follows(m);
+bool may_be_subjunctive(const Match& m, int subject, int verb) {
+    const in_word* before = m.at(subject - 1);
+    return !before || before->cls != wc::kFrame || m.at(verb)->verb_form != 0 ||
+           ends_in_exclamation(m, verb) || saying_follows(m, verb);
 }
 
 // Whether the subject is "Sie" with its capital inside a sentence, after a
@@ -584,120 +623,131 @@ bool polite_sie(const Match& m, int k) {
     return before->kind != 'D' || before->src[0] == ',' || before->src[0] == ';';
 }
 
+// The subject a condition speaks of: the word its argument names, else
+// the match's first word.
+int subject_of(const Site& s, const correction_arg* args) {
+    return args[0].kind == CorrectionArg::role ? entry(s, args[0]) : s.m.s();
+}
+
 }  // namespace
 
 bool personal_subject(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    const in_word* w = s.m.at(entry(s, args[0]));
     // "sie" opening a sentence is read as the plural or the polite pronoun.
     return w && (w->cls == wc::kPersonalPronoun || (w->cls == wc::kPluralPronoun && is(w, "sie")));
 }
 
 bool verb_may_be_finite(const Site& s, const correction_arg* args) {
-    const in_word* e = s.m.at(role_entry(s.m, args[0]));
+    const in_word* e = s.m.at(entry(s, args[0]));
     if (!e || (e->cls != wc::kVerb && e->cls != wc::kAuxiliary) || e->cls0 == wc::kParticiple) return false;
     return e->verb_form <= 1 || e->cls == wc::kAuxiliary;
 }
 
-bool opens_no_clause(const Site& s, const correction_arg*) {
-    const Opening o = opening_of(s.m);
+bool opens_no_clause(const Site& s, const correction_arg* args) {
+    const Opening o = opening_of(s.m, subject_of(s, args));
     return o == Opening::none || o == Opening::comparison;
 }
 
-bool verb_before_infinitive(const Site& s, const correction_arg*) {
-    const Opening o = opening_of(s.m);
-    if (!verb_follows(s.m)) return false;
+bool verb_before_infinitive(const Site& s, const correction_arg* args) {
+    const Opening o = opening_of(s.m, subject_of(s, args));
+    if (!verb_follows(s.m, s.target)) return false;
     // An auxiliary or modal stands before its infinitive ("ich wollte
     // fragen").
-    return o == Opening::joiner || (o == Opening::punctuation && s.m.E()->cls != wc::kAuxiliary);
+    return o == Opening::joiner || (o == Opening::punctuation && s.target_word()->cls != wc::kAuxiliary);
 }
 
-bool verb_inside_clause(const Site& s, const correction_arg*) {
-    const Opening o = opening_of(s.m);
-    return (o == Opening::opener || o == Opening::relative) && !ends_clause(s.m.at(s.m.e() + 1));
+bool verb_inside_clause(const Site& s, const correction_arg* args) {
+    const Opening o = opening_of(s.m, subject_of(s, args));
+    return (o == Opening::opener || o == Opening::relative) && !ends_clause(s.m.at(s.target + 1));
 }
 
-bool dative_ihr(const Site& s, const correction_arg*) {
-    return opening_of(s.m) == Opening::relative && is(s.m.S(), "ihr");
+bool dative_ihr(const Site& s, const correction_arg* args) {
+    const int k = subject_of(s, args);
+    return opening_of(s.m, k) == Opening::relative && is(s.m.at(k), "ihr");
 }
 
-bool subject_before_joiner(const Site& s, const correction_arg*) {
-    if (opening_of(s.m) != Opening::joiner) return false;
-    const in_word* joined = s.m.at(s.m.s() - 2);
-    return !joined || !(joined->cls == wc::kFrame || joined->kind == 'D' ||
-                        (!std::strchr("NRSO?#", joined->cls) && joined->cls != wc::kName) ||
-                        (is_one_of(s.m.S(), Lists::person_settling_pronouns) &&
-                         verb_before_in_clause(s.m, s.m.s() - 2)));
+bool subject_before_joiner(const Site& s, const correction_arg* args) {
+    const int k = subject_of(s, args);
+    if (opening_of(s.m, k) != Opening::joiner) return false;
+    const in_word* joined = s.m.at(k - 2);
+    return !joined ||
+           !(joined->cls == wc::kFrame || joined->kind == 'D' ||
+             (!std::strchr("NRSO?#", joined->cls) && joined->cls != wc::kName) ||
+             (is_one_of(s.m.at(k), Lists::person_settling_pronouns) && verb_before_in_clause(s.m, k - 2)));
 }
 
 bool shortened_form(const Site& s, const correction_arg*) {
-    const in_word* after = s.m.at(s.m.e() + 1);
+    const in_word* after = s.m.at(s.target + 1);
     return after && after->kind == 'D' && after->cls == '\'';
 }
 
-bool subjunctive_after_er(const Site& s, const correction_arg*) {
-    return is(s.m.S(), "er") && may_be_subjunctive(s.m) && ops::ends_in(s.m.E(), "e");
+bool subjunctive_after_er(const Site& s, const correction_arg* args) {
+    const int k = subject_of(s, args);
+    return is(s.m.at(k), "er") && may_be_subjunctive(s.m, k, s.target) && ops::ends_in(s.target_word(), "e");
 }
 
-bool object_pronoun(const Site& s, const correction_arg*) {
+bool object_pronoun(const Site& s, const correction_arg* args) {
     const Match& m = s.m;
-    const in_word* p = m.S();
-    const in_word* e = m.E();
+    const int k = subject_of(s, args);
+    const in_word* p = m.at(k);
+    const in_word* e = s.target_word();
     const bool ihr = is(p, "ihr");
     if (!is(p, "es") && !is(p, "sie") && !ihr) return false;
-    const in_word* after = m.at(m.e() + 1);
+    const in_word* after = m.at(s.target + 1);
     const bool subject_follows =
         after && after->cls == wc::kPersonalPronoun && is_one_of(after, Lists::subject_only_pronouns);
-    if (!subject_follows && ops::third_person_number(e, may_be_subjunctive(m)) >= 0) return false;
+    if (!subject_follows && ops::third_person_number(e, may_be_subjunctive(m, k, s.target)) >= 0)
+        return false;
     // "ihr" before a form of the third person is its subject unless a
     // subject of that verb may follow ("ihr bleiben gesund", but "Ihr
     // gefallen die Bilder", "Ihr gef\x84llt ihre Arbeit"); before a
     // subjunctive in "-e" it is a dative ("..., ihr stehe ein System im
     // R\x81cken").
-    return !(ihr && !subject_follows && !ops::ends_in(e, "e") && !may_open_subject(m, m.e() + 1));
+    return !(ihr && !subject_follows && !ops::ends_in(e, "e") && !may_open_subject(m, s.target + 1));
 }
 
-bool pronoun_of_no_person(const Site& s, const correction_arg*) {
-    const in_word* p = s.m.S();
+bool pronoun_of_no_person(const Site& s, const correction_arg* args) {
+    const in_word* p = s.m.at(subject_of(s, args));
     return !is_one_of(p, Lists::person_settling_pronouns) && !is(p, "er") && !is(p, "es") && !is(p, "sie") &&
            !is(p, "ihr");
 }
 
 bool verb_disagrees(const Site& s, const correction_arg* args) {
-    const in_word* verb = s.m.at(role_entry(s.m, args[0]));
-    const in_word* p = s.m.at(role_entry(s.m, args[1]));
+    const in_word* verb = s.m.at(entry(s, args[0]));
+    const in_word* p = s.m.at(entry(s, args[1]));
     if (!verb || !p || p->number > 1 || p->person < 1 || p->person > 3) return false;
     return !ops::allows(ops::persons_of_form(verb, true), p->person, p->number);
 }
 
 void verb_takes_subject_person(const Site& s, const correction_arg* args) {
     in_word* verb = s.target_word();
-    const int subject = role_entry(s.m, args[1]);
+    const int subject = entry(s, args[1]);
     ops::take_person(verb, s.m.at(subject), true, true);
     if (verb->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(s.m, subject)) verb->number = 1;
 }
 
 bool participle_read(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    const in_word* w = s.m.at(entry(s, args[0]));
     return w && w->cls0 == wc::kParticiple;
 }
 
 bool person_settled(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    const in_word* w = s.m.at(entry(s, args[0]));
     return w && w->pflag[parser_flag::kPersonFromSubject - 1];
 }
 
 bool verb_after(const Site& s, const correction_arg* args) {
-    const in_word* after = s.m.at(role_entry(s.m, args[0]) + 1);
+    const in_word* after = s.m.at(entry(s, args[0]) + 1);
     return after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary);
 }
 
 bool joined_after(const Site& s, const correction_arg* args) {
-    const in_word* after = s.m.at(role_entry(s.m, args[0]) + 1);
+    const in_word* after = s.m.at(entry(s, args[0]) + 1);
     return after && (after->cls == wc::kCoordinator || after->cls == wc::kListJoiner);
 }
 
 bool word_in(const Site& s, const correction_arg* args) {
-    return is_one_of(s.m.at(role_entry(s.m, args[0])), list_of(args[1]));
+    return is_one_of(s.m.at(entry(s, args[0])), list_of(args[1]));
 }
 
 namespace {
@@ -731,7 +781,7 @@ bool imperative_before_du(const Site& s, const correction_arg*) {
 }
 
 void verb_takes_following_subject(const Site& s, const correction_arg* args) {
-    ops::take_person(s.target_word(), s.m.at(role_entry(s.m, args[1])), false, true);
+    ops::take_person(s.target_word(), s.m.at(entry(s, args[1])), false, true);
 }
 
 int opening_verb_target(const Match& m, const correction_arg* args) {
@@ -751,12 +801,89 @@ void opening_phrase_settles_verb(const Site& s, const correction_arg*) {
 }
 
 bool first_in_sentence(const Site& s, const correction_arg* args) {
-    const in_word* before = s.m.at(role_entry(s.m, args[0]) - 1);
-    return before && before->cls == wc::kFrame && role_entry(s.m, args[0]) == 1;
+    const in_word* before = s.m.at(entry(s, args[0]) - 1);
+    return before && before->cls == wc::kFrame && entry(s, args[0]) == 1;
+}
+
+bool opens_subordinate(const Site& s, const correction_arg* args) {
+    const in_word* w = s.m.at(entry(s, args[0]));
+    if (!w || is_one_of(w, Lists::comparison_words)) return false;
+    return w->cls == wc::kClauseOpener || w->cls == wc::kRelative ||
+           is_one_of(w, Lists::clause_opening_prepositions);
+}
+
+namespace {
+
+bool comma(const in_word* w) { return w && w->kind == 'D' && w->src[0] == ','; }
+
+}  // namespace
+
+bool after_relative_of_der(const Site& s, const correction_arg* args) {
+    const int k = entry(s, args[0]);
+    const in_word* relative = s.m.at(k - 1);
+    if (!relative || relative->kind == 'D' || !is_one_of(relative, Lists::relative_pronouns_of_der))
+        return false;
+    const in_word* before = s.m.at(k - 2);
+    if (comma(before)) return true;
+    return before && before->cls == wc::kPreposition && comma(s.m.at(k - 3));
+}
+
+bool after_clause_comparison(const Site& s, const correction_arg* args) {
+    const int k = entry(s, args[0]);
+    const in_word* word = s.m.at(k - 1);
+    if (!word || word->kind == 'D' || !is_one_of(word, Lists::comparison_words)) return false;
+    const in_word* before = s.m.at(k - 2);
+    return before && (before->cls == wc::kFrame || comma(before));
+}
+
+bool clause_goes_on(const Site& s, const correction_arg* args) {
+    return !ends_clause(s.m.at(entry(s, args[0]) + 1));
+}
+
+bool clause_breaks_between(const Site& s, const correction_arg* args) {
+    for (int k = entry(s, args[0]) + 1; k < s.target; ++k) {
+        const in_word* w = s.m.at(k);
+        if (!w || w->kind == 'D' || w->cls == wc::kCoordinator || w->cls == wc::kListJoiner ||
+            w->cls == wc::kClauseOpener || w->cls == wc::kRelative || w->cls == wc::kAuxiliary ||
+            is_one_of(w, Lists::joiners) || is_one_of(w, Lists::clause_joiners) ||
+            is_one_of(w, Lists::subject_pronouns))
+            return true;
+    }
+    return false;
+}
+
+bool form_in_en(const Site& s, const correction_arg* args) {
+    const in_word* p = s.m.at(entry(s, args[0]));
+    return p && p->number == 0 && ops::ends_in(s.target_word(), "en");
+}
+
+bool target_next(const Site& s, const correction_arg* args) { return s.target == entry(s, args[0]) + 1; }
+
+int clause_end_target(const Match& m, const correction_arg* args) {
+    const int subject = role_entry(m, args[0]);
+    if (subject < 0) return -1;
+    int k = subject + 1;
+    while (m.at(k) && !ends_clause(m.at(k)) && !ends_clause(m.at(k + 1))) ++k;
+    const in_word* w = m.at(k);
+    if (!w || ends_clause(w) || (w->cls != wc::kVerb && w->cls != wc::kAuxiliary)) return -1;
+    return k;
+}
+
+void clause_end_verb_takes_person(const Site& s, const correction_arg* args) {
+    in_word* verb = s.target_word();
+    const int subject = entry(s, args[0]);
+    ops::take_person(verb, s.m.at(subject), true, true);
+    if (verb->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(s.m, subject)) verb->number = 1;
+}
+
+bool verb_disagrees_at_end(const Site& s, const correction_arg* args) {
+    const in_word* p = s.m.at(entry(s, args[0]));
+    if (!p || p->number > 1 || p->person < 1 || p->person > 3) return false;
+    return !ops::allows(ops::persons_of_form(s.target_word(), true), p->person, p->number);
 }
 
 void verb_takes_form_person(const Site& s, const correction_arg* args) {
-    ops::take_person(s.target_word(), s.m.at(role_entry(s.m, args[1])), true, false);
+    ops::take_person(s.target_word(), s.m.at(entry(s, args[1])), true, false);
 }
 
 }  // namespace gorvan::correction_vocabulary
