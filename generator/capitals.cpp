@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/chars.h"
@@ -663,50 +664,105 @@ void mark_noun_capitals(QUE_PAIR* words, const SmallWords* small) {
     }
 }
 
+namespace {
+
+// The list is searched by blocks of this size; a line (a word) is far
+// shorter than kLongestLine.
+constexpr std::size_t kBlock = 4096;
+constexpr std::size_t kLongestLine = 256;
+
+// Reads up to length bytes at offset; what was read, short at the file's
+// end or on a failed read.
+std::string read_at(int fd, std::size_t offset, std::size_t length) {
+    std::string out(length, '\0');
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t n = pread(fd, out.data() + got, length - got, static_cast<off_t>(offset + got));
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    return out;
+}
+
+// The line starting at `at` of the text, without its CR.
+std::string_view line_at(std::string_view text, std::size_t at) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// Where the first line that starts at or after the text's second byte
+// begins: the text is read from one byte before a block, so that a line
+// starting right at the block is found too.
+std::size_t first_line_start(std::string_view text) {
+    const std::size_t nl = text.find('\n');
+    return nl == std::string_view::npos ? text.size() : nl + 1;
+}
+
+}  // namespace
+
 SmallWords::~SmallWords() { Close(); }
 
 void SmallWords::Close() {
-    unmap_range(map_);
-    map_ = nullptr;
-    text_ = nullptr;
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
     size_ = 0;
 }
 
 bool SmallWords::Load(const std::string& path) {
     Close();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return false;
     struct stat st {};
-    if (fstat(fd, &st) == 0 && st.st_size > 0) map_ = map_range(fd, 0, static_cast<std::size_t>(st.st_size));
-    close(fd);
-    if (!map_) return false;
-    text_ = mapped_bytes(map_);
+    if (fstat(fd_, &st) != 0 || st.st_size <= 0) {
+        Close();
+        return false;
+    }
     size_ = static_cast<std::size_t>(st.st_size);
     return true;
+}
+
+std::string SmallWords::FirstLine(std::size_t block) const {
+    if (block == 0) {
+        const std::string text = read_at(fd_, 0, kLongestLine);
+        return std::string(line_at(text, 0));
+    }
+    const std::string text = read_at(fd_, block * kBlock - 1, kBlock + kLongestLine + 1);
+    const std::size_t at = first_line_start(text);
+    if (at > kBlock || at >= text.size()) return std::string();
+    return std::string(line_at(text, at));
 }
 
 bool SmallWords::Holds(const char* word) const {
     char small[sizeof(in_word::src)];
     std::size_t n = 0;
     for (; word[n] && n + 1 < sizeof small; ++n) small[n] = tooemlower(word[n]);
-    if (n == 0) return false;
-    // A search of the lines by byte: each step takes the line around the
-    // middle of what is left.
-    std::size_t lo = 0, hi = size_;
-    while (lo < hi) {
-        std::size_t start = lo + (hi - lo) / 2;
-        while (start > lo && text_[start - 1] != '\n') --start;
-        std::size_t end = start;
-        while (end < size_ && text_[end] != '\n') ++end;
-        std::size_t len = end - start;
-        if (len > 0 && text_[start + len - 1] == '\r') --len;
-        int c = std::memcmp(text_ + start, small, std::min(len, n));
-        if (c == 0) c = len < n ? -1 : (len > n ? 1 : 0);
-        if (c == 0) return true;
-        if (c < 0)
-            lo = end + 1;
+    if (n == 0 || fd_ < 0) return false;
+    const std::string_view key(small, n);
+    // The last block whose key is not after the word: a line holding the
+    // word starts in it. A block without a key of its own is taken as after
+    // the word.
+    std::size_t lo = 0, hi = (size_ + kBlock - 1) / kBlock;
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const std::string first = FirstLine(mid);
+        if (!first.empty() && std::string_view(first) <= key)
+            lo = mid;
         else
-            hi = start;
+            hi = mid;
+    }
+    const std::size_t from = lo == 0 ? 0 : lo * kBlock - 1;
+    const std::string text = read_at(fd_, from, kBlock + kLongestLine + 1);
+    for (std::size_t at = lo == 0 ? 0 : first_line_start(text);
+         at < text.size() && from + at < (lo + 1) * kBlock;) {
+        const std::string_view line = line_at(text, at);
+        if (line == key) return true;
+        const std::size_t nl = text.find('\n', at);
+        if (nl == std::string::npos) break;
+        at = nl + 1;
     }
     return false;
 }

@@ -10,7 +10,6 @@
 
 #include "kernel/que.h"
 #include "kernel/word.h"
-#include "platform/mapped.h"
 
 namespace gorvan {
 
@@ -45,10 +44,10 @@ public:
     SmallWords(const SmallWords&) = delete;
     SmallWords& operator=(const SmallWords&) = delete;
     ~SmallWords();
-    // Maps the list (one word a line, code page 850, sorted by byte as the
-    // build writes it): nothing is read before a word is asked for, so the
-    // list costs a run no start-up. False when it cannot be opened, and
-    // the list is then empty.
+    // Opens the list (one word a line, code page 850, sorted by byte as
+    // the build writes it). It is read a block at a time where a word is
+    // looked up, never whole: a run pays neither start-up nor memory for
+    // it. False when it cannot be opened, and the list is then empty.
     bool Load(const std::string& path);
     bool Loaded() const { return size_ != 0; }
     // Whether the list holds the word with its letters made small.
@@ -56,8 +55,10 @@ public:
 
 private:
     void Close();
-    MappedRange* map_ = nullptr;
-    const char* text_ = nullptr;
+    // The first line that starts in the block (the block's key); empty
+    // when none does or the read fails.
+    std::string FirstLine(std::size_t block) const;
+    int fd_ = -1;
     std::size_t size_ = 0;
 };
 

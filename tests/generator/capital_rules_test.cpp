@@ -4,8 +4,10 @@
 // action is the capital's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "generator/capitals.h"
 #include "parser/corrections.h"
@@ -51,6 +53,35 @@ TEST(SmallWords, HoldsEveryWordOfItsFileWithItsLettersMadeSmall) {
     EXPECT_FALSE(none.Load(path + ".missing"));
     EXPECT_FALSE(none.Loaded());
     EXPECT_FALSE(none.Holds("los"));
+}
+
+// A list of many blocks: every word is found wherever it lies, at a
+// block's start, across a block's end or last in the file, and no word
+// between two of them.
+TEST(SmallWords, FindsEveryWordOfAListOfManyBlocks) {
+    const std::string path = std::string(GORVAN_TEST_BINARY_DIR) + "/small-words-many.txt";
+    std::vector<std::string> words;
+    for (int i = 0; i < 6000; ++i)
+        words.push_back("w" + std::to_string(100000 + i * 7) + std::string(i % 13, 'x'));
+    std::sort(words.begin(), words.end());
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const std::string& w : words) out << w << "\n";
+    }
+    SmallWords small;
+    ASSERT_TRUE(small.Load(path));
+    int missed = 0, found_wrongly = 0;
+    for (const std::string& w : words) {
+        if (!small.Holds(w.c_str())) ++missed;
+        if (small.Holds((w + "y").c_str())) ++found_wrongly;
+        if (small.Holds(w.substr(0, w.size() - 1).c_str()) &&
+            !std::binary_search(words.begin(), words.end(), w.substr(0, w.size() - 1)))
+            ++found_wrongly;
+    }
+    EXPECT_EQ(missed, 0);
+    EXPECT_EQ(found_wrongly, 0);
+    EXPECT_FALSE(small.Holds("a"));
+    EXPECT_FALSE(small.Holds("zzz"));
 }
 
 }  // namespace
