@@ -710,6 +710,9 @@ void SmallWords::Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     size_ = 0;
+    keys_.clear();
+    key_read_.clear();
+    answers_.clear();
 }
 
 bool SmallWords::Load(const std::string& path) {
@@ -722,10 +725,23 @@ bool SmallWords::Load(const std::string& path) {
         return false;
     }
     size_ = static_cast<std::size_t>(st.st_size);
+    const std::size_t blocks = (size_ + kBlock - 1) / kBlock;
+    keys_.assign(blocks, std::string());
+    key_read_.assign(blocks, false);
     return true;
 }
 
 std::string SmallWords::FirstLine(std::size_t block) const {
+    if (block < key_read_.size() && key_read_[block]) return keys_[block];
+    std::string key = ReadFirstLine(block);
+    if (block < key_read_.size()) {
+        keys_[block] = key;
+        key_read_[block] = true;
+    }
+    return key;
+}
+
+std::string SmallWords::ReadFirstLine(std::size_t block) const {
     if (block == 0) {
         const std::string text = read_at(fd_, 0, kLongestLine);
         return std::string(line_at(text, 0));
@@ -742,6 +758,14 @@ bool SmallWords::Holds(const char* word) const {
     for (; word[n] && n + 1 < sizeof small; ++n) small[n] = tooemlower(word[n]);
     if (n == 0 || fd_ < 0) return false;
     const std::string_view key(small, n);
+    const auto known = answers_.find(std::string(key));
+    if (known != answers_.end()) return known->second;
+    const bool held = Search(key);
+    answers_.emplace(std::string(key), held);
+    return held;
+}
+
+bool SmallWords::Search(std::string_view key) const {
     // The last block whose key is not after the word: a line holding the
     // word starts in it. A block without a key of its own is taken as after
     // the word.

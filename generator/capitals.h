@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/que.h"
@@ -58,8 +60,15 @@ private:
     // The first line that starts in the block (the block's key); empty
     // when none does or the read fails.
     std::string FirstLine(std::size_t block) const;
+    std::string ReadFirstLine(std::size_t block) const;
+    bool Search(std::string_view key) const;
     int fd_ = -1;
     std::size_t size_ = 0;
+    // The blocks' keys read so far (a search reads the same few near the
+    // middle again and again), and the answers given, by word.
+    mutable std::vector<std::string> keys_;
+    mutable std::vector<bool> key_read_;
+    mutable std::unordered_map<std::string, bool> answers_;
 };
 
 // Marks every word of the sentence that takes a noun's capital: the rules
