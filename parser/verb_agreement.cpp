@@ -712,18 +712,26 @@ bool pronoun_of_no_person(const Site& s, const correction_arg* args) {
            !is(p, "ihr");
 }
 
-bool verb_disagrees(const Site& s, const correction_arg* args) {
-    const in_word* verb = s.m.at(entry(s, args[0]));
-    const in_word* p = s.m.at(entry(s, args[1]));
+// Whether the verb's typed form allows no person and number of the
+// pronoun (one of the three persons, singular or plural).
+static bool form_disagrees(const in_word* verb, const in_word* p) {
     if (!verb || !p || p->number > 1 || p->person < 1 || p->person > 3) return false;
     return !ops::allows(ops::persons_of_form(verb, true), p->person, p->number);
 }
 
-void verb_takes_subject_person(const Site& s, const correction_arg* args) {
-    in_word* verb = s.target_word();
-    const int subject = entry(s, args[1]);
+// The verb takes the person of the subject at match entry `subject`; the
+// polite "Sie" makes it plural.
+static void take_subject_person(const Site& s, in_word* verb, int subject) {
     ops::take_person(verb, s.m.at(subject), true, true);
     if (verb->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(s.m, subject)) verb->number = 1;
+}
+
+bool verb_disagrees(const Site& s, const correction_arg* args) {
+    return form_disagrees(s.m.at(entry(s, args[0])), s.m.at(entry(s, args[1])));
+}
+
+void verb_takes_subject_person(const Site& s, const correction_arg* args) {
+    take_subject_person(s, s.target_word(), entry(s, args[1]));
 }
 
 bool participle_read(const Site& s, const correction_arg* args) {
@@ -870,16 +878,11 @@ int clause_end_target(const Match& m, const correction_arg* args) {
 }
 
 void clause_end_verb_takes_person(const Site& s, const correction_arg* args) {
-    in_word* verb = s.target_word();
-    const int subject = entry(s, args[0]);
-    ops::take_person(verb, s.m.at(subject), true, true);
-    if (verb->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(s.m, subject)) verb->number = 1;
+    take_subject_person(s, s.target_word(), entry(s, args[0]));
 }
 
 bool verb_disagrees_at_end(const Site& s, const correction_arg* args) {
-    const in_word* p = s.m.at(entry(s, args[0]));
-    if (!p || p->number > 1 || p->person < 1 || p->person > 3) return false;
-    return !ops::allows(ops::persons_of_form(s.target_word(), true), p->person, p->number);
+    return form_disagrees(s.target_word(), s.m.at(entry(s, args[0])));
 }
 
 void verb_takes_form_person(const Site& s, const correction_arg* args) {
