@@ -504,11 +504,6 @@ using ops::is;
 using ops::is_one_of;
 using ops::Match;
 
-// The entry of a word argument, the target's included.
-int entry(const Site& s, const correction_arg& a) {
-    return a.kind == CorrectionArg::role ? s.at(static_cast<Role>(a.value)) : -1;
-}
-
 // Whether the word ends a clause: a punctuation mark or the sentence's end.
 bool ends_clause(const in_word* w) {
     if (!w || w->cls == wc::kFrame) return true;
@@ -626,19 +621,19 @@ bool polite_sie(const Match& m, int k) {
 // The subject a condition speaks of: the word its argument names, else
 // the match's first word.
 int subject_of(const Site& s, const correction_arg* args) {
-    return args[0].kind == CorrectionArg::role ? entry(s, args[0]) : s.m.s();
+    return args[0].kind == CorrectionArg::role ? role_entry(s, args[0]) : s.m.s();
 }
 
 }  // namespace
 
 bool personal_subject(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(entry(s, args[0]));
+    const in_word* w = s.m.at(role_entry(s, args[0]));
     // "sie" opening a sentence is read as the plural or the polite pronoun.
     return w && (w->cls == wc::kPersonalPronoun || (w->cls == wc::kPluralPronoun && is(w, "sie")));
 }
 
 bool verb_may_be_finite(const Site& s, const correction_arg* args) {
-    const in_word* e = s.m.at(entry(s, args[0]));
+    const in_word* e = s.m.at(role_entry(s, args[0]));
     if (!e || (e->cls != wc::kVerb && e->cls != wc::kAuxiliary) || e->cls0 == wc::kParticiple) return false;
     return e->verb_form <= 1 || e->cls == wc::kAuxiliary;
 }
@@ -727,35 +722,35 @@ static void take_subject_person(const Site& s, in_word* verb, int subject) {
 }
 
 bool verb_disagrees(const Site& s, const correction_arg* args) {
-    return form_disagrees(s.m.at(entry(s, args[0])), s.m.at(entry(s, args[1])));
+    return form_disagrees(s.m.at(role_entry(s, args[0])), s.m.at(role_entry(s, args[1])));
 }
 
 void verb_takes_subject_person(const Site& s, const correction_arg* args) {
-    take_subject_person(s, s.target_word(), entry(s, args[1]));
+    take_subject_person(s, s.target_word(), role_entry(s, args[1]));
 }
 
 bool participle_read(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(entry(s, args[0]));
+    const in_word* w = s.m.at(role_entry(s, args[0]));
     return w && w->cls0 == wc::kParticiple;
 }
 
 bool person_settled(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(entry(s, args[0]));
+    const in_word* w = s.m.at(role_entry(s, args[0]));
     return w && w->pflag[parser_flag::kPersonFromSubject - 1];
 }
 
 bool verb_after(const Site& s, const correction_arg* args) {
-    const in_word* after = s.m.at(entry(s, args[0]) + 1);
+    const in_word* after = s.m.at(role_entry(s, args[0]) + 1);
     return after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary);
 }
 
 bool joined_after(const Site& s, const correction_arg* args) {
-    const in_word* after = s.m.at(entry(s, args[0]) + 1);
+    const in_word* after = s.m.at(role_entry(s, args[0]) + 1);
     return after && (after->cls == wc::kCoordinator || after->cls == wc::kListJoiner);
 }
 
 bool word_in(const Site& s, const correction_arg* args) {
-    return is_one_of(s.m.at(entry(s, args[0])), list_of(args[1]));
+    return is_one_of(s.m.at(role_entry(s, args[0])), list_of(args[1]));
 }
 
 namespace {
@@ -789,7 +784,7 @@ bool imperative_before_du(const Site& s, const correction_arg*) {
 }
 
 void verb_takes_following_subject(const Site& s, const correction_arg* args) {
-    ops::take_person(s.target_word(), s.m.at(entry(s, args[1])), false, true);
+    ops::take_person(s.target_word(), s.m.at(role_entry(s, args[1])), false, true);
 }
 
 int opening_verb_target(const Match& m, const correction_arg* args) {
@@ -809,12 +804,12 @@ void opening_phrase_settles_verb(const Site& s, const correction_arg*) {
 }
 
 bool first_in_sentence(const Site& s, const correction_arg* args) {
-    const in_word* before = s.m.at(entry(s, args[0]) - 1);
-    return before && before->cls == wc::kFrame && entry(s, args[0]) == 1;
+    const in_word* before = s.m.at(role_entry(s, args[0]) - 1);
+    return before && before->cls == wc::kFrame && role_entry(s, args[0]) == 1;
 }
 
 bool opens_subordinate(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(entry(s, args[0]));
+    const in_word* w = s.m.at(role_entry(s, args[0]));
     if (!w || is_one_of(w, Lists::comparison_words)) return false;
     return w->cls == wc::kClauseOpener || w->cls == wc::kRelative ||
            is_one_of(w, Lists::clause_opening_prepositions);
@@ -827,7 +822,7 @@ bool comma(const in_word* w) { return w && w->kind == 'D' && w->src[0] == ','; }
 }  // namespace
 
 bool after_relative_of_der(const Site& s, const correction_arg* args) {
-    const int k = entry(s, args[0]);
+    const int k = role_entry(s, args[0]);
     const in_word* relative = s.m.at(k - 1);
     if (!relative || relative->kind == 'D' || !is_one_of(relative, Lists::relative_pronouns_of_der))
         return false;
@@ -837,7 +832,7 @@ bool after_relative_of_der(const Site& s, const correction_arg* args) {
 }
 
 bool after_clause_comparison(const Site& s, const correction_arg* args) {
-    const int k = entry(s, args[0]);
+    const int k = role_entry(s, args[0]);
     const in_word* word = s.m.at(k - 1);
     if (!word || word->kind == 'D' || !is_one_of(word, Lists::comparison_words)) return false;
     const in_word* before = s.m.at(k - 2);
@@ -845,11 +840,11 @@ bool after_clause_comparison(const Site& s, const correction_arg* args) {
 }
 
 bool clause_goes_on(const Site& s, const correction_arg* args) {
-    return !ends_clause(s.m.at(entry(s, args[0]) + 1));
+    return !ends_clause(s.m.at(role_entry(s, args[0]) + 1));
 }
 
 bool clause_breaks_between(const Site& s, const correction_arg* args) {
-    for (int k = entry(s, args[0]) + 1; k < s.target; ++k) {
+    for (int k = role_entry(s, args[0]) + 1; k < s.target; ++k) {
         const in_word* w = s.m.at(k);
         if (!w || w->kind == 'D' || w->cls == wc::kCoordinator || w->cls == wc::kListJoiner ||
             w->cls == wc::kClauseOpener || w->cls == wc::kRelative || w->cls == wc::kAuxiliary ||
@@ -861,11 +856,11 @@ bool clause_breaks_between(const Site& s, const correction_arg* args) {
 }
 
 bool form_in_en(const Site& s, const correction_arg* args) {
-    const in_word* p = s.m.at(entry(s, args[0]));
+    const in_word* p = s.m.at(role_entry(s, args[0]));
     return p && p->number == 0 && ops::ends_in(s.target_word(), "en");
 }
 
-bool target_next(const Site& s, const correction_arg* args) { return s.target == entry(s, args[0]) + 1; }
+bool target_next(const Site& s, const correction_arg* args) { return s.target == role_entry(s, args[0]) + 1; }
 
 int clause_end_target(const Match& m, const correction_arg* args) {
     const int subject = role_entry(m, args[0]);
@@ -878,15 +873,15 @@ int clause_end_target(const Match& m, const correction_arg* args) {
 }
 
 void clause_end_verb_takes_person(const Site& s, const correction_arg* args) {
-    take_subject_person(s, s.target_word(), entry(s, args[0]));
+    take_subject_person(s, s.target_word(), role_entry(s, args[0]));
 }
 
 bool verb_disagrees_at_end(const Site& s, const correction_arg* args) {
-    return form_disagrees(s.target_word(), s.m.at(entry(s, args[0])));
+    return form_disagrees(s.target_word(), s.m.at(role_entry(s, args[0])));
 }
 
 void verb_takes_form_person(const Site& s, const correction_arg* args) {
-    ops::take_person(s.target_word(), s.m.at(entry(s, args[1])), true, false);
+    ops::take_person(s.target_word(), s.m.at(role_entry(s, args[1])), true, false);
 }
 
 }  // namespace gorvan::correction_vocabulary
