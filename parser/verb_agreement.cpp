@@ -165,7 +165,7 @@ int third_person_number(const in_word* verb, bool subjunctive) {
 
 void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool settled) {
     if (!verb || !subject) return;
-    if (settled && ascii_iequal(subject->src, "sie")) {
+    if (settled && is_one_of(subject, Lists::pronouns_of_either_number)) {
         // "sie" is a third person of either number: the typed form, which
         // stands with no third person, tells which ("sie bist" is "sie
         // ist", "sie seid" is "sie sind").
@@ -396,9 +396,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
             n = k;
             pronouns = true;
             if (words[k]->person < person) person = words[k]->person;
-            const char* src = words[k]->src;
-            if (!ascii_iequal(src, "sie") && !ascii_iequal(src, "es") && !ascii_iequal(src, "ihr"))
-                nominative = true;
+            if (!is_one_of(words[k], Lists::object_or_subject_pronouns)) nominative = true;
         } else {
             while (n < count && words[n] && declined_adjective(words[n]->cls)) ++n;
             if (n >= count || !words[n]) return;
@@ -629,7 +627,8 @@ int subject_of(const Site& s, const correction_arg* args) {
 bool personal_subject(const Site& s, const correction_arg* args) {
     const in_word* w = s.m.at(role_entry(s, args[0]));
     // "sie" opening a sentence is read as the plural or the polite pronoun.
-    return w && (w->cls == wc::kPersonalPronoun || (w->cls == wc::kPluralPronoun && is(w, "sie")));
+    return w && (w->cls == wc::kPersonalPronoun ||
+                 (w->cls == wc::kPluralPronoun && is_one_of(w, Lists::pronouns_of_either_number)));
 }
 
 bool verb_may_be_finite(const Site& s, const correction_arg* args) {
@@ -658,7 +657,7 @@ bool verb_inside_clause(const Site& s, const correction_arg* args) {
 
 bool dative_ihr(const Site& s, const correction_arg* args) {
     const int k = subject_of(s, args);
-    return opening_of(s.m, k) == Opening::relative && is(s.m.at(k), "ihr");
+    return opening_of(s.m, k) == Opening::relative && is_one_of(s.m.at(k), Lists::dative_or_subject_pronouns);
 }
 
 bool subject_before_joiner(const Site& s, const correction_arg* args) {
@@ -678,7 +677,8 @@ bool shortened_form(const Site& s, const correction_arg*) {
 
 bool subjunctive_after_er(const Site& s, const correction_arg* args) {
     const int k = subject_of(s, args);
-    return is(s.m.at(k), "er") && may_be_subjunctive(s.m, k, s.target) && ops::ends_in(s.target_word(), "e");
+    return is_one_of(s.m.at(k), Lists::subjunctive_pronouns) && may_be_subjunctive(s.m, k, s.target) &&
+           ops::ends_in_one_of(s.target_word(), Lists::subjunctive_endings);
 }
 
 bool object_pronoun(const Site& s, const correction_arg* args) {
@@ -686,8 +686,8 @@ bool object_pronoun(const Site& s, const correction_arg* args) {
     const int k = subject_of(s, args);
     const in_word* p = m.at(k);
     const in_word* e = s.target_word();
-    const bool ihr = is(p, "ihr");
-    if (!is(p, "es") && !is(p, "sie") && !ihr) return false;
+    const bool ihr = is_one_of(p, Lists::dative_or_subject_pronouns);
+    if (!is_one_of(p, Lists::object_or_subject_pronouns)) return false;
     const in_word* after = m.at(s.target + 1);
     const bool subject_follows =
         after && after->cls == wc::kPersonalPronoun && is_one_of(after, Lists::subject_only_pronouns);
@@ -698,13 +698,13 @@ bool object_pronoun(const Site& s, const correction_arg* args) {
     // gefallen die Bilder", "Ihr gef\x84llt ihre Arbeit"); before a
     // subjunctive in "-e" it is a dative ("..., ihr stehe ein System im
     // R\x81cken").
-    return !(ihr && !subject_follows && !ops::ends_in(e, "e") && !may_open_subject(m, s.target + 1));
+    return !(ihr && !subject_follows && !ops::ends_in_one_of(e, Lists::subjunctive_endings) &&
+             !may_open_subject(m, s.target + 1));
 }
 
 bool pronoun_of_no_person(const Site& s, const correction_arg* args) {
     const in_word* p = s.m.at(subject_of(s, args));
-    return !is_one_of(p, Lists::person_settling_pronouns) && !is(p, "er") && !is(p, "es") && !is(p, "sie") &&
-           !is(p, "ihr");
+    return !is_one_of(p, Lists::pronouns_of_a_person);
 }
 
 // Whether the verb's typed form allows no person and number of the
@@ -770,16 +770,18 @@ char last_letter(const in_word* w) {
 }  // namespace
 
 bool subjunctive_before_er(const Site& s, const correction_arg*) {
-    return is(s.m.E(), "er") && last_letter(s.m.S()) == 'e';
+    return is_one_of(s.m.E(), Lists::subjunctive_pronouns) && last_letter(s.m.S()) == 'e';
 }
 
 bool condition_before_er(const Site& s, const correction_arg*) {
-    return verb_opens_clause(s.m) && is(s.m.E(), "er") && ops::persons_of_form(s.m.S(), true).singular == 0;
+    return verb_opens_clause(s.m) && is_one_of(s.m.E(), Lists::subjunctive_pronouns) &&
+           ops::persons_of_form(s.m.S(), true).singular == 0;
 }
 
 bool imperative_before_du(const Site& s, const correction_arg*) {
     const in_word* verb = s.m.S();
-    if (!is(s.m.E(), "du") || is_one_of(verb, Lists::modal_singulars)) return false;
+    if (!is_one_of(s.m.E(), Lists::imperative_pronouns) || is_one_of(verb, Lists::modal_singulars))
+        return false;
     return last_letter(verb) != 't' || (verb_opens_clause(s.m) && ops::stem_ends_in_t(verb));
 }
 
