@@ -414,6 +414,15 @@ std::string check_rules() {
         }
         const ActionDef& a = action(r->action.what);
         if (std::string e = check(*r, a.name, a.args, r->action.args, r->action.count); !e.empty()) return e;
+        // An action's first word says where it finds its target, so it
+        // cannot be the target or the word before it.
+        for (const correction_action* x : {&r->action, r->has_otherwise ? &r->otherwise : nullptr}) {
+            if (!x || x->count == 0 || x->args[0].kind != CorrectionArg::role) continue;
+            const auto role = static_cast<Role>(x->args[0].value);
+            if (role == Role::target || role == Role::before)
+                return std::string(r->name) + ": " + action(x->what).name +
+                       " finds its target from its first word, which cannot be target or before";
+        }
         const ActionDef& o = action(r->otherwise.what);
         if (r->has_otherwise)
             if (std::string e = check(*r, o.name, o.args, r->otherwise.args, r->otherwise.count); !e.empty())
