@@ -5,6 +5,7 @@
 #include "parser/corrections.h"
 
 #include <cstring>
+#include <vector>
 
 #include "parser/correction_vocabulary.h"
 #include "parser/ops.h"
@@ -342,9 +343,13 @@ bool run(const correction_rule& r, const ops::Match& m) {
 
 void run_sweep(const correction_rule* const* rules, CDeEnParser& p) {
     if (!rules || !*rules || !p.picture1) return;
+    // The models are read once a sweep, not at every start.
+    std::vector<CompiledModel> models;
+    for (const correction_rule* const* r = rules; *r; ++r) compile_model((*r)->model, models.emplace_back());
     for (short k = 1; k < p.count1; ++k) {
         for (const correction_rule* const* r = rules; *r; ++r) {
-            const short e = p.MatchModelAt(p.array1, p.picture1, k, p.count1, (*r)->model);
+            const short e = p.MatchCompiled(models[static_cast<std::size_t>(r - rules)], p.array1, p.picture1,
+                                            k, p.count1);
             if (e == 0) continue;
             const parse_rule row{(*r)->model, nullptr, 0, 0, *r};
             RuleStep step{&row, k, e};
