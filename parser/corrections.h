@@ -112,6 +112,7 @@ enum class Predicate : std::uint8_t {
     target_next,
     form_in_en,
     formal_address,
+    holds_article,
 };
 
 // The actions ("do").
@@ -129,6 +130,7 @@ enum class Action : std::uint8_t {
     opening_phrase_settles_verb,
     clause_end_verb_takes_person,
     verb_takes_formal_person,
+    adjectives_decline_after_article,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases
@@ -201,6 +203,7 @@ struct correction_rule {
 extern const correction_rule correction_rules[];
 extern const correction_rule* const corrections_capitals[];
 extern const correction_rule* const corrections_settle[];
+extern const correction_rule* const corrections_decline[];
 
 namespace corrections {
 
