@@ -2,7 +2,8 @@
 // the passes: the adjectives after a preposition that holds its article
 // decline as after the article written out ("im alten Haus" as "in dem
 // alten Haus", "ins kalte Wasser" as "in das kalte Wasser"), not as after
-// a bare preposition ("mit altem Wein"); after a determiner without an
+// a bare preposition ("mit altem Wein": the vocabulary of the rule record
+// adjectives-decline-after-contraction); after a determiner without an
 // ending they take the strong ending ("ein gro\xE1er Hund"); a noun after a
 // number above one is plural ("4 Gedecke").
 
@@ -10,6 +11,8 @@
 
 #include "kernel/codes.h"
 #include "kernel/lang.h"
+#include "kernel/german.h"
+#include "parser/correction_vocabulary.h"
 #include "parser/ops.h"
 #include "parser/parser.h"
 
@@ -80,33 +83,40 @@ void CDeEnParser::PluralAfterNumbers() {
     }
 }
 
-void CDeEnParser::DeclineAfterContractions() {
-    for (short k = 1; k + 1 < count1; ++k) {
-        const in_word* prep = array1[k];
-        if (!prep || prep->cls != wc::kPreposition) continue;
-        const char* article = de_contracted_article(prep->src);
-        if (!article) continue;
-        const bool dative = std::strcmp(article, "das") != 0;
-        // The adjectives up to the noun; without a noun after them they are
-        // left alone ("am besten").
-        short end = k + 1;
-        while (end < count1 && array1[end] && array1[end]->cls == wc::kAdjective) ++end;
-        if (end == k + 1 || end >= count1 || !array1[end] ||
-            (array1[end]->cls != wc::kNoun && array1[end]->cls != wc::kNounPlural))
-            continue;
-        for (short j = k + 1; j < end; ++j) {
-            in_word* adj = array1[j];
-            if (dative) {
-                ops::set_class(adj, kAdjectiveAfterDative);
-                set_flag(adj, parser_flag::kDative, true);
-            } else {
-                set_flag(adj, parser_flag::kDative, false);
-            }
-            set_flag(adj, parser_flag::kStrong, false);
-            set_flag(adj, parser_flag::kAfterArticle, true);
+namespace correction_vocabulary {
+
+bool holds_article(const Site& s, const correction_arg* args) {
+    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    return w && w->cls == wc::kPreposition && de_contracted_article(w->src);
+}
+
+int declined_adjectives(const ops::Match& m, const correction_arg* args) {
+    const int k = role_entry(m, args[0]);
+    if (k < 0) return -1;
+    int end = k + 1;
+    while (m.at(end) && m.at(end)->cls == wc::kAdjective) ++end;
+    return end > k + 1 && noun_class(m.at(end)) ? k + 1 : -1;
+}
+
+void adjectives_decline_after_article(const Site& s, const correction_arg* args) {
+    const in_word* prep = s.m.at(role_entry(s.m, args[0]));
+    const determiner_form* article = german::find_determiner(de_contracted_article(prep->src));
+    bool dative = false;
+    for (int column : {german::kMasculine, german::kFeminine, german::kNeuter, german::kPlural})
+        dative = dative || (article && (article->readings & german::reading_bit(column, german::kDative)));
+    for (int j = s.target; s.m.at(j) && s.m.at(j)->cls == wc::kAdjective; ++j) {
+        in_word* adj = s.m.at(j);
+        if (dative) {
+            ops::set_class(adj, kAdjectiveAfterDative);
+            set_flag(adj, parser_flag::kDative, true);
+        } else {
+            set_flag(adj, parser_flag::kDative, false);
         }
-        k = end;
+        set_flag(adj, parser_flag::kStrong, false);
+        set_flag(adj, parser_flag::kAfterArticle, true);
     }
 }
+
+}  // namespace correction_vocabulary
 
 }  // namespace gorvan

@@ -136,4 +136,12 @@ int clause_end_target(const ops::Match& m, const correction_arg* args);
 void clause_end_verb_takes_person(const Site& s, const correction_arg* args);
 bool verb_disagrees_at_end(const Site& s, const correction_arg* args);
 
+// The adjectives after a preposition that holds its article
+// (parser/contractions.cpp).
+bool holds_article(const Site& s, const correction_arg* args);
+// The first of the adjectives after the contraction at the argument, where
+// a noun follows them; -1 where none or no noun does.
+int declined_adjectives(const ops::Match& m, const correction_arg* args);
+void adjectives_decline_after_article(const Site& s, const correction_arg* args);
+
 }  // namespace gorvan::correction_vocabulary

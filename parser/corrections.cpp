@@ -178,6 +178,9 @@ const ConditionDef kConditions[] = {
      "the verb's typed form ends in \"-en\" after a singular subject: an infinitive or a participle whose "
      "auxiliary is left out (\"was ich verloren, ...\")"},
     {Predicate::target_next, "target-next", "r", &target_next, "the target stands right after the word"},
+    {Predicate::holds_article, "holds-article", "r", &holds_article,
+     "the word is a preposition that holds its article (\"im\", \"zur\", \"ins\": the contractions of "
+     "data/grammar/contractions.txt)"},
 };
 
 // The actions: the name, the arguments, the word they change (-1: none
@@ -239,6 +242,10 @@ const ActionDef kActions[] = {
      "nominative or the accusative, or a number word's plural, give the finite verb right after them "
      "their number and person where no subject follows the verb (\"Die Kinder spielt\" is \"spielen\", "
      "\"Er und ich geht\" is \"gehen\")"},
+    {Action::adjectives_decline_after_article, "adjectives-decline-after-article", "r", &declined_adjectives,
+     &adjectives_decline_after_article, nullptr,
+     "the adjectives after the contraction at the word, up to their noun, decline weakly as after its "
+     "article: in the dative where the article can stand in it, else in the accusative"},
 };
 
 const ConditionDef& condition(Predicate p) {
@@ -256,7 +263,9 @@ const ActionDef& action(Action a) {
 corrections::TraceSink trace_sink = nullptr;
 void* trace_context = nullptr;
 
-// What the trace compares of a word before and after an action.
+// What the trace compares of a word before and after an action: its text,
+// person and number, and its marks of case, correction, person and
+// declension.
 std::string traced_state(const in_word* w) {
     std::string s = w->cur ? w->cur : "";
     const std::size_t cut = s.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#", 1);
@@ -265,7 +274,8 @@ std::string traced_state(const in_word* w) {
     s += static_cast<char>('0' + w->person);
     s += w->number == 0 ? "s" : w->number == 1 ? "p" : "?";
     for (int f : {parser_flag::kNominative, parser_flag::kAccusative, parser_flag::kDative,
-                  parser_flag::kGenitive, parser_flag::kCorrected, parser_flag::kPersonFromSubject})
+                  parser_flag::kGenitive, parser_flag::kCorrected, parser_flag::kPersonFromSubject,
+                  parser_flag::kStrong, parser_flag::kAfterArticle})
         s += w->pflag[f - 1] ? "+" : "-";
     return s + ")";
 }

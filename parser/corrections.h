@@ -111,6 +111,7 @@ enum class Predicate : std::uint8_t {
     clause_breaks_between,
     target_next,
     form_in_en,
+    holds_article,
 };
 
 // The actions ("do").
@@ -127,6 +128,7 @@ enum class Action : std::uint8_t {
     verb_takes_following_subject,
     opening_phrase_settles_verb,
     clause_end_verb_takes_person,
+    adjectives_decline_after_article,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases
@@ -199,6 +201,7 @@ struct correction_rule {
 extern const correction_rule correction_rules[];
 extern const correction_rule* const corrections_capitals[];
 extern const correction_rule* const corrections_settle[];
+extern const correction_rule* const corrections_decline[];
 
 namespace corrections {
 

@@ -30,11 +30,12 @@ short CDeEnParser::FinalAnalys() {
         }
     }
     // The verbs' persons: the rules of the settle pass at each word in turn;
-    // then the person and number each verb's own form allows.
+    // then the person and number each verb's own form allows; then the
+    // rules of the decline pass (the adjectives' endings).
     corrections::run_sweep(corrections_settle, *this);
     for (short k = 1; k < count1; ++k)
         if (has_class(Entry1(k), wc::kVerb)) keep_own_person(Entry1(k));
-    DeclineAfterContractions();
+    corrections::run_sweep(corrections_decline, *this);
     DeclineAfterBareDeterminers();
     PluralAfterNumbers();
     LinkAmpersands();

@@ -394,9 +394,6 @@ protected:
     // is a noun where the finder's readings allow one, a noun reading of a
     // word typed without a capital gives way to the finder's other reading.
     void ReadNounsByCapitals();
-    // Adjectives after a preposition that holds its article ("im", "ins")
-    // decline as after the article written out.
-    void DeclineAfterContractions();
     // Adjectives after "ein", "mein" and the like take the strong ending.
     void DeclineAfterBareDeterminers();
     // A noun after a number above one is plural.

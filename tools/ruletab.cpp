@@ -375,7 +375,7 @@ void emit_parse(std::ostream& os, std::ostream& operations, const std::string& n
 // those that try their rules at each word in turn.
 const char* const kTablePasses[] = {"wordclass",    "wordclass2", "wordclass-group", "phrase",     "question",
                                     "phrase-group", "phrase2",    "final",           "final-group"};
-const char* const kSweepPasses[] = {"capitals", "settle"};
+const char* const kSweepPasses[] = {"capitals", "settle", "decline"};
 
 bool one_of(const std::string& s, const char* const* list, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)

@@ -459,11 +459,23 @@ TEST(CorrectionRules, RecordsFitTheVocabulary) {
     const parse_rule* tables[] = {wordclass_rules, wordclass_rules2, wordclass_group_rules,
                                   phrase_rules,    question_rules,   phrase_group_rules,
                                   phrase_rules2,   final_rules,      final_group_rules};
+    // The passes that try their rules at each word hold theirs in a list.
+    const struct {
+        const char* pass;
+        const correction_rule* const* rules;
+    } sweeps[] = {
+        {"capitals", corrections_capitals}, {"settle", corrections_settle}, {"decline", corrections_decline}};
     for (const correction_rule* r = correction_rules; r->name; ++r) {
-        if (!std::strcmp(r->pass, "capitals") || !std::strcmp(r->pass, "settle")) continue;
         int places = 0;
-        for (const parse_rule* t : tables)
-            for (const parse_rule* row = t; row->model; ++row) places += row->correction == r ? 1 : 0;
+        bool swept = false;
+        for (const auto& sweep : sweeps) {
+            if (std::strcmp(r->pass, sweep.pass) != 0) continue;
+            swept = true;
+            for (const correction_rule* const* x = sweep.rules; *x; ++x) places += *x == r ? 1 : 0;
+        }
+        if (!swept)
+            for (const parse_rule* t : tables)
+                for (const parse_rule* row = t; row->model; ++row) places += row->correction == r ? 1 : 0;
         EXPECT_EQ(places, 1) << r->name;
     }
 }
