@@ -462,7 +462,8 @@ DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int3
         std::vector<std::int32_t> apart;
         for (std::int32_t i = 0; i < cell_count; ++i) {
             const std::int64_t at = static_cast<std::int64_t>(cells[i]) - file_offset;
-            if (at <= 0 || at >= length) continue;
+            // Most cells repeat the one before (no headword begins there).
+            if (at <= 0 || at >= length || at == ix->bounds.back()) continue;
             if (at < ix->bounds.back())
                 apart.push_back(static_cast<std::int32_t>(at));
             else
