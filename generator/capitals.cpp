@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -503,10 +505,17 @@ const PlaceDef* place(const std::string& name) {
     return nullptr;
 }
 
-// One element of a match.
+// One element of a match, with what it names read once: a place, a word
+// as typed (its text without the backquotes), the target or the
+// sentence's start.
 struct PlaceToken {
+    enum class Kind : std::uint8_t { place, literal, target, start, unknown };
     std::string name;
     bool any_number = false;
+    Kind kind = Kind::unknown;
+    std::string text;               // literal: the word
+    std::size_t place = 0;          // place: its index in kPlaces
+    bool notes_determiner = false;  // "article" or "contraction"
 };
 
 std::vector<PlaceToken> tokens_of(const char* model) {
@@ -522,6 +531,18 @@ std::vector<PlaceToken> tokens_of(const char* model) {
             k.any_number = t.size() > 1 && t.back() == '*';
             if (k.any_number) t.pop_back();
             k.name = t;
+            if (t.size() > 2 && t.front() == '`' && t.back() == '`') {
+                k.kind = PlaceToken::Kind::literal;
+                k.text = t.substr(1, t.size() - 2);
+            } else if (t == "target") {
+                k.kind = PlaceToken::Kind::target;
+            } else if (t == "^") {
+                k.kind = PlaceToken::Kind::start;
+            } else if (const PlaceDef* d = place(t)) {
+                k.kind = PlaceToken::Kind::place;
+                k.place = static_cast<std::size_t>(d - kPlaces);
+            }
+            k.notes_determiner = t == "article" || t == "contraction";
             out.push_back(k);
             t.clear();
         }
@@ -530,40 +551,59 @@ std::vector<PlaceToken> tokens_of(const char* model) {
     return out;
 }
 
-bool token_holds(const PlaceToken& t, const in_word* w) {
-    if (t.name.size() > 2 && t.name.front() == '`' && t.name.back() == '`')
-        return is_word(w) && ascii_iequal(w->src, t.name.substr(1, t.name.size() - 2).c_str());
-    const PlaceDef* p = place(t.name);
-    return p && p->test(w);
-}
+// What the places say of the sentence's words, each asked once a sentence:
+// every rule asks them again around every word, and a place reads only the
+// word, which the pass leaves as it is but for its capital mark.
+class PlaceAnswers {
+public:
+    explicit PlaceAnswers(const std::vector<in_word*>& items)
+        : items_(items), known_(items.size() * std::size(kPlaces), 0) {}
+
+    bool holds(const PlaceToken& t, std::size_t i) {
+        const in_word* w = items_[i];
+        switch (t.kind) {
+            case PlaceToken::Kind::literal:
+                return is_word(w) && ascii_iequal(w->src, t.text.c_str());
+            case PlaceToken::Kind::place: {
+                std::uint8_t& k = known_[i * std::size(kPlaces) + t.place];
+                if (!k) k = kPlaces[t.place].test(w) ? 2 : 1;
+                return k == 2;
+            }
+            default:
+                return false;
+        }
+    }
+
+private:
+    const std::vector<in_word*>& items_;
+    std::vector<std::uint8_t> known_;  // 0 not asked, 1 no, 2 yes
+};
 
 // Whether the match holds around the word at `at`; the determiner a token
 // "article" or "contraction" found goes to `det`. A token repeated any
 // number of times takes as few words as it can.
 bool match_holds(const std::vector<PlaceToken>& tokens, const std::vector<in_word*>& items, std::size_t at,
-                 const in_word** det) {
+                 PlaceAnswers& answers, const in_word** det) {
     std::size_t target = 0;
-    while (target < tokens.size() && tokens[target].name != "target") ++target;
+    while (target < tokens.size() && tokens[target].kind != PlaceToken::Kind::target) ++target;
     if (target == tokens.size()) return false;
     auto note = [&](const PlaceToken& t, const in_word* w) {
-        if (t.name == "article" || t.name == "contraction") *det = w;
+        if (t.notes_determiner) *det = w;
     };
     // Backwards from the word before.
     std::size_t i = at;
     for (std::size_t k = target; k-- > 0;) {
         const PlaceToken& t = tokens[k];
-        if (t.name == "^") {
+        if (t.kind == PlaceToken::Kind::start) {
             for (std::size_t j = 0; j < i; ++j)
                 if (is_word(items[j])) return false;
             continue;
         }
         if (t.any_number) {
-            while (i > 0 && token_holds(t, items[i - 1]) &&
-                   !(k > 0 && token_holds(tokens[k - 1], items[i - 1])))
-                --i;
+            while (i > 0 && answers.holds(t, i - 1) && !(k > 0 && answers.holds(tokens[k - 1], i - 1))) --i;
             continue;
         }
-        if (i == 0 || !token_holds(t, items[i - 1])) return false;
+        if (i == 0 || !answers.holds(t, i - 1)) return false;
         note(t, items[i - 1]);
         --i;
     }
@@ -572,10 +612,10 @@ bool match_holds(const std::vector<PlaceToken>& tokens, const std::vector<in_wor
     for (std::size_t k = target + 1; k < tokens.size(); ++k) {
         const PlaceToken& t = tokens[k];
         if (t.any_number) {
-            while (i < items.size() && token_holds(t, items[i])) ++i;
+            while (i < items.size() && answers.holds(t, i)) ++i;
             continue;
         }
-        if (i >= items.size() || !token_holds(t, items[i])) return false;
+        if (i >= items.size() || !answers.holds(t, i)) return false;
         note(t, items[i]);
         ++i;
     }
@@ -612,9 +652,9 @@ const std::vector<std::vector<PlaceToken>>& rule_tokens() {
 // the rule raises, or that one of its conditions keeps small.
 bool capital_rule_applies(const correction_rule& r, const std::vector<PlaceToken>& tokens,
                           const std::vector<in_word*>& items, std::size_t at, bool after_hyphen,
-                          const SmallWords* small) {
+                          PlaceAnswers& answers, const SmallWords* small) {
     const in_word* det = nullptr;
-    if (!match_holds(tokens, items, at, &det)) return false;
+    if (!match_holds(tokens, items, at, answers, &det)) return false;
     const CapitalSite site{items, at, det, after_hyphen, &r, small};
     for (int i = 0; i < r.when_count; ++i) {
         const CapitalConditionDef* d = capital_condition(r.when[i].what);
@@ -641,6 +681,7 @@ void mark_noun_capitals(QUE_PAIR* words, const SmallWords* small) {
     std::vector<in_word*> items;
     for (QUE* r = words->first; r; r = r->next) items.push_back(as_word(r));
     const std::vector<std::vector<PlaceToken>>& tokens = rule_tokens();
+    PlaceAnswers answers(items);
     for (std::size_t at = 0; at < items.size(); ++at) {
         in_word* w = items[at];
         if (w->kind != word_kind::kWord) continue;
@@ -649,7 +690,8 @@ void mark_noun_capitals(QUE_PAIR* words, const SmallWords* small) {
         const bool after_hyphen = beside_hyphen(prev, w, next);
         w->gen_flags &= static_cast<std::uint8_t>(~kGenNounCapital);
         for (std::size_t k = 0; corrections_capitals[k]; ++k) {
-            if (capital_rule_applies(*corrections_capitals[k], tokens[k], items, at, after_hyphen, small)) {
+            if (capital_rule_applies(*corrections_capitals[k], tokens[k], items, at, after_hyphen, answers,
+                                     small)) {
                 w->gen_flags |= kGenNounCapital;
                 break;
             }

@@ -1,6 +1,7 @@
 #include "kernel/german.h"
 
 #include <cstring>
+#include <vector>
 
 #include "kernel/chars.h"
 
@@ -13,6 +14,57 @@ namespace {
 const named_word_list& entry(Lists list) {
     const auto i = static_cast<std::size_t>(list);
     return word_lists[i < static_cast<std::size_t>(kListCount) ? i : 0];
+}
+
+// A text of a table with its length and its first byte lowered, so that a
+// search compares only the texts of the length and first letter it seeks.
+struct Measured {
+    const char* text;
+    std::size_t length;
+    char first;
+};
+
+// Every list's words, measured once, in the list's order.
+const std::vector<Measured>& measured(Lists list) {
+    static const std::vector<std::vector<Measured>> lists = [] {
+        std::vector<std::vector<Measured>> all(static_cast<std::size_t>(kListCount));
+        for (int i = 0; i < kListCount; ++i)
+            for (const char* const* w = word_lists[i].words; *w; ++w)
+                all[static_cast<std::size_t>(i)].push_back({*w, std::strlen(*w), ascii_tolower((*w)[0])});
+        return all;
+    }();
+    const auto i = static_cast<std::size_t>(list);
+    return lists[i < static_cast<std::size_t>(kListCount) ? i : 0];
+}
+
+bool same_word(const Measured& m, const char* text, std::size_t len, char first) {
+    return m.length == len && m.first == first && ascii_iequal(text, len, m.text, m.length);
+}
+
+// The determiner forms by their first byte, each bucket in the table's
+// order: most words of a text are tried, and the first form that matches
+// is the answer.
+struct FormIndex {
+    std::vector<std::pair<const determiner_form*, std::size_t>> forms;  // with their lengths
+    std::size_t start[257] = {};
+};
+
+const FormIndex& form_index() {
+    static const FormIndex index = [] {
+        FormIndex x;
+        std::size_t count[256] = {};
+        std::size_t n = 0;
+        for (const determiner_form* f = determiner_forms; f->word; ++f, ++n)
+            ++count[static_cast<unsigned char>(f->word[0])];
+        for (int b = 0; b < 256; ++b) x.start[b + 1] = x.start[b] + count[b];
+        x.forms.resize(n);
+        std::size_t fill[256];
+        for (int b = 0; b < 256; ++b) fill[b] = x.start[b];
+        for (const determiner_form* f = determiner_forms; f->word; ++f)
+            x.forms[fill[static_cast<unsigned char>(f->word[0])]++] = {f, std::strlen(f->word)};
+        return x;
+    }();
+    return index;
 }
 
 }  // namespace
@@ -34,9 +86,12 @@ const determiner_form* find_determiner(const char* text, std::size_t len) {
     if (!text || !len) return nullptr;
     // Most words of a text are tried: the first letter rules out nearly all
     // forms before their length is taken.
-    const char first = ascii_tolower(text[0]);
-    for (const determiner_form* f = determiner_forms; f->word; ++f)
-        if (f->word[0] == first && ascii_iequal(text, len, f->word, std::strlen(f->word))) return f;
+    const FormIndex& x = form_index();
+    const auto first = static_cast<unsigned char>(ascii_tolower(text[0]));
+    for (std::size_t k = x.start[first]; k < x.start[first + 1]; ++k) {
+        const auto& [f, length] = x.forms[k];
+        if (length == len && ascii_iequal(text, len, f->word, length)) return f;
+    }
     return nullptr;
 }
 
@@ -110,16 +165,24 @@ int held_case(const char* text) {
 int place_in(Lists list, const char* text) {
     if (!text) return -1;
     const std::size_t len = std::strlen(text);
-    const char* const* w = words(list);
-    for (int i = 0; w[i]; ++i)
-        if (ascii_iequal(text, len, w[i], std::strlen(w[i]))) return i;
+    const char first = ascii_tolower(text[0]);
+    const std::vector<Measured>& w = measured(list);
+    for (std::size_t i = 0; i < w.size(); ++i)
+        if (same_word(w[i], text, len, first)) return static_cast<int>(i);
     return -1;
 }
 
 bool listed(Lists list, const char* text, std::size_t len) {
     if (!text) return false;
-    for (const char* const* w = words(list); *w; ++w)
-        if (ascii_iequal(text, len, *w, std::strlen(*w))) return true;
+    if (len == 0) {
+        // The empty word is listed when the list holds it.
+        for (const Measured& m : measured(list))
+            if (m.length == 0) return true;
+        return false;
+    }
+    const char first = ascii_tolower(text[0]);
+    for (const Measured& m : measured(list))
+        if (same_word(m, text, len, first)) return true;
     return false;
 }
 

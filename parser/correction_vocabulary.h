@@ -139,6 +139,12 @@ void opening_phrase_settles_verb(const Site& s, const correction_arg* args);
 int clause_end_target(const ops::Match& m, const correction_arg* args);
 void clause_end_verb_takes_person(const Site& s, const correction_arg* args);
 bool verb_disagrees_at_end(const Site& s, const correction_arg* args);
+// Formal address: "Sie" before a verb typed in the second person
+// singular; its verb, right after it or ending its clause, takes the
+// third person plural.
+bool formal_address(const Site& s, const correction_arg* args);
+int formal_verb_target(const ops::Match& m, const correction_arg* args);
+void verb_takes_formal_person(const Site& s, const correction_arg* args);
 
 // The adjectives after a preposition that holds its article
 // (parser/contractions.cpp).

@@ -606,13 +606,16 @@ bool may_be_subjunctive(const Match& m, int subject, int verb) {
            ends_in_exclamation(m, verb) || saying_follows(m, verb);
 }
 
+// Whether the word is "Sie" typed with its capital.
+bool polite_form(const in_word* w) { return w && std::strcmp(w->src, "Sie") == 0; }
+
 // Whether the subject is "Sie" with its capital inside a sentence, after a
 // word, a comma or a semicolon: the polite pronoun, whose verb is plural
 // ("und Sie bist zivilisiert" is "Sie sind").
 bool polite_sie(const Match& m, int k) {
     const in_word* s = m.at(k);
     const in_word* before = m.at(k - 1);
-    if (!before || before->cls == wc::kFrame || std::strcmp(s->src, "Sie") != 0) return false;
+    if (!before || before->cls == wc::kFrame || !polite_form(s)) return false;
     return before->kind != 'D' || before->src[0] == ',' || before->src[0] == ';';
 }
 
@@ -714,9 +717,16 @@ static bool form_disagrees(const in_word* verb, const in_word* p) {
     return !ops::allows(ops::persons_of_form(verb, true), p->person, p->number);
 }
 
+// Whether verb-of-formal-address gave the verb the polite "Sie"'s person
+// already: the rules after it keep it.
+static bool formal_person_settled(const in_word* verb) {
+    return verb->pflag[parser_flag::kPersonFromSubject - 1] && verb->person == 3 && verb->number == 1;
+}
+
 // The verb takes the person of the subject at match entry `subject`; the
 // polite "Sie" makes it plural.
 static void take_subject_person(const Site& s, in_word* verb, int subject) {
+    if (formal_person_settled(verb) && polite_form(s.m.at(subject))) return;
     ops::take_person(verb, s.m.at(subject), true, true);
     if (verb->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(s.m, subject)) verb->number = 1;
 }
@@ -878,11 +888,39 @@ void clause_end_verb_takes_person(const Site& s, const correction_arg* args) {
     take_subject_person(s, s.target_word(), role_entry(s, args[0]));
 }
 
+// "Sie" typed with its capital before a verb typed in the second person
+// singular alone: the writer speaks to the reader, and the pronoun is the
+// polite one, whatever stands before it ("Sie kannst" is "Sie k\x94nnen").
+bool formal_address(const Site& s, const correction_arg* args) {
+    const in_word* p = s.m.at(role_entry(s, args[0]));
+    const in_word* verb = s.target_word();
+    if (!verb || !polite_form(p)) return false;
+    const ops::FormPersons form = ops::persons_of_form(verb, true);
+    return form.singular == ops::person_bit(2) && form.plural == 0;
+}
+
+int formal_verb_target(const Match& m, const correction_arg* args) {
+    const int subject = role_entry(m, args[0]);
+    if (subject < 0) return -1;
+    const in_word* next = m.at(subject + 1);
+    if (next && (next->cls == wc::kVerb || next->cls == wc::kAuxiliary)) return subject + 1;
+    return clause_end_target(m, args);
+}
+
+void verb_takes_formal_person(const Site& s, const correction_arg*) {
+    in_word* verb = s.target_word();
+    verb->person = 3;
+    verb->number = 1;
+    verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
+    verb->pflag[parser_flag::kCorrected - 1] = 1;
+}
+
 bool verb_disagrees_at_end(const Site& s, const correction_arg* args) {
     return form_disagrees(s.target_word(), s.m.at(role_entry(s, args[0])));
 }
 
 void verb_takes_form_person(const Site& s, const correction_arg* args) {
+    if (formal_person_settled(s.target_word()) && polite_form(s.m.at(role_entry(s, args[1])))) return;
     ops::take_person(s.target_word(), s.m.at(role_entry(s, args[1])), true, false);
 }
 
