@@ -8,6 +8,7 @@
 #include <string>
 
 #include "generator/form_rules.h"
+#include "kernel/german.h"
 #include "kernel/gram.h"
 #include "kernel/util.h"
 #include "kernel/word.h"
@@ -29,6 +30,7 @@ public:
     unsigned char last(std::size_t k = 0) const;
     bool ends(const char* ending) const;
     bool ends_in(const char* letters) const;  // the last letter is one of them
+    bool ends_in_one_of(Lists list) const;    // ends with one of the list's words
     void cut(std::size_t n);
     void append(const char* s);
     void replace(std::size_t n, const char* s) {

@@ -42,6 +42,12 @@ bool FormText::ends(const char* ending) const {
     return e <= n && std::memcmp(w_->cur + n - e, ending, e) == 0;
 }
 
+bool FormText::ends_in_one_of(Lists list) const {
+    for (const char* const* e = german::words(list); *e; ++e)
+        if (ends(*e)) return true;
+    return false;
+}
+
 bool FormText::ends_in(const char* letters) const {
     const unsigned char c = last();
     return c && std::strchr(letters, c);

@@ -31,7 +31,7 @@ void regular_t_form(FormText& t, int verb_form) {
         t.replace(2, "et");
     else if (verb_form != 1 && t.ends("en"))
         t.replace(2, "t");
-    else if (verb_form == 0 && (t.ends("rn") || t.ends("ln")))
+    else if (verb_form == 0 && t.ends_in_one_of(Lists::short_infinitive_endings))
         t.replace(1, "t");
 }
 
@@ -44,7 +44,7 @@ void second_singular(FormText& t) {
     } else if (t.ends("en")) {
         const unsigned char c = t.last(2);
         t.replace(2, c == 's' || c == 'x' || c == 'z' || c == 0xE1 ? "t" : "st");
-    } else if (t.ends("rn") || t.ends("ln")) {
+    } else if (t.ends_in_one_of(Lists::short_infinitive_endings)) {
         t.replace(1, "st");
     }
 }
@@ -54,7 +54,7 @@ void second_singular(FormText& t) {
 // "machten", "gingt") stays as it is, and so does an infinitive that no
 // look-up replaced.
 void past_form(FormText& t, int person, bool plural) {
-    if (t.ends("en") || t.ends("rn") || t.ends("ln")) return;
+    if (t.ends_in_one_of(Lists::infinitive_endings)) return;
     if (plural && person == 2) {
         if (!t.ends("t")) t.append("t");
     } else if (plural) {
@@ -290,7 +290,7 @@ void verb_form(in_word* w, FormText& t) {
             t.replace(v->cut, v->first);
         else if (t.ends("en"))
             t.replace(2, "e");
-        else if (t.ends("rn") || t.ends("ln"))
+        else if (t.ends_in_one_of(Lists::short_infinitive_endings))
             t.replace(1, "e");
     }
     // "sein" is the one verb whose present plural is no form of its

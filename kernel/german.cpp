@@ -161,6 +161,15 @@ const contraction_row* find_contraction(const char* text) {
     return nullptr;
 }
 
+int held_case(const char* text) {
+    const contraction_row* c = find_contraction(text);
+    const determiner_form* f = c ? find_determiner(c->contraction) : nullptr;
+    if (!f) return -1;
+    for (int column = kMasculine; column <= kPlural; ++column)
+        if (f->readings & reading_bit(column, kDative)) return kDative;
+    return kAccusative;
+}
+
 int place_in(Lists list, const char* text) {
     if (!text) return -1;
     const std::size_t len = std::strlen(text);

@@ -105,6 +105,11 @@ const char* adjective_ending(bool strong, int column, int c);
 // their case); null for any other word.
 const contraction_row* find_contraction(const char* text);
 
+// The case a contraction holds its article in, as its form's readings
+// say: kDative ("im", "zur") or kAccusative ("ins"); -1 for any other
+// word.
+int held_case(const char* text);
+
 // The list's words, null-ended, in the order of the data file.
 const char* const* words(Lists list);
 std::size_t size(Lists list);

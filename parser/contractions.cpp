@@ -100,10 +100,7 @@ int declined_adjectives(const ops::Match& m, const correction_arg* args) {
 
 void adjectives_decline_after_article(const Site& s, const correction_arg* args) {
     const in_word* prep = s.m.at(role_entry(s, args[0]));
-    const determiner_form* article = german::find_determiner(de_contracted_article(prep->src));
-    bool dative = false;
-    for (int column : {german::kMasculine, german::kFeminine, german::kNeuter, german::kPlural})
-        dative = dative || (article && (article->readings & german::reading_bit(column, german::kDative)));
+    const bool dative = german::held_case(prep->src) == german::kDative;
     for (int j = s.target; s.m.at(j) && s.m.at(j)->cls == wc::kAdjective; ++j) {
         in_word* adj = s.m.at(j);
         if (dative) {

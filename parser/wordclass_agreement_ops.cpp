@@ -1457,7 +1457,7 @@ bool contraction_fits(const Site& s, const correction_arg* args) {
     const in_word* w = s.m.at(k);
     const char* article = w ? de_contracted_article(w->src) : nullptr;
     if (!article || !determines(s.m, k)) return false;
-    const unsigned cases = std::strcmp(article, "das") == 0 ? kCaseAccBit : kCaseDatBit;
+    const unsigned cases = german::held_case(w->src) == german::kAccusative ? kCaseAccBit : kCaseDatBit;
     return form_fits(find_form_text(article, std::strlen(article)), s.m.E(), cases, 0) == 1;
 }
 

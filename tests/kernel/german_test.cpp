@@ -104,6 +104,14 @@ TEST(Determiners, AdjectivesAfterThem) {
     EXPECT_STREQ(c->preposition, "zu");
     EXPECT_STREQ(c->article, "dem");
     EXPECT_EQ(find_contraction("zu"), nullptr);
+    // The case a contraction holds its article in.
+    const struct {
+        const char* word;
+        int held;
+    } held[] = {{"im", kDative},      {"Zur", kDative}, {"vom", kDative}, {"ins", kAccusative},
+                {"ums", kAccusative}, {"in", -1},       {"dem", -1},      {"", -1}};
+    for (const auto& h : held) EXPECT_EQ(held_case(h.word), h.held) << h.word;
+    EXPECT_EQ(held_case(nullptr), -1);
 }
 
 TEST(Determiners, AdjectiveEndingsInEverySlot) {
