@@ -23,7 +23,11 @@ struct Site {
     in_word* target_word() const { return m.at(target); }
 };
 
-// The entry of the role argument (the first argument when it is a word).
+// The entry of a word argument at the site, the target and the word
+// before it included; -1 where the argument is no word.
+int role_entry(const Site& s, const correction_arg& a);
+// The same where no target is found yet (an action finding its target):
+// the target and the word before it are -1 there.
 int role_entry(const ops::Match& m, const correction_arg& a);
 // The cases of an argument (0 where it is none).
 inline unsigned cases_of(const correction_arg& a) { return a.kind == CorrectionArg::cases ? a.value : 0u; }

@@ -114,8 +114,8 @@ enum class Predicate : std::uint8_t {
     clause_breaks_between,
     target_next,
     form_in_en,
-    formal_address,
     holds_article,
+    formal_address,
 };
 
 // The actions ("do").
@@ -132,8 +132,8 @@ enum class Action : std::uint8_t {
     verb_takes_following_subject,
     opening_phrase_settles_verb,
     clause_end_verb_takes_person,
-    verb_takes_formal_person,
     adjectives_decline_after_article,
+    verb_takes_formal_person,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases
