@@ -121,8 +121,9 @@ const ConditionDef kConditions[] = {
      "after a clause opener, a relative or w- word or a preposition that opens a clause, the verb is not "
      "its clause's last word (\"weil er gehen will\")"},
     {Predicate::dative_ihr, "dative-ihr", "R", &dative_ihr,
-     "the subject is \"ihr\" after a relative or w- word or a preposition that opens a clause, as often "
-     "the dative (\"was ihr gef\x84llt\")"},
+     "the subject is \"ihr\" after a relative or w- word that may be its clause's nominative, and not "
+     "after a preposition, as often the dative (\"was ihr gef\x84llt\"); after \"den\", \"wo\" or "
+     "\"bis\" it is the subject"},
     {Predicate::subject_before_joiner, "subject-before-joiner", "R", &subject_before_joiner,
      "after \"und\", \"oder\" or \"aber\" a noun, name or pronoun before them may share the subject "
      "(\"Klinsmann und ich sind\"), unless the subject is \"ich\", \"du\" or \"wir\" and a verb stands "

@@ -385,6 +385,11 @@ void take_opening_noun_subject(in_word* const* words, int count) {
     // A pronoun that is only ever a nominative ("ich", "du", "er", "wir")
     // makes the phrases the subject, whatever follows the verb.
     bool pronouns = false, nominative = false;
+    // A noun the passes read otherwise or whose number is left open
+    // ("seine Frau", read as a participle's form) joined to a pronoun that
+    // is only ever a nominative: the phrases are plural all the same ("Er
+    // und seine Frau kommen").
+    bool unsettled = false;
     auto pronoun = [](const in_word* w) {
         return w && (w->cls == wc::kPersonalPronoun || w->cls == wc::kPluralPronoun) && w->person >= 1 &&
                w->person <= 3;
@@ -401,6 +406,10 @@ void take_opening_noun_subject(in_word* const* words, int count) {
             while (n < count && words[n] && declined_adjective(words[n]->cls)) ++n;
             if (n >= count || !words[n]) return;
             phrase_number = article_phrase_number(words[k], words[n]);
+            if (phrase_number < 0 && (words[n]->cls == wc::kNoun || words[n]->cls0 == wc::kNoun)) {
+                unsettled = true;
+                phrase_number = 0;
+            }
         }
         if (phrase_number < 0) return;
         // Phrases joined by "und" are plural whatever each one's number.
@@ -413,6 +422,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
         break;
     }
     if (phrases == 0 || number > 1 || k >= count || (pronouns && phrases < 2)) return;
+    if (unsettled && !nominative) return;
     in_word* verb = words[k];
     if (!verb || (verb->cls != wc::kVerb && verb->cls != wc::kAuxiliary) || verb->cls0 == wc::kParticiple)
         return;
@@ -660,7 +670,13 @@ bool verb_inside_clause(const Site& s, const correction_arg* args) {
 
 bool dative_ihr(const Site& s, const correction_arg* args) {
     const int k = subject_of(s, args);
-    return opening_of(s.m, k) == Opening::relative && is_one_of(s.m.at(k), Lists::dative_or_subject_pronouns);
+    const in_word* relative = s.m.at(k - 1);
+    if (!is_one_of(s.m.at(k), Lists::dative_or_subject_pronouns) ||
+        (opening_of(s.m, k) != Opening::relative && !is_one_of(relative, Lists::relative_pronouns_of_der)))
+        return false;
+    // A relative after a preposition is no nominative ("mit der ihr").
+    const in_word* before = s.m.at(k - 2);
+    return is_one_of(relative, Lists::nominative_relatives) && !(before && before->cls == wc::kPreposition);
 }
 
 bool subject_before_joiner(const Site& s, const correction_arg* args) {
