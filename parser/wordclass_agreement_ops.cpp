@@ -471,9 +471,20 @@ namespace {
 // "-ln", "-rn", "-er", "-el", "-lein" or "-s" (a plural without ending or with an
 // umlaut alone ends so too: "Fehler", "V\x84ter", "\x8Epfel"). "Mann",
 // "Frau", "Kind", "Auto" cannot be plurals.
+// The noun ends in an ending no plural has ("Ergebnis": "Ergebnisse").
+bool singular_ending(const in_word* noun) {
+    // Of a noun of either gender the form settles nothing the determiner
+    // could be checked against.
+    if (ops::is_one_of(noun, Lists::either_gender_nouns)) return false;
+    for (const char* const* e = german::words(Lists::singular_endings); *e; ++e)
+        if (ops::ends_in(noun, *e)) return true;
+    return false;
+}
+
 bool may_be_plural_form(const in_word* noun) {
     const std::size_t len = strnlen(noun->src, sizeof noun->src);
     if (len < 2) return true;
+    if (singular_ending(noun)) return false;
     const auto last = static_cast<unsigned char>(ascii_tolower(noun->src[len - 1]));
     const auto before = static_cast<unsigned char>(ascii_tolower(noun->src[len - 2]));
     switch (last) {
@@ -552,7 +563,8 @@ int typed_number(const in_word* noun) {
     // Skripte").
     int number = noun ? noun->number : 2;
     if (number == 0 && ((!gram_has(noun->ga, gl::kSingular) && may_be_plural_form(noun)) ||
-                        ops::ends_in(noun, "s") || (ops::ends_in(noun, "e") && !(noun_gender(noun) & 0x2u))))
+                        (ops::ends_in(noun, "s") && !singular_ending(noun)) ||
+                        (ops::ends_in(noun, "e") && !(noun_gender(noun) & 0x2u))))
         number = 2;
     // The parser's plural is a guess from the ending too ("Bahn" after
     // "die"): a typed form that no plural has, a feminine noun (whose
