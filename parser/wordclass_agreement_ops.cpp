@@ -328,13 +328,45 @@ bool asks_for_a_kind(const Match& m, int k) {
     return false;
 }
 
+// A word that ends the clause a preposition opens: a comma, a semicolon,
+// a colon, a bracket, the sentence's frame; quotation marks go on it.
+bool ends_opened_clause(const in_word* w) {
+    if (!w || w->cls == wc::kFrame || w->cls == wc::kComma) return true;
+    return w->kind != word_kind::kWord && std::strchr(";:()[]", w->src[0]) && w->src[0];
+}
+
+// From i to the clause's end stands a finite verb: the clause a
+// preposition that may open one opens ("au\xE1er das Feld \xAFKennung\xAE
+// legt es fest", "seit das Verzeichnis gelesen wurde").
+bool finite_verb_in_clause_from(const Match& m, int i) {
+    for (; !ends_opened_clause(m.at(i)); ++i)
+        if (m.at(i)->kind == word_kind::kWord && finite_verb(m.at(i))) return true;
+    return false;
+}
+
+// From i to the clause's end stands an infinitive with "zu", apart or
+// inside it ("zu verwenden", "abzulegen"): the rest of an infinitive
+// clause that "statt" or "ohne" open.
+bool zu_infinitive_in_clause_from(const Match& m, int i) {
+    for (; !ends_opened_clause(m.at(i)); ++i) {
+        const in_word* w = m.at(i);
+        if (w->kind != word_kind::kWord) continue;
+        if (is(w, "zu") && m.at(i + 1) && m.at(i + 1)->cls == wc::kVerb) return true;
+        const char* zu = std::strstr(w->src, "zu");
+        if (w->cls == wc::kVerb && zu && zu != w->src && ops::ends_in(w, "n")) return true;
+    }
+    return false;
+}
+
 // The word before the phrase at k looks like a preposition that governs
 // it, but the typed determiner keeps its case: after "f\x81r" that asks for
-// a kind; after "au\xE1er" or "seit" before a phrase and its finite verb,
-// which open a clause ("au\xE1er der Dienst ben\x94tigt es"); after a
-// preposition of the genitive, which may be read as a conjunction
-// ("w\x84hrend des Betrieb"), a genitive that fits the noun's gender lacks
-// the noun's ending, not the right article.
+// a kind; after "au\xE1er", "seit" or "bis" that open a clause with its
+// finite verb, a subject in the nominative ("au\xE1er der Dienst ben\x94tigt
+// es"); after "statt" or "ohne" that open an infinitive clause, its object
+// ("statt die Datei zu \x84ndern"); after a preposition of the genitive,
+// which may be read as a conjunction ("w\x84hrend des Betrieb"), a genitive
+// that fits the noun's gender lacks the noun's ending, not the right
+// article.
 bool typed_case_stands(const Match& m, int k) {
     if (asks_for_a_kind(m, k)) return true;
     const in_word* before = m.at(k - 1);
@@ -342,6 +374,15 @@ bool typed_case_stands(const Match& m, int k) {
     if (!before || !noun) return false;
     if (ops::is_one_of(before, Lists::clause_opening_prepositions) &&
         finite_verb(ops::after(const_cast<in_word*>(noun))))
+        return true;
+    const int number = form_number(noun);
+    if (ops::is_one_of(before, Lists::clause_opening_prepositions) &&
+        form_fits(find_form(m.at(k)), noun, kCaseNomBit, number) == 1 &&
+        finite_verb_in_clause_from(m, m.e() + 1))
+        return true;
+    if (ops::is_one_of(before, Lists::infinitive_clause_prepositions) &&
+        form_fits(find_form(m.at(k)), noun, kCaseAccBit | kCaseDatBit, number) == 1 &&
+        zu_infinitive_in_clause_from(m, m.e() + 1))
         return true;
     return ops::is_one_of(before, Lists::genitive_prepositions) &&
            form_fits(find_form(m.at(k)), noun, kCaseGenBit, 0) == 1;
@@ -1343,10 +1384,14 @@ int Site::at(Role r) const {
     return -1;
 }
 
+int role_entry(const Site& s, const correction_arg& a) {
+    return a.kind == CorrectionArg::role ? s.at(static_cast<Role>(a.value)) : -1;
+}
+
 int role_entry(const Match& m, const correction_arg& a) {
     if (a.kind != CorrectionArg::role) return -1;
-    const Site s{m, -1, nullptr};
-    return s.at(static_cast<Role>(a.value));
+    const auto r = static_cast<Role>(a.value);
+    return r == Role::target || r == Role::before ? -1 : Site{m, -1, nullptr}.at(r);
 }
 
 int word_target(const Match& m, const correction_arg* args) { return role_entry(m, args[0]); }
@@ -1420,7 +1465,7 @@ bool in_prepositional_phrase(const Site& s, const correction_arg* args) {
 // typed ("am Montag", "ins Kino"): written out it is correct but not what
 // German writes.
 bool contraction_fits(const Site& s, const correction_arg* args) {
-    const int k = role_entry(s.m, args[0]);
+    const int k = role_entry(s, args[0]);
     const in_word* w = s.m.at(k);
     const char* article = w ? de_contracted_article(w->src) : nullptr;
     if (!article || !determines(s.m, k)) return false;
