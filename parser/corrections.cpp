@@ -242,7 +242,7 @@ const ActionDef kActions[] = {
     {Action::det_takes_case, "det-takes-case", "c", &det_follows_its_noun_target, &det_takes_case,
      &det_fits_no_case,
      "the determiner before the noun (and its adjectives) that cannot stand before it in the case takes its "
-     "noun's gender and number in the case (a plural noun without the dative's \"-n\" is left as typed)"},
+     "noun's gender and number in the case (a plural noun without the dative's \"-n\" takes it)"},
     {Action::noun_takes_case, "noun-takes-case", "rc", &word_target, &noun_takes_case, nullptr,
      "the noun at the word holds the case alone, so that it is written with its ending of it (the genitive "
      "singular's \"-s\", the dative plural's \"-n\")"},

@@ -1771,10 +1771,26 @@ bool subject_before(const Site& s, const correction_arg* args) {
            form_fits(f, noun, kCaseDatBit, dative_ending ? number : 0) == 0;
 }
 
+// The noun holds the case alone, so that the generator writes its ending:
+// the genitive's "-s" or "-es" of a masculine or neuter singular ("des
+// Mannes"), the dative's "-n" of a plural ("den Bildern").
+void give_noun_case(in_word* noun, unsigned c) {
+    const int marks[] = {parser_flag::kNominative, parser_flag::kGenitive, parser_flag::kDative,
+                         parser_flag::kAccusative};
+    const unsigned bits[] = {kCaseNomBit, kCaseGenBit, kCaseDatBit, kCaseAccBit};
+    // Only the genitive of the singular and the dative of the plural have
+    // an ending of their own to write.
+    const bool genitive = c == kCaseGenBit && noun->number == 0;
+    const bool dative_plural = c == kCaseDatBit && noun->number == 1;
+    if (!genitive && !dative_plural) return;
+    for (int i = 0; i < 4; ++i) noun->pflag[marks[i] - 1] = (c & bits[i]) ? 1 : 0;
+    ops::set_flag(noun, genitive ? parser_flag::kGenitiveS : parser_flag::kFormByRule);
+}
+
 // The determiner takes its noun's gender and number in the case where its
-// typed form cannot stand before the noun in it. A plural noun typed
-// without the dative's "-n" is left as typed: the determiner alone would
-// not make the dative ("den Kinder").
+// typed form cannot stand before the noun in it; a plural noun typed
+// without the dative's "-n" takes it, as the determiner alone would not
+// make the dative ("den Kinder").
 void det_takes_case(const Site& s, const correction_arg* args) {
     const unsigned c = cases_of(args[0]);
     in_word* det = s.target_word();
@@ -1784,11 +1800,14 @@ void det_takes_case(const Site& s, const correction_arg* args) {
     const determiner_form* written =
         find_form_text(now, std::strcspn(now, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#"));
     if (!written || form_fits(written, noun, c, typed_number(noun)) == 1) return;
+    const char* text = agreeing_form(det, noun, c);
+    if (!text || find_form_text(text, std::strlen(text)) == written) return;
+    ops::set_text(det, text);
+    // A plural in the dative takes its "-n" with its determiner ("Er hilft
+    // den Kindern").
     if (c == kCaseDatBit && noun->number == 1 && may_be_plural_form(noun) && !ops::ends_in(noun, "n") &&
         !ops::ends_in(noun, "s"))
-        return;
-    const char* text = agreeing_form(det, noun, c);
-    if (text && find_form_text(text, std::strlen(text)) != written) ops::set_text(det, text);
+        give_noun_case(noun, c);
 }
 
 // The determiner before the noun (and its adjectives), as typed, stands
@@ -1888,22 +1907,8 @@ bool noun_weak(const Site& s, const correction_arg*) { return gram_has(s.m.E()->
 // already ("drei Werw\x94lf", the plural without its "-e").
 bool noun_typed_as_headword(const Site& s, const correction_arg*) { return typed_as_headword(s.m.E()); }
 
-// The noun holds the case alone, so that the generator writes its ending:
-// the genitive's "-s" or "-es" of a masculine or neuter singular ("des
-// Mannes"), the dative's "-n" of a plural ("den Bildern").
 void noun_takes_case(const Site& s, const correction_arg* args) {
-    in_word* noun = s.target_word();
-    const unsigned c = cases_of(args[1]);
-    const int marks[] = {parser_flag::kNominative, parser_flag::kGenitive, parser_flag::kDative,
-                         parser_flag::kAccusative};
-    const unsigned bits[] = {kCaseNomBit, kCaseGenBit, kCaseDatBit, kCaseAccBit};
-    // Only the genitive of the singular and the dative of the plural have
-    // an ending of their own to write.
-    const bool genitive = c == kCaseGenBit && noun->number == 0;
-    const bool dative_plural = c == kCaseDatBit && noun->number == 1;
-    if (!genitive && !dative_plural) return;
-    for (int i = 0; i < 4; ++i) noun->pflag[marks[i] - 1] = (c & bits[i]) ? 1 : 0;
-    ops::set_flag(noun, genitive ? parser_flag::kGenitiveS : parser_flag::kFormByRule);
+    give_noun_case(s.target_word(), cases_of(args[1]));
 }
 
 // The noun is a plural, which the generator writes ("zwei Kinder").
