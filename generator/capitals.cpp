@@ -407,6 +407,43 @@ bool small_form_is_word(const CapitalSite& s, const correction_arg*) {
     return !s.small || !s.small->Loaded() || s.small->Holds(s.word()->src);
 }
 
+// The word is an adjective as read, or has an adjective's reading (the
+// parser may read one alone after "nichts" as an adverb).
+bool adjective_reading(const CapitalSite& s, const correction_arg*) {
+    const in_word* w = s.word();
+    if (adjective_class(w->cls) || w->cls0 == wc::kAdjective || w->tran_cls == wc::kAdjective) return true;
+    if (!w->variants) return false;
+    for (int i = 0; i < kVariantSlots; ++i)
+        if (w->variants[i].used && w->variants[i].cls == wc::kAdjective) return true;
+    return false;
+}
+
+// The word ends in one of the list's endings, with a letter before it.
+bool ends_in(const CapitalSite& s, const correction_arg* args) {
+    const std::size_t n = std::strlen(s.word()->src);
+    for (const char* const* e = german::words(static_cast<Lists>(args[0].value)); *e; ++e) {
+        const std::size_t k = std::strlen(*e);
+        if (n > k && ascii_iequal(s.word()->src + n - k, k, *e, k)) return true;
+    }
+    return false;
+}
+
+// After the word and any adjectives, a noun follows, or a word typed with
+// a capital or one the dictionaries do not know ("etwas neues Spielzeug",
+// "nichts gutes altes Brot"); a participle ending the clause is none
+// ("viel schönes gesehen").
+bool noun_follows(const CapitalSite& s, const correction_arg*) {
+    for (std::size_t i = s.at + 1; i < s.items.size(); ++i) {
+        const in_word* x = s.items[i];
+        if (!is_word(x)) return false;
+        if (x->cls == wc::kNoun || x->cls == wc::kName || x->cls == wc::kUnknown || typed_first_capital(x))
+            return true;
+        if (!(adjective_class(x->cls) || adjective_read_as_verb(x)) || !inflected_like_adjective(x->src))
+            return false;
+    }
+    return false;
+}
+
 struct CapitalConditionDef {
     Predicate id;
     const char* name;
@@ -453,6 +490,12 @@ const CapitalConditionDef kCapitalConditions[] = {
     {Predicate::small_form_is_word, "small-form-is-word", "", &small_form_is_word,
      "the word with its letters made small is a word written small, German or English (\"los\", \"leid\", "
      "\"less\"), or there is no list of them"},
+    {Predicate::adjective_reading, "adjective-reading", "", &adjective_reading,
+     "the word is read as an adjective, or one of its readings is an adjective's"},
+    {Predicate::ends_in, "ends-in", "l", &ends_in, "the word ends in one of the list's endings"},
+    {Predicate::noun_follows, "noun-follows", "", &noun_follows,
+     "after the word and any adjectives with their endings a noun follows, or a word typed with a capital "
+     "or unknown to the dictionaries"},
 };
 
 const CapitalConditionDef* capital_condition(Predicate p) {
@@ -481,6 +524,9 @@ const PlaceDef kPlaces[] = {
      [](const in_word* w) { return is_word(w) && (adjective_class(w->cls) || adjective_read_as_verb(w)); },
      "an adjective, or an adjective with its ending read as a verb"},
     {"number", &number_word, "a number or number word"},
+    {"quantifier",
+     [](const in_word* w) { return is_word(w) && german::listed(Lists::nominalising_quantifiers, w->src); },
+     "a word of an indefinite quantity (\"etwas\", \"nichts\", \"viel\")"},
     {"preposition", [](const in_word* w) { return is_word(w) && w->cls == wc::kPreposition; },
      "a preposition"},
     {"adverb", [](const in_word* w) { return is_word(w) && w->cls == wc::kAdverb; }, "an adverb"},

@@ -17,6 +17,7 @@
 #include "kernel/lang.h"
 #include "kernel/util.h"
 #include "parser/corrections.h"
+#include "parser/wordclass_ops.h"
 
 namespace gorvan {
 
@@ -516,11 +517,32 @@ const correction_rule& kept_as_typed_rule() {
         r.does =
             "A word no correction rule changed comes back as typed where the dictionaries do not hold it as "
             "typed, it is written with a capital inside or as a name, or its rebuilt form is no form of the "
-            "typed word; an auxiliary's present keeps its typed person.";
+            "typed word, or it is a determiner that fits its noun; an auxiliary's present keeps its typed "
+            "person.";
         r.pass = "generator";
         return r;
     }();
     return rule;
+}
+
+// A determiner as typed that fits the noun of its phrase (adjectives and
+// number words between) in some case: its case and gender are the
+// correction rules' to settle, and none changed it. The reading the
+// passes gave it may be another phrase's ("eine der drei Optionen" read as
+// one phrase with "eine").
+bool determiner_fits_its_noun(const in_word* w) {
+    if (w->cls != wc::kDeterminer && w->cls != wc::kPossessive && w->cls != wc::kNegation &&
+        !declined_by_context(w->cls))
+        return false;
+    for (const QUE* q = w->q.next; q; q = q->next) {
+        const in_word* n = as_word(const_cast<QUE*>(q));
+        if (n->kind != word_kind::kWord) return false;
+        if (n->cls == wc::kNoun) return determiner_fits(w, n, kAnyCase) == 1;
+        if (!declined_by_context(n->cls) && n->cls != wc::kNumeral && n->cls != wc::kNumeralWord &&
+            n->cls != wc::kAdverb)
+            return false;
+    }
+    return false;
 }
 
 const char* kept_as_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
@@ -543,6 +565,7 @@ const char* kept_as_typed(const QUE_PAIR* words, const in_word* w, const char* r
         return "noun-after-compound-joint";
     // A word a correction rule changed is the correction.
     if (corrected(w)) return nullptr;
+    if (determiner_fits_its_noun(w)) return "determiner-fits-noun";
     // A participle typed with the weak "-t" where its verb's own participle
     // ends in "-en" on the same stem ("gekommt" for "gekommen") is no form
     // of that verb: the rebuilt participle is the correction.

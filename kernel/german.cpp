@@ -147,9 +147,17 @@ const char* adjective_ending(bool strong, int column, int c) {
 
 const contraction_row* find_contraction(const char* text) {
     if (!text) return nullptr;
+    // The contractions measured once, in the table's order.
+    static const std::vector<Measured> measured_rows = [] {
+        std::vector<Measured> rows;
+        for (const contraction_row* c = contractions; c->contraction; ++c)
+            rows.push_back({c->contraction, std::strlen(c->contraction), ascii_tolower(c->contraction[0])});
+        return rows;
+    }();
     const std::size_t len = std::strlen(text);
-    for (const contraction_row* c = contractions; c->contraction; ++c)
-        if (ascii_iequal(text, len, c->contraction, std::strlen(c->contraction))) return c;
+    const char first = ascii_tolower(text[0]);
+    for (std::size_t i = 0; i < measured_rows.size(); ++i)
+        if (same_word(measured_rows[i], text, len, first)) return &contractions[i];
     return nullptr;
 }
 

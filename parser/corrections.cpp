@@ -5,6 +5,7 @@
 #include "parser/corrections.h"
 
 #include <cstring>
+#include <vector>
 
 #include "parser/correction_vocabulary.h"
 #include "parser/ops.h"
@@ -303,14 +304,20 @@ const ActionDef& action(Action a) {
 corrections::TraceSink trace_sink = nullptr;
 void* trace_context = nullptr;
 
+// The text the passes give a word: its translation up to its class
+// letters.
+std::string written_text(const in_word* w) {
+    std::string s = w->cur ? w->cur : "";
+    const std::size_t cut = s.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#", 1);
+    if (cut != std::string::npos) s.resize(cut);
+    return s;
+}
+
 // What the trace compares of a word before and after an action: its text,
 // person and number, and its marks of case, correction, person and
 // declension.
 std::string traced_state(const in_word* w) {
-    std::string s = w->cur ? w->cur : "";
-    const std::size_t cut = s.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#", 1);
-    if (cut != std::string::npos) s.resize(cut);
-    s += " (";
+    std::string s = written_text(w) + " (";
     s += static_cast<char>('0' + w->person);
     s += w->number == 0 ? "s" : w->number == 1 ? "p" : "?";
     for (int f : {parser_flag::kNominative, parser_flag::kAccusative, parser_flag::kDative,
@@ -342,7 +349,11 @@ bool run(const correction_rule& r, const ops::Match& m) {
     auto act = [&m, &r](const ActionDef& d, const correction_action& what, int at) {
         in_word* w = m.at(at);
         const std::string before = trace_sink ? traced_state(w) : std::string();
+        const std::string text = written_text(w);
         d.act(Site{m, at, &r}, what.args);
+        // A word whose text the rule rewrote is the correction: the
+        // generator keeps no typed form in its place.
+        if (written_text(w) != text) w->pflag[parser_flag::kCorrected - 1] = 1;
         if (trace_sink) {
             const std::string after = traced_state(w);
             if (after != before) trace_sink({&r, true, w->src, before, after, ""}, trace_context);
@@ -375,9 +386,13 @@ bool run(const correction_rule& r, const ops::Match& m) {
 
 void run_sweep(const correction_rule* const* rules, CDeEnParser& p) {
     if (!rules || !*rules || !p.picture1) return;
+    // The models are read once a sweep, not at every start.
+    std::vector<CompiledModel> models;
+    for (const correction_rule* const* r = rules; *r; ++r) compile_model((*r)->model, models.emplace_back());
     for (short k = 1; k < p.count1; ++k) {
         for (const correction_rule* const* r = rules; *r; ++r) {
-            const short e = p.MatchModelAt(p.array1, p.picture1, k, p.count1, (*r)->model);
+            const short e = p.MatchCompiled(models[static_cast<std::size_t>(r - rules)], p.array1, p.picture1,
+                                            k, p.count1);
             if (e == 0) continue;
             const parse_rule row{(*r)->model, nullptr, 0, 0, *r};
             RuleStep step{&row, k, e};

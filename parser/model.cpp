@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "kernel/codes.h"
 #include "parser/parser.h"
 #include "parser/rules.h"
 
 namespace gorvan {
+
+const char noun_group_classes[] = "TANOMD?#\"()'[]";
+const char model_delimiters[] = "`~<[!";
 
 namespace {
 
@@ -648,32 +652,187 @@ void CompiledTable::merge_sets() {
     lead_sets = std::move(merged);
 }
 
+// The image: each field's bytes as they lie in memory (the program that
+// reads it is built with the one that wrote it), a vector's after its
+// size. Only types without room between their fields are written, so that
+// the same tables give the same bytes.
 namespace {
 
+template <typename T>
+constexpr bool kPlain = std::has_unique_object_representations_v<T>;
+
+class ImageWriter {
+public:
+    template <typename T>
+    void value(const T& v) {
+        static_assert(kPlain<T>);
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    template <typename T>
+    void values(const std::vector<T>& v) {
+        static_assert(kPlain<T>);
+        value(static_cast<std::uint64_t>(v.size()));
+        out.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
+    }
+
+    std::string out;
+};
+
+class ImageReader {
+public:
+    explicit ImageReader(std::string_view in) : in_(in) {}
+
+    template <typename T>
+    void value(T& v) {
+        static_assert(kPlain<T>);
+        take(&v, sizeof v);
+    }
+    template <typename T>
+    void values(std::vector<T>& v) {
+        static_assert(kPlain<T>);
+        std::uint64_t n = 0;
+        value(n);
+        if (n > (in_.size() - at_) / sizeof(T)) return fail();
+        v.resize(static_cast<std::size_t>(n));
+        take(v.data(), v.size() * sizeof(T));
+    }
+    // Whether every byte was read, and none was missing.
+    bool done() const { return ok_ && at_ == in_.size(); }
+
+private:
+    void take(void* to, std::size_t n) {
+        if (!ok_ || n > in_.size() - at_) return fail();
+        if (n) std::memcpy(to, in_.data() + at_, n);
+        at_ += n;
+    }
+    void fail() {
+        ok_ = false;
+        at_ = in_.size();
+    }
+
+    std::string_view in_;
+    std::size_t at_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+template <typename Io>
+void CompiledTable::image_fields(Io& io) {
+    io.value(words_);
+    io.values(leads);
+    io.values(lead_sets);
+    io.values(lead_tests);
+    io.values(rows_);
+    io.values(row_words_);
+    io.values(row_start_);
+    io.value(row_of_);
+    io.value(row_bytes_);
+    io.value(pair_class_);
+    io.value(pair_classes_);
+    io.values(pair_row_);
+    io.value(any_row_);
+    io.values(word_rules_);
+    io.values(word_filed_);
+    for (auto& v : need_free_) io.values(v);
+    io.value(need_row_of_);
+    io.value(need_classes_);
+    io.value(need_union_);
+}
+
+std::string CompiledTable::write_image() const {
+    ImageWriter out;
+    // The writer only reads the fields.
+    const_cast<CompiledTable*>(this)->image_fields(out);
+    return std::move(out.out);
+}
+
+bool CompiledTable::fits(std::size_t rules) const {
+    const auto words = static_cast<std::size_t>(words_);
+    if (leads.size() != rules || lead_tests.size() != rules || words != (rules + 63) / 64) return false;
+    for (const Lead& lead : leads) {
+        if (lead.count > kLeadElements || lead.run_len > Lead::kRunClasses) return false;
+        auto set_ok = [this](const LeadElement& e) {
+            return e.kind != LeadElement::Kind::set || e.set < lead_sets.size();
+        };
+        for (const LeadElement& e : lead.elements)
+            if (!set_ok(e)) return false;
+        if (!set_ok(lead.anchor) || !set_ok(lead.gap)) return false;
+    }
+    if (words == 0) return rows_.empty() && row_words_.empty();
+    if (rows_.size() % words != 0) return false;
+    const std::size_t rows = rows_.size() / words;
+    if (row_start_.size() != rows + 1 || row_start_.front() != 0 || row_start_.back() != row_words_.size())
+        return false;
+    auto row_ok = [rows](std::int32_t r) { return r >= -1 && (r < 0 || static_cast<std::size_t>(r) < rows); };
+    for (const auto& by_byte : row_of_)
+        for (const std::int32_t r : by_byte)
+            if (!row_ok(r)) return false;
+    for (const auto& by_byte : need_row_of_)
+        for (const std::int32_t r : by_byte)
+            if (!row_ok(r)) return false;
+    for (const std::int32_t r : pair_row_)
+        if (!row_ok(r)) return false;
+    if (!row_ok(any_row_) || pair_classes_ < 0 ||
+        pair_row_.size() != static_cast<std::size_t>(pair_classes_) * static_cast<std::size_t>(pair_classes_))
+        return false;
+    for (const std::uint16_t c : pair_class_)
+        if (c != kNoPairClass && c >= pair_classes_) return false;
+    if (word_rules_.size() != words || word_filed_.size() != words) return false;
+    for (const auto& v : need_free_)
+        if (v.size() != words) return false;
+    return true;
+}
+
+bool CompiledTable::read_image(std::string_view image) {
+    if (image.empty()) return false;
+    CompiledTable read;
+    ImageReader in(image);
+    read.image_fields(in);
+    if (!in.done() || !read.fits(models.size())) return false;
+    read.models = std::move(models);
+    *this = std::move(read);
+    return true;
+}
+
+namespace {
+
+const parse_rule* const kParseTables[] = {
+    wordclass_rules,    wordclass_rules2, wordclass_group_rules, phrase_rules,      question_rules,
+    phrase_group_rules, phrase_rules2,    final_rules,           final_group_rules,
+};
+const typed_rule* const kTypedTables[] = {aftergen_rules, bullet_rules};
+constexpr std::size_t kParseCount = std::size(kParseTables);
+
+// The table, read at its first use; `first` is the number of the first
+// of `tables` among the built-in ones.
 template <typename Rule, std::size_t N>
-const CompiledTable* find_table(const Rule* table, const Rule* const (&tables)[N]) {
-    static std::unique_ptr<CompiledTable> cache[N];
+const CompiledTable* find_table(const Rule* table, const Rule* const (&tables)[N], std::size_t first) {
+    // Kept to the end of the process: freeing them at its exit would cost
+    // more than reading them did.
+    static CompiledTable* cache[N] = {};
     for (std::size_t i = 0; i < N; ++i) {
         if (table != tables[i]) continue;
-        if (!cache[i]) cache[i] = std::make_unique<CompiledTable>(table);
-        return cache[i].get();
+        if (!cache[i]) cache[i] = new CompiledTable(table, stored_table_image(first + i));
+        return cache[i];
     }
     return nullptr;
 }
 
 }  // namespace
 
-const CompiledTable* compiled_table(const parse_rule* table) {
-    static const parse_rule* const kTables[] = {
-        wordclass_rules,    wordclass_rules2, wordclass_group_rules, phrase_rules,      question_rules,
-        phrase_group_rules, phrase_rules2,    final_rules,           final_group_rules,
-    };
-    return find_table(table, kTables);
-}
+const CompiledTable* compiled_table(const parse_rule* table) { return find_table(table, kParseTables, 0); }
 
 const CompiledTable* compiled_table(const typed_rule* table) {
-    static const typed_rule* const kTables[] = {aftergen_rules, bullet_rules};
-    return find_table(table, kTables);
+    return find_table(table, kTypedTables, kParseCount);
+}
+
+std::size_t built_in_table_count() { return kParseCount + std::size(kTypedTables); }
+
+std::string built_in_table_image(std::size_t i) {
+    if (i < kParseCount) return CompiledTable(kParseTables[i]).write_image();
+    if (i < built_in_table_count()) return CompiledTable(kTypedTables[i - kParseCount]).write_image();
+    return std::string();
 }
 
 }  // namespace gorvan

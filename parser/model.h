@@ -7,6 +7,8 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "kernel/chars.h"
@@ -171,31 +173,35 @@ struct LeadTest {
     static LeadTest of(const LeadElement& e);
 };
 
+// The fields of a lead (and of LeadTests) leave no room between them, so
+// that a table's image holds their bytes as they are.
 struct Lead {
-    // No element: the model matches nowhere.
-    std::uint8_t count = 0;
     LeadElement elements[kLeadElements];
     // The anchor of the model's first gap, when it asks for an entry: a
     // class (the first of a class run), a set of classes or a word (any
     // entry: no need). It must hold on an entry `anchor_at` or more entries
     // after the start, as every element before the gap takes one entry.
     LeadElement anchor;
+    // A gap before that anchor whose classes are tested: every entry from
+    // the gap's place up to the anchor's first place after it holds `gap`
+    // (an entry of its classes, or with "~" of none of them).
+    LeadElement gap;
+    // No element: the model matches nowhere.
+    std::uint8_t count = 0;
     std::uint8_t anchor_at = 0;
     // An anchor that is a run of classes: its classes after the first, as
     // many as kRunClasses - 1 (the anchor can hold only where they follow).
     static constexpr int kRunClasses = 4;
     std::uint8_t run_len = 0;
     unsigned char run[kRunClasses] = {};
-    // A gap before that anchor whose classes are tested: every entry from
-    // the gap's place up to the anchor's first place after it holds `gap`
-    // (an entry of its classes, or with "~" of none of them).
     bool gap_tested = false;
-    LeadElement gap;
     // The first elements whose whole test the keys make (a class, or a set
     // without alternatives): at a start where the lead holds, the matcher
     // need not test them again.
     std::uint8_t settled = 0;
+    std::uint8_t unused[3] = {};
 };
+static_assert(std::has_unique_object_representations_v<Lead>);
 
 // What the start index reads of a lead, in the order it reads it, one
 // cache line a rule: the loop tries rules one after another, and a lead's
@@ -215,10 +221,12 @@ struct alignas(64) LeadTests {
     LeadTest elements[kLeadElements];
     LeadTest anchor;
     LeadTest gap;
+    std::uint8_t unused[4] = {};
 
+    LeadTests() = default;
     explicit LeadTests(const Lead& lead);
 };
-static_assert(sizeof(LeadTests) == 64);
+static_assert(sizeof(LeadTests) == 64 && std::has_unique_object_representations_v<LeadTests>);
 
 // The models of a rule table, and which rules can match at all in a
 // sentence. Each rule is filed by one need of its lead: a word with its
@@ -227,8 +235,11 @@ static_assert(sizeof(LeadTests) == 64);
 // entry of a class (one of a set); else any entry.
 class CompiledTable {
 public:
+    // The models of the rules, and what is read from them: taken from
+    // `image` (what write_image wrote of the same rules) when it holds
+    // together, else worked out.
     template <typename Rule>
-    explicit CompiledTable(const Rule* rules) {
+    explicit CompiledTable(const Rule* rules, std::string_view image = {}) {
         std::size_t n = 0;
         while (rules[n].model) ++n;
         models.reserve(n);
@@ -239,10 +250,15 @@ public:
             compile_model(r->model, read);
             models.push_back(read);
         }
+        if (read_image(image)) return;
         read_leads();
         index_rules();
         pack_rows();
     }
+
+    // What the table reads from its models (the leads, the rows of
+    // candidates, the needs), as bytes that read_image takes back.
+    std::string write_image() const;
 
     std::vector<CompiledModel> models;
     // The lead of each model, and the class sets that they name (each set
@@ -281,6 +297,15 @@ public:
     void allowed(const ClassSet& present, bool dense, std::uint64_t* mask) const;
 
 private:
+    // Takes the leads, the rows and the needs from an image; false, with
+    // nothing taken, when it is empty or does not fit the models.
+    bool read_image(std::string_view image);
+    // Whether what was read holds together for a table of `rules` rules:
+    // every row, set and word it names is there.
+    bool fits(std::size_t rules) const;
+    CompiledTable() = default;
+    template <typename Io>
+    void image_fields(Io& io);
     void index_rules();
     // filed_by: the lead element each rule is filed by (-1: none).
     void index_needs(const std::vector<int>& filed_by);
@@ -320,6 +345,7 @@ private:
     struct RowWord {
         std::uint64_t bits;
         std::uint32_t word;
+        std::uint32_t unused = 0;  // no room left unwritten, for the image
     };
     std::vector<RowWord> row_words_;
     std::vector<std::uint32_t> row_start_;  // row r: row_words_[row_start_[r], row_start_[r + 1])
@@ -360,5 +386,14 @@ private:
 // table.
 const CompiledTable* compiled_table(const parse_rule* table);
 const CompiledTable* compiled_table(const typed_rule* table);
+
+// The built-in tables by number (the parse tables, then the typed ones):
+// how many there are, and the image of one worked out from its rules. The
+// build writes these images into the program (parser/table_image.cpp), so
+// that a run reads its tables instead of working them out; stored_table_image
+// gives them back (empty where a program holds none).
+std::size_t built_in_table_count();
+std::string built_in_table_image(std::size_t i);
+std::string_view stored_table_image(std::size_t i);
 
 }  // namespace gorvan

@@ -14,9 +14,6 @@
 
 namespace gorvan {
 
-const char noun_group_classes[] = "TANOMD?#\"()'[]";
-const char model_delimiters[] = "`~<[!";
-
 namespace {
 
 // The word an entry stands for: a group head's noun, else the entry itself.

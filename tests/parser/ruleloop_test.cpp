@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -729,6 +730,37 @@ TEST(RuleTables, LoopsAndStarts) {
         EXPECT_EQ(t.loop, c.loop);
         EXPECT_EQ(t.starts, c.starts);
     }
+}
+
+// The program takes its built-in tables from images written at build time:
+// each must be what the rules give now, a table read from its image must
+// give it back, and an image cut short is refused (the table is worked out
+// instead).
+TEST(RuleTables, StoredImagesAreWhatTheRulesGive) {
+    ASSERT_EQ(built_in_table_count(), 11u);
+    for (std::size_t i = 0; i < built_in_table_count(); ++i) {
+        const std::string worked_out = built_in_table_image(i);
+        EXPECT_FALSE(worked_out.empty()) << "table " << i;
+        EXPECT_TRUE(worked_out == stored_table_image(i)) << "table " << i;
+    }
+    EXPECT_TRUE(stored_table_image(built_in_table_count()).empty());
+    const struct {
+        const CompiledTable* table;
+        std::size_t number;
+    } read[] = {{compiled_table(wordclass_rules), 0},
+                {compiled_table(final_group_rules), 8},
+                {compiled_table(bullet_rules), 10}};
+    for (const auto& r : read) {
+        ASSERT_NE(r.table, nullptr);
+        EXPECT_TRUE(r.table->write_image() == stored_table_image(r.number)) << "table " << r.number;
+    }
+    const std::string_view image = stored_table_image(0);
+    for (const std::size_t cut : {std::size_t{1}, image.size() / 2, image.size() - 1}) {
+        const CompiledTable t(wordclass_rules, image.substr(0, cut));
+        EXPECT_TRUE(t.write_image() == image) << "cut at " << cut;
+    }
+    // An image of another table does not fit.
+    EXPECT_TRUE(CompiledTable(wordclass_rules, stored_table_image(1)).write_image() == image);
 }
 
 // A German parser that records the operations its tables dispatch.

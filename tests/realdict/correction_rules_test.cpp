@@ -88,9 +88,15 @@ TEST(KeptAsTyped, TheTraceNamesWhyAWordIsKept) {
         {"Die Sicherheits-Updates kommen.", "Sicherheits", "part-before-hyphen"},
         {"Lies less(1) genau.", "less", "page-name"},
         {"Das Backend l\x84uft.", "Backend", "capitalised-verb-form"},
+        // A determiner no rule changed that fits its noun: a numeral or
+        // an ordinal between, or the phrase after a pronoun of its own.
+        {"Er nimmt eine der drei Optionen.", "der", "determiner-fits-noun"},
+        {"Welcher der drei Schl\x81ssel passt?", "der", "determiner-fits-noun"},
+        {"Das sechste Feld ist leer.", "Das", "determiner-fits-noun"},
         // Corrected by a rule: the auxiliary and the verb's person stand.
         {"Ich habe nach Hause gegangen.", "habe", nullptr},
         {"Du geht nach Hause.", "geht", nullptr},
+        {"Ich sehe ein alter Mann.", "ein", nullptr},
     };
     for (const Case& c : cases) {
         const testing::TracedEngine::Result r = engine.Run(c.sentence, true);
