@@ -6,12 +6,21 @@
 #include "generator/form_text.h"
 #include "kernel/chars.h"
 #include "kernel/codes.h"
+#include "kernel/german.h"
 #include "kernel/lang.h"
 #include "kernel/util.h"
 
 namespace gorvan {
 
 namespace {
+
+// An unstressed ending of the list after more than one letter takes
+// "-s", whatever its last letter ("Marketings", "Lehrlings", not "Ringes").
+bool genitive_in_s(const FormText& t) {
+    for (const char* const* e = german::words(Lists::genitive_s_endings); *e; ++e)
+        if (t.ends(*e) && t.length() > std::strlen(*e) + 1) return true;
+    return false;
+}
 
 // The genitive singular of a masculine or neuter noun: "Tages",
 // "Hauses", "Lehrers", "Autos"; a weak noun "Menschen", "Jungen".
@@ -21,6 +30,8 @@ void genitive(FormText& t, const in_gram& g) {
         t.append(t.ends("e") ? "n" : "en");
     } else if (t.ends("nis")) {
         t.append("ses");
+    } else if (genitive_in_s(t)) {
+        t.append("s");
     } else if (t.ends_in("ghdfbzsx\xE1") || t.ends("nn") || t.ends("lk")) {
         t.append("es");
     } else {
@@ -62,9 +73,11 @@ bool keep_singular_ending(in_word* w, FormText& t) {
 }
 
 // A plural keeps the "-n" of the dative it was typed with ("den Leuten",
-// "aus Fehlern"); the rules build the plural of the other cases.
+// "aus Fehlern"), or takes it where a correction rule gave it the dative
+// ("zu den Bildern"); the rules build the plural of the other cases.
 void keep_dative_plural(in_word* w, FormText& t) {
-    if (w->number != 0 && !t.ends("n") && !t.ends("s") && t.typed_with("n") &&
+    if (w->number != 0 && !t.ends("n") && !t.ends("s") &&
+        (t.typed_with("n") || (pflag(w, parser_flag::kFormByRule) && pflag(w, parser_flag::kDative))) &&
         !pflag(w, parser_flag::kGenitiveS)) {
         t.append("n");
         w->gen_flags |= kGenDativePluralKept;
@@ -165,7 +178,7 @@ void noun_form_by_codes(in_word* w, FormText& t, PhraseTail& tail, const in_word
         // whole: "sachen") is the plural already.
         // A number left open (2) means that the typed form fits either: it
         // keeps the ending it was typed with ("auf Wahlplakaten").
-        if (!t.take_stored('3', false) && !t.typed_with() &&
+        if (!t.take_stored('3', false) && (!t.typed_with() || pflag(w, parser_flag::kFormByRule)) &&
             !(w->number == 2 && keep_typed_ending(t, {"e", "en", "n", "er", "ern", "es", "s"}))) {
             char base[sizeof w->tran];
             copy_text(base, sizeof base, t.text());

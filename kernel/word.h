@@ -204,7 +204,10 @@ inline constexpr int kKeepsEnTenLn = 9;
 inline constexpr int kVerbCoded9 = 10;  // phrase pass: a verb coded "9" made class "F"; no stage reads it
 inline constexpr int kGenitiveS =
     11;  // the genitive ending is the parser's (added "s", or a correction rule's genitive)
-inline constexpr int kFlag12 = 12;  // the generator's tables may test it; no stage sets it
+// A correction rule gave the noun its case or number: the generator builds
+// its form by the rules rather than keep it as typed ("zwei Kinder"), and
+// a plural in the dative takes its "-n" ("zu den Bildern").
+inline constexpr int kFormByRule = 12;
 // A correction rule changed the word (its text, or its person against its
 // typed ending): the generator's rule "kept-as-typed" leaves it as the
 // rule made it. Every other word it may keep as typed.

@@ -74,6 +74,18 @@ bool before_accusative_object(const Site& s, const correction_arg* args);
 bool typed_det_fits(const Site& s, const correction_arg* args);
 bool phrase_ends_clause(const Site& s, const correction_arg* args);
 bool subject_before(const Site& s, const correction_arg* args);
+bool det_fits_only(const Site& s, const correction_arg* args);
+bool det_fits_singular(const Site& s, const correction_arg* args);
+bool adjective_of_other_phrase(const Site& s, const correction_arg* args);
+bool after_numeral(const Site& s, const correction_arg* args);
+bool noun_in(const Site& s, const correction_arg* args);
+bool noun_typed_singular(const Site& s, const correction_arg* args);
+bool genitive_place(const Site& s, const correction_arg* args);
+bool noun_ends_in(const Site& s, const correction_arg* args);
+bool compound_front(const Site& s, const correction_arg* args);
+bool noun_without_gender(const Site& s, const correction_arg* args);
+bool noun_weak(const Site& s, const correction_arg* args);
+bool noun_typed_as_headword(const Site& s, const correction_arg* args);
 // For the trace: the determiner fits its noun in no case.
 bool det_fits_no_case(const Site& s, const correction_arg* args);
 
@@ -84,6 +96,8 @@ void det_agrees_as_object(const Site& s, const correction_arg* args);
 int det_follows_its_noun_target(const ops::Match& m, const correction_arg* args);
 void det_follows_its_noun(const Site& s, const correction_arg* args);
 void det_takes_case(const Site& s, const correction_arg* args);
+void noun_takes_case(const Site& s, const correction_arg* args);
+void noun_takes_plural(const Site& s, const correction_arg* args);
 void auxiliary_becomes(const Site& s, const correction_arg* args);
 void phrase_takes_case(const Site& s, const correction_arg* args);
 // For the trace: the determiner does not fit its noun in the case.

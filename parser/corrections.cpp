@@ -104,6 +104,34 @@ const ConditionDef kConditions[] = {
     {Predicate::subject_before, "subject-before", "l", &subject_before,
      "the phrase opens the sentence before a form of the list, no later word of the clause can be its "
      "subject, and its determiner stands before the noun neither in the dative nor the genitive"},
+    {Predicate::det_fits_only, "det-fits-only", "c", &det_fits_only,
+     "the determiner before the noun (and its adjectives), as typed, stands before it in the case and in no "
+     "other"},
+    {Predicate::det_fits_singular, "det-fits-singular", "c", &det_fits_singular,
+     "the determiner before the noun, as typed, stands before it in the singular in the case: the typed form "
+     "is one of the case"},
+    {Predicate::adjective_of_other_phrase, "adjective-of-other-phrase", "", &adjective_of_other_phrase,
+     "an adjective between the determiner and the noun has the strong \"-er\": the noun is a genitive "
+     "attribute of its own"},
+    {Predicate::after_numeral, "after-numeral", "l", &after_numeral,
+     "a number word of the list stands before the noun, with adjectives between"},
+    {Predicate::noun_in, "noun-in", "l", &noun_in, "the noun is one of the list's words"},
+    {Predicate::noun_typed_singular, "noun-typed-singular", "", &noun_typed_singular,
+     "the noun is typed in a form no plural of it has"},
+    {Predicate::genitive_place, "genitive-place", "l", &genitive_place,
+     "the determiner stands right after a noun, or after a preposition of the list: where a genitive has its "
+     "place (an attribute, a preposition's phrase)"},
+    {Predicate::noun_ends_in, "noun-ends-in", "l", &noun_ends_in,
+     "the noun ends in one of the list's endings"},
+    {Predicate::compound_front, "compound-front", "", &compound_front,
+     "the noun is the front of a compound whose end follows: it ends in a hyphen, or a hyphen follows it "
+     "(\"des Start- und des Endwertes\", \"eines Match -Blocks\")"},
+    {Predicate::noun_without_gender, "noun-without-gender", "", &noun_without_gender,
+     "no dictionary gives the noun a gender: a name or a word it does not hold, which it does not decline"},
+    {Predicate::noun_weak, "noun-weak", "", &noun_weak,
+     "the dictionaries decline the noun weak: its genitive is not in \"-s\""},
+    {Predicate::noun_typed_as_headword, "noun-typed-as-headword", "", &noun_typed_as_headword,
+     "the noun is typed as its dictionary form (\"Kind\", not \"Werw\x94lf\")"},
     {Predicate::personal_subject, "personal-subject", "r", &personal_subject,
      "the word is a personal pronoun (\"sie\" read as the plural pronoun too)"},
     {Predicate::finite_verb, "finite-verb", "r", &verb_may_be_finite,
@@ -216,7 +244,12 @@ const ActionDef kActions[] = {
     {Action::det_takes_case, "det-takes-case", "c", &det_follows_its_noun_target, &det_takes_case,
      &det_fits_no_case,
      "the determiner before the noun (and its adjectives) that cannot stand before it in the case takes its "
-     "noun's gender and number in the case (a plural noun without the dative's \"-n\" is left as typed)"},
+     "noun's gender and number in the case (a plural noun without the dative's \"-n\" takes it)"},
+    {Action::noun_takes_case, "noun-takes-case", "rc", &word_target, &noun_takes_case, nullptr,
+     "the noun at the word holds the case alone, so that it is written with its ending of it (the genitive "
+     "singular's \"-s\", the dative plural's \"-n\")"},
+    {Action::noun_takes_plural, "noun-takes-plural", "r", &word_target, &noun_takes_plural, nullptr,
+     "the noun at the word is written as a plural"},
     {Action::auxiliary_becomes, "auxiliary-becomes", "rll", &word_target, &auxiliary_becomes, nullptr,
      "the auxiliary at the word, a form of the first list, becomes the form of the second at its place"},
     {Action::phrase_takes_case, "phrase-takes-case", "rcc", &det_agrees_target, &phrase_takes_case,

@@ -512,9 +512,20 @@ namespace {
 // "-ln", "-rn", "-er", "-el", "-lein" or "-s" (a plural without ending or with an
 // umlaut alone ends so too: "Fehler", "V\x84ter", "\x8Epfel"). "Mann",
 // "Frau", "Kind", "Auto" cannot be plurals.
+// The noun ends in an ending no plural has ("Ergebnis": "Ergebnisse").
+bool singular_ending(const in_word* noun) {
+    // Of a noun of either gender the form settles nothing the determiner
+    // could be checked against.
+    if (ops::is_one_of(noun, Lists::either_gender_nouns)) return false;
+    for (const char* const* e = german::words(Lists::singular_endings); *e; ++e)
+        if (ops::ends_in(noun, *e)) return true;
+    return false;
+}
+
 bool may_be_plural_form(const in_word* noun) {
     const std::size_t len = strnlen(noun->src, sizeof noun->src);
     if (len < 2) return true;
+    if (singular_ending(noun)) return false;
     const auto last = static_cast<unsigned char>(ascii_tolower(noun->src[len - 1]));
     const auto before = static_cast<unsigned char>(ascii_tolower(noun->src[len - 2]));
     switch (last) {
@@ -593,7 +604,8 @@ int typed_number(const in_word* noun) {
     // Skripte").
     int number = noun ? noun->number : 2;
     if (number == 0 && ((!gram_has(noun->ga, gl::kSingular) && may_be_plural_form(noun)) ||
-                        ops::ends_in(noun, "s") || (ops::ends_in(noun, "e") && !(noun_gender(noun) & 0x2u))))
+                        (ops::ends_in(noun, "s") && !singular_ending(noun)) ||
+                        (ops::ends_in(noun, "e") && !(noun_gender(noun) & 0x2u))))
         number = 2;
     // The parser's plural is a guess from the ending too ("Bahn" after
     // "die"): a typed form that no plural has, a feminine noun (whose
@@ -1494,7 +1506,10 @@ bool target_in(const Site& s, const correction_arg* args) {
 // A capitalised adjective between is a noun of its own ("\x81ber das
 // Lebendige Herrschaft").
 bool capital_between(const Site& s, const correction_arg*) {
-    for (int i = s.target + 1; i < s.m.e(); ++i)
+    // A rule on the noun asks it of the words after the noun's determiner.
+    const int k = s.target_word()->cls == wc::kNoun ? determiner_before_noun(s.m) : s.target;
+    if (k < 0) return false;
+    for (int i = k + 1; i < s.m.e(); ++i)
         if (isoemupper(s.m.at(i)->src[0]) || s.m.at(i)->q.did > 0) return true;
     return false;
 }
@@ -1611,7 +1626,9 @@ bool nominalised_infinitive(const Site& s, const correction_arg* args) {
 }
 
 bool pronoun_after_comma(const Site& s, const correction_arg*) {
-    return stands_alone_after_comma(s.m, s.target);
+    // A rule on the noun asks it of the noun's determiner.
+    const int k = s.target_word()->cls == wc::kNoun ? determiner_before_noun(s.m) : s.target;
+    return k >= 0 && stands_alone_after_comma(s.m, k);
 }
 
 // The noun is the object inside an attribute of the phrase's real noun
@@ -1754,10 +1771,26 @@ bool subject_before(const Site& s, const correction_arg* args) {
            form_fits(f, noun, kCaseDatBit, dative_ending ? number : 0) == 0;
 }
 
+// The noun holds the case alone, so that the generator writes its ending:
+// the genitive's "-s" or "-es" of a masculine or neuter singular ("des
+// Mannes"), the dative's "-n" of a plural ("den Bildern").
+void give_noun_case(in_word* noun, unsigned c) {
+    const int marks[] = {parser_flag::kNominative, parser_flag::kGenitive, parser_flag::kDative,
+                         parser_flag::kAccusative};
+    const unsigned bits[] = {kCaseNomBit, kCaseGenBit, kCaseDatBit, kCaseAccBit};
+    // Only the genitive of the singular and the dative of the plural have
+    // an ending of their own to write.
+    const bool genitive = c == kCaseGenBit && noun->number == 0;
+    const bool dative_plural = c == kCaseDatBit && noun->number == 1;
+    if (!genitive && !dative_plural) return;
+    for (int i = 0; i < 4; ++i) noun->pflag[marks[i] - 1] = (c & bits[i]) ? 1 : 0;
+    ops::set_flag(noun, genitive ? parser_flag::kGenitiveS : parser_flag::kFormByRule);
+}
+
 // The determiner takes its noun's gender and number in the case where its
-// typed form cannot stand before the noun in it. A plural noun typed
-// without the dative's "-n" is left as typed: the determiner alone would
-// not make the dative ("den Kinder").
+// typed form cannot stand before the noun in it; a plural noun typed
+// without the dative's "-n" takes it, as the determiner alone would not
+// make the dative ("den Kinder").
 void det_takes_case(const Site& s, const correction_arg* args) {
     const unsigned c = cases_of(args[0]);
     in_word* det = s.target_word();
@@ -1767,11 +1800,122 @@ void det_takes_case(const Site& s, const correction_arg* args) {
     const determiner_form* written =
         find_form_text(now, std::strcspn(now, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#"));
     if (!written || form_fits(written, noun, c, typed_number(noun)) == 1) return;
+    const char* text = agreeing_form(det, noun, c);
+    if (!text || find_form_text(text, std::strlen(text)) == written) return;
+    ops::set_text(det, text);
+    // A plural in the dative takes its "-n" with its determiner ("Er hilft
+    // den Kindern").
     if (c == kCaseDatBit && noun->number == 1 && may_be_plural_form(noun) && !ops::ends_in(noun, "n") &&
         !ops::ends_in(noun, "s"))
-        return;
-    const char* text = agreeing_form(det, noun, c);
-    if (text && find_form_text(text, std::strlen(text)) != written) ops::set_text(det, text);
+        give_noun_case(noun, c);
+}
+
+// The determiner before the noun (and its adjectives), as typed, stands
+// before it in the case and in no other ("des Mann": the genitive alone;
+// "den Bilder": the dative plural alone).
+bool det_fits_only(const Site& s, const correction_arg* args) {
+    const int k = determiner_before_noun(s.m);
+    if (k < 0) return false;
+    // A determiner a rule before changed was the wrong word, not the noun
+    // ("Er kauft dieses Tisch" -> "diesen Tisch").
+    const in_word* det = s.m.at(k);
+    if (!det->cur || !ascii_iequal(det->cur, det->src)) return false;
+    const determiner_form* f = find_form(det);
+    const in_word* noun = s.m.E();
+    const unsigned c = cases_of(args[0]);
+    const int number = typed_number(noun);
+    // A plural's fit is read from the determiner's plural forms alone: the
+    // noun lacks the ending the rule gives it ("den Bilder").
+    if (number == 1 && f) return ((f->readings >> 12) & 0xFu) == c;
+    return form_fits(f, noun, c, number) == 1 && form_fits(f, noun, kAnyCase & ~c, number) == 0;
+}
+
+// The determiner as typed stands before the noun in the singular in the
+// case as well: the typed form is one of the case ("dem Tode").
+bool det_fits_singular(const Site& s, const correction_arg* args) {
+    const int k = determiner_before_noun(s.m);
+    return k >= 0 && form_fits(find_form(s.m.at(k)), s.m.E(), cases_of(args[0]), 0) == 1;
+}
+
+// An adjective between the determiner and the noun has the strong "-er"
+// that no adjective after a determiner with its ending takes: the noun is
+// an attribute of its own in the genitive plural ("von dem anderer Leute").
+bool adjective_of_other_phrase(const Site& s, const correction_arg*) {
+    const int k = determiner_before_noun(s.m);
+    if (k < 0) return false;
+    for (int i = k + 1; i < s.m.e(); ++i)
+        if (s.m.at(i) && is_adjective_class(s.m.at(i)->cls) && ops::ends_in(s.m.at(i), "er")) return true;
+    return false;
+}
+
+// A number word of the list stands before the noun, with adjectives
+// between ("zwei kleine Kind").
+bool after_numeral(const Site& s, const correction_arg* args) {
+    // A number word may be read as an adjective itself ("f\x81nf Tisch").
+    int k = s.m.e() - 1;
+    while (k > 0 && s.m.at(k) && is_adjective_class(s.m.at(k)->cls) && !find_form(s.m.at(k)) &&
+           !ops::is_one_of(s.m.at(k), list_of(args[0])))
+        --k;
+    return k > 0 && ops::is_one_of(s.m.at(k), list_of(args[0]));
+}
+
+bool noun_in(const Site& s, const correction_arg* args) { return ops::is_one_of(s.m.E(), list_of(args[0])); }
+
+// The noun typed in the singular alone: no plural has its form.
+bool noun_typed_singular(const Site& s, const correction_arg*) {
+    const in_word* noun = s.m.E();
+    return typed_number(noun) == 0 && !may_be_plural_form(noun);
+}
+
+// A genitive has its place right after a noun, as its attribute ("das
+// Auto des Mannes"), or after a preposition that governs it; elsewhere a
+// lone "des" is as likely a mistyped article of another case ("Jetzt
+// rei\xE1t er des Frosch ...").
+bool genitive_place(const Site& s, const correction_arg* args) {
+    const int k = determiner_before_noun(s.m);
+    const in_word* before = k > 0 ? s.m.at(k - 1) : nullptr;
+    return before && before->kind == word_kind::kWord &&
+           ((before->cls == wc::kNoun &&
+             (before->q.did > 0 || isoemupper(static_cast<unsigned char>(before->src[0])))) ||
+            ops::is_one_of(before, list_of(args[0])));
+}
+
+bool noun_ends_in(const Site& s, const correction_arg* args) {
+    for (const char* const* e = german::words(list_of(args[0])); *e; ++e)
+        if (ops::ends_in(s.m.E(), *e)) return true;
+    return false;
+}
+
+// The front of a compound keeps the form it has before the compound's
+// end, whatever the phrase asks of the end ("des Start- und des
+// Endwertes", "eines Match -Blocks").
+bool compound_front(const Site& s, const correction_arg*) {
+    const in_word* noun = s.m.E();
+    const std::size_t len = strnlen(noun->src, sizeof noun->src);
+    if (len > 0 && noun->src[len - 1] == '-') return true;
+    const in_word* next = ops::after(const_cast<in_word*>(noun));
+    return next && next->src[0] == '-';
+}
+
+// A name or a word no dictionary holds has no gender, and no dictionary
+// says how it declines ("den Meier").
+bool noun_without_gender(const Site& s, const correction_arg*) { return noun_gender(s.m.E()) == 0; }
+
+bool noun_weak(const Site& s, const correction_arg*) { return gram_has(s.m.E()->ga, gl::kWeakNoun); }
+
+// A noun typed otherwise than its dictionary form is some form of its own
+// already ("drei Werw\x94lf", the plural without its "-e").
+bool noun_typed_as_headword(const Site& s, const correction_arg*) { return typed_as_headword(s.m.E()); }
+
+void noun_takes_case(const Site& s, const correction_arg* args) {
+    give_noun_case(s.target_word(), cases_of(args[1]));
+}
+
+// The noun is a plural, which the generator writes ("zwei Kinder").
+void noun_takes_plural(const Site& s, const correction_arg*) {
+    in_word* noun = s.target_word();
+    noun->number = 1;
+    ops::set_flag(noun, parser_flag::kFormByRule);
 }
 
 }  // namespace correction_vocabulary

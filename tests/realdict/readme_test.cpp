@@ -57,7 +57,8 @@ const Example kExamples[] = {
      "echo 'Ich habe nach Hause gegangen.' | gorvan -SE-", "Ich bin nach Hause gegangen.\n", "", 0},
     {"\"Er hat nach Berlin gefahren\" stays", "echo 'Er hat nach Berlin gefahren.' | gorvan -SE-",
      "Er hat nach Berlin gefahren.\n", "", 0},
-    {"(\"zwei Kind\" stays)", "echo 'Wir haben zwei Kind.' | gorvan -SE-", "Wir haben zwei Kind.\n", "", 0},
+    {"(\"zwei Kind\" becomes \"zwei Kinder\")", "echo 'Wir haben zwei Kind.' | gorvan -SE-",
+     "Wir haben zwei Kinder.\n", "", 0},
     {"(\"das Wert\" becomes \"der Wert\"", "echo 'Das Wert ist hoch.' | gorvan -SE-", "Der Wert ist hoch.\n",
      "", 0},
     {"(\"b\xC3\xA4"
