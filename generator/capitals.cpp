@@ -92,6 +92,17 @@ bool typed_article(const in_word* w) {
     return p && german::listed(Lists::typed_article_paradigms, p->name);
 }
 
+// The length of the list's ending the text (n bytes) ends in, ASCII
+// letters compared without their case, with at least `before` bytes before
+// it; 0 where it ends in none.
+std::size_t listed_ending(const char* src, std::size_t n, Lists list, std::size_t before = 1) {
+    for (const char* const* e = german::words(list); *e; ++e) {
+        const std::size_t k = std::strlen(*e);
+        if (n >= k + before && ascii_iequal(src + n - k, k, *e, k)) return k;
+    }
+    return 0;
+}
+
 // Whether a word ends like an ordinal, a superlative or a comparative with
 // an ending ("dritten", "allerbesten", "untere", "obern"): typed small after
 // a determiner it stands for a noun left out ("der zweite", "die
@@ -99,24 +110,15 @@ bool typed_article(const in_word* w) {
 bool adjective_like_ending(const char* src) {
     const std::size_t n = std::strlen(src);
     // The plurals of nouns in "-heit", "-keit", "-schaft" are none.
-    for (const char* e : {"heiten", "keiten", "schaften"}) {
-        const std::size_t k = std::strlen(e);
-        if (n > k && ascii_iequal(src + n - k, k, e, k)) return false;
-    }
-    for (const char* e : {"te", "ten", "re", "rn", "ln"}) {
-        const std::size_t k = std::strlen(e);
-        if (n > k && ascii_iequal(src + n - k, k, e, k)) return true;
-    }
-    return false;
+    return !listed_ending(src, n, Lists::abstract_plural_endings) &&
+           listed_ending(src, n, Lists::graded_adjective_endings);
 }
 
 // Whether a word ends in an adjective's ending: "-e", "-en", "-er", "-es",
 // "-em".
 bool inflected_like_adjective(const char* src) {
     const std::size_t n = std::strlen(src);
-    if (n < 3) return false;
-    const char last = tooemlower(src[n - 1]);
-    return last == 'e' || (tooemlower(src[n - 2]) == 'e' && std::strchr("nrsm", last));
+    return n >= 3 && listed_ending(src, n, Lists::adjective_endings);
 }
 
 // Whether a word typed small in "-te", "-ten", "-re", "-rn" or "-ln" is
@@ -127,9 +129,8 @@ bool inflected_like_adjective(const char* src) {
 bool graded_adjective_ending(const in_word* w) {
     const char* src = w->src;
     const std::size_t n = std::strlen(src);
-    const bool superlative =
-        (n > 4 && ascii_iequal(src + n - 3, 3, "ste", 3) && tooemlower(src[n - 4]) != 'i') ||
-        (n > 5 && ascii_iequal(src + n - 4, 4, "sten", 4) && tooemlower(src[n - 5]) != 'i');
+    const std::size_t k = listed_ending(src, n, Lists::superlative_endings, 2);
+    const bool superlative = k && tooemlower(src[n - k - 1]) != 'i';
     // The entry tells: a masculine or feminine noun of one gender in
     // "-ste" or "-sten" is a noun ("die eingabetaste", "den kasten"), no
     // superlative; a neuter one is the superlative made a noun ("im
@@ -137,13 +138,8 @@ bool graded_adjective_ending(const in_word* w) {
     const std::uint32_t genders = w->ga.w[1] & gl::kGenders.mask;
     const bool one_gender = genders == gl::kMasculine.mask || genders == gl::kFeminine.mask;
     if (superlative && !one_gender) return true;
-    for (const char* a : {"obern", "untern", "mittlern", "innern",
-                          "\x84u\xE1"
-                          "ern",
-                          "vordern"})
-        if (ascii_iequal(src, n, a, std::strlen(a))) return true;
-    return (n > 3 && ascii_iequal(src + n - 3, 3, "ere", 3)) ||
-           (n > 4 && ascii_iequal(src + n - 4, 4, "eren", 4));
+    return german::listed(Lists::short_place_adjectives, src, n) ||
+           listed_ending(src, n, Lists::comparative_endings);
 }
 
 // A noun entry made of an adjective: one of several genders ("der, die,
@@ -163,9 +159,8 @@ bool plural_after_singular(const char* det, const in_word* w) {
     const std::size_t n = std::strlen(src), d = std::strlen(det);
     // The entry tells: a singular noun in "-rn" or "-ln" is its own form
     // ("das gehirn", "der kern"), no dative plural.
-    const bool plural_form = w->number != 0 && n > 2 &&
-                             (ascii_iequal(src + n - 2, 2, "rn", 2) || ascii_iequal(src + n - 2, 2, "ln", 2));
-    return plural_form && !(d > 2 && ascii_iequal(det + d - 2, 2, "en", 2));
+    const bool plural_form = w->number != 0 && listed_ending(src, n, Lists::dative_plural_endings);
+    return plural_form && !listed_ending(det, d, Lists::plural_determiner_endings);
 }
 
 // Whether a typed article can stand before the noun by the noun's gender
@@ -187,11 +182,8 @@ bool article_fits(const char* det, const in_word* noun) {
     // A masculine or neuter noun whose plural is its singular ("die
     // fehler", "die fenster") may be the plural the finder did not guess.
     if (w1 & 0x5u) {
-        const std::size_t len = std::strlen(noun->src);
-        for (const char* const* e = german::words(Lists::unchanged_plural_endings); *e; ++e) {
-            const std::size_t k = std::strlen(*e);
-            if (len > k && ascii_iequal(noun->src + len - k, k, *e, k)) noun_genders |= 8;
-        }
+        if (listed_ending(noun->src, std::strlen(noun->src), Lists::unchanged_plural_endings))
+            noun_genders |= 8;
     }
     return (genders & noun_genders) != 0;
 }
@@ -302,10 +294,11 @@ bool before_its_noun(const CapitalSite& s, const correction_arg*) {
     // singular ("der bauer", "dem leser"), is no adjective; a decade in
     // "-iger" is ("der siebziger Jahre").
     const std::size_t src_len = std::strlen(w->src);
-    const bool singular_noun_in_er =
-        noun_only && src_len > 4 && ascii_iequal(w->src + src_len - 2, 2, "er", 2) &&
-        !ascii_iequal(w->src + src_len - 4, 4, "iger", 4) && gram_has(w->ga, gl::kMasculine | gl::kNeuter) &&
-        !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w);
+    const bool singular_noun_in_er = noun_only && src_len > 4 &&
+                                     listed_ending(w->src, src_len, Lists::noun_endings_like_adjective) &&
+                                     !listed_ending(w->src, src_len, Lists::decade_endings) &&
+                                     gram_has(w->ga, gl::kMasculine | gl::kNeuter) &&
+                                     !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w);
     const bool adjective_ending = inflected_like_adjective(w->src) && !singular_noun_in_er;
     const bool noun_before_noun = is_word(next) && next->cls == wc::kNoun && noun_only &&
                                   typed_first_capital(next) && !adjective_ending &&

@@ -455,14 +455,25 @@ DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int3
     try {
         ix->checked.assign(static_cast<std::size_t>((length + kChunkSize - 1) / kChunkSize), text ? 1 : 0);
         ix->bounds.push_back(0);
+        // The builder files a group's "no letter" cell after its letters'
+        // cells though its lines come first: the cells are in the order of
+        // the text but for those few. They are set apart, sorted and merged
+        // back, which costs far less than sorting them all.
+        std::vector<std::int32_t> apart;
         for (std::int32_t i = 0; i < cell_count; ++i) {
             const std::int64_t at = static_cast<std::int64_t>(cells[i]) - file_offset;
-            if (at > 0 && at < length) ix->bounds.push_back(static_cast<std::int32_t>(at));
+            if (at <= 0 || at >= length) continue;
+            if (at < ix->bounds.back())
+                apart.push_back(static_cast<std::int32_t>(at));
+            else
+                ix->bounds.push_back(static_cast<std::int32_t>(at));
         }
-        // The builder writes the cells in the order of the text: only another
-        // file's need sorting.
-        if (!std::is_sorted(ix->bounds.begin(), ix->bounds.end()))
-            std::sort(ix->bounds.begin(), ix->bounds.end());
+        if (!apart.empty()) {
+            std::sort(apart.begin(), apart.end());
+            const auto middle = static_cast<std::ptrdiff_t>(ix->bounds.size());
+            ix->bounds.insert(ix->bounds.end(), apart.begin(), apart.end());
+            std::inplace_merge(ix->bounds.begin(), ix->bounds.begin() + middle, ix->bounds.end());
+        }
         ix->bounds.erase(std::unique(ix->bounds.begin(), ix->bounds.end()), ix->bounds.end());
         ix->pieces.resize(ix->bounds.size());
         ix->buckets.resize(static_cast<std::size_t>(length >> kBucketShift) + 1);

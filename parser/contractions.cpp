@@ -86,7 +86,7 @@ void CDeEnParser::PluralAfterNumbers() {
 namespace correction_vocabulary {
 
 bool holds_article(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(role_entry(s.m, args[0]));
+    const in_word* w = s.m.at(role_entry(s, args[0]));
     return w && w->cls == wc::kPreposition && de_contracted_article(w->src);
 }
 
@@ -99,7 +99,7 @@ int declined_adjectives(const ops::Match& m, const correction_arg* args) {
 }
 
 void adjectives_decline_after_article(const Site& s, const correction_arg* args) {
-    const in_word* prep = s.m.at(role_entry(s.m, args[0]));
+    const in_word* prep = s.m.at(role_entry(s, args[0]));
     const determiner_form* article = german::find_determiner(de_contracted_article(prep->src));
     bool dative = false;
     for (int column : {german::kMasculine, german::kFeminine, german::kNeuter, german::kPlural})

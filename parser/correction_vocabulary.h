@@ -23,7 +23,11 @@ struct Site {
     in_word* target_word() const { return m.at(target); }
 };
 
-// The entry of the role argument (the first argument when it is a word).
+// The entry of a word argument at the site, the target and the word
+// before it included; -1 where the argument is no word.
+int role_entry(const Site& s, const correction_arg& a);
+// The same where no target is found yet (an action finding its target):
+// the target and the word before it are -1 there.
 int role_entry(const ops::Match& m, const correction_arg& a);
 // The cases of an argument (0 where it is none).
 inline unsigned cases_of(const correction_arg& a) { return a.kind == CorrectionArg::cases ? a.value : 0u; }
@@ -135,6 +139,12 @@ void opening_phrase_settles_verb(const Site& s, const correction_arg* args);
 int clause_end_target(const ops::Match& m, const correction_arg* args);
 void clause_end_verb_takes_person(const Site& s, const correction_arg* args);
 bool verb_disagrees_at_end(const Site& s, const correction_arg* args);
+// Formal address: "Sie" before a verb typed in the second person
+// singular; its verb, right after it or ending its clause, takes the
+// third person plural.
+bool formal_address(const Site& s, const correction_arg* args);
+int formal_verb_target(const ops::Match& m, const correction_arg* args);
+void verb_takes_formal_person(const Site& s, const correction_arg* args);
 
 // The adjectives after a preposition that holds its article
 // (parser/contractions.cpp).

@@ -177,6 +177,9 @@ const ConditionDef kConditions[] = {
     {Predicate::form_in_en, "form-in-en", "r", &form_in_en,
      "the verb's typed form ends in \"-en\" after a singular subject: an infinitive or a participle whose "
      "auxiliary is left out (\"was ich verloren, ...\")"},
+    {Predicate::formal_address, "formal-address", "r", &formal_address,
+     "the word is \"Sie\" typed with its capital, and the verb the rule acts on is typed in the second "
+     "person singular alone: the writer speaks to the reader (\"Sie kannst\")"},
     {Predicate::target_next, "target-next", "r", &target_next, "the target stands right after the word"},
     {Predicate::holds_article, "holds-article", "r", &holds_article,
      "the word is a preposition that holds its article (\"im\", \"zur\", \"ins\": the contractions of "
@@ -236,6 +239,10 @@ const ActionDef kActions[] = {
      &clause_end_verb_takes_person, &verb_disagrees_at_end,
      "the finite verb that ends the clause of the subject pronoun at the word takes its person and number "
      "(\"bis wir fertig ist\" is \"sind\")"},
+    {Action::verb_takes_formal_person, "verb-takes-formal-person", "r", &formal_verb_target,
+     &verb_takes_formal_person, nullptr,
+     "the finite verb of the polite \"Sie\" at the word, right after it or ending its clause, takes the "
+     "third person plural (\"Sie kannst\" is \"Sie k\x94nnen\")"},
     {Action::opening_phrase_settles_verb, "opening-phrase-settles-verb", "r", &opening_verb_target,
      &opening_phrase_settles_verb, nullptr,
      "the article phrases that open the sentence at the word, joined by \"und\", that can only be the "
@@ -424,6 +431,15 @@ std::string check_rules() {
         }
         const ActionDef& a = action(r->action.what);
         if (std::string e = check(*r, a.name, a.args, r->action.args, r->action.count); !e.empty()) return e;
+        // An action's first word says where it finds its target, so it
+        // cannot be the target or the word before it.
+        for (const correction_action* x : {&r->action, r->has_otherwise ? &r->otherwise : nullptr}) {
+            if (!x || x->count == 0 || x->args[0].kind != CorrectionArg::role) continue;
+            const auto role = static_cast<Role>(x->args[0].value);
+            if (role == Role::target || role == Role::before)
+                return std::string(r->name) + ": " + action(x->what).name +
+                       " finds its target from its first word, which cannot be target or before";
+        }
         const ActionDef& o = action(r->otherwise.what);
         if (r->has_otherwise)
             if (std::string e = check(*r, o.name, o.args, r->otherwise.args, r->otherwise.count); !e.empty())

@@ -112,6 +112,7 @@ enum class Predicate : std::uint8_t {
     target_next,
     form_in_en,
     holds_article,
+    formal_address,
 };
 
 // The actions ("do").
@@ -129,6 +130,7 @@ enum class Action : std::uint8_t {
     opening_phrase_settles_verb,
     clause_end_verb_takes_person,
     adjectives_decline_after_article,
+    verb_takes_formal_person,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases

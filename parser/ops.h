@@ -46,6 +46,14 @@ inline bool ends_in(const in_word* w, const char* end) {
     return k <= n && std::memcmp(w->src + n - k, end, k) == 0;
 }
 
+// The source text ends with one of the named list's words, letter case
+// significant.
+inline bool ends_in_one_of(const in_word* w, Lists list) {
+    for (const char* const* e = german::words(list); *e; ++e)
+        if (ends_in(w, *e)) return true;
+    return false;
+}
+
 // The first (or second) character of the source text is an ASCII capital;
 // umlauts count as neither capital nor small.
 inline bool capitalised(const in_word* w) { return w && _isupper(w->src[0]); }

@@ -165,7 +165,7 @@ int third_person_number(const in_word* verb, bool subjunctive) {
 
 void take_person(in_word* verb, const in_word* subject, bool both_numbers, bool settled) {
     if (!verb || !subject) return;
-    if (settled && ascii_iequal(subject->src, "sie")) {
+    if (settled && is_one_of(subject, Lists::pronouns_of_either_number)) {
         // "sie" is a third person of either number: the typed form, which
         // stands with no third person, tells which ("sie bist" is "sie
         // ist", "sie seid" is "sie sind").
@@ -396,9 +396,7 @@ void take_opening_noun_subject(in_word* const* words, int count) {
             n = k;
             pronouns = true;
             if (words[k]->person < person) person = words[k]->person;
-            const char* src = words[k]->src;
-            if (!ascii_iequal(src, "sie") && !ascii_iequal(src, "es") && !ascii_iequal(src, "ihr"))
-                nominative = true;
+            if (!is_one_of(words[k], Lists::object_or_subject_pronouns)) nominative = true;
         } else {
             while (n < count && words[n] && declined_adjective(words[n]->cls)) ++n;
             if (n >= count || !words[n]) return;
@@ -504,11 +502,6 @@ using ops::is;
 using ops::is_one_of;
 using ops::Match;
 
-// The entry of a word argument, the target's included.
-int entry(const Site& s, const correction_arg& a) {
-    return a.kind == CorrectionArg::role ? s.at(static_cast<Role>(a.value)) : -1;
-}
-
 // Whether the word ends a clause: a punctuation mark or the sentence's end.
 bool ends_clause(const in_word* w) {
     if (!w || w->cls == wc::kFrame) return true;
@@ -613,32 +606,36 @@ bool may_be_subjunctive(const Match& m, int subject, int verb) {
            ends_in_exclamation(m, verb) || saying_follows(m, verb);
 }
 
+// Whether the word is "Sie" typed with its capital.
+bool polite_form(const in_word* w) { return w && std::strcmp(w->src, "Sie") == 0; }
+
 // Whether the subject is "Sie" with its capital inside a sentence, after a
 // word, a comma or a semicolon: the polite pronoun, whose verb is plural
 // ("und Sie bist zivilisiert" is "Sie sind").
 bool polite_sie(const Match& m, int k) {
     const in_word* s = m.at(k);
     const in_word* before = m.at(k - 1);
-    if (!before || before->cls == wc::kFrame || std::strcmp(s->src, "Sie") != 0) return false;
+    if (!before || before->cls == wc::kFrame || !polite_form(s)) return false;
     return before->kind != 'D' || before->src[0] == ',' || before->src[0] == ';';
 }
 
 // The subject a condition speaks of: the word its argument names, else
 // the match's first word.
 int subject_of(const Site& s, const correction_arg* args) {
-    return args[0].kind == CorrectionArg::role ? entry(s, args[0]) : s.m.s();
+    return args[0].kind == CorrectionArg::role ? role_entry(s, args[0]) : s.m.s();
 }
 
 }  // namespace
 
 bool personal_subject(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(entry(s, args[0]));
+    const in_word* w = s.m.at(role_entry(s, args[0]));
     // "sie" opening a sentence is read as the plural or the polite pronoun.
-    return w && (w->cls == wc::kPersonalPronoun || (w->cls == wc::kPluralPronoun && is(w, "sie")));
+    return w && (w->cls == wc::kPersonalPronoun ||
+                 (w->cls == wc::kPluralPronoun && is_one_of(w, Lists::pronouns_of_either_number)));
 }
 
 bool verb_may_be_finite(const Site& s, const correction_arg* args) {
-    const in_word* e = s.m.at(entry(s, args[0]));
+    const in_word* e = s.m.at(role_entry(s, args[0]));
     if (!e || (e->cls != wc::kVerb && e->cls != wc::kAuxiliary) || e->cls0 == wc::kParticiple) return false;
     return e->verb_form <= 1 || e->cls == wc::kAuxiliary;
 }
@@ -663,7 +660,7 @@ bool verb_inside_clause(const Site& s, const correction_arg* args) {
 
 bool dative_ihr(const Site& s, const correction_arg* args) {
     const int k = subject_of(s, args);
-    return opening_of(s.m, k) == Opening::relative && is(s.m.at(k), "ihr");
+    return opening_of(s.m, k) == Opening::relative && is_one_of(s.m.at(k), Lists::dative_or_subject_pronouns);
 }
 
 bool subject_before_joiner(const Site& s, const correction_arg* args) {
@@ -683,7 +680,8 @@ bool shortened_form(const Site& s, const correction_arg*) {
 
 bool subjunctive_after_er(const Site& s, const correction_arg* args) {
     const int k = subject_of(s, args);
-    return is(s.m.at(k), "er") && may_be_subjunctive(s.m, k, s.target) && ops::ends_in(s.target_word(), "e");
+    return is_one_of(s.m.at(k), Lists::subjunctive_pronouns) && may_be_subjunctive(s.m, k, s.target) &&
+           ops::ends_in_one_of(s.target_word(), Lists::subjunctive_endings);
 }
 
 bool object_pronoun(const Site& s, const correction_arg* args) {
@@ -691,8 +689,8 @@ bool object_pronoun(const Site& s, const correction_arg* args) {
     const int k = subject_of(s, args);
     const in_word* p = m.at(k);
     const in_word* e = s.target_word();
-    const bool ihr = is(p, "ihr");
-    if (!is(p, "es") && !is(p, "sie") && !ihr) return false;
+    const bool ihr = is_one_of(p, Lists::dative_or_subject_pronouns);
+    if (!is_one_of(p, Lists::object_or_subject_pronouns)) return false;
     const in_word* after = m.at(s.target + 1);
     const bool subject_follows =
         after && after->cls == wc::kPersonalPronoun && is_one_of(after, Lists::subject_only_pronouns);
@@ -703,13 +701,13 @@ bool object_pronoun(const Site& s, const correction_arg* args) {
     // gefallen die Bilder", "Ihr gef\x84llt ihre Arbeit"); before a
     // subjunctive in "-e" it is a dative ("..., ihr stehe ein System im
     // R\x81cken").
-    return !(ihr && !subject_follows && !ops::ends_in(e, "e") && !may_open_subject(m, s.target + 1));
+    return !(ihr && !subject_follows && !ops::ends_in_one_of(e, Lists::subjunctive_endings) &&
+             !may_open_subject(m, s.target + 1));
 }
 
 bool pronoun_of_no_person(const Site& s, const correction_arg* args) {
     const in_word* p = s.m.at(subject_of(s, args));
-    return !is_one_of(p, Lists::person_settling_pronouns) && !is(p, "er") && !is(p, "es") && !is(p, "sie") &&
-           !is(p, "ihr");
+    return !is_one_of(p, Lists::pronouns_of_a_person);
 }
 
 // Whether the verb's typed form allows no person and number of the
@@ -719,43 +717,50 @@ static bool form_disagrees(const in_word* verb, const in_word* p) {
     return !ops::allows(ops::persons_of_form(verb, true), p->person, p->number);
 }
 
+// Whether verb-of-formal-address gave the verb the polite "Sie"'s person
+// already: the rules after it keep it.
+static bool formal_person_settled(const in_word* verb) {
+    return verb->pflag[parser_flag::kPersonFromSubject - 1] && verb->person == 3 && verb->number == 1;
+}
+
 // The verb takes the person of the subject at match entry `subject`; the
 // polite "Sie" makes it plural.
 static void take_subject_person(const Site& s, in_word* verb, int subject) {
+    if (formal_person_settled(verb) && polite_form(s.m.at(subject))) return;
     ops::take_person(verb, s.m.at(subject), true, true);
     if (verb->pflag[parser_flag::kPersonFromSubject - 1] && polite_sie(s.m, subject)) verb->number = 1;
 }
 
 bool verb_disagrees(const Site& s, const correction_arg* args) {
-    return form_disagrees(s.m.at(entry(s, args[0])), s.m.at(entry(s, args[1])));
+    return form_disagrees(s.m.at(role_entry(s, args[0])), s.m.at(role_entry(s, args[1])));
 }
 
 void verb_takes_subject_person(const Site& s, const correction_arg* args) {
-    take_subject_person(s, s.target_word(), entry(s, args[1]));
+    take_subject_person(s, s.target_word(), role_entry(s, args[1]));
 }
 
 bool participle_read(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(entry(s, args[0]));
+    const in_word* w = s.m.at(role_entry(s, args[0]));
     return w && w->cls0 == wc::kParticiple;
 }
 
 bool person_settled(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(entry(s, args[0]));
+    const in_word* w = s.m.at(role_entry(s, args[0]));
     return w && w->pflag[parser_flag::kPersonFromSubject - 1];
 }
 
 bool verb_after(const Site& s, const correction_arg* args) {
-    const in_word* after = s.m.at(entry(s, args[0]) + 1);
+    const in_word* after = s.m.at(role_entry(s, args[0]) + 1);
     return after && (after->cls == wc::kVerb || after->cls == wc::kAuxiliary);
 }
 
 bool joined_after(const Site& s, const correction_arg* args) {
-    const in_word* after = s.m.at(entry(s, args[0]) + 1);
+    const in_word* after = s.m.at(role_entry(s, args[0]) + 1);
     return after && (after->cls == wc::kCoordinator || after->cls == wc::kListJoiner);
 }
 
 bool word_in(const Site& s, const correction_arg* args) {
-    return is_one_of(s.m.at(entry(s, args[0])), list_of(args[1]));
+    return is_one_of(s.m.at(role_entry(s, args[0])), list_of(args[1]));
 }
 
 namespace {
@@ -775,21 +780,23 @@ char last_letter(const in_word* w) {
 }  // namespace
 
 bool subjunctive_before_er(const Site& s, const correction_arg*) {
-    return is(s.m.E(), "er") && last_letter(s.m.S()) == 'e';
+    return is_one_of(s.m.E(), Lists::subjunctive_pronouns) && last_letter(s.m.S()) == 'e';
 }
 
 bool condition_before_er(const Site& s, const correction_arg*) {
-    return verb_opens_clause(s.m) && is(s.m.E(), "er") && ops::persons_of_form(s.m.S(), true).singular == 0;
+    return verb_opens_clause(s.m) && is_one_of(s.m.E(), Lists::subjunctive_pronouns) &&
+           ops::persons_of_form(s.m.S(), true).singular == 0;
 }
 
 bool imperative_before_du(const Site& s, const correction_arg*) {
     const in_word* verb = s.m.S();
-    if (!is(s.m.E(), "du") || is_one_of(verb, Lists::modal_singulars)) return false;
+    if (!is_one_of(s.m.E(), Lists::imperative_pronouns) || is_one_of(verb, Lists::modal_singulars))
+        return false;
     return last_letter(verb) != 't' || (verb_opens_clause(s.m) && ops::stem_ends_in_t(verb));
 }
 
 void verb_takes_following_subject(const Site& s, const correction_arg* args) {
-    ops::take_person(s.target_word(), s.m.at(entry(s, args[1])), false, true);
+    ops::take_person(s.target_word(), s.m.at(role_entry(s, args[1])), false, true);
 }
 
 int opening_verb_target(const Match& m, const correction_arg* args) {
@@ -809,12 +816,12 @@ void opening_phrase_settles_verb(const Site& s, const correction_arg*) {
 }
 
 bool first_in_sentence(const Site& s, const correction_arg* args) {
-    const in_word* before = s.m.at(entry(s, args[0]) - 1);
-    return before && before->cls == wc::kFrame && entry(s, args[0]) == 1;
+    const in_word* before = s.m.at(role_entry(s, args[0]) - 1);
+    return before && before->cls == wc::kFrame && role_entry(s, args[0]) == 1;
 }
 
 bool opens_subordinate(const Site& s, const correction_arg* args) {
-    const in_word* w = s.m.at(entry(s, args[0]));
+    const in_word* w = s.m.at(role_entry(s, args[0]));
     if (!w || is_one_of(w, Lists::comparison_words)) return false;
     return w->cls == wc::kClauseOpener || w->cls == wc::kRelative ||
            is_one_of(w, Lists::clause_opening_prepositions);
@@ -827,7 +834,7 @@ bool comma(const in_word* w) { return w && w->kind == 'D' && w->src[0] == ','; }
 }  // namespace
 
 bool after_relative_of_der(const Site& s, const correction_arg* args) {
-    const int k = entry(s, args[0]);
+    const int k = role_entry(s, args[0]);
     const in_word* relative = s.m.at(k - 1);
     if (!relative || relative->kind == 'D' || !is_one_of(relative, Lists::relative_pronouns_of_der))
         return false;
@@ -837,7 +844,7 @@ bool after_relative_of_der(const Site& s, const correction_arg* args) {
 }
 
 bool after_clause_comparison(const Site& s, const correction_arg* args) {
-    const int k = entry(s, args[0]);
+    const int k = role_entry(s, args[0]);
     const in_word* word = s.m.at(k - 1);
     if (!word || word->kind == 'D' || !is_one_of(word, Lists::comparison_words)) return false;
     const in_word* before = s.m.at(k - 2);
@@ -845,11 +852,11 @@ bool after_clause_comparison(const Site& s, const correction_arg* args) {
 }
 
 bool clause_goes_on(const Site& s, const correction_arg* args) {
-    return !ends_clause(s.m.at(entry(s, args[0]) + 1));
+    return !ends_clause(s.m.at(role_entry(s, args[0]) + 1));
 }
 
 bool clause_breaks_between(const Site& s, const correction_arg* args) {
-    for (int k = entry(s, args[0]) + 1; k < s.target; ++k) {
+    for (int k = role_entry(s, args[0]) + 1; k < s.target; ++k) {
         const in_word* w = s.m.at(k);
         if (!w || w->kind == 'D' || w->cls == wc::kCoordinator || w->cls == wc::kListJoiner ||
             w->cls == wc::kClauseOpener || w->cls == wc::kRelative || w->cls == wc::kAuxiliary ||
@@ -861,11 +868,11 @@ bool clause_breaks_between(const Site& s, const correction_arg* args) {
 }
 
 bool form_in_en(const Site& s, const correction_arg* args) {
-    const in_word* p = s.m.at(entry(s, args[0]));
+    const in_word* p = s.m.at(role_entry(s, args[0]));
     return p && p->number == 0 && ops::ends_in(s.target_word(), "en");
 }
 
-bool target_next(const Site& s, const correction_arg* args) { return s.target == entry(s, args[0]) + 1; }
+bool target_next(const Site& s, const correction_arg* args) { return s.target == role_entry(s, args[0]) + 1; }
 
 int clause_end_target(const Match& m, const correction_arg* args) {
     const int subject = role_entry(m, args[0]);
@@ -878,15 +885,43 @@ int clause_end_target(const Match& m, const correction_arg* args) {
 }
 
 void clause_end_verb_takes_person(const Site& s, const correction_arg* args) {
-    take_subject_person(s, s.target_word(), entry(s, args[0]));
+    take_subject_person(s, s.target_word(), role_entry(s, args[0]));
+}
+
+// "Sie" typed with its capital before a verb typed in the second person
+// singular alone: the writer speaks to the reader, and the pronoun is the
+// polite one, whatever stands before it ("Sie kannst" is "Sie k\x94nnen").
+bool formal_address(const Site& s, const correction_arg* args) {
+    const in_word* p = s.m.at(role_entry(s, args[0]));
+    const in_word* verb = s.target_word();
+    if (!verb || !polite_form(p)) return false;
+    const ops::FormPersons form = ops::persons_of_form(verb, true);
+    return form.singular == ops::person_bit(2) && form.plural == 0;
+}
+
+int formal_verb_target(const Match& m, const correction_arg* args) {
+    const int subject = role_entry(m, args[0]);
+    if (subject < 0) return -1;
+    const in_word* next = m.at(subject + 1);
+    if (next && (next->cls == wc::kVerb || next->cls == wc::kAuxiliary)) return subject + 1;
+    return clause_end_target(m, args);
+}
+
+void verb_takes_formal_person(const Site& s, const correction_arg*) {
+    in_word* verb = s.target_word();
+    verb->person = 3;
+    verb->number = 1;
+    verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
+    verb->pflag[parser_flag::kCorrected - 1] = 1;
 }
 
 bool verb_disagrees_at_end(const Site& s, const correction_arg* args) {
-    return form_disagrees(s.target_word(), s.m.at(entry(s, args[0])));
+    return form_disagrees(s.target_word(), s.m.at(role_entry(s, args[0])));
 }
 
 void verb_takes_form_person(const Site& s, const correction_arg* args) {
-    ops::take_person(s.target_word(), s.m.at(entry(s, args[1])), true, false);
+    if (formal_person_settled(s.target_word()) && polite_form(s.m.at(role_entry(s, args[1])))) return;
+    ops::take_person(s.target_word(), s.m.at(role_entry(s, args[1])), true, false);
 }
 
 }  // namespace gorvan::correction_vocabulary

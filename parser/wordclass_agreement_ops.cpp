@@ -1374,10 +1374,14 @@ int Site::at(Role r) const {
     return -1;
 }
 
+int role_entry(const Site& s, const correction_arg& a) {
+    return a.kind == CorrectionArg::role ? s.at(static_cast<Role>(a.value)) : -1;
+}
+
 int role_entry(const Match& m, const correction_arg& a) {
     if (a.kind != CorrectionArg::role) return -1;
-    const Site s{m, -1, nullptr};
-    return s.at(static_cast<Role>(a.value));
+    const auto r = static_cast<Role>(a.value);
+    return r == Role::target || r == Role::before ? -1 : Site{m, -1, nullptr}.at(r);
 }
 
 int word_target(const Match& m, const correction_arg* args) { return role_entry(m, args[0]); }
@@ -1451,7 +1455,7 @@ bool in_prepositional_phrase(const Site& s, const correction_arg* args) {
 // typed ("am Montag", "ins Kino"): written out it is correct but not what
 // German writes.
 bool contraction_fits(const Site& s, const correction_arg* args) {
-    const int k = role_entry(s.m, args[0]);
+    const int k = role_entry(s, args[0]);
     const in_word* w = s.m.at(k);
     const char* article = w ? de_contracted_article(w->src) : nullptr;
     if (!article || !determines(s.m, k)) return false;

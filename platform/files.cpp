@@ -47,6 +47,28 @@ void guard_temp(const std::string& name) {
     }
 }
 
+// Holds the end signals back while a new name is made and its guard set, so
+// that no signal ends the program with the new file left behind unguarded.
+class EndSignalsHeld {
+public:
+    explicit EndSignalsHeld(bool hold) : held_(hold) {
+        if (!held_) return;
+        sigset_t ends;
+        sigemptyset(&ends);
+        for (const int sig : kEndSignals) sigaddset(&ends, sig);
+        ::sigprocmask(SIG_BLOCK, &ends, &before_);
+    }
+    ~EndSignalsHeld() {
+        if (held_) ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+    }
+    EndSignalsHeld(const EndSignalsHeld&) = delete;
+    EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+
+private:
+    bool held_;
+    sigset_t before_{};
+};
+
 void unguard_temp() {
     if (!g_temp_name[0]) return;
     for (std::size_t i = 0; i < kEndSignalCount; ++i)
@@ -145,6 +167,7 @@ std::FILE* FreshOutput::Open(const char* name) {
         }
         beside = st.st_nlink == 1 && ::access(target_.c_str(), W_OK) == 0;
     }
+    const EndSignalsHeld held(beside);
     int fd = -1;
     if (beside) {
         fd = create_beside(target_, exists ? st.st_mode & 07777 : 0666, temp_);
