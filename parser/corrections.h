@@ -95,6 +95,7 @@ enum class Predicate : std::uint8_t {
     beside_pronoun,
     infinitive_after,
     before_code_sign,
+    joined_to_code_name,
     participle_read,
     person_settled,
     verb_after,
