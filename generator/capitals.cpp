@@ -379,6 +379,31 @@ bool before_code_sign(const CapitalSite& s, const correction_arg*) {
            next->src[0] && !std::strchr(".,;:!?)]}\"'\xAF\xAE", next->src[0]);
 }
 
+// The item at i is a name of code typed small: a word no dictionary holds
+// ("dnsdomainname") or one with a sign of code written against it
+// ("fd/*", "type=").
+bool code_name_at(const CapitalSite& s, std::size_t i) {
+    if (i >= s.items.size()) return false;
+    const in_word* x = s.items[i];
+    if (!is_word(x) || typed_first_capital(x)) return false;
+    if (x->found_by & found_by::kUnknown) return true;
+    const in_word* sign = i + 1 < s.items.size() ? s.items[i + 1] : nullptr;
+    return sign && sign->kind == word_kind::kDelimiter && sign->spacing == out_spacing::kTight &&
+           sign->src[0] && std::strchr("/*=(_", sign->src[0]);
+}
+
+// A word of the list joins the word to a name of code typed small, after
+// or before it: the word is a name of the same kind ("mit hostname oder
+// dnsdomainname", "wie exe und fd/*").
+bool joined_to_code_name(const CapitalSite& s, const correction_arg* args) {
+    const auto joiner = [&](std::size_t i) {
+        return i < s.items.size() && is_word(s.items[i]) &&
+               german::listed(static_cast<Lists>(args[0].value), s.items[i]->src);
+    };
+    return (joiner(s.at + 1) && code_name_at(s, s.at + 2)) ||
+           (s.at >= 2 && joiner(s.at - 1) && code_name_at(s, s.at - 2));
+}
+
 // A personal pronoun stands before or after the word, or a reflexive or
 // dative one after it: the place of a verb whose form the dictionaries
 // know only as a noun ("nun sch\x84tz ich", "dann sach mir").
@@ -483,6 +508,9 @@ const CapitalConditionDef kCapitalConditions[] = {
      "the determiner the match found is one of the list's"},
     {Predicate::before_code_sign, "before-code-sign", "", &before_code_sign,
      "a sign written against the word follows that makes it a name of code (\"type=\", \"execve(2)\")"},
+    {Predicate::joined_to_code_name, "joined-to-code-name", "l", &joined_to_code_name,
+     "a word of the list joins the word to a name of code typed small, one no dictionary holds or with a "
+     "sign of code against it (\"hostname oder dnsdomainname\", \"exe und fd/*\")"},
     {Predicate::beside_pronoun, "beside-pronoun", "", &beside_pronoun,
      "a personal pronoun stands before or after the word, or a reflexive or dative one after it"},
     {Predicate::infinitive_after, "infinitive-after", "l", &infinitive_after,

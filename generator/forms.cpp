@@ -523,7 +523,8 @@ const correction_rule& kept_as_typed_rule() {
         r.does =
             "A word no correction rule changed comes back as typed where the dictionaries do not hold it as "
             "typed, it is written with a capital inside or as a name, or its rebuilt form is no form of the "
-            "typed word, or it is a determiner that fits its noun; an auxiliary's present keeps its typed "
+            "typed word, or it is a determiner that fits its noun or an adjective with a plural's ending "
+            "before a noun that may be a plural, without determiner; an auxiliary's present keeps its typed "
             "person.";
         r.pass = "generator";
         return r;
@@ -551,6 +552,43 @@ bool determiner_fits_its_noun(const in_word* w) {
     return false;
 }
 
+// An adjective typed with the ending of a plural without determiner
+// ("geplante Skripte", "harte Links", "generischer Top-Level-Domains",
+// "von gepressten CD-ROMs"): no determiner form stands before its run of
+// adjectives, and the noun after it may be a plural; "-en" only where the
+// noun has the dative plural's "-n" or "-s". The passes may read such a
+// noun as a singular; the typed ending agrees with its plural.
+bool strong_plural_adjective(const QUE_PAIR* words, const in_word* w) {
+    if (!declined_by_context(w->cls) || !isoemlower(static_cast<unsigned char>(w->src[1]))) return false;
+    const in_word* noun = nullptr;
+    for (const QUE* q = w->q.next; q && !noun; q = q->next) {
+        const in_word* n = as_word(const_cast<QUE*>(q));
+        if (n->kind != word_kind::kWord) return false;
+        if (n->cls == wc::kNoun)
+            noun = n;
+        else if (!declined_by_context(n->cls))
+            return false;
+    }
+    if (!noun_may_be_plural(noun)) return false;
+    // The word before the run of adjectives and adverbs that holds this
+    // one ("der kleinsten nat\x81rlichen Freude" has its determiner).
+    const in_word* before = nullptr;
+    for (QUE* q = words ? words->first : nullptr; q && q != &w->q; q = q->next) {
+        const in_word* b = as_word(q);
+        if (!(b->kind == word_kind::kWord && (declined_by_context(b->cls) || b->cls == wc::kAdverb) &&
+              determiner_fits(b, noun, kAnyCase) < 0))
+            before = b;
+    }
+    if (before && before->kind == word_kind::kWord && determiner_fits(before, noun, kAnyCase) >= 0)
+        return false;
+    const std::size_t n = std::strlen(w->src);
+    const std::size_t m = std::strlen(noun->src);
+    if (n > 2 && std::strcmp(w->src + n - 2, "er") == 0) return true;
+    if (n > 2 && std::strcmp(w->src + n - 2, "en") == 0)
+        return m > 1 && (noun->src[m - 1] == 'n' || noun->src[m - 1] == 's');
+    return n > 1 && w->src[n - 1] == 'e';
+}
+
 const char* kept_as_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
     if (capital_inside(w)) return "capital-inside";
     // A determiner right before such a name ("des GIMPs"): the name's
@@ -572,6 +610,7 @@ const char* kept_as_typed(const QUE_PAIR* words, const in_word* w, const char* r
     // A word a correction rule changed is the correction.
     if (corrected(w)) return nullptr;
     if (determiner_fits_its_noun(w)) return "determiner-fits-noun";
+    if (strong_plural_adjective(words, w)) return "plural-without-determiner";
     // A participle typed with the weak "-t" where its verb's own participle
     // ends in "-en" on the same stem ("gekommt" for "gekommen") is no form
     // of that verb: the rebuilt participle is the correction.

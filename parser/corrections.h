@@ -110,6 +110,7 @@ enum class Predicate : std::uint8_t {
     adjective_reading,
     ends_in,
     noun_follows,
+    joined_to_code_name,
     participle_read,
     person_settled,
     verb_after,

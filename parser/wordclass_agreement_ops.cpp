@@ -548,6 +548,8 @@ bool may_be_plural_form(const in_word* noun) {
 
 }  // namespace
 
+bool noun_may_be_plural(const in_word* noun) { return noun && may_be_plural_form(noun); }
+
 namespace {
 
 std::uint32_t all_genders(const in_word* noun);

@@ -32,6 +32,10 @@ int determiner_fits(const in_word* determiner, const in_word* noun, unsigned cas
 // The same with the noun's number given: 0 singular, 1 plural, 2 either.
 int determiner_fits_as(const in_word* determiner, const in_word* noun, unsigned cases, int number);
 
+// Whether the typed noun ends as a German plural can ("Fehler", "Skripte",
+// "Links"; not "Mann").
+bool noun_may_be_plural(const in_word* noun);
+
 // Whether the typed determiner fits the noun in some case but in none of
 // `cases`: its form says the phrase stands in another case.
 bool form_excludes(const in_word* determiner, const in_word* noun, unsigned cases);

@@ -93,6 +93,13 @@ TEST(KeptAsTyped, TheTraceNamesWhyAWordIsKept) {
         {"Er nimmt eine der drei Optionen.", "der", "determiner-fits-noun"},
         {"Welcher der drei Schl\x81ssel passt?", "der", "determiner-fits-noun"},
         {"Das sechste Feld ist leer.", "Das", "determiner-fits-noun"},
+        // An adjective with a plural's ending and no determiner before its
+        // noun, which may be a plural; one after a determiner is declined.
+        {"Es gibt angepasste Module.", "angepasste", "plural-without-determiner"},
+        {"Dieser Standard f\x81r \x84ltere Clients kann ge\x84ndert werden.", "\x84ltere",
+         "plural-without-determiner"},
+        {"Er liest von schlecht gepressten CD-ROMs.", "gepressten", "plural-without-determiner"},
+        {"Das Geheimnis der kleinsten nat\x81rlicher Freude ist gro\xE1.", "nat\x81rlicher", nullptr},
         // Corrected by a rule: the auxiliary and the verb's person stand.
         {"Ich habe nach Hause gegangen.", "habe", nullptr},
         {"Du geht nach Hause.", "geht", nullptr},
