@@ -820,28 +820,38 @@ void keep_split_word(QUE_PAIR* words, in_word* rest) {
     drop_particle(words, particle, rest);
 }
 
+namespace {
+
+// The phrase tail, set aside while the word takes its form: after a verb
+// everything from the first blank on, after a noun a following phrase with
+// one of the prepositions.
+PhraseTail set_aside_phrase_tail(FormText& t, std::uint8_t target) {
+    PhraseTail tail;
+    char* blank = std::strchr(t.text(), ' ');
+    if (!blank) return tail;
+    bool set_aside = target == wc::kVerb;
+    if (target == wc::kNoun) {
+        for (const char* p : {"von", "in ", "fur ", "f\x81r ", "mit ", "an "})
+            if (std::strncmp(blank + 1, p, std::strlen(p)) == 0) set_aside = true;
+    }
+    if (set_aside) {
+        copy_text(tail.text, sizeof tail.text, blank);
+        tail.pending = true;
+        *blank = 0;
+    }
+    return tail;
+}
+
+}  // namespace
+
 void CEnGener::GenerForm(in_word* w) {
     FormText t(w);
     // An alternative is another word of its own: it is never kept as typed.
     const in_word* const owner = owner_of_alternative(words, w);
     t.ask_dictionaries(gen_dictionaries, owner != nullptr);
 
-    // The phrase tail: after a verb everything from the first blank on,
-    // after a noun a following phrase with one of the prepositions.
-    PhraseTail tail;
     const std::uint8_t target = w->gcls_a;
-    if (char* blank = std::strchr(t.text(), ' ')) {
-        bool set_aside = target == wc::kVerb;
-        if (target == wc::kNoun) {
-            for (const char* p : {"von", "in ", "fur ", "f\x81r ", "mit ", "an "})
-                if (std::strncmp(blank + 1, p, std::strlen(p)) == 0) set_aside = true;
-        }
-        if (set_aside) {
-            copy_text(tail.text, sizeof tail.text, blank);
-            tail.pending = true;
-            *blank = 0;
-        }
-    }
+    PhraseTail tail = set_aside_phrase_tail(t, target);
 
     if (unformed_auxiliary(w, t) && t.may_keep_typed()) {
         t.assign_typed();
