@@ -65,6 +65,7 @@ bool relative_after_preposition(const Site& s, const correction_arg* args);
 bool typed_case_stands(const Site& s, const correction_arg* args);
 bool das_before_plural_in_clause(const Site& s, const correction_arg* args);
 bool nominalised_infinitive(const Site& s, const correction_arg* args);
+bool pronoun_before_phrase_noun(const Site& s, const correction_arg* args);
 bool pronoun_after_comma(const Site& s, const correction_arg* args);
 bool noun_inside_attribute(const Site& s, const correction_arg* args);
 bool noun_before_foreign_word(const Site& s, const correction_arg* args);

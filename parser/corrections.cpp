@@ -79,6 +79,10 @@ const ConditionDef kConditions[] = {
      "\"das\" before a plural inside a clause: the pronoun"},
     {Predicate::nominalised_infinitive, "nominalised-infinitive", "l", &nominalised_infinitive,
      "\"das\" before a noun with one of the list's endings: an infinitive used as a noun"},
+    {Predicate::pronoun_before_phrase_noun, "pronoun-before-phrase-noun", "lll", &pronoun_before_phrase_noun,
+     "a demonstrative of the second list stands right before a noun it fits in no case, and the noun forms a "
+     "phrase of the first list (\"noun:verb\") with a verb of its clause, one of the third list's forms "
+     "where the verb is among them: a pronoun of its own"},
     {Predicate::pronoun_after_comma, "pronoun-after-comma", "", &pronoun_after_comma,
      "right after a comma the determiner is a pronoun of its own: a form that may stand alone, or a "
      "relative form of \"der\" that agrees with a noun before the comma"},

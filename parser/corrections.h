@@ -55,6 +55,7 @@ enum class Predicate : std::uint8_t {
     typed_case_stands,
     das_before_plural_in_clause,
     nominalised_infinitive,
+    pronoun_before_phrase_noun,
     pronoun_after_comma,
     noun_inside_attribute,
     noun_before_foreign_word,

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "kernel/codes.h"
@@ -1615,6 +1616,50 @@ bool das_before_plural_in_clause(const Site& s, const correction_arg*) {
     if (!may_be_dative_plural(noun) || !ops::ends_in(noun, "n")) return false;
     const std::uint8_t governs = finite_verb(before) ? gram_gov(before->ga) : 0;
     return !governs || (governs & kCaseDat);
+}
+
+// A noun that forms a fixed phrase with a verb of its clause takes no
+// article there ("Recht haben", "Spa\xE1 machen"): a demonstrative right
+// before it that fits it in no case is a pronoun of its own ("Dann haben
+// diese Recht", "dass das Spa\xE1 macht"). The first list holds the phrases
+// as "noun:verb", the verb as its infinitive; the verb stands before or
+// after the noun, in any form; the third holds the forms of "haben".
+bool pronoun_before_phrase_noun(const Site& s, const correction_arg* args) {
+    const in_word* det = s.target_word();
+    const in_word* noun = s.m.E();
+    if (s.target + 1 != s.m.e() || !ops::is_one_of(det, list_of(args[1])) ||
+        form_fits(find_form(det), noun, kAnyCase, form_number(noun)) != 0)
+        return false;
+    const auto clause_ends = [](const in_word* w) {
+        return ends_opened_clause(w) || w->cls == wc::kClauseComma || w->cls == wc::kClauseBreak ||
+               (w->kind == word_kind::kDelimiter && std::strchr(".!?", w->src[0]) && w->src[0]);
+    };
+    const Lists typed_forms = list_of(args[2]);
+    const auto verb_is = [typed_forms](const in_word* w, const std::string& infinitive) {
+        const std::uint8_t c = w->cls;
+        const bool verb = finite_verb(w) || c == wc::kParticiple || c == wc::kVerbFormE ||
+                          c == wc::kVerbFormF || c == wc::kRuleVerb || c == wc::kTiedAuxiliary ||
+                          c == wc::kTiedAuxiliary0;
+        if (!verb || !w->cur) return false;
+        // The finder leaves the forms of an auxiliary as typed ("hat",
+        // "hatte"): one of the third list stands for its infinitive there.
+        if (ops::is_one_of(w, typed_forms))
+            for (const char* const* f = german::words(typed_forms); *f; ++f)
+                if (ascii_iequal_field(*f, std::strlen(*f) + 1, infinitive.c_str())) return true;
+        if (std::strncmp(w->cur, infinitive.c_str(), infinitive.size()) != 0) return false;
+        const unsigned char after = static_cast<unsigned char>(w->cur[infinitive.size()]);
+        return !(after >= 'a' && after <= 'z');
+    };
+    for (const char* const* p = german::words(list_of(args[0])); *p; ++p) {
+        const char* colon = std::strchr(*p, ':');
+        if (!colon || !is(noun, std::string(*p, colon).c_str())) continue;
+        const std::string infinitive(colon + 1);
+        for (int i = s.target - 1; s.m.at(i) && !clause_ends(s.m.at(i)); --i)
+            if (verb_is(s.m.at(i), infinitive)) return true;
+        for (int i = s.m.e() + 1; s.m.at(i) && !clause_ends(s.m.at(i)); ++i)
+            if (verb_is(s.m.at(i), infinitive)) return true;
+    }
+    return false;
 }
 
 // "das" before a noun in "-en", "-ln" or "-rn" is the article of an
