@@ -585,7 +585,7 @@ bool strong_plural_adjective(const QUE_PAIR* words, const in_word* w) {
     const std::size_t m = std::strlen(noun->src);
     if (n > 2 && std::strcmp(w->src + n - 2, "er") == 0) return true;
     if (n > 2 && std::strcmp(w->src + n - 2, "en") == 0)
-        return m > 1 && (noun->src[m - 1] == 'n' || noun->src[m - 1] == 's');
+        return m > 1 && ops::ends_in_one_of(noun, Lists::plural_with_dative_endings);
     return n > 1 && w->src[n - 1] == 'e';
 }
 

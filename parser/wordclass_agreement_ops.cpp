@@ -352,9 +352,13 @@ bool zu_infinitive_in_clause_from(const Match& m, int i) {
     for (; !ends_opened_clause(m.at(i)); ++i) {
         const in_word* w = m.at(i);
         if (w->kind != word_kind::kWord) continue;
-        if (is(w, "zu") && m.at(i + 1) && m.at(i + 1)->cls == wc::kVerb) return true;
-        const char* zu = std::strstr(w->src, "zu");
-        if (w->cls == wc::kVerb && zu && zu != w->src && ops::ends_in(w, "n")) return true;
+        if (ops::is_one_of(w, Lists::infinitive_markers) && m.at(i + 1) && m.at(i + 1)->cls == wc::kVerb)
+            return true;
+        if (w->cls != wc::kVerb || !ops::ends_in(w, "n")) continue;
+        for (const char* const* marker = german::words(Lists::infinitive_markers); *marker; ++marker) {
+            const char* zu = std::strstr(w->src, *marker);
+            if (zu && zu != w->src) return true;
+        }
     }
     return false;
 }
