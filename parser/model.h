@@ -296,12 +296,8 @@ public:
         return models_[i];
     }
     std::size_t rule_count() const { return models_.size(); }
-    // The lead of each model, and the class sets that they name (each set
-    // once, however many leads name it), as worked out; the run reads the
-    // tests of the leads and the sets through lead_test() and sets().
-    std::vector<Lead> leads;
-    std::vector<ClassSet> lead_sets;
-    std::vector<LeadTests> lead_tests;
+    // The tests of the lead of each model, and the class sets that they
+    // name (each set once, however many leads name it).
     const LeadTests& lead_test(std::size_t rule) const { return lead_tests_[rule]; }
     const ClassSet* sets() const { return lead_sets_.data(); }
     // 64-bit words of a mask of rules.
@@ -342,6 +338,11 @@ private:
     // every row, set and word it names is there.
     bool fits(std::size_t rules) const;
     CompiledTable() = default;
+    // The leads, their sets and tests as worked out (empty when the table
+    // was read from an image: the run reads them through the arrays below).
+    std::vector<Lead> leads;
+    std::vector<ClassSet> lead_sets;
+    std::vector<LeadTests> lead_tests;
     void compile(std::size_t i) const;
     std::vector<const char*> sources_;  // the rules' models as written
     mutable std::vector<CompiledModel> models_;
