@@ -73,6 +73,7 @@ bool object_of(const Site& s, const correction_arg* args);
 bool dative_object_of(const Site& s, const correction_arg* args);
 bool before_accusative_object(const Site& s, const correction_arg* args);
 bool typed_det_fits(const Site& s, const correction_arg* args);
+bool verbs_settle_two_way_case(const Site& s, const correction_arg* args);
 bool phrase_ends_clause(const Site& s, const correction_arg* args);
 bool subject_before(const Site& s, const correction_arg* args);
 bool det_fits_only(const Site& s, const correction_arg* args);

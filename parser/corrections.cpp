@@ -103,6 +103,12 @@ const ConditionDef kConditions[] = {
      "dative"},
     {Predicate::typed_det_fits, "typed-det-fits", "c", &typed_det_fits,
      "the determiner before the noun (and its adjectives), as it was typed, can stand before it in the case"},
+    {Predicate::verbs_settle_two_way_case, "verbs-settle-two-way-case", "l", &verbs_settle_two_way_case,
+     "the phrase follows a preposition of two cases of place (not \"\x81"
+     "ber\"), neither opening the sentence nor belonging to a noun of another such phrase or to an "
+     "attribute, and its clause's verbs are "
+     "one of the list's, typed small, with auxiliaries and modals alone beside it; no particle of a "
+     "separable verb closes the clause (\"legt ... ab\")"},
     {Predicate::phrase_ends_clause, "phrase-ends-clause", "", &phrase_ends_clause,
      "the noun ends its clause: the sentence's end, a comma or a semicolon follows"},
     {Predicate::subject_before, "subject-before", "l", &subject_before,

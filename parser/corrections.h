@@ -63,6 +63,7 @@ enum class Predicate : std::uint8_t {
     dative_object_of,
     before_accusative_object,
     typed_det_fits,
+    verbs_settle_two_way_case,
     phrase_ends_clause,
     subject_before,
     det_fits_only,
