@@ -131,6 +131,11 @@ enum class Predicate : std::uint8_t {
     form_in_en,
     holds_article,
     formal_address,
+    front_holds_no_subject,
+    subject_may_stand_after,
+    third_singular_form,
+    imperative_first,
+    opener_before_verb,
 };
 
 // The actions ("do").
@@ -151,6 +156,7 @@ enum class Action : std::uint8_t {
     clause_end_verb_takes_person,
     adjectives_decline_after_article,
     verb_takes_formal_person,
+    following_phrase_settles_verb,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases
