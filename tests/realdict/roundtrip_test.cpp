@@ -1197,6 +1197,32 @@ TEST(RoundTrip, CompoundEntriesKeepTheGenderOfTheirLastPart) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, DeterminersBeforeAnAdjectiveWithAFrontKeepTheirForm) {
+    // Bytes: 0x81 u-umlaut.
+    const char* const sentences[] = {
+        // A noun or adjective joined by a hyphen to an adjective is no noun
+        // of the phrase: the determiner is its noun's.
+        "Akzeptiert eine Leerraum-getrennte Liste von Zeichenketten.",
+        "Das Argument ist eine Doppelpunkt-getrennte Liste.",
+        "Er hat einen Java-basierten Dienst.",
+        "Er baut eine rot-gr\x81ne Koalition.",
+        "Das ist ein CD-ROM-Laufwerk.",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, BitteBetweenAdverbsOrAfterSieIsTheAdverb) {
+    const char* const sentences[] = {
+        "Achten Sie hier bitte besonders auf die Art.",
+        "Lesen Sie bitte Bram Moolenaars Buch.",
+        "Dann bitte schnell!",
+        // The verb's first person stays.
+        "Darum bitte ich dich.",
+        "Ich bitte dich darum.",
+    };
+    ExpectComeBack(sentences);
+}
+
 TEST(RoundTrip, SmallNounsAndHyphensWhereNothingIsWrong) {
     // Bytes: 0x81 u-umlaut, 0x84 a-umlaut.
     const char* const sentences[] = {
