@@ -208,6 +208,25 @@ bool adjective_read_as_verb(const in_word* w) {
 
 inline bool is_word(const in_word* w) { return w && w->kind == word_kind::kWord; }
 
+// The word written against a dash (or two: "--fqdn") after it; null
+// where a blank or another sign comes first.
+const in_word* word_after_dash(const in_word* dash) {
+    const in_word* after = dash->q.next ? as_word(dash->q.next) : nullptr;
+    if (after && after->kind == word_kind::kDelimiter && after->src[0] == '-' &&
+        after->spacing == out_spacing::kTight)
+        after = after->q.next ? as_word(after->q.next) : nullptr;
+    return is_word(after) && after->column <= dash->column + 2 ? after : nullptr;
+}
+
+// Whether a dash is written against a word after it typed with a capital
+// and small letters: the end of a compound written apart ("mit jedem less
+// -Befehl", "und -zuweisung"), no option ("-J", "-Multi").
+bool dash_before_noun(const in_word* dash) {
+    const in_word* after = word_after_dash(dash);
+    return after && after == as_word(dash->q.next) && typed_first_capital(after) &&
+           own_capitals(after) == 1 && strnlen(after->src, sizeof after->src) > 1;
+}
+
 inline bool is_part(const in_word* w) {
     return is_word(w) && (w->link == link_mark::kPart || w->link == link_mark::kMember);
 }
@@ -275,6 +294,59 @@ bool short_word(const CapitalSite& s, const correction_arg*) {
     return strnlen(s.word()->src, sizeof s.word()->src) <= 2;
 }
 
+// Whether the item at i is a name of code, or a word of another tongue
+// taken as a name, by its form: a word no dictionary holds or one taken as
+// a name, with a capital after its first letter ("MAC", "PGP"), a digit
+// ("sm3600"), or a sign written into it or after it ("umount(8)",
+// "fsck.cramfs", "SYSTEMD_WANTS=").
+bool code_name_by_form(const std::vector<in_word*>& items, std::size_t i) {
+    if (i >= items.size() || !is_word(items[i])) return false;
+    const in_word* x = items[i];
+    if (x->cls != wc::kUnknown && x->cls != wc::kKept && x->cls != wc::kName &&
+        !(x->found_by & found_by::kUnknown))
+        return false;
+    const in_word* sign = i + 1 < items.size() ? items[i + 1] : nullptr;
+    const in_word* after = i + 2 < items.size() ? items[i + 2] : nullptr;
+    const bool tight_sign =
+        sign && sign->kind == word_kind::kDelimiter && sign->spacing == out_spacing::kTight;
+    // The front of a hyphenated compound whose last part is a noun typed
+    // with its capital is none: the compound is the phrase's noun ("das
+    // unicast DNS-Protokoll").
+    if (tight_sign && sign->src[0] == '-' && is_word(after) && typed_first_capital(after)) return false;
+    if (own_capitals(x) > (typed_first_capital(x) ? 1 : 0)) return true;
+    for (const char* c = x->src; *c; ++c) {
+        if ((*c >= '0' && *c <= '9') || (c != x->src && std::strchr("/._=(:", *c) && c[1])) return true;
+    }
+    if (!tight_sign || !sign->src[0]) return false;
+    if (std::strchr("/*=(_", sign->src[0])) return true;
+    // A point or hyphen inside the name: a word follows against it.
+    return std::strchr(".-:", sign->src[0]) && is_word(after) && after->spacing == out_spacing::kJoined;
+}
+
+// A noun whose readings are all nouns, right before the name of its thing
+// (a close apposition): the name is no noun of its phrase. A name of code
+// by its form follows ("die umgebungsvariable PATH", "das schlüsselwort
+// MAC", "der befehl fsck.cramfs"), or any word the dictionaries do not know
+// after a noun of a kind that takes a name ("der befehl mmount", "das paket
+// psutils"; not "eine vita propria").
+bool before_its_name(const CapitalSite& s, bool noun_only) {
+    const in_word* w = s.word();
+    // A word with an adjective's ending may be the adjective of the name,
+    // where its entry makes an adjective a noun ("der Obere") or its small
+    // form is a word written small ("den parallelen NFS").
+    const bool adjective_ending =
+        inflected_like_adjective(w->src) &&
+        (adjective_made_noun(w) || !s.small || !s.small->Loaded() || s.small->Holds(w->src));
+    if (!(noun_only || noun_reading(s, nullptr)) || adjective_ending ||
+        german::listed(Lists::measuring_nouns, w->src))
+        return false;
+    if (code_name_by_form(s.items, s.at + 1)) return true;
+    const in_word* next = s.next();
+    const std::size_t n = std::strlen(w->src);
+    return is_word(next) && (next->found_by & found_by::kUnknown) && !typed_first_capital(next) &&
+           listed_ending(w->src, n, Lists::naming_nouns, 0);
+}
+
 // A word that may be the noun or go on the phrase follows: a noun ("ein
 // bisschen Zeit"), a number, an adjective after a word with an adjective's
 // ending, a personal pronoun ("das schaff ich"), an unknown word or a name
@@ -286,6 +358,8 @@ bool short_word(const CapitalSite& s, const correction_arg*) {
 // Before an adjective it is one too ("mit der kunst begabt") unless it has
 // an adjective's ending itself ("den almen alten Mann"); before a pronoun
 // that may follow a noun too ("mit seinem gl\x81ck nichts anfangen").
+// Before a name in apposition to it it is a noun too ("der befehl mmount",
+// "die umgebungsvariable PATH").
 bool before_its_noun(const CapitalSite& s, const correction_arg*) {
     const in_word* w = s.word();
     const in_word* next = s.next();
@@ -304,6 +378,7 @@ bool before_its_noun(const CapitalSite& s, const correction_arg*) {
                                   typed_first_capital(next) && !adjective_ending &&
                                   !gram_has(w->ga, gl::kPlural) && !adjective_made_noun(w) &&
                                   !german::listed(Lists::measuring_nouns, w->src);
+    if (before_its_name(s, noun_only)) return false;
     return is_word(next) &&
            ((next->cls == wc::kNoun && !noun_before_noun) || next->cls == wc::kNumber ||
             next->cls == wc::kNumeral ||
@@ -373,10 +448,14 @@ bool article_in(const CapitalSite& s, const correction_arg* args) {
 
 // A sign written against the word follows that makes it a name of code
 // ("type=", "execve(2)"); not a sentence's sign nor a closing one.
+// So does an option after a blank ("von hostname --fqdn", "stattdessen
+// hostname -d"); not the end of a compound written apart ("-Befehl").
 bool before_code_sign(const CapitalSite& s, const correction_arg*) {
     const in_word* next = s.next();
-    return next && next->kind == word_kind::kDelimiter && next->spacing == out_spacing::kTight &&
-           next->src[0] && !std::strchr(".,;:!?)]}\"'\xAF\xAE", next->src[0]);
+    if (!next || next->kind != word_kind::kDelimiter || !next->src[0]) return false;
+    if (next->src[0] == '-' && next->spacing != out_spacing::kTight)
+        return word_after_dash(next) && !dash_before_noun(next);
+    return next->spacing == out_spacing::kTight && !std::strchr(".,;:!?)]}\"'\xAF\xAE", next->src[0]);
 }
 
 // The item at i is a name of code typed small: a word no dictionary holds
@@ -487,7 +566,7 @@ const CapitalConditionDef kCapitalConditions[] = {
     {Predicate::short_word, "short-word", "", &short_word, "the word has two letters or fewer"},
     {Predicate::before_its_noun, "before-its-noun", "", &before_its_noun,
      "a word follows that may be the phrase's noun or go on the phrase (a noun, a number, a pronoun, a "
-     "name)"},
+     "name), and is no name in apposition to the word (\"der befehl mmount\")"},
     {Predicate::adjective_ending_stands, "adjective-ending-stands", "", &adjective_ending_stands,
      "the word ends like an ordinal, a superlative or a comparative, and its entry does not make it a noun"},
     {Predicate::article_cannot_stand, "article-cannot-stand", "", &article_cannot_stand,
@@ -507,7 +586,8 @@ const CapitalConditionDef kCapitalConditions[] = {
     {Predicate::article_in, "article-in", "l", &article_in,
      "the determiner the match found is one of the list's"},
     {Predicate::before_code_sign, "before-code-sign", "", &before_code_sign,
-     "a sign written against the word follows that makes it a name of code (\"type=\", \"execve(2)\")"},
+     "a sign written against the word follows that makes it a name of code (\"type=\", \"execve(2)\"), or an "
+     "option after a blank (\"hostname -d\")"},
     {Predicate::joined_to_code_name, "joined-to-code-name", "l", &joined_to_code_name,
      "a word of the list joins the word to a name of code typed small, one no dictionary holds or with a "
      "sign of code against it (\"hostname oder dnsdomainname\", \"exe und fd/*\")"},
@@ -696,18 +776,16 @@ bool match_holds(const std::vector<PlaceToken>& tokens, const std::vector<in_wor
     return true;
 }
 
-// Whether a word stands before a hyphen (not a dash with blanks on both
-// sides, which opens an aside: "gegen den egoismus - zumal ..."; one
-// against the word after it is an option: "die option -f") or is joined by
-// one to the word before it.
+// Whether a word stands before a hyphen written against it ("Ein- und
+// Ausgabe", "journal-Dateien") or is joined by one to the word before it.
+// A dash with a blank before it is none: it opens an aside ("gegen den
+// egoismus - zumal ...") or an option ("die option -f", "der schalter
+// --rtc").
 bool beside_hyphen(const in_word* prev, const in_word* w, const in_word* next) {
-    const in_word* after_dash = next && next->q.next ? as_word(next->q.next) : nullptr;
-    const bool aside_dash =
-        next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !next->src[1] &&
-        next->column > w->column + static_cast<int>(strnlen(w->src, sizeof w->src)) && after_dash &&
-        after_dash->kind == word_kind::kWord && after_dash->column > next->column + 1;
-    return (next && next->kind == word_kind::kDelimiter && next->src[0] == '-' && !aside_dash) ||
-           hyphen_joined(prev, w);
+    const bool dash_after = next && next->kind == word_kind::kDelimiter && next->src[0] == '-';
+    const bool blank_before_dash =
+        dash_after && next->column > w->column + static_cast<int>(strnlen(w->src, sizeof w->src));
+    return (dash_after && (!blank_before_dash || dash_before_noun(next))) || hyphen_joined(prev, w);
 }
 
 // The tokens of each rule of the capitals pass, read once.

@@ -307,10 +307,10 @@ int filing_element(const Lead& lead, const std::vector<ClassSet>& sets, const st
 }  // namespace
 
 void CompiledTable::index_rules() {
-    words_ = static_cast<int>((models.size() + 63) / 64);
+    words_ = static_cast<int>((rule_count() + 63) / 64);
     word_rules_.assign(static_cast<std::size_t>(words_), 0);
     word_filed_.assign(static_cast<std::size_t>(words_), 0);
-    for (std::size_t i = 0; i < models.size(); ++i) {
+    for (std::size_t i = 0; i < rule_count(); ++i) {
         const Lead& lead = leads[i];
         bool words = lead.anchor.kind == LeadElement::Kind::word;
         for (std::size_t k = 0; k < lead.count; ++k)
@@ -320,8 +320,8 @@ void CompiledTable::index_rules() {
     // The element each rule is filed by, read once for the needs and the rows.
     std::vector<int> sizes(lead_sets.size());
     for (std::size_t s = 0; s < lead_sets.size(); ++s) sizes[s] = lead_sets[s].count();
-    std::vector<int> filed(models.size());
-    for (std::size_t i = 0; i < models.size(); ++i) filed[i] = filing_element(leads[i], lead_sets, sizes);
+    std::vector<int> filed(rule_count());
+    for (std::size_t i = 0; i < rule_count(); ++i) filed[i] = filing_element(leads[i], lead_sets, sizes);
     index_needs(filed);
     for (auto& rows : row_of_)
         for (auto& r : rows) r = -1;
@@ -342,7 +342,7 @@ void CompiledTable::index_rules() {
         return k >= 0 && leads[i].elements[k].kind == LeadElement::Kind::word;
     };
     auto by_pair = [&](std::size_t i, const ClassSet** second) {
-        const CompiledModel& m = models[i];
+        const CompiledModel& m = model(i);
         *second = second_classes(m);
         return leads[i].count > 0 && !by_word(i) && !m.first.full() && *second &&
                m.first.count() * (*second)->count() <= 64;
@@ -351,18 +351,18 @@ void CompiledTable::index_rules() {
     // holds only them.
     for (auto& id : pair_class_) id = kNoPairClass;
     int classes = 0;
-    for (std::size_t i = 0; i < models.size(); ++i) {
+    for (std::size_t i = 0; i < rule_count(); ++i) {
         const ClassSet* second;
         if (!by_pair(i, &second)) continue;
-        for (const ClassSet* set : {static_cast<const ClassSet*>(&models[i].first), second})
+        for (const ClassSet* set : {static_cast<const ClassSet*>(&model(i).first), second})
             set->each_common(all, [&](unsigned char c) {
                 if (pair_class_[c] == kNoPairClass) pair_class_[c] = static_cast<std::uint16_t>(classes++);
             });
     }
     pair_classes_ = classes;
     pair_row_.assign(static_cast<std::size_t>(classes) * static_cast<std::size_t>(classes), -1);
-    for (std::size_t i = 0; i < models.size(); ++i) {
-        const CompiledModel& m = models[i];
+    for (std::size_t i = 0; i < rule_count(); ++i) {
+        const CompiledModel& m = model(i);
         // A rule whose model matches nowhere is filed nowhere.
         if (leads[i].count == 0) continue;
         const int k = filed[i];
@@ -420,7 +420,7 @@ void CompiledTable::index_needs(const std::vector<int>& filed_by) {
         else
             lead_sets[e->set].each_common(all, mark);
     };
-    for (std::size_t i = 0; i < models.size(); ++i) {
+    for (std::size_t i = 0; i < rule_count(); ++i) {
         const Lead& lead = leads[i];
         need(0, i, &lead.anchor);
         const int filed = filed_by[i];
@@ -433,6 +433,15 @@ void CompiledTable::index_needs(const std::vector<int>& filed_by) {
         }
         for (; n < kNeeds; ++n) need(n, i, nullptr);
     }
+}
+
+void CompiledTable::compile(std::size_t i) const {
+    // Read in room kept from model to model, then copied at its size: the
+    // reading takes room for as many elements as the model has bytes.
+    static thread_local CompiledModel read;
+    compile_model(sources_[i], read);
+    models_[i] = read;
+    compiled_[i] = 1;
 }
 
 void CompiledTable::allowed(const ClassSet& present, bool dense, std::uint64_t* mask) const {
@@ -460,7 +469,7 @@ void CompiledTable::make_allowed(const ClassSet& present, bool dense, std::uint6
     if (words_ > 64) return;
     for (int n = dense ? 0 : 1; n < kNeeds; ++n) {
         if (!need_classes_[n].intersects(need_classes_[n])) continue;  // no rule has this need
-        for (int w = 0; w < words_; ++w) met[w] = need_free_[n][static_cast<std::size_t>(w)];
+        for (int w = 0; w < words_; ++w) met[w] = need_free_bits_[n][static_cast<std::size_t>(w)];
         present.each_common(need_classes_[n],
                             [&](unsigned char c) { add_dense_row(need_row_of_[n][c], met); });
         for (int w = 0; w < words_; ++w) mask[w] &= met[w];
@@ -564,7 +573,7 @@ void CompiledTable::anchor_of(const CompiledModel& m, Lead& lead) {
 }
 
 void CompiledTable::read_leads() {
-    leads.assign(models.size(), Lead{});
+    leads.assign(rule_count(), Lead{});
     lead_sets.clear();
     auto lead_of = [this](const CompiledModel& m, const ModelElement& e) {
         LeadElement l;
@@ -600,8 +609,8 @@ void CompiledTable::read_leads() {
         }
         return l;
     };
-    for (std::size_t i = 0; i < models.size(); ++i) {
-        const CompiledModel& m = models[i];
+    for (std::size_t i = 0; i < rule_count(); ++i) {
+        const CompiledModel& m = model(i);
         Lead& lead = leads[i];
         if (m.never) continue;
         for (std::size_t k = 0; k < m.elements.size() && k < kLeadElements; ++k) {
@@ -661,6 +670,12 @@ namespace {
 template <typename T>
 constexpr bool kPlain = std::has_unique_object_representations_v<T>;
 
+// Zeros before an array's bytes, so that they start at a multiple of
+// eight from the image's start: an image that starts so (as the stored
+// ones do) is read where it lies.
+constexpr std::size_t kImageAlign = 8;
+constexpr std::size_t image_padding(std::size_t at) { return (kImageAlign - at % kImageAlign) % kImageAlign; }
+
 class ImageWriter {
 public:
     template <typename T>
@@ -669,9 +684,10 @@ public:
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
     template <typename T>
-    void values(const std::vector<T>& v) {
+    void values(std::vector<T>&, const TableArray<T>& v) {
         static_assert(kPlain<T>);
         value(static_cast<std::uint64_t>(v.size()));
+        out.append(image_padding(out.size()), '\0');
         out.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
     }
 
@@ -687,14 +703,26 @@ public:
         static_assert(kPlain<T>);
         take(&v, sizeof v);
     }
+    // An array is read where it lies in the image when it lies aligned,
+    // else copied into `own`.
     template <typename T>
-    void values(std::vector<T>& v) {
+    void values(std::vector<T>& own, TableArray<T>& v) {
         static_assert(kPlain<T>);
         std::uint64_t n = 0;
         value(n);
+        const std::size_t pad = image_padding(at_);
+        if (!ok_ || pad > in_.size() - at_) return fail();
+        at_ += pad;
         if (n > (in_.size() - at_) / sizeof(T)) return fail();
-        v.resize(static_cast<std::size_t>(n));
-        take(v.data(), v.size() * sizeof(T));
+        const char* at = in_.data() + at_;
+        if (reinterpret_cast<std::uintptr_t>(at) % alignof(T) == 0) {
+            v.point(reinterpret_cast<const T*>(at), static_cast<std::size_t>(n));
+            at_ += static_cast<std::size_t>(n) * sizeof(T);
+            return;
+        }
+        own.resize(static_cast<std::size_t>(n));
+        take(own.data(), own.size() * sizeof(T));
+        v.point(own);
     }
     // Whether every byte was read, and none was missing.
     bool done() const { return ok_ && at_ == in_.size(); }
@@ -720,21 +748,21 @@ private:
 template <typename Io>
 void CompiledTable::image_fields(Io& io) {
     io.value(words_);
-    io.values(leads);
-    io.values(lead_sets);
-    io.values(lead_tests);
-    io.values(rows_);
-    io.values(row_words_);
-    io.values(row_start_);
+    io.values(leads, leads_);
+    io.values(lead_sets, lead_sets_);
+    io.values(lead_tests, lead_tests_);
+    io.values(rows_, dense_rows_);
+    io.values(row_words_, packed_);
+    io.values(row_start_, packed_start_);
     io.value(row_of_);
     io.value(row_bytes_);
     io.value(pair_class_);
     io.value(pair_classes_);
-    io.values(pair_row_);
+    io.values(pair_row_, pair_rows_);
     io.value(any_row_);
-    io.values(word_rules_);
-    io.values(word_filed_);
-    for (auto& v : need_free_) io.values(v);
+    io.values(word_rules_, word_rule_bits_);
+    io.values(word_filed_, word_filed_bits_);
+    for (int n = 0; n < kNeeds; ++n) io.values(need_free_[n], need_free_bits_[n]);
     io.value(need_row_of_);
     io.value(need_classes_);
     io.value(need_union_);
@@ -749,20 +777,21 @@ std::string CompiledTable::write_image() const {
 
 bool CompiledTable::fits(std::size_t rules) const {
     const auto words = static_cast<std::size_t>(words_);
-    if (leads.size() != rules || lead_tests.size() != rules || words != (rules + 63) / 64) return false;
-    for (const Lead& lead : leads) {
+    if (leads_.size() != rules || lead_tests_.size() != rules || words != (rules + 63) / 64) return false;
+    for (const Lead& lead : leads_) {
         if (lead.count > kLeadElements || lead.run_len > Lead::kRunClasses) return false;
         auto set_ok = [this](const LeadElement& e) {
-            return e.kind != LeadElement::Kind::set || e.set < lead_sets.size();
+            return e.kind != LeadElement::Kind::set || e.set < lead_sets_.size();
         };
         for (const LeadElement& e : lead.elements)
             if (!set_ok(e)) return false;
         if (!set_ok(lead.anchor) || !set_ok(lead.gap)) return false;
     }
-    if (words == 0) return rows_.empty() && row_words_.empty();
-    if (rows_.size() % words != 0) return false;
-    const std::size_t rows = rows_.size() / words;
-    if (row_start_.size() != rows + 1 || row_start_.front() != 0 || row_start_.back() != row_words_.size())
+    if (words == 0) return dense_rows_.empty() && packed_.empty();
+    if (dense_rows_.size() % words != 0) return false;
+    const std::size_t rows = dense_rows_.size() / words;
+    if (packed_start_.size() != rows + 1 || packed_start_.front() != 0 ||
+        packed_start_.back() != packed_.size())
         return false;
     auto row_ok = [rows](std::int32_t r) { return r >= -1 && (r < 0 || static_cast<std::size_t>(r) < rows); };
     for (const auto& by_byte : row_of_)
@@ -771,17 +800,31 @@ bool CompiledTable::fits(std::size_t rules) const {
     for (const auto& by_byte : need_row_of_)
         for (const std::int32_t r : by_byte)
             if (!row_ok(r)) return false;
-    for (const std::int32_t r : pair_row_)
+    for (const std::int32_t r : pair_rows_)
         if (!row_ok(r)) return false;
     if (!row_ok(any_row_) || pair_classes_ < 0 ||
-        pair_row_.size() != static_cast<std::size_t>(pair_classes_) * static_cast<std::size_t>(pair_classes_))
+        pair_rows_.size() !=
+            static_cast<std::size_t>(pair_classes_) * static_cast<std::size_t>(pair_classes_))
         return false;
     for (const std::uint16_t c : pair_class_)
         if (c != kNoPairClass && c >= pair_classes_) return false;
-    if (word_rules_.size() != words || word_filed_.size() != words) return false;
-    for (const auto& v : need_free_)
+    if (word_rule_bits_.size() != words || word_filed_bits_.size() != words) return false;
+    for (const auto& v : need_free_bits_)
         if (v.size() != words) return false;
     return true;
+}
+
+void CompiledTable::publish() {
+    leads_.point(leads);
+    lead_sets_.point(lead_sets);
+    lead_tests_.point(lead_tests);
+    dense_rows_.point(rows_);
+    packed_.point(row_words_);
+    packed_start_.point(row_start_);
+    pair_rows_.point(pair_row_);
+    word_rule_bits_.point(word_rules_);
+    word_filed_bits_.point(word_filed_);
+    for (int n = 0; n < kNeeds; ++n) need_free_bits_[n].point(need_free_[n]);
 }
 
 bool CompiledTable::read_image(std::string_view image) {
@@ -789,8 +832,10 @@ bool CompiledTable::read_image(std::string_view image) {
     CompiledTable read;
     ImageReader in(image);
     read.image_fields(in);
-    if (!in.done() || !read.fits(models.size())) return false;
-    read.models = std::move(models);
+    if (!in.done() || !read.fits(rule_count())) return false;
+    read.sources_ = std::move(sources_);
+    read.models_ = std::move(models_);
+    read.compiled_ = std::move(compiled_);
     *this = std::move(read);
     return true;
 }

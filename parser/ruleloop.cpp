@@ -166,8 +166,8 @@ public:
     // The starts at which the model's lead can hold: entry s + k holds
     // element k of the lead for a match at s.
     void starts(const CompiledTable& t, std::size_t rule, Mask& out) const {
-        const LeadTests& lead = t.lead_tests[rule];
-        const ClassSet* sets = t.lead_sets.data();
+        const LeadTests& lead = t.lead_test(rule);
+        const ClassSet* sets = t.sets();
         if (words_ == 1) {
             // A sentence of at most 64 entries: one word.
             std::uint64_t s = lead.count ? holds(lead.elements[0], sets, 0) : 0;
@@ -481,8 +481,9 @@ struct RuleOutcome {
 RuleOutcome run_rule_starts(CParser& p, const CompiledTable& table, const parse_rule* rule, std::size_t ur,
                             RuleLoop loop, short span, const RuleDispatch& dispatch, StartIndex& index,
                             StartIndex::Mask& starts_of_rule) {
-    const CompiledModel& model = table.models[ur];
-    const LeadTests& lead = table.lead_tests[ur];
+    // The model is read at the first start tried: most rules have none.
+    const CompiledModel* model = nullptr;
+    const LeadTests& lead = table.lead_test(ur);
     auto read_words = [&] {
         return table.reads_words(ur) && !index.words_fresh() ? StartIndex::Read::all
                                                              : StartIndex::Read::classes;
@@ -493,14 +494,15 @@ RuleOutcome run_rule_starts(CParser& p, const CompiledTable& table, const parse_
     while (go && s < p.count1 - span) {
         s = static_cast<short>(index.next(starts_of_rule, s));
         if (s < 0 || s >= p.count1 - span) break;
-        const short e = p.MatchCompiled(model, p.array1, p.picture1, s, p.count1, lead.settled);
+        if (!model) model = &table.model(ur);
+        const short e = p.MatchCompiled(*model, p.array1, p.picture1, s, p.count1, lead.settled);
         if (e == 0) {
             ++s;
             continue;
         }
         RuleStep step{rule, s, e};
         step.next = static_cast<short>(e + 1);
-        step.model = &model;
+        step.model = model;
         step.words_were_clean = p.words_clean;
         const bool done = dispatch && dispatch(step);
         p.words_clean = step.words_left_clean;
@@ -570,7 +572,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
     index.new_table();
     index.update_rules(table, candidates);
     StartIndex::Mask starts_of_rule;
-    const int nrules = static_cast<int>(table.models.size());
+    const int nrules = static_cast<int>(table.rule_count());
     // The candidates are read only when the next rule is sought: after a
     // match, the rule's own starts are read again at once (from the
     // classes alone, unless its lead tests words), the candidates when the
@@ -618,12 +620,14 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
         if (read_words(ur) == StartIndex::Read::all &&
             index.refresh(array1, picture1, count1, StartIndex::Read::all))
             index.update_rules(table, candidates);
-        if ((candidates[ur / 64] & allowed[ur / 64]) >> (ur % 64) & 1u)
+        // A rule without a start is not tried: nothing of it runs.
+        RuleOutcome outcome;
+        if ((candidates[ur / 64] & allowed[ur / 64]) >> (ur % 64) & 1u) {
             index.starts(table, ur, starts_of_rule);
-        else
-            std::memset(starts_of_rule, 0, sizeof starts_of_rule);
-        const RuleOutcome outcome =
-            run_rule_starts(*this, table, rule, ur, loop, span, dispatch, index, starts_of_rule);
+            if (index.next(starts_of_rule, 0) >= 0)
+                outcome =
+                    run_rule_starts(*this, table, rule, ur, loop, span, dispatch, index, starts_of_rule);
+        }
         if (outcome.stopped) return outcome.result;
         const bool stale = outcome.stale;
         // A blank left by the rule's last application is dropped before the
@@ -646,7 +650,7 @@ void CParser::RunTypedRules2(const typed_rule* rules, const TypedDispatch& dispa
     std::unique_ptr<CompiledTable> local;
     const CompiledTable& table = table_models(rules, local);
     for (const typed_rule* rule = rules; rule->model; ++rule) {
-        const CompiledModel& model = table.models[static_cast<std::size_t>(rule - rules)];
+        const CompiledModel& model = table.model(static_cast<std::size_t>(rule - rules));
         short s = 1;
         while (s < count2 - 1) {
             // No match can start on an entry of a class the model's first
