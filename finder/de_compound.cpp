@@ -11,6 +11,7 @@
 #include "finder/finder.h"
 #include "kernel/chars.h"
 #include "kernel/entry_line.h"
+#include "kernel/german.h"
 #include "kernel/gram.h"
 #include "kernel/util.h"
 
@@ -104,7 +105,8 @@ void CDeFinder::CompoundKey(const char* text, std::size_t len, const char* appen
     if (accented) *accented = std::strcmp(word, key) != 0;
 }
 
-bool CDeFinder::HoldsWord(const char* text, std::size_t len, const char* append, const char* classes) {
+bool CDeFinder::HoldsWord(const char* text, std::size_t len, const char* append, const char* classes,
+                          bool own_letters) {
     if (len + std::strlen(append) > kMaxSourceLen) return false;
     char key[kFinderKeySize];
     bool accented = false;
@@ -114,6 +116,9 @@ bool CDeFinder::HoldsWord(const char* text, std::size_t len, const char* append,
     const EntryLine e = read_entry_line(line);
     if (e.kind == EntryKind::none) return false;
     if (e.kind == EntryKind::redirect) return true;
+    // A word of umlauts its key holds as base letters is the entry's own
+    // only where the entry has data for them ("R\x81ck" is no "Ruck").
+    if (own_letters && accented && !e.has_accented) return false;
     // The data the word as typed takes, as the look-up chooses it.
     return class_in(accented && e.has_accented ? e.accented : e.plain, classes);
 }
@@ -300,6 +305,69 @@ short CDeFinder::CompoundAnalys(in_word* word, const char* typed) {
     TakeLastPart(word, best, typed, best_at);
     free_part(best);
     return 1;
+}
+
+void CDeFinder::SettleCompoundGender(in_word* word) {
+    // A closed compound has the gender of its last part ("die Systemzeit"
+    // as "die Zeit", "der Dateiname" as "der Name"); an entry that gives it
+    // one its last part has not ("das Systemzeit") is a slip of the word
+    // list. Only a plain split speaks against an entry: a noun of four
+    // letters or more before the last part ("Gel|\x8Echter" is none), as
+    // typed or with a linking element, and the shortest last
+    // part of four letters or more found by its own noun entry
+    // ("Rettungs|ring", not "Rettung|sring"). A derived noun's ending gives
+    // its gender itself ("Kleidung" is no "Klei|dung"), and a last part of
+    // two genders says nothing ("die Feuerwehr", "das Gegenteil").
+    if (in_compound_ || !word || !dics_ || !dic_que_) return;
+    const auto genders = [](const in_word* w) { return w->ga.w[gl::kGenders.word] & gl::kGenders.mask; };
+    const auto own = genders(word);
+    const char* typed = word->src;
+    const std::size_t n = strnlen(typed, kMaxSourceLen + 1);
+    if (!own || n > kMaxSourceLen || n < 2 * kLeastPart || !capitalised_word(typed, n)) return;
+    if (settled_dics_ != dics_) {
+        settled_.clear();
+        settled_dics_ = dics_;
+    }
+    const std::string key(typed, n);
+    auto known = settled_.find(key);
+    if (known == settled_.end()) {
+        bool other = false;
+        bool derived = false;
+        for (const char* const* e = german::words(Lists::derived_noun_endings); *e && !derived; ++e) {
+            const std::size_t k = std::strlen(*e);
+            derived = k < n && std::memcmp(typed + n - k, *e, k) == 0;
+        }
+        in_compound_ = true;
+        bool searched = derived;
+        for (std::size_t i = n - kLeastPart; !searched && i >= kLeastPart; --i) {
+            if (!NounFront(typed, i)) continue;
+            bool exact = false;
+            in_word* part = CompoundLastPart(typed + i, &exact);
+            if (!part) continue;
+            if (exact && part->cls == wc::kNoun) {
+                searched = true;
+                other = genders(part) && !(genders(part) & own) && part->number == word->number &&
+                        !german::listed(Lists::nouns_of_two_genders, typed + i);
+            }
+            free_part(part);
+        }
+        in_compound_ = false;
+        known = settled_.emplace(key, other).first;
+    }
+    if (known->second) CompoundAnalys(word, typed);
+}
+
+bool CDeFinder::NounFront(const char* text, std::size_t len) {
+    if (HoldsWord(text, len, "", kNounClasses, true)) return true;
+    for (const DeCompoundRow* r = de_compound_rows; r->kind; ++r) {
+        const std::size_t k = std::strlen(r->text);
+        if (!row_is(*r, "link") || len < k + kLeastFront) continue;
+        char end[kMaxSourceLen + 1];
+        copy_text(end, sizeof end, text + len - k, k);
+        StrLwr(end);
+        if (!std::strcmp(end, r->text) && HoldsWord(text, len - k, "", kNounClasses, true)) return true;
+    }
+    return false;
 }
 
 }  // namespace gorvan

@@ -116,6 +116,8 @@ void CFinder::PrefAnalysCorr(char*, in_word*) {}
 
 short CFinder::CompoundAnalys(in_word*, const char*) { return 0; }
 
+void CFinder::SettleCompoundGender(in_word*) {}
+
 in_word* CFinder::HandleWc(char*, in_word*, in_word**, in_word*, in_word*, short) { return nullptr; }
 
 // ---- CDeFinder object --------------------------------------------------------

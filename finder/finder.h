@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "finder/formcache.h"
@@ -133,6 +134,10 @@ public:
     // as it was typed, before any prefix was split off it): 1 when it was
     // read as a compound of a known last part, its fields written.
     virtual short CompoundAnalys(in_word* word, const char* typed);
+    // After a noun was found by its own entry: a closed compound whose
+    // entry gives it a gender its last part has not is read as the compound
+    // of that last part (its gender, number and forms, its own text kept).
+    virtual void SettleCompoundGender(in_word* word);
 
     // The candidates kept on a word for the second pass, in order: a
     // stretch of kept lines (combination.cpp) read as its lines.
@@ -232,6 +237,7 @@ public:
     short WordMorphFlexFound(unsigned char cls, const char* data, char* rest, char* key) override;
     std::uint64_t RestLengths(unsigned char cls) override;
     short CompoundAnalys(in_word* word, const char* typed) override;
+    void SettleCompoundGender(in_word* word) override;
     void XLiterate(char* from, char* to, char* source) override;
     char* GetGram(char* data, in_word* word, short cls, short keep) override;
     in_word* HandleWc(char* text, in_word* first, in_word** last, in_word* matched, in_word* gap,
@@ -268,9 +274,13 @@ private:
     // key holds a letter in its base form.
     void CompoundKey(const char* text, std::size_t len, const char* append, char* key, bool* accented);
     // Whether that text is an entry of one of the classes, in the data the
-    // text as typed takes.
-    bool HoldsWord(const char* text, std::size_t len, const char* append, const char* classes);
+    // text as typed takes; with own_letters, not an entry of its letters'
+    // base forms alone.
+    bool HoldsWord(const char* text, std::size_t len, const char* append, const char* classes,
+                   bool own_letters = false);
     CompoundFront FrontKind(const char* text, std::size_t len, std::size_t least);
+    // Whether text[0..len) is a noun, as typed or with a linking element.
+    bool NounFront(const char* text, std::size_t len);
     // Whether text[0..len) is two words, each of four letters or more, as
     // typed or with a linking element.
     bool FrontOfTwo(const char* text, std::size_t len);
@@ -281,6 +291,11 @@ private:
     void TakeLastPart(in_word* word, const in_word* part, const char* typed, std::size_t front);
     // A compound's last part is being looked up: it is not split again.
     bool in_compound_ = false;
+    // Per noun text found by its own entry: whether it is a compound whose
+    // last part has another gender (SettleCompoundGender), for the
+    // dictionaries of settled_dics_.
+    std::unordered_map<std::string, bool> settled_;
+    const void* settled_dics_ = nullptr;
 
     short FindEndingRow(short from, const char** ending, short* ending_len) const;
     void CutEnding(char* key, in_word* word, short row, const char* ending, short ending_len);

@@ -914,6 +914,10 @@ short CFinder::FindWords(short mode, QUE_PAIR* queue) {
         in_word* next = FindWord(mode, w, &last);
         w = next == w ? next_word(w) : next;
     }
+    // Once every word is read, so that the look-ups it makes leave no
+    // trace in those of the sentence.
+    for (in_word* n = as_word(words_->first); n; n = next_word(n))
+        if (n->kind == word_kind::kWord && n->cls == wc::kNoun && n->found_by == 0) SettleCompoundGender(n);
     take_last_part_grammar(words_);
     split_part_ = nullptr;
     words_ = saved;

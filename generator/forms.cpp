@@ -532,6 +532,19 @@ const correction_rule& kept_as_typed_rule() {
     return rule;
 }
 
+// The adjective or participle written against the word after a hyphen
+// ("Leerraum-getrennte", "Java-basiertes"), null when none is.
+const in_word* adjective_after_hyphen(const in_word* w) {
+    const QUE* n = w->q.next;
+    if (!n || !n->next) return nullptr;
+    const in_word* d = as_word(const_cast<QUE*>(n));
+    const in_word* a = as_word(n->next);
+    if (d->kind != word_kind::kDelimiter || d->src[0] != '-' || d->src[1] || a->kind != word_kind::kWord)
+        return nullptr;
+    if (d->column != w->column + w->src_len || a->column != d->column + 1) return nullptr;
+    return declined_by_context(a->cls) ? a : nullptr;
+}
+
 // A determiner as typed that fits the noun of its phrase (adjectives and
 // number words between) in some case: its case and gender are the
 // correction rules' to settle, and none changed it. The reading the
@@ -541,12 +554,21 @@ bool determiner_fits_its_noun(const in_word* w) {
     if (w->cls != wc::kDeterminer && w->cls != wc::kPossessive && w->cls != wc::kNegation &&
         !declined_by_context(w->cls))
         return false;
+    const in_word* before = w;
     for (const QUE* q = w->q.next; q; q = q->next) {
         const in_word* n = as_word(const_cast<QUE*>(q));
+        // The hyphen inside an adjective whose front is a noun ("eine
+        // Leerraum-getrennte Liste") goes on the run.
+        if (n->kind == word_kind::kDelimiter && before != w && adjective_after_hyphen(before)) continue;
+        before = n;
         if (n->kind != word_kind::kWord) return false;
-        if (n->cls == wc::kNoun) return determiner_fits(w, n, kAnyCase) == 1;
+        // A noun joined by a hyphen to an adjective or participle is the
+        // front of that adjective, not the phrase's noun ("eine
+        // Leerraum-getrennte Liste", "ein Java-basiertes Programm"): the
+        // noun comes after it.
+        if (n->cls == wc::kNoun && !adjective_after_hyphen(n)) return determiner_fits(w, n, kAnyCase) == 1;
         if (!declined_by_context(n->cls) && n->cls != wc::kNumeral && n->cls != wc::kNumeralWord &&
-            n->cls != wc::kAdverb)
+            n->cls != wc::kAdverb && n->cls != wc::kNoun)
             return false;
     }
     return false;

@@ -352,7 +352,8 @@ bool zu_infinitive_in_clause_from(const Match& m, int i) {
     for (; !ends_opened_clause(m.at(i)); ++i) {
         const in_word* w = m.at(i);
         if (w->kind != word_kind::kWord) continue;
-        if (ops::is_one_of(w, Lists::infinitive_markers) && m.at(i + 1) && m.at(i + 1)->cls == wc::kVerb)
+        if (ops::is_one_of(w, Lists::infinitive_markers) && m.at(i + 1) &&
+            (m.at(i + 1)->cls == wc::kVerb || m.at(i + 1)->cls == wc::kNounOrVerb))
             return true;
         if (w->cls != wc::kVerb || !ops::ends_in(w, "n")) continue;
         for (const char* const* marker = german::words(Lists::infinitive_markers); *marker; ++marker) {
@@ -1659,12 +1660,28 @@ bool beside_personal_pronoun(const Site& s, const correction_arg*) {
 }
 
 // An article after a preposition after a comma opens a relative clause
-// ("einen Fragebogen, in dem Daten stehen").
+// ("einen Fragebogen, in dem Daten stehen"); the passes may have read the
+// comma as one between clauses. The relative pronoun stands in a case its
+// preposition governs ("mit die zweiten Schlag" is no relative clause),
+// and a clause whose verb is an infinitive with "zu" is none ("um den
+// Motor abzuschalten").
 bool relative_after_preposition(const Site& s, const correction_arg*) {
     const in_word* before = s.m.at(s.target - 1);
-    return before && before->cls == wc::kPreposition &&
-           paradigm_of(find_form(s.target_word())) == Paradigm::der && s.m.at(s.target - 2) &&
-           s.m.at(s.target - 2)->cls == wc::kComma;
+    const in_word* comma = s.m.at(s.target - 2);
+    const determiner_form* form = find_form(s.target_word());
+    if (!before || before->cls != wc::kPreposition || paradigm_of(form) != Paradigm::der || !comma ||
+        !(comma->cls == wc::kComma || ((comma->cls == wc::kClauseBreak || comma->cls == wc::kClauseComma) &&
+                                       comma->src[0] == ',' && !comma->src[1])))
+        return false;
+    const std::uint8_t governed = gram_cases(before->ga);
+    std::uint16_t readings = 0;
+    for (int column = german::kMasculine; column <= german::kPlural; ++column) {
+        if (governed & kCaseGen) readings |= german::reading_bit(column, german::kGenitive);
+        if (governed & kCaseDat) readings |= german::reading_bit(column, german::kDative);
+        if (governed & kCaseAcc) readings |= german::reading_bit(column, german::kAccusative);
+    }
+    if (readings && !(form->readings & readings)) return false;
+    return !zu_infinitive_in_clause_from(s.m, s.m.e() + 1);
 }
 
 // "Was ist das f\x81r eine Unterschied": after "was ... f\x81r" the phrase

@@ -1193,6 +1193,57 @@ TEST(RoundTrip, CompoundsAndNounsOfOtherClassesKeepTheirArticles) {
     ExpectComeBack(sentences);
 }
 
+TEST(RoundTrip, CompoundEntriesKeepTheGenderOfTheirLastPart) {
+    // Bytes: 0x81 u-umlaut, 0x84 a-umlaut, 0xE1 sharp s.
+    const char* const sentences[] = {
+        // An entry that gives a closed compound a gender its last part has
+        // not takes the last part's.
+        "Die Systemzeit ist falsch.",
+        "Er stellt die Uhr nach der Systemzeit.",
+        // The entry's gender stands where the split is no plain one: the
+        // last part of two genders, a derived noun's ending, a front that
+        // is no noun, a front of a base letter's word, the shorter last part.
+        "Seither macht die Feuerwehr nichts.",
+        "Das ist das Gegenteil.",
+        "Die Sprache ist die Kleidung der Gedanken.",
+        "Ein Radiologe l\x84uft nicht los.",
+        "Er geht in die Diskothek.",
+        "Die Nachbarschaft wei\xE1 alles.",
+        "Unter Humor verstehen wir das Gel\x84"
+        "chter.",
+        "Er hatte kein R\x81"
+        "ckgrat.",
+        "Er h\x84lt einen Rettungsring.",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, DeterminersBeforeAnAdjectiveWithAFrontKeepTheirForm) {
+    // Bytes: 0x81 u-umlaut.
+    const char* const sentences[] = {
+        // A noun or adjective joined by a hyphen to an adjective is no noun
+        // of the phrase: the determiner is its noun's.
+        "Akzeptiert eine Leerraum-getrennte Liste von Zeichenketten.",
+        "Das Argument ist eine Doppelpunkt-getrennte Liste.",
+        "Er hat einen Java-basierten Dienst.",
+        "Er baut eine rot-gr\x81ne Koalition.",
+        "Das ist ein CD-ROM-Laufwerk.",
+    };
+    ExpectComeBack(sentences);
+}
+
+TEST(RoundTrip, BitteBetweenAdverbsOrAfterSieIsTheAdverb) {
+    const char* const sentences[] = {
+        "Achten Sie hier bitte besonders auf die Art.",
+        "Lesen Sie bitte Bram Moolenaars Buch.",
+        "Dann bitte schnell!",
+        // The verb's first person stays.
+        "Darum bitte ich dich.",
+        "Ich bitte dich darum.",
+    };
+    ExpectComeBack(sentences);
+}
+
 TEST(RoundTrip, SmallNounsAndHyphensWhereNothingIsWrong) {
     // Bytes: 0x81 u-umlaut, 0x84 a-umlaut.
     const char* const sentences[] = {
