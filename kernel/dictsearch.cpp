@@ -445,6 +445,23 @@ TextFind scan(DicTextIndex* ix, std::int32_t lo, std::int32_t hi, const char* wo
     return TextFind::hit;
 }
 
+// The first cell at or after i that differs from the one before it (i
+// itself when it is the first), or the last few cells, which the caller
+// reads one by one; count when none is left.
+std::int32_t first_new_cell(const std::int32_t* cells, std::int32_t i, std::int32_t count) {
+#if defined(__SSE2__)
+    if (i == 0) return i;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i - 1));
+        const auto differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi32(now, before))) & 0xFFFFu;
+        if (differ) return i + std::countr_zero(differ) / 4;
+    }
+#endif
+    (void)cells;
+    return std::min(i, count);
+}
+
 }  // namespace
 
 DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int32_t file_offset,
@@ -461,6 +478,11 @@ DicTextIndex* text_index_open(char* text, std::int32_t length, int fd, std::int3
         // back, which costs far less than sorting them all.
         std::vector<std::int32_t> apart;
         for (std::int32_t i = 0; i < cell_count; ++i) {
+            // Most cells repeat the one before (no headword begins there):
+            // passed over four at a time. A repeat adds nothing the one
+            // before did not, as the pieces' starts are kept once each.
+            i = first_new_cell(cells, i, cell_count);
+            if (i >= cell_count) break;
             const std::int64_t at = static_cast<std::int64_t>(cells[i]) - file_offset;
             // Most cells repeat the one before (no headword begins there).
             if (at <= 0 || at >= length || at == ix->bounds.back()) continue;

@@ -39,7 +39,7 @@ short CParser::ParseBullets(QUE_PAIR* line, short* text_start) {
     in_word* f = first->cls == '(' ? Entry1(1) : first;
     const CompiledTable* table = compiled_table(bullet_rules);
     for (const typed_rule* rule = bullet_rules; rule->model; ++rule) {
-        const CompiledModel& model = table->models[static_cast<std::size_t>(rule - bullet_rules)];
+        const CompiledModel& model = table->model(static_cast<std::size_t>(rule - bullet_rules));
         // A rule whose first element refuses the first token's class
         // cannot match.
         if (!model.first.has(static_cast<unsigned char>(picture1[0]))) continue;

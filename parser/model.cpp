@@ -307,10 +307,10 @@ int filing_element(const Lead& lead, const std::vector<ClassSet>& sets, const st
 }  // namespace
 
 void CompiledTable::index_rules() {
-    words_ = static_cast<int>((models.size() + 63) / 64);
+    words_ = static_cast<int>((rule_count() + 63) / 64);
     word_rules_.assign(static_cast<std::size_t>(words_), 0);
     word_filed_.assign(static_cast<std::size_t>(words_), 0);
-    for (std::size_t i = 0; i < models.size(); ++i) {
+    for (std::size_t i = 0; i < rule_count(); ++i) {
         const Lead& lead = leads[i];
         bool words = lead.anchor.kind == LeadElement::Kind::word;
         for (std::size_t k = 0; k < lead.count; ++k)
@@ -320,8 +320,8 @@ void CompiledTable::index_rules() {
     // The element each rule is filed by, read once for the needs and the rows.
     std::vector<int> sizes(lead_sets.size());
     for (std::size_t s = 0; s < lead_sets.size(); ++s) sizes[s] = lead_sets[s].count();
-    std::vector<int> filed(models.size());
-    for (std::size_t i = 0; i < models.size(); ++i) filed[i] = filing_element(leads[i], lead_sets, sizes);
+    std::vector<int> filed(rule_count());
+    for (std::size_t i = 0; i < rule_count(); ++i) filed[i] = filing_element(leads[i], lead_sets, sizes);
     index_needs(filed);
     for (auto& rows : row_of_)
         for (auto& r : rows) r = -1;
@@ -342,7 +342,7 @@ void CompiledTable::index_rules() {
         return k >= 0 && leads[i].elements[k].kind == LeadElement::Kind::word;
     };
     auto by_pair = [&](std::size_t i, const ClassSet** second) {
-        const CompiledModel& m = models[i];
+        const CompiledModel& m = model(i);
         *second = second_classes(m);
         return leads[i].count > 0 && !by_word(i) && !m.first.full() && *second &&
                m.first.count() * (*second)->count() <= 64;
@@ -351,18 +351,18 @@ void CompiledTable::index_rules() {
     // holds only them.
     for (auto& id : pair_class_) id = kNoPairClass;
     int classes = 0;
-    for (std::size_t i = 0; i < models.size(); ++i) {
+    for (std::size_t i = 0; i < rule_count(); ++i) {
         const ClassSet* second;
         if (!by_pair(i, &second)) continue;
-        for (const ClassSet* set : {static_cast<const ClassSet*>(&models[i].first), second})
+        for (const ClassSet* set : {static_cast<const ClassSet*>(&model(i).first), second})
             set->each_common(all, [&](unsigned char c) {
                 if (pair_class_[c] == kNoPairClass) pair_class_[c] = static_cast<std::uint16_t>(classes++);
             });
     }
     pair_classes_ = classes;
     pair_row_.assign(static_cast<std::size_t>(classes) * static_cast<std::size_t>(classes), -1);
-    for (std::size_t i = 0; i < models.size(); ++i) {
-        const CompiledModel& m = models[i];
+    for (std::size_t i = 0; i < rule_count(); ++i) {
+        const CompiledModel& m = model(i);
         // A rule whose model matches nowhere is filed nowhere.
         if (leads[i].count == 0) continue;
         const int k = filed[i];
@@ -420,7 +420,7 @@ void CompiledTable::index_needs(const std::vector<int>& filed_by) {
         else
             lead_sets[e->set].each_common(all, mark);
     };
-    for (std::size_t i = 0; i < models.size(); ++i) {
+    for (std::size_t i = 0; i < rule_count(); ++i) {
         const Lead& lead = leads[i];
         need(0, i, &lead.anchor);
         const int filed = filed_by[i];
@@ -433,6 +433,15 @@ void CompiledTable::index_needs(const std::vector<int>& filed_by) {
         }
         for (; n < kNeeds; ++n) need(n, i, nullptr);
     }
+}
+
+void CompiledTable::compile(std::size_t i) const {
+    // Read in room kept from model to model, then copied at its size: the
+    // reading takes room for as many elements as the model has bytes.
+    static thread_local CompiledModel read;
+    compile_model(sources_[i], read);
+    models_[i] = read;
+    compiled_[i] = 1;
 }
 
 void CompiledTable::allowed(const ClassSet& present, bool dense, std::uint64_t* mask) const {
@@ -564,7 +573,7 @@ void CompiledTable::anchor_of(const CompiledModel& m, Lead& lead) {
 }
 
 void CompiledTable::read_leads() {
-    leads.assign(models.size(), Lead{});
+    leads.assign(rule_count(), Lead{});
     lead_sets.clear();
     auto lead_of = [this](const CompiledModel& m, const ModelElement& e) {
         LeadElement l;
@@ -600,8 +609,8 @@ void CompiledTable::read_leads() {
         }
         return l;
     };
-    for (std::size_t i = 0; i < models.size(); ++i) {
-        const CompiledModel& m = models[i];
+    for (std::size_t i = 0; i < rule_count(); ++i) {
+        const CompiledModel& m = model(i);
         Lead& lead = leads[i];
         if (m.never) continue;
         for (std::size_t k = 0; k < m.elements.size() && k < kLeadElements; ++k) {
@@ -789,8 +798,10 @@ bool CompiledTable::read_image(std::string_view image) {
     CompiledTable read;
     ImageReader in(image);
     read.image_fields(in);
-    if (!in.done() || !read.fits(models.size())) return false;
-    read.models = std::move(models);
+    if (!in.done() || !read.fits(rule_count())) return false;
+    read.sources_ = std::move(sources_);
+    read.models_ = std::move(models_);
+    read.compiled_ = std::move(compiled_);
     *this = std::move(read);
     return true;
 }

@@ -242,14 +242,10 @@ public:
     explicit CompiledTable(const Rule* rules, std::string_view image = {}) {
         std::size_t n = 0;
         while (rules[n].model) ++n;
-        models.reserve(n);
-        // Read in room kept from model to model, then copied at its size:
-        // the reading takes room for as many elements as the model has bytes.
-        CompiledModel read;
-        for (const Rule* r = rules; r->model; ++r) {
-            compile_model(r->model, read);
-            models.push_back(read);
-        }
+        sources_.reserve(n);
+        for (const Rule* r = rules; r->model; ++r) sources_.push_back(r->model);
+        models_.resize(n);
+        compiled_.assign(n, 0);
         if (read_image(image)) return;
         read_leads();
         index_rules();
@@ -260,7 +256,14 @@ public:
     // candidates, the needs), as bytes that read_image takes back.
     std::string write_image() const;
 
-    std::vector<CompiledModel> models;
+    // The model of rule i, read the first time it is asked for: a short
+    // run tries few of a table's rules, and reading them all cost more
+    // than the run's matching.
+    const CompiledModel& model(std::size_t i) const {
+        if (!compiled_[i]) compile(i);
+        return models_[i];
+    }
+    std::size_t rule_count() const { return models_.size(); }
     // The lead of each model, and the class sets that they name (each set
     // once, however many leads name it).
     std::vector<Lead> leads;
@@ -304,6 +307,10 @@ private:
     // every row, set and word it names is there.
     bool fits(std::size_t rules) const;
     CompiledTable() = default;
+    void compile(std::size_t i) const;
+    std::vector<const char*> sources_;  // the rules' models as written
+    mutable std::vector<CompiledModel> models_;
+    mutable std::vector<std::uint8_t> compiled_;  // 1 once models_[i] is read
     template <typename Io>
     void image_fields(Io& io);
     void index_rules();

@@ -481,7 +481,8 @@ struct RuleOutcome {
 RuleOutcome run_rule_starts(CParser& p, const CompiledTable& table, const parse_rule* rule, std::size_t ur,
                             RuleLoop loop, short span, const RuleDispatch& dispatch, StartIndex& index,
                             StartIndex::Mask& starts_of_rule) {
-    const CompiledModel& model = table.models[ur];
+    // The model is read at the first start tried: most rules have none.
+    const CompiledModel* model = nullptr;
     const LeadTests& lead = table.lead_tests[ur];
     auto read_words = [&] {
         return table.reads_words(ur) && !index.words_fresh() ? StartIndex::Read::all
@@ -493,14 +494,15 @@ RuleOutcome run_rule_starts(CParser& p, const CompiledTable& table, const parse_
     while (go && s < p.count1 - span) {
         s = static_cast<short>(index.next(starts_of_rule, s));
         if (s < 0 || s >= p.count1 - span) break;
-        const short e = p.MatchCompiled(model, p.array1, p.picture1, s, p.count1, lead.settled);
+        if (!model) model = &table.model(ur);
+        const short e = p.MatchCompiled(*model, p.array1, p.picture1, s, p.count1, lead.settled);
         if (e == 0) {
             ++s;
             continue;
         }
         RuleStep step{rule, s, e};
         step.next = static_cast<short>(e + 1);
-        step.model = &model;
+        step.model = model;
         step.words_were_clean = p.words_clean;
         const bool done = dispatch && dispatch(step);
         p.words_clean = step.words_left_clean;
@@ -570,7 +572,7 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
     index.new_table();
     index.update_rules(table, candidates);
     StartIndex::Mask starts_of_rule;
-    const int nrules = static_cast<int>(table.models.size());
+    const int nrules = static_cast<int>(table.rule_count());
     // The candidates are read only when the next rule is sought: after a
     // match, the rule's own starts are read again at once (from the
     // classes alone, unless its lead tests words), the candidates when the
@@ -646,7 +648,7 @@ void CParser::RunTypedRules2(const typed_rule* rules, const TypedDispatch& dispa
     std::unique_ptr<CompiledTable> local;
     const CompiledTable& table = table_models(rules, local);
     for (const typed_rule* rule = rules; rule->model; ++rule) {
-        const CompiledModel& model = table.models[static_cast<std::size_t>(rule - rules)];
+        const CompiledModel& model = table.model(static_cast<std::size_t>(rule - rules));
         short s = 1;
         while (s < count2 - 1) {
             // No match can start on an entry of a class the model's first

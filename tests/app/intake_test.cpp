@@ -482,7 +482,7 @@ TEST(LineStartRecords, HoldEveryBulletRuleAndTheTokenAfterIt) {
     const CompiledTable* table = compiled_table(bullet_rules);
     ASSERT_NE(table, nullptr);
     for (const typed_rule* rule = bullet_rules; rule->model; ++rule) {
-        const CompiledModel& model = table->models[static_cast<std::size_t>(rule - bullet_rules)];
+        const CompiledModel& model = table->model(static_cast<std::size_t>(rule - bullet_rules));
         SCOPED_TRACE(rule->model);
         for (const ModelElement& el : model.elements) EXPECT_NE(el.kind, ModelElement::Kind::gap);
         EXPECT_LE(model.elements.size() + 2, static_cast<std::size_t>(kLineStartRecords));
