@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "generator/capitals.h"
 #include "generator/form_text.h"
 #include "kernel/chars.h"
 #include "kernel/german.h"
@@ -359,6 +360,22 @@ bool is_delimiter(const in_word* w, char c) { return w->kind == word_kind::kDeli
 // ("gehe zu laufenden Kursen").
 bool gerundive_zu(const QUE_PAIR* words, const in_word* p) {
     if (typed_lower(p) != "zu") return false;
+    // The preposition "zu" governs the dative: a participle after it with
+    // an ending that no strong dative has ("der zum Bearbeiten zu
+    // verwendende Editor", "ein als Standard zu nutzendes Format") is one
+    // of necessity, whatever stands before the "zu".
+    if (const in_word* n = next_word(const_cast<in_word*>(p));
+        n && n->kind == word_kind::kWord && isoemlower(static_cast<unsigned char>(n->src[0]))) {
+        const std::string text = typed_lower(n);
+        const std::size_t at = text.rfind("end");
+        if (at != std::string::npos && at > 0 && is_adjective_ending(text.c_str() + at + 3)) {
+            bool dative = false;
+            for (int column = kMasculine; column <= kPlural; ++column)
+                dative =
+                    dative || text.compare(at + 3, std::string::npos, strong_ending(kDative, column)) == 0;
+            if (!dative) return true;
+        }
+    }
     const in_word* before = previous_word(words, p);
     while (before && before->kind == word_kind::kWord &&
            (before->cls == wc::kAdverb ||
@@ -449,10 +466,28 @@ bool plural_like_singular(const in_word* n) {
 Slots noun_slots(const in_word* w, bool by_number = true, bool like_singular = true,
                  bool second_gender = false);
 Slots noun_slots(const in_word* w, bool by_number, bool like_singular, bool second_gender) {
+    bool after_part = false;
     for (const in_word* n = next_word(const_cast<in_word*>(w)); n; n = next_word(const_cast<in_word*>(n))) {
         if (is_delimiter(n, ',') || is_delimiter(n, '-')) continue;
         if (n->kind != word_kind::kWord) return kAllSlots;
         if (n->cls == wc::kAdverb || (adjective_like(n) && !capital_noun(n))) continue;
+        // The compound's parts before its hyphens, and those joined to it
+        // by "und" or "oder", say nothing of the phrase: its last part is
+        // its noun ("des rechten Maus-Knopfes", "die aktuelle Speicher- und
+        // Auslagerungsspeichernutzung", "die fl\x81" "chtige Pfad-, Socket-
+        // oder Timer-Unit").
+        if (after_part && (n->cls == wc::kCoordinator || n->cls == wc::kListJoiner)) continue;
+        // A dash with a blank before it ("in jeder neuen Lage - lebt") is
+        // no compound's hyphen.
+        const in_word* after_n = next_word(const_cast<in_word*>(n));
+        after_part = after_n && is_delimiter(after_n, '-') && after_n->spacing != out_spacing::kBlank &&
+                     (n->cls == wc::kNoun || n->cls == wc::kName);
+        if (after_part) {
+            // "Benutzer-/Gruppendatens\x84tze": the slash joins the parts.
+            const in_word* joiner = next_word(const_cast<in_word*>(after_n));
+            if (joiner && is_delimiter(joiner, '/')) n = joiner;
+            continue;
+        }
         if (n->cls != wc::kNoun && n->cls != wc::kName) return kAllSlots;
         const in_gram& g = n->ga;
         if (n->cls == wc::kName || !gram_has(g, gl::kMasculine | gl::kFeminine | gl::kNeuter | gl::kWeakNoun))
@@ -478,6 +513,23 @@ Slots noun_slots(const in_word* w, bool by_number, bool like_singular, bool seco
         return s;
     }
     return kAllSlots;
+}
+
+// The slots of a noun by its own genders and number (either number where
+// its plural is like its singular).
+Slots own_noun_slots(const in_word* n) {
+    const in_gram& g = n->ga;
+    Slots columns = 0;
+    if (n->number != 1) {
+        if (gram_has(g, gl::kMasculine | gl::kWeakNoun)) columns |= 1u << kMasculine;
+        if (gram_has(g, gl::kFeminine)) columns |= 1u << kFeminine;
+        if (gram_has(g, gl::kNeuter)) columns |= 1u << kNeuter;
+    }
+    if (n->number != 0 || plural_like_singular(n)) columns |= 1u << kPlural;
+    if (!gram_has(g, gl::kMasculine | gl::kFeminine | gl::kNeuter | gl::kWeakNoun)) return kAllSlots;
+    Slots s = 0;
+    for (int c = kNominative; c <= kGenitive; ++c) s = static_cast<Slots>(s | (columns << (c * 4)));
+    return s;
 }
 
 std::string last_word_lower(const char* text) {
@@ -821,7 +873,10 @@ bool capital_noun_follows(const in_word* w) {
 }  // namespace
 
 bool small_adjective_read_as_noun(const QUE_PAIR* words, const in_word* w, FormText& t) {
-    if (isoemupper(w->src[0]) || !capital_noun_follows(w)) return false;
+    // The finder may have raised or lowered the first letter of a word it
+    // read as a noun; the tokenizer's count of capitals tells how it was
+    // typed.
+    if (typed_first_capital(w) || !capital_noun_follows(w)) return false;
     const std::string text(t.text());
     for (const char* e : {"es", "er", "en", "em", "e"}) {
         const std::size_t n = std::strlen(e);
@@ -832,12 +887,45 @@ bool small_adjective_read_as_noun(const QUE_PAIR* words, const in_word* w, FormT
         stroemlwr(lower);
         if (std::strncmp(lower, stem.c_str(), stem.size()) != 0) return false;
         const char* ending = lower + stem.size();
-        if (!*ending || std::strlen(ending) > 2 || !is_adjective_ending(ending) ||
-            !typed_ending_agrees(words, w, ending, false))
+        if (!*ending || std::strlen(ending) > 2 || !is_adjective_ending(ending)) return false;
+        if (typed_ending_agrees(words, w, ending, false)) {
+            t.assign(lower);
+            return true;
+        }
+        // A wrong ending: the adjective's stem takes the one that
+        // determiner and noun settle ("das zweiter Argument", "keinen
+        // drittes Weltkrieg", "in die hinterster Ecke"). Not where the word
+        // is typed as the form of a noun whose plural is its singular ("der
+        // Bauer", "die Bauer") and the determiner fits that noun: it is the
+        // noun typed small ("der bauer H\x81hneraugen", "die neandertaler
+        // Atomkraftwerke").
+        const in_word* det = phrase_start(words, w, ending);
+        DeterminerReading r;
+        if (!det || det->kind != word_kind::kWord || !determiner_reading(typed_lower(det).c_str(), r) ||
+            (text == lower && plural_like_singular(w) && (r.slots & own_noun_slots(w))))
             return false;
-        t.assign(lower);
-        return true;
+        t.assign(stem.c_str());
+        if (keep_agreeing_form(words, w, t, false, nullptr)) return true;
+        t.assign(text.c_str());
+        return false;
     }
+    return false;
+}
+
+bool adjective_read_as_adverb(const QUE_PAIR* words, const in_word* w, FormText& t) {
+    if (w->cls != wc::kAdverb || w->cls0 != wc::kAdjective || w->tran_cls != wc::kAdjective ||
+        !isoemlower(static_cast<unsigned char>(w->src[0])))
+        return false;
+    const in_word* next = next_word(const_cast<in_word*>(w));
+    if (!next || next->kind != word_kind::kWord || !adjective_like(next) ||
+        !isoemlower(static_cast<unsigned char>(next->src[0])))
+        return false;
+    const std::string text(t.text());
+    t.cut_at_digit();
+    std::string src;
+    std::size_t rest_at = 0;
+    if (typed_form(w, t.text(), src, rest_at) && keep_agreeing_form(words, w, t, false, nullptr)) return true;
+    t.assign(text.c_str());
     return false;
 }
 

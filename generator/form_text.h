@@ -152,8 +152,14 @@ bool keep_agreeing_form(const QUE_PAIR* words, const in_word* w, FormText& t, bo
 // A word typed small that the finder read as a noun in an adjective's form
 // ("untere": "unteres") before a noun typed with its capital is that
 // adjective: it keeps its typed form where the ending agrees with the
-// determiner and noun; false (the text unchanged) otherwise.
+// determiner and noun, and takes the ending they settle where it does not;
+// false (the text unchanged) otherwise.
 bool small_adjective_read_as_noun(const QUE_PAIR* words, const in_word* w, FormText& t);
+// An adjective typed with an ending before another adjective that a pass
+// read as an adverb ("die entsprechendem lokalen Dateien"): an adverb takes
+// no ending, so it is the phrase's adjective and takes the ending that
+// determiner and noun settle, or keeps its own where that agrees.
+bool adjective_read_as_adverb(const QUE_PAIR* words, const in_word* w, FormText& t);
 
 // The strong verb the text is (itself or after verb prefixes), or null.
 const strong_verb* find_strong_verb(const char* text);

@@ -966,6 +966,7 @@ void CEnGener::GenerForm(in_word* w) {
             // A word read as an adjective and used otherwise ("Ein
             // Bekannter", "schneller", "ein Eimer voller M\x81nzen" with
             // "voller" made a preposition) keeps its source's ending.
+            if (adjective_read_as_adverb(words, w, t)) break;
             if (!adjective_form(words, w, t, tail) &&
                 (w->tran_cls == wc::kAdjective ||
                  (w->cls == wc::kPreposition && w->cls0 == wc::kAdjective))) {

@@ -73,6 +73,7 @@ bool object_of(const Site& s, const correction_arg* args);
 bool dative_object_of(const Site& s, const correction_arg* args);
 bool before_accusative_object(const Site& s, const correction_arg* args);
 bool typed_det_fits(const Site& s, const correction_arg* args);
+bool verbs_settle_two_way_case(const Site& s, const correction_arg* args);
 bool phrase_ends_clause(const Site& s, const correction_arg* args);
 bool subject_before(const Site& s, const correction_arg* args);
 bool det_fits_only(const Site& s, const correction_arg* args);
@@ -140,6 +141,12 @@ bool clause_goes_on(const Site& s, const correction_arg* args);
 bool clause_breaks_between(const Site& s, const correction_arg* args);
 bool target_next(const Site& s, const correction_arg* args);
 bool form_in_en(const Site& s, const correction_arg* args);
+// Conditions of "ihr" as a subject, which may be a dative as well.
+bool front_holds_no_subject(const Site& s, const correction_arg* args);
+bool subject_may_stand_after(const Site& s, const correction_arg* args);
+bool third_singular_form(const Site& s, const correction_arg* args);
+bool imperative_first(const Site& s, const correction_arg* args);
+bool opener_before_verb(const Site& s, const correction_arg* args);
 
 // Actions of the verbs' persons.
 void verb_takes_subject_person(const Site& s, const correction_arg* args);
@@ -149,6 +156,7 @@ void verb_takes_following_subject(const Site& s, const correction_arg* args);
 // there may settle.
 int opening_verb_target(const ops::Match& m, const correction_arg* args);
 void opening_phrase_settles_verb(const Site& s, const correction_arg* args);
+void following_phrase_settles_verb(const Site& s, const correction_arg* args);
 // The finite verb that ends the clause of the subject pronoun at the
 // argument; -1 where the clause ends in another word.
 int clause_end_target(const ops::Match& m, const correction_arg* args);

@@ -103,6 +103,12 @@ const ConditionDef kConditions[] = {
      "dative"},
     {Predicate::typed_det_fits, "typed-det-fits", "c", &typed_det_fits,
      "the determiner before the noun (and its adjectives), as it was typed, can stand before it in the case"},
+    {Predicate::verbs_settle_two_way_case, "verbs-settle-two-way-case", "l", &verbs_settle_two_way_case,
+     "the phrase follows a preposition of two cases of place (not \"\x81"
+     "ber\"), neither opening the sentence nor belonging to a noun of another such phrase or to an "
+     "attribute, and its clause's verbs are "
+     "one of the list's, typed small, with auxiliaries and modals alone beside it; no particle of a "
+     "separable verb closes the clause (\"legt ... ab\")"},
     {Predicate::phrase_ends_clause, "phrase-ends-clause", "", &phrase_ends_clause,
      "the noun ends its clause: the sentence's end, a comma or a semicolon follows"},
     {Predicate::subject_before, "subject-before", "l", &subject_before,
@@ -215,6 +221,24 @@ const ConditionDef kConditions[] = {
      "the word is \"Sie\" typed with its capital, and the verb the rule acts on is typed in the second "
      "person singular alone: the writer speaks to the reader (\"Sie kannst\")"},
     {Predicate::target_next, "target-next", "r", &target_next, "the target stands right after the word"},
+    {Predicate::front_holds_no_subject, "front-holds-no-subject", "r", &front_holds_no_subject,
+     "no word before the verb at the word in its clause may be its subject: it opens the clause, or adverbs, "
+     "a preposition's phrase or a w- word that is no nominative stand before it, or a subordinate clause a "
+     "clause opener opens (\"Morgen kommst ihr\", \"Wann kommst ihr?\")"},
+    {Predicate::subject_may_stand_after, "subject-may-stand-after", "r", &subject_may_stand_after,
+     "a word after the word in its clause, up to the target where it follows, may open a subject (a "
+     "determiner, name, pronoun or noun, or a word that is a subject alone as \"jemand\"), outside the "
+     "phrase of a preposition: \"ihr\" may be its dative (\"Gef\x84llt ihr das Bild?\")"},
+    {Predicate::third_singular_form, "third-singular-form", "", &third_singular_form,
+     "the target's typed form stands with the third person singular, or is an auxiliary's subjunctive in "
+     "\"-e\": \"ihr\" may be the dative of a clause without a subject (\"Ist ihr kalt?\", \"dass ihr "
+     "kalt sei\")"},
+    {Predicate::imperative_first, "imperative-first", "r", &imperative_first,
+     "the verb at the word opens its clause and ends in \"-e\": an imperative (\"Folge ihr!\")"},
+    {Predicate::opener_before_verb, "opener-before-verb", "rl", &opener_before_verb,
+     "the verb at the word stands second in the sentence, after adverbs of the list or a preposition's "
+     "phrase (and adverbs of the list): nothing before it is its subject (\"Heute kommt\", \"Im Garten "
+     "spielt\")"},
     {Predicate::holds_article, "holds-article", "r", &holds_article,
      "the word is a preposition that holds its article (\"im\", \"zur\", \"ins\": the contractions of "
      "data/grammar/contractions.txt)"},
@@ -288,6 +312,12 @@ const ActionDef kActions[] = {
      "nominative or the accusative, or a number word's plural, give the finite verb right after them "
      "their number and person where no subject follows the verb (\"Die Kinder spielt\" is \"spielen\", "
      "\"Er und ich geht\" is \"gehen\")"},
+    {Action::following_phrase_settles_verb, "following-phrase-settles-verb", "r", &word_target,
+     &following_phrase_settles_verb, nullptr,
+     "the finite verb at the word, with no subject before it in its clause, takes the third person plural "
+     "of the phrase right after it that is a plural of the nominative or the accusative alone (its article, "
+     "its number word or its noun's form say so), where no other subject follows in the clause and the "
+     "sentence is no command (\"Heute kommt die Kinder\" is \"kommen\")"},
     {Action::adjectives_decline_after_article, "adjectives-decline-after-article", "r", &declined_adjectives,
      &adjectives_decline_after_article, nullptr,
      "the adjectives after the contraction at the word, up to their noun, decline weakly as after its "

@@ -63,6 +63,7 @@ enum class Predicate : std::uint8_t {
     dative_object_of,
     before_accusative_object,
     typed_det_fits,
+    verbs_settle_two_way_case,
     phrase_ends_clause,
     subject_before,
     det_fits_only,
@@ -131,6 +132,11 @@ enum class Predicate : std::uint8_t {
     form_in_en,
     holds_article,
     formal_address,
+    front_holds_no_subject,
+    subject_may_stand_after,
+    third_singular_form,
+    imperative_first,
+    opener_before_verb,
 };
 
 // The actions ("do").
@@ -151,6 +157,7 @@ enum class Action : std::uint8_t {
     clause_end_verb_takes_person,
     adjectives_decline_after_article,
     verb_takes_formal_person,
+    following_phrase_settles_verb,
 };
 
 // An argument of a condition or action: a word of the match (Role), cases

@@ -469,7 +469,7 @@ void CompiledTable::make_allowed(const ClassSet& present, bool dense, std::uint6
     if (words_ > 64) return;
     for (int n = dense ? 0 : 1; n < kNeeds; ++n) {
         if (!need_classes_[n].intersects(need_classes_[n])) continue;  // no rule has this need
-        for (int w = 0; w < words_; ++w) met[w] = need_free_[n][static_cast<std::size_t>(w)];
+        for (int w = 0; w < words_; ++w) met[w] = need_free_bits_[n][static_cast<std::size_t>(w)];
         present.each_common(need_classes_[n],
                             [&](unsigned char c) { add_dense_row(need_row_of_[n][c], met); });
         for (int w = 0; w < words_; ++w) mask[w] &= met[w];
@@ -670,6 +670,12 @@ namespace {
 template <typename T>
 constexpr bool kPlain = std::has_unique_object_representations_v<T>;
 
+// Zeros before an array's bytes, so that they start at a multiple of
+// eight from the image's start: an image that starts so (as the stored
+// ones do) is read where it lies.
+constexpr std::size_t kImageAlign = 8;
+constexpr std::size_t image_padding(std::size_t at) { return (kImageAlign - at % kImageAlign) % kImageAlign; }
+
 class ImageWriter {
 public:
     template <typename T>
@@ -678,9 +684,10 @@ public:
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
     template <typename T>
-    void values(const std::vector<T>& v) {
+    void values(std::vector<T>&, const TableArray<T>& v) {
         static_assert(kPlain<T>);
         value(static_cast<std::uint64_t>(v.size()));
+        out.append(image_padding(out.size()), '\0');
         out.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
     }
 
@@ -696,14 +703,26 @@ public:
         static_assert(kPlain<T>);
         take(&v, sizeof v);
     }
+    // An array is read where it lies in the image when it lies aligned,
+    // else copied into `own`.
     template <typename T>
-    void values(std::vector<T>& v) {
+    void values(std::vector<T>& own, TableArray<T>& v) {
         static_assert(kPlain<T>);
         std::uint64_t n = 0;
         value(n);
+        const std::size_t pad = image_padding(at_);
+        if (!ok_ || pad > in_.size() - at_) return fail();
+        at_ += pad;
         if (n > (in_.size() - at_) / sizeof(T)) return fail();
-        v.resize(static_cast<std::size_t>(n));
-        take(v.data(), v.size() * sizeof(T));
+        const char* at = in_.data() + at_;
+        if (reinterpret_cast<std::uintptr_t>(at) % alignof(T) == 0) {
+            v.point(reinterpret_cast<const T*>(at), static_cast<std::size_t>(n));
+            at_ += static_cast<std::size_t>(n) * sizeof(T);
+            return;
+        }
+        own.resize(static_cast<std::size_t>(n));
+        take(own.data(), own.size() * sizeof(T));
+        v.point(own);
     }
     // Whether every byte was read, and none was missing.
     bool done() const { return ok_ && at_ == in_.size(); }
@@ -729,21 +748,21 @@ private:
 template <typename Io>
 void CompiledTable::image_fields(Io& io) {
     io.value(words_);
-    io.values(leads);
-    io.values(lead_sets);
-    io.values(lead_tests);
-    io.values(rows_);
-    io.values(row_words_);
-    io.values(row_start_);
+    io.values(leads, leads_);
+    io.values(lead_sets, lead_sets_);
+    io.values(lead_tests, lead_tests_);
+    io.values(rows_, dense_rows_);
+    io.values(row_words_, packed_);
+    io.values(row_start_, packed_start_);
     io.value(row_of_);
     io.value(row_bytes_);
     io.value(pair_class_);
     io.value(pair_classes_);
-    io.values(pair_row_);
+    io.values(pair_row_, pair_rows_);
     io.value(any_row_);
-    io.values(word_rules_);
-    io.values(word_filed_);
-    for (auto& v : need_free_) io.values(v);
+    io.values(word_rules_, word_rule_bits_);
+    io.values(word_filed_, word_filed_bits_);
+    for (int n = 0; n < kNeeds; ++n) io.values(need_free_[n], need_free_bits_[n]);
     io.value(need_row_of_);
     io.value(need_classes_);
     io.value(need_union_);
@@ -758,20 +777,21 @@ std::string CompiledTable::write_image() const {
 
 bool CompiledTable::fits(std::size_t rules) const {
     const auto words = static_cast<std::size_t>(words_);
-    if (leads.size() != rules || lead_tests.size() != rules || words != (rules + 63) / 64) return false;
-    for (const Lead& lead : leads) {
+    if (leads_.size() != rules || lead_tests_.size() != rules || words != (rules + 63) / 64) return false;
+    for (const Lead& lead : leads_) {
         if (lead.count > kLeadElements || lead.run_len > Lead::kRunClasses) return false;
         auto set_ok = [this](const LeadElement& e) {
-            return e.kind != LeadElement::Kind::set || e.set < lead_sets.size();
+            return e.kind != LeadElement::Kind::set || e.set < lead_sets_.size();
         };
         for (const LeadElement& e : lead.elements)
             if (!set_ok(e)) return false;
         if (!set_ok(lead.anchor) || !set_ok(lead.gap)) return false;
     }
-    if (words == 0) return rows_.empty() && row_words_.empty();
-    if (rows_.size() % words != 0) return false;
-    const std::size_t rows = rows_.size() / words;
-    if (row_start_.size() != rows + 1 || row_start_.front() != 0 || row_start_.back() != row_words_.size())
+    if (words == 0) return dense_rows_.empty() && packed_.empty();
+    if (dense_rows_.size() % words != 0) return false;
+    const std::size_t rows = dense_rows_.size() / words;
+    if (packed_start_.size() != rows + 1 || packed_start_.front() != 0 ||
+        packed_start_.back() != packed_.size())
         return false;
     auto row_ok = [rows](std::int32_t r) { return r >= -1 && (r < 0 || static_cast<std::size_t>(r) < rows); };
     for (const auto& by_byte : row_of_)
@@ -780,17 +800,31 @@ bool CompiledTable::fits(std::size_t rules) const {
     for (const auto& by_byte : need_row_of_)
         for (const std::int32_t r : by_byte)
             if (!row_ok(r)) return false;
-    for (const std::int32_t r : pair_row_)
+    for (const std::int32_t r : pair_rows_)
         if (!row_ok(r)) return false;
     if (!row_ok(any_row_) || pair_classes_ < 0 ||
-        pair_row_.size() != static_cast<std::size_t>(pair_classes_) * static_cast<std::size_t>(pair_classes_))
+        pair_rows_.size() !=
+            static_cast<std::size_t>(pair_classes_) * static_cast<std::size_t>(pair_classes_))
         return false;
     for (const std::uint16_t c : pair_class_)
         if (c != kNoPairClass && c >= pair_classes_) return false;
-    if (word_rules_.size() != words || word_filed_.size() != words) return false;
-    for (const auto& v : need_free_)
+    if (word_rule_bits_.size() != words || word_filed_bits_.size() != words) return false;
+    for (const auto& v : need_free_bits_)
         if (v.size() != words) return false;
     return true;
+}
+
+void CompiledTable::publish() {
+    leads_.point(leads);
+    lead_sets_.point(lead_sets);
+    lead_tests_.point(lead_tests);
+    dense_rows_.point(rows_);
+    packed_.point(row_words_);
+    packed_start_.point(row_start_);
+    pair_rows_.point(pair_row_);
+    word_rule_bits_.point(word_rules_);
+    word_filed_bits_.point(word_filed_);
+    for (int n = 0; n < kNeeds; ++n) need_free_bits_[n].point(need_free_[n]);
 }
 
 bool CompiledTable::read_image(std::string_view image) {

@@ -228,6 +228,32 @@ struct alignas(64) LeadTests {
 };
 static_assert(sizeof(LeadTests) == 64 && std::has_unique_object_representations_v<LeadTests>);
 
+// An array of a rule table as the run reads it: the table's own vector
+// when the table was worked out, else the bytes of its image where they
+// lie, when they lie aligned (a copy otherwise), so that a run reads only
+// the pages of the image that it needs.
+template <typename T>
+class TableArray {
+public:
+    void point(const T* data, std::size_t size) {
+        data_ = data;
+        size_ = size;
+    }
+    void point(const std::vector<T>& v) { point(v.data(), v.size()); }
+    const T* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    const T& front() const { return data_[0]; }
+    const T& back() const { return data_[size_ - 1]; }
+
+private:
+    const T* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // The models of a rule table, and which rules can match at all in a
 // sentence. Each rule is filed by one need of its lead: a word with its
 // text (ASCII letters in either case) or a headword of it, by their keys;
@@ -250,7 +276,13 @@ public:
         read_leads();
         index_rules();
         pack_rows();
+        publish();
     }
+    // The arrays point into the table's own vectors or its image.
+    CompiledTable(const CompiledTable&) = delete;
+    CompiledTable& operator=(const CompiledTable&) = delete;
+    CompiledTable(CompiledTable&&) = default;
+    CompiledTable& operator=(CompiledTable&&) = default;
 
     // What the table reads from its models (the leads, the rows of
     // candidates, the needs), as bytes that read_image takes back.
@@ -264,11 +296,10 @@ public:
         return models_[i];
     }
     std::size_t rule_count() const { return models_.size(); }
-    // The lead of each model, and the class sets that they name (each set
-    // once, however many leads name it).
-    std::vector<Lead> leads;
-    std::vector<ClassSet> lead_sets;
-    std::vector<LeadTests> lead_tests;
+    // The tests of the lead of each model, and the class sets that they
+    // name (each set once, however many leads name it).
+    const LeadTests& lead_test(std::size_t rule) const { return lead_tests_[rule]; }
+    const ClassSet* sets() const { return lead_sets_.data(); }
     // 64-bit words of a mask of rules.
     int words() const { return words_; }
     // Adds to `mask` the rules of a row; no row adds nothing.
@@ -283,16 +314,16 @@ public:
     void add_rules_of_pair(unsigned char a, unsigned char b, std::uint64_t* mask) const {
         const std::uint16_t ia = pair_class_[a], ib = pair_class_[b];
         if (ia != kNoPairClass && ib != kNoPairClass)
-            add_row(pair_row_[ia * static_cast<std::size_t>(pair_classes_) + ib], mask);
+            add_row(pair_rows_[ia * static_cast<std::size_t>(pair_classes_) + ib], mask);
     }
     void add_rules_of_any_entry(std::uint64_t* mask) const { add_row(any_row_, mask); }
     // Whether a rule's starts read the words' keys: a word test among the
     // first elements, or a word as the anchor of the first gap.
-    bool reads_words(std::size_t rule) const { return (word_rules_[rule / 64] >> (rule % 64)) & 1u; }
+    bool reads_words(std::size_t rule) const { return (word_rule_bits_[rule / 64] >> (rule % 64)) & 1u; }
     // The rules filed by a word test: whether they are candidates at all
     // follows the words' keys. Any other rule is a candidate by the
     // classes alone.
-    const std::uint64_t* word_filed_rules() const { return word_filed_.data(); }
+    const std::uint64_t* word_filed_rules() const { return word_filed_bits_.data(); }
     // The rules that can hold with the classes present in a sentence: each
     // class, or class of a set, that the lead asks for besides the one it
     // is filed by, and the class of the first gap's anchor when `dense`
@@ -307,6 +338,11 @@ private:
     // every row, set and word it names is there.
     bool fits(std::size_t rules) const;
     CompiledTable() = default;
+    // The leads, their sets and tests as worked out (empty when the table
+    // was read from an image: the run reads them through the arrays below).
+    std::vector<Lead> leads;
+    std::vector<ClassSet> lead_sets;
+    std::vector<LeadTests> lead_tests;
     void compile(std::size_t i) const;
     std::vector<const char*> sources_;  // the rules' models as written
     mutable std::vector<CompiledModel> models_;
@@ -328,14 +364,14 @@ private:
     void pack_rows();
     void add_row(int row, std::uint64_t* mask) const {
         if (row < 0) return;
-        const RowWord* p = row_words_.data() + row_start_[static_cast<std::size_t>(row)];
-        const RowWord* end = row_words_.data() + row_start_[static_cast<std::size_t>(row) + 1];
+        const RowWord* p = packed_.data() + packed_start_[static_cast<std::size_t>(row)];
+        const RowWord* end = packed_.data() + packed_start_[static_cast<std::size_t>(row) + 1];
         for (; p < end; ++p) mask[p->word] |= p->bits;
     }
     // The same from the whole row, for rows that name rules in most words.
     void add_dense_row(int row, std::uint64_t* mask) const {
         if (row < 0) return;
-        const std::uint64_t* r = rows_.data() + row * words_;
+        const std::uint64_t* r = dense_rows_.data() + row * words_;
         // Four words at a time, which the compiler joins into vector ORs.
         int w = 0;
         for (; w + 4 <= words_; w += 4) {
@@ -375,6 +411,18 @@ private:
     std::int32_t need_row_of_[kNeeds][256];
     ClassSet need_classes_[kNeeds];  // the classes with a row
     ClassSet need_union_;            // the classes of any need
+    // What the run reads of the vectors above (see TableArray).
+    TableArray<Lead> leads_;
+    TableArray<ClassSet> lead_sets_;
+    TableArray<LeadTests> lead_tests_;
+    TableArray<std::uint64_t> dense_rows_;
+    TableArray<RowWord> packed_;
+    TableArray<std::uint32_t> packed_start_;
+    TableArray<std::int32_t> pair_rows_;
+    TableArray<std::uint64_t> word_rule_bits_;
+    TableArray<std::uint64_t> word_filed_bits_;
+    TableArray<std::uint64_t> need_free_bits_[kNeeds];
+    void publish();
     // The masks allowed() made last, by the classes of the needs present
     // and the density: sentences of the same classes come again and again,
     // and a mask costs a row of every class present for every need.

@@ -148,6 +148,11 @@ void keep_own_person(in_word* verb);
 // takes the phrases' number ("Die Kinder spielt" is "spielen"). words[0]
 // is the frame.
 void take_opening_noun_subject(in_word* const* words, int count);
+// A plural phrase right after the finite verb at v, where nothing before
+// the verb may be its subject and no other subject follows: the verb
+// takes the third person plural ("Heute kommt die Kinder" is "kommen",
+// "Im Garten spielt drei Kinder" is "spielen").
+void take_following_noun_subject(in_word* const* words, int count, int v);
 
 void settle_both_numbers(in_word* verb, int person);
 

@@ -166,8 +166,8 @@ public:
     // The starts at which the model's lead can hold: entry s + k holds
     // element k of the lead for a match at s.
     void starts(const CompiledTable& t, std::size_t rule, Mask& out) const {
-        const LeadTests& lead = t.lead_tests[rule];
-        const ClassSet* sets = t.lead_sets.data();
+        const LeadTests& lead = t.lead_test(rule);
+        const ClassSet* sets = t.sets();
         if (words_ == 1) {
             // A sentence of at most 64 entries: one word.
             std::uint64_t s = lead.count ? holds(lead.elements[0], sets, 0) : 0;
@@ -483,7 +483,7 @@ RuleOutcome run_rule_starts(CParser& p, const CompiledTable& table, const parse_
                             StartIndex::Mask& starts_of_rule) {
     // The model is read at the first start tried: most rules have none.
     const CompiledModel* model = nullptr;
-    const LeadTests& lead = table.lead_tests[ur];
+    const LeadTests& lead = table.lead_test(ur);
     auto read_words = [&] {
         return table.reads_words(ur) && !index.words_fresh() ? StartIndex::Read::all
                                                              : StartIndex::Read::classes;
@@ -620,12 +620,14 @@ short CParser::RunRules(const parse_rule* rules, RuleLoop loop, RuleStarts start
         if (read_words(ur) == StartIndex::Read::all &&
             index.refresh(array1, picture1, count1, StartIndex::Read::all))
             index.update_rules(table, candidates);
-        if ((candidates[ur / 64] & allowed[ur / 64]) >> (ur % 64) & 1u)
+        // A rule without a start is not tried: nothing of it runs.
+        RuleOutcome outcome;
+        if ((candidates[ur / 64] & allowed[ur / 64]) >> (ur % 64) & 1u) {
             index.starts(table, ur, starts_of_rule);
-        else
-            std::memset(starts_of_rule, 0, sizeof starts_of_rule);
-        const RuleOutcome outcome =
-            run_rule_starts(*this, table, rule, ur, loop, span, dispatch, index, starts_of_rule);
+            if (index.next(starts_of_rule, 0) >= 0)
+                outcome =
+                    run_rule_starts(*this, table, rule, ur, loop, span, dispatch, index, starts_of_rule);
+        }
         if (outcome.stopped) return outcome.result;
         const bool stale = outcome.stale;
         // A blank left by the rule's last application is dropped before the

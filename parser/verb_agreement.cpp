@@ -220,6 +220,21 @@ bool declined_adjective(unsigned char cls) {
            (cls && std::strchr("\xA2\xA3\xDC\xE0\xE4\xE7\xE8\xE9\xFC", cls) != nullptr);
 }
 
+// Where a word stands in the phrase a preposition governs: a determiner,
+// possessive, number or adjective goes on it before its head; a noun,
+// name or pronoun is its head and closes it; any other word is none of it
+// and closes it as well ("beim heulen die Tr\x84nen").
+enum class Governed : std::uint8_t { goes_on, head, outside };
+Governed governed_word(const in_word* w) {
+    if (w->cls == wc::kDeterminer || w->cls == wc::kPossessive || w->cls == wc::kNumeral ||
+        w->cls == wc::kNumeralWord || declined_adjective(w->cls) || (w->src[0] >= '0' && w->src[0] <= '9'))
+        return Governed::goes_on;
+    if (w->cls == wc::kNoun || w->cls == wc::kName || w->cls == wc::kPersonalPronoun ||
+        w->cls == wc::kPluralPronoun)
+        return Governed::head;
+    return Governed::outside;
+}
+
 // Whether a feminine noun is typed in a form that only its singular has:
 // its plural ends in "-n" ("Frauen"), "-s" ("Kameras"), "-sse"
 // ("Kenntnisse") or has an umlaut its singular lacks ("H\x84nde",
@@ -264,6 +279,13 @@ int typed_beyond_headword(const in_word* noun) {
     return n > head || umlaut ? 1 : -1;
 }
 
+// Whether the noun is typed beyond its headword in a form the finder did
+// not read as a genitive singular alone ("Spezies" as the genitive of
+// "Spezi"): a plural beside an article of the plural.
+bool typed_as_plural(const in_word* noun) {
+    return typed_beyond_headword(noun) > 0 && !(noun->number == 0 && noun->cases == 2);
+}
+
 // The number another determiner with its noun gives the phrase where its
 // form stands in the nominative and the accusative alone (the determiner
 // table says so): the plural where it stands with no singular of the
@@ -287,12 +309,12 @@ int determiner_phrase_number(const in_word* det, const in_word* noun) {
                                german::reading_bit(german::kPlural, german::kAccusative);
     const bool singular = (f->readings & in_column) != 0, plural = (f->readings & in_plural) != 0;
     if (singular && plural) {
-        if (typed_beyond_headword(noun) > 0) return 1;
+        if (typed_as_plural(noun)) return 1;
         return noun->gender == 2 && feminine_typed_singular(noun) ? 0 : 2;
     }
     // A noun of another gender, or one whose number the finder does not
     // know, leaves the phrase's number open.
-    if (plural) return typed_beyond_headword(noun) > 0 || noun->number == 1 ? 1 : -1;
+    if (plural) return typed_as_plural(noun) || noun->number == 1 ? 1 : -1;
     if (singular) return noun->number == 0 ? 0 : -1;
     return -1;
 }
@@ -314,8 +336,7 @@ int article_phrase_number(const in_word* det, const in_word* noun) {
     // plural, is its plural, whatever else the passes made of it ("die
     // Menschen", "die Mathematiker"); typed as its headword a noun read as
     // a singular takes the article instead ("Die Joghurt" is "Der").
-    if (ascii_iequal(det->src, "die") && noun->gender == 1 &&
-        (typed_beyond_headword(noun) > 0 || noun->number == 1))
+    if (ascii_iequal(det->src, "die") && noun->gender == 1 && (typed_as_plural(noun) || noun->number == 1))
         return 1;
     // Only a word the finder read as a noun alone, whose number it knows.
     if (noun->number > 1) return -1;
@@ -330,14 +351,30 @@ int article_phrase_number(const in_word* det, const in_word* noun) {
 
 // Whether a word in the clause from k on may be a subject after the verb:
 // an article or pronoun of the nominative ("Die M\x84ngel erkennt nur der
-// Lieblose").
+// Lieblose"). The phrase a preposition governs holds none ("Die Eltern
+// wohnt in der Stadt", "in Berlin").
 bool subject_may_follow(in_word* const* words, int k, int count) {
+    bool governed = false;
     for (; k < count && words[k]; ++k) {
         const in_word* w = words[k];
         if (w->kind == word_kind::kDelimiter || w->cls == wc::kFrame) return false;
+        if (w->cls == wc::kPreposition) {
+            governed = true;
+            continue;
+        }
+        if (governed) {
+            const Governed g = governed_word(w);
+            if (g == Governed::goes_on) continue;
+            governed = false;
+            if (g == Governed::head) continue;
+        }
         if (w->cls == wc::kPersonalPronoun || w->cls == wc::kPluralPronoun || w->cls == wc::kName)
             return true;
-        if (w->cls == wc::kDeterminer && is_one_of(w, Lists::nominative_articles)) return true;
+        // "der" read as a genitive's may be the nominative as well ("Die
+        // Kinder sieht in der Stadt der Mann").
+        if ((w->cls == wc::kDeterminer || w->cls == wc::kPossessive) &&
+            is_one_of(w, Lists::nominative_articles))
+            return true;
     }
     return false;
 }
@@ -458,6 +495,49 @@ void take_opening_noun_subject(in_word* const* words, int count) {
     in_word subject{};
     subject.person = static_cast<std::uint8_t>(person);
     subject.number = static_cast<std::uint8_t>(number);
+    take_person(verb, &subject, false, true);
+}
+
+void take_following_noun_subject(in_word* const* words, int count, int v) {
+    in_word* verb = v > 0 && v < count ? words[v] : nullptr;
+    if (!verb || (verb->cls != wc::kVerb && verb->cls != wc::kAuxiliary) || verb->cls0 == wc::kParticiple)
+        return;
+    if ((verb->cls == wc::kVerb && verb->verb_form != 0) || verb->pflag[parser_flag::kPersonFromSubject - 1])
+        return;
+    // A form in "-t" (the third singular), or an auxiliary's or modal's
+    // ("ist", "wird", "kann"): a full verb's stem may be its imperative
+    // ("Dann gib die B\x81cher her"), as may a form in "-t" of a stem in
+    // "t" ("Jetzt halt die Leiter"); a form in "-e" a subjunctive.
+    const std::size_t len = strnlen(verb->src, sizeof verb->src);
+    const char last = len ? ascii_tolower(verb->src[len - 1]) : 0;
+    if (last == 'e' || (verb->cls == wc::kVerb && (last != 't' || stem_ends_in_t(verb)))) return;
+    const FormPersons form = persons_of_form(verb, true);
+    if (allows(form, 3, 1) || !allows(form, 3, 0)) return;
+    // The phrase right after the verb: a number word of the plural before
+    // a noun typed as a plural ("drei Kinder"), or a determiner with its
+    // noun that makes a plural of the nominative or the accusative alone.
+    int k = v + 1;
+    const in_word* first = k < count ? words[k] : nullptr;
+    if (!first) return;
+    // "alle", "einige" read as number words are none of the list.
+    const bool numeral = is_one_of(first, Lists::numerals_above_one);
+    if (!numeral && first->cls != wc::kDeterminer && first->cls != wc::kPossessive) return;
+    // A determiner a rule changed was read as another phrase's.
+    if (first->pflag[parser_flag::kCorrected - 1]) return;
+    int n = k + 1;
+    while (n < count && words[n] && declined_adjective(words[n]->cls)) ++n;
+    const in_word* noun = n < count ? words[n] : nullptr;
+    if (!noun || noun->cls != wc::kNoun || noun->cls0 != wc::kNoun) return;
+    const int number = numeral ? (typed_as_plural(noun) ? 1 : -1) : article_phrase_number(first, noun);
+    if (number != 1) return;
+    // No other subject may follow in the clause: the phrase may be the
+    // object ("Heute sieht die Kinder der Lehrer", "... ihr Opa").
+    if (subject_may_follow(words, n + 1, count)) return;
+    for (int i = n + 1; i < count && words[i] && words[i]->kind != word_kind::kDelimiter; ++i)
+        if (words[i]->cls == wc::kPossessive) return;
+    in_word subject{};
+    subject.person = 3;
+    subject.number = 1;
     take_person(verb, &subject, false, true);
 }
 
@@ -641,7 +721,8 @@ bool personal_subject(const Site& s, const correction_arg* args) {
     const in_word* w = s.m.at(role_entry(s, args[0]));
     // "sie" opening a sentence is read as the plural or the polite pronoun.
     return w && (w->cls == wc::kPersonalPronoun ||
-                 (w->cls == wc::kPluralPronoun && is_one_of(w, Lists::pronouns_of_either_number)));
+                 (w->cls == wc::kPluralPronoun && (is_one_of(w, Lists::pronouns_of_either_number) ||
+                                                   is_one_of(w, Lists::dative_or_subject_pronouns))));
 }
 
 bool verb_may_be_finite(const Site& s, const correction_arg* args) {
@@ -716,9 +797,11 @@ bool object_pronoun(const Site& s, const correction_arg* args) {
     // subject of that verb may follow ("ihr bleiben gesund", but "Ihr
     // gefallen die Bilder", "Ihr gef\x84llt ihre Arbeit"); before a
     // subjunctive in "-e" it is a dative ("..., ihr stehe ein System im
-    // R\x81cken").
-    return !(ihr && !subject_follows && !ops::ends_in_one_of(e, Lists::subjunctive_endings) &&
-             !may_open_subject(m, s.target + 1));
+    // R\x81cken"); a full verb's form in "-e" that ends its clause has no
+    // subject but "ihr" ("wo ihr wohne").
+    const bool subjunctive = ops::ends_in_one_of(e, Lists::subjunctive_endings) &&
+                             (e->cls == wc::kAuxiliary || !ends_clause(after));
+    return !(ihr && !subject_follows && !subjunctive && !may_open_subject(m, s.target + 1));
 }
 
 bool pronoun_of_no_person(const Site& s, const correction_arg* args) {
@@ -831,6 +914,15 @@ void opening_phrase_settles_verb(const Site& s, const correction_arg*) {
     ops::take_opening_noun_subject(opening, n);
 }
 
+void following_phrase_settles_verb(const Site& s, const correction_arg* args) {
+    in_word* words[kParserArraySize] = {};
+    const int n = s.m.p.count1 < kParserArraySize ? s.m.p.count1 : kParserArraySize;
+    for (int k = 0; k < n; ++k) words[k] = s.m.at(k);
+    // A command keeps its verb ("Bitte holt die Kinder ab!").
+    if (ends_in_exclamation(s.m, role_entry(s, args[0]))) return;
+    ops::take_following_noun_subject(words, n, role_entry(s, args[0]));
+}
+
 bool first_in_sentence(const Site& s, const correction_arg* args) {
     const in_word* before = s.m.at(role_entry(s, args[0]) - 1);
     return before && before->cls == wc::kFrame && role_entry(s, args[0]) == 1;
@@ -929,6 +1021,126 @@ void verb_takes_formal_person(const Site& s, const correction_arg*) {
     verb->number = 1;
     verb->pflag[parser_flag::kPersonFromSubject - 1] = 1;
     verb->pflag[parser_flag::kCorrected - 1] = 1;
+}
+
+namespace {
+
+// Whether a word from `from` on, before `to` (or to the clause's end where
+// `to` is -1), may open a subject: a determiner, name, pronoun or a noun
+// (may_open_subject), or a word that is a subject on its own ("jemand",
+// "nichts"); the phrase a preposition governs holds none ("Kommst ihr
+// mit dem Zug?").
+bool subject_may_stand(const Match& m, int from, int to) {
+    bool governed = false;
+    for (int k = from; to < 0 || k < to; ++k) {
+        const in_word* w = m.at(k);
+        if (ends_clause(w)) return false;
+        if (w->kind == 'D') continue;
+        // A preposition the passes left as typed after "ihr" read as a
+        // determiner is one all the same ("ihr nach Hause").
+        if (w->cls == wc::kPreposition || w->cls0 == wc::kPreposition) {
+            governed = true;
+            continue;
+        }
+        if (governed) {
+            const ops::Governed g = ops::governed_word(w);
+            if (g == ops::Governed::goes_on) continue;
+            governed = false;
+            if (g == ops::Governed::head) continue;
+        }
+        if (may_open_subject(m, k) || is_one_of(w, Lists::subject_words)) return true;
+    }
+    return false;
+}
+
+// Whether the word bounds a clause: the sentence's start or end, a comma,
+// semicolon or colon (a bracket, a quotation mark or a sign of code
+// inside a clause do not: "Der Befehl lscpu(1) sammelt").
+bool clause_boundary(const in_word* w) {
+    return !w || w->cls == wc::kFrame || (w->kind == 'D' && w->src[0] && std::strchr(",;:", w->src[0]));
+}
+
+// Whether the words from k back to the start of the clause before it are
+// a subordinate clause that a clause opener opens ("Wenn es regnet, ...").
+bool clause_opener_before(const Match& m, int k) {
+    int start = k;
+    while (m.at(start - 1) && !clause_boundary(m.at(start - 1))) --start;
+    const in_word* first = m.at(start);
+    if (first && first->cls == wc::kCoordinator) first = m.at(start + 1);
+    return start <= k && first && first->cls == wc::kClauseOpener &&
+           !is_one_of(first, Lists::comparison_words);
+}
+
+}  // namespace
+
+bool front_holds_no_subject(const Site& s, const correction_arg* args) {
+    const Match& m = s.m;
+    const int verb = role_entry(s, args[0]);
+    int start = verb;
+    while (m.at(start - 1) && !clause_boundary(m.at(start - 1))) --start;
+    // A comma before the clause closes a subordinate clause in the first
+    // place ("Wenn es regnet, bleibt ihr"), not a relative clause or a
+    // phrase that may be the subject.
+    const in_word* before = m.at(start - 1);
+    if (comma(before) && !clause_opener_before(m, start - 2)) return false;
+    bool governed = false;
+    for (int k = start; k < verb; ++k) {
+        const in_word* w = m.at(k);
+        if (k == start && w->cls == wc::kCoordinator) continue;
+        if (w->cls == wc::kPreposition) {
+            governed = true;
+            continue;
+        }
+        if (governed) {
+            const ops::Governed g = ops::governed_word(w);
+            if (g == ops::Governed::goes_on) continue;
+            governed = false;
+            if (g == ops::Governed::head) continue;
+        }
+        if (w->cls == wc::kAdverb) continue;
+        if (w->cls == wc::kRelative && !is_one_of(w, Lists::nominative_relatives)) continue;
+        return false;
+    }
+    return !governed;
+}
+
+bool opener_before_verb(const Site& s, const correction_arg* args) {
+    const Match& m = s.m;
+    const int verb = role_entry(s, args[0]);
+    int k = verb - 1, adverbs = 0;
+    while (m.at(k) && is_one_of(m.at(k), list_of(args[1]))) {
+        --k;
+        ++adverbs;
+    }
+    const in_word* before = m.at(k);
+    if (before && before->cls == wc::kFrame) return adverbs > 0;
+    // A preposition's phrase that opens the sentence: the preposition
+    // first, its head right before the adverbs or the verb.
+    if (!before || ops::governed_word(before) != ops::Governed::head) return false;
+    int p = k - 1;
+    while (m.at(p) && ops::governed_word(m.at(p)) == ops::Governed::goes_on) --p;
+    const in_word* preposition = m.at(p);
+    const in_word* start = m.at(p - 1);
+    return preposition && start && start->cls == wc::kFrame &&
+           (preposition->cls == wc::kPreposition || preposition->cls0 == wc::kPreposition);
+}
+
+bool subject_may_stand_after(const Site& s, const correction_arg* args) {
+    const int k = role_entry(s, args[0]);
+    return subject_may_stand(s.m, k + 1, s.target > k ? s.target : -1);
+}
+
+bool third_singular_form(const Site& s, const correction_arg*) {
+    const in_word* verb = s.target_word();
+    if (!verb) return false;
+    if (ops::allows(ops::persons_of_form(verb, true), 3, 0)) return true;
+    return verb->cls == wc::kAuxiliary && ops::ends_in_one_of(verb, Lists::subjunctive_endings);
+}
+
+bool imperative_first(const Site& s, const correction_arg* args) {
+    const int k = role_entry(s, args[0]);
+    const in_word* before = s.m.at(k - 1);
+    return (!before || before->cls == wc::kFrame || before->kind == 'D') && last_letter(s.m.at(k)) == 'e';
 }
 
 bool verb_disagrees_at_end(const Site& s, const correction_arg* args) {

@@ -1092,6 +1092,71 @@ unsigned settled_by_preposition(const Match& m, int k) {
     return settled;
 }
 
+bool verb_in(const in_word* w, Lists list);
+
+// A word the passes read as a verb form: finite, a participle or an
+// infinitive.
+bool read_as_verb(const in_word* w) {
+    static constexpr wc::ClassBytes kVerbs{
+        wc::kVerb,        wc::kAuxiliary,     wc::kAuxiliaryAcc, wc::kThirdPersonVerb, wc::kParticiple,
+        wc::kVerbFormE,   wc::kVerbFormF,     wc::kRuleVerb,     wc::kTiedAuxiliary,   wc::kTiedAuxiliary0,
+        wc::kNegatedVerb, wc::kClauseEndVerb, wc::kVerbThird,    wc::kVerbPlural,      wc::kPastVerb};
+    return w && w->kind == word_kind::kWord && wc::one_of(w->cls, kVerbs);
+}
+
+// Whether the verbs of the clause of the phrase at k, right after a
+// preposition of two cases that a verb may settle, settle its case as
+// those of `verbs` do: one of them stands in the clause, typed small, and
+// beside it only auxiliaries and modals.
+bool clause_verbs_settle(const Match& m, int k, Lists verbs) {
+    const in_word* preposition = m.at(k - 1);
+    const in_word* first = m.at(k - 2);
+    // A phrase opening the sentence is mostly a time or a circumstance
+    // ("In diesem Fall kommt es zu ..."), whatever the verb.
+    if (!preposition_of_two_cases(preposition) || !ops::is_one_of(preposition, Lists::local_prepositions) ||
+        !first || first->cls == wc::kFrame)
+        return false;
+    // The phrase belongs to a noun of another phrase of a preposition
+    // ("mit den F\x81\xE1en in der Luft", "am Ausflusse der Ostsee in die
+    // Elbe"), or to an attribute before its noun ("die in dieser Datei
+    // festgelegten Werte").
+    const auto in_phrase = [](const in_word* w) {
+        return w->cls == wc::kNoun || w->cls == wc::kName || w->cls == wc::kUnknown || w->cls == wc::kKept ||
+               is_adjective_class(w->cls) || find_form(w);
+    };
+    int i = k - 2;
+    if (m.at(i)->cls == wc::kNoun || m.at(i)->cls == wc::kName) {
+        while (i > 1 && m.at(i) && in_phrase(m.at(i))) --i;
+        if (m.at(i) && (m.at(i)->cls == wc::kPreposition || de_contracted_article(m.at(i)->src)))
+            return false;
+    }
+    const in_word* after = m.at(m.e() + 1);
+    if (after && is_adjective_class(after->cls)) return false;
+    int start = k - 1;
+    while (start > 1 && m.at(start - 1) && !ends_clause(m.at(start - 1))) --start;
+    int end = m.e() + 1;
+    while (m.at(end) && !ends_clause(m.at(end))) ++end;
+    // A separable verb's particle closing the clause makes another verb
+    // ("legt ... ab", "stellt ... sicher").
+    const in_word* last = m.at(end - 1);
+    if (end - 1 > m.e() && last &&
+        (last->cls == wc::kVerbParticle || ops::is_one_of(last, Lists::verb_particles)))
+        return false;
+    int settling = 0;
+    for (int j = start; j < end; ++j) {
+        const in_word* w = m.at(j);
+        if ((j >= k - 1 && j <= m.e()) || !read_as_verb(w)) continue;
+        // A verb typed with its capital inside the sentence is a noun
+        // made of it ("zum Kopieren").
+        const bool small = isoemlower(static_cast<unsigned char>(w->src[0])) || j == 1;
+        if (small && verb_in(w, verbs))
+            ++settling;
+        else if (!verb_in(w, Lists::auxiliary_verbs))
+            return false;  // a verb of another kind settles nothing
+    }
+    return settling > 0;
+}
+
 // The determiner that opens the phrase of the noun at e is wrong where the
 // words themselves show it: its typed form fits the noun in no case (nor
 // in the genitive, where the noun's form is no genitive: "des Gast"), or
@@ -1170,7 +1235,13 @@ void determiner_follows_its_noun(const Match& m, int k) {
         static const char kUeber[] =
             "\x81"
             "ber";
-        if (has_dative_reading(typed) && !is(before, kUeber)) order[0] = kCaseDatBit;
+        const bool adverbial = ops::is_one_of(noun, Lists::adverbial_nouns);
+        if (!adverbial && clause_verbs_settle(m, k, Lists::direction_verbs))
+            order[0] = kCaseAccBit;
+        else if ((!adverbial && clause_verbs_settle(m, k, Lists::place_verbs)) ||
+                 ops::is_one_of(before, Lists::place_prepositions) ||
+                 (has_dative_reading(typed) && !is(before, kUeber)))
+            order[0] = kCaseDatBit;
     } else if (clause) {
         order[0] = clause;
         noun->number = 0;
@@ -1791,6 +1862,10 @@ bool before_accusative_object(const Site& s, const correction_arg*) {
 // it is written as (det-changed-before), not the typed one.
 bool typed_det_fits(const Site& s, const correction_arg* args) {
     return form_fits(find_form(s.target_word()), s.m.E(), cases_of(args[0]), typed_number(s.m.E())) == 1;
+}
+
+bool verbs_settle_two_way_case(const Site& s, const correction_arg* args) {
+    return clause_verbs_settle(s.m, s.target, list_of(args[0]));
 }
 
 bool phrase_ends_clause(const Site& s, const correction_arg*) {

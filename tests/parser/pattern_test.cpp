@@ -716,7 +716,7 @@ TEST(BuiltInRules, EachMatchesItsOwnSentence) {
                 ASSERT_EQ(s[i]->cls, static_cast<std::uint8_t>(pic[i])) << r->model;
         }
     }
-    EXPECT_EQ(rules, 1726);
+    EXPECT_EQ(rules, 1730);
 }
 
 }  // namespace

@@ -761,6 +761,11 @@ TEST(RuleTables, StoredImagesAreWhatTheRulesGive) {
     }
     // An image of another table does not fit.
     EXPECT_TRUE(CompiledTable(wordclass_rules, stored_table_image(1)).write_image() == image);
+    // An image that lies where its arrays do not start at a multiple of
+    // eight is read from copies of them.
+    const std::string shifted = " " + std::string(image);
+    const CompiledTable t(wordclass_rules, std::string_view(shifted).substr(1));
+    EXPECT_TRUE(t.write_image() == image);
 }
 
 // A German parser that records the operations its tables dispatch.

@@ -24,7 +24,7 @@ struct TableCount {
 };
 
 const TableCount kTables[] = {
-    {"wordclass_rules", wordclass_rules, 810, 129},
+    {"wordclass_rules", wordclass_rules, 814, 129},
     {"wordclass_rules2", wordclass_rules2, 218, 106},
     {"wordclass_group_rules", wordclass_group_rules, 99, 55},
     {"phrase_rules", phrase_rules, 135, 80},
@@ -53,7 +53,7 @@ TEST(RuleTables, CountsAndOperations) {
         EXPECT_EQ(t.table[t.rules].op, 0);
         total += t.rules;
     }
-    EXPECT_EQ(total, 1726);
+    EXPECT_EQ(total, 1730);
 }
 
 TEST(RuleTables, OperationRanges) {

@@ -1065,6 +1065,19 @@ TEST(RoundTrip, HyphenatedCompoundsKeepTheirParts) {
         // The parts stay joined as they were typed.
         "Es gibt viele KDE-Desktop-Umgebungen.",
         "Die Desktop-Umgebungen sind gut.",
+        // An adjective agrees with the last part, past parts joined by
+        // "und", "oder", a comma or a slash; a dash with a blank before it
+        // joins no parts.
+        "Das Dr\x81"
+        "cken des rechten Maus-Knopfes wirkt.",
+        "Die aktuelle Speicher- und Auslagerungsspeichernutzung wird zur\x81"
+        "ckgesetzt.",
+        "Nur die fl\x81"
+        "chtige Pfad-, Socket- oder Timer-Unit wird gestartet.",
+        "Es gilt f\x81r regul\x84re System- oder Anmeldebenutzer.",
+        "Die Ausweitung generischer Top-Level-Domains ist in Arbeit.",
+        "Kurz in jeder neuen Lage - lebt man mehr.",
+        "Der allgemeine Schalter -P dupliziert etwas.",
     };
     ExpectComeBack(sentences);
 }
@@ -1101,6 +1114,14 @@ TEST(RoundTrip, PhrasesKeepTheirCaseWhereAWordOnlyLooksLikeAPreposition) {
         // "zu" of a participle of necessity, adverbs before it too.
         "Das zu lesende Buch liegt hier.",
         "Das f\x81hrt zur meist langwierig zu kl\x84renden Frage.",
+        // Whatever stands before it: "zu" governs the dative, whose strong
+        // endings a participle in "-e" or "-es" lacks; a dative after the
+        // preposition stays.
+        "Der zum Bearbeiten des Berichts zu verwendende Editor startet.",
+        "Sie geben das zum Speichern zu nutzende Format an.",
+        "Ein als Standard zu nutzendes Laufwerk fehlt.",
+        "Er kommt zu folgendem Ergebnis.",
+        "Er kommt zu folgender Erkenntnis.",
         // "was ... f\x81r" asks for a kind; "au\xE1er" and "seit" open a clause.
         "Was ist denn aber f\x81r ein Unterschied?",
         "Der Dienst bleibt, au\xE1"
