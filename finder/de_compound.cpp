@@ -2,7 +2,9 @@
 // entry, ending or prefix gave a reading ("Druckerwarteschlange",
 // "Handbuchseiten") is read as the noun its end is, where its front is a
 // word by the compound_parts rows (finder/data): it takes that noun's
-// gender, number and grammar, and keeps its own text.
+// gender, number and grammar, and keeps its own text. So is one typed in
+// small letters only whose last part is a noun alone ("portnummer"): a
+// noun typed small, whose capital the generator decides where it stands.
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
@@ -50,6 +52,40 @@ bool capitalised_word(const char* s, std::size_t n) {
     if (n < 2 || !isoemcapital(s[0]) || !isoemsmall(s[1])) return false;
     for (std::size_t i = 1; i < n; ++i)
         if (!isoemalpha(s[i]) || isoemcapital(s[i])) return false;
+    return true;
+}
+
+// Whether the text (n bytes) ends in one of the list's endings, with a
+// letter before it.
+bool ends_in_list(const char* s, std::size_t n, Lists list) {
+    for (const char* const* e = german::words(list); *e; ++e) {
+        const std::size_t k = std::strlen(*e);
+        if (n > k && !std::memcmp(s + n - k, *e, k)) return true;
+    }
+    return false;
+}
+
+// A word of small letters only ("portnummer", "umgebungsblock"): a
+// compound typed small, where its capitalised form is one; not a word
+// that ends, before an adjective's ending of its own, in an ending that
+// makes adjectives and adverbs ("treiberspezifisch", "normalweise",
+// "genugsames", "textuellen"), whose end may be a noun all the same
+// ("Fisch", "Weise", "Ellen"), nor a superlative made stronger
+// ("allerleichtesten").
+bool small_word(const char* s, std::size_t n) {
+    if (n < 2) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!isoemalpha(s[i]) || !isoemsmall(s[i])) return false;
+    if (ends_in_list(s, n, Lists::adjective_making_endings)) return false;
+    for (const char* const* p = german::words(Lists::superlative_prefixes); *p; ++p)
+        if (!std::strncmp(s, *p, std::strlen(*p))) return false;
+    for (const char* const* e = german::words(Lists::adjective_endings); *e; ++e) {
+        const std::size_t k = std::strlen(*e);
+        if (n > k && !std::memcmp(s + n - k, *e, k) &&
+            (ends_in_list(s, n - k, Lists::adjective_making_endings) ||
+             ends_in_list(s, n - k, Lists::inflected_adjective_making_endings)))
+            return false;
+    }
     return true;
 }
 
@@ -257,7 +293,9 @@ void CDeFinder::TakeLastPart(in_word* word, const in_word* part, const char* typ
 short CDeFinder::CompoundAnalys(in_word* word, const char* typed) {
     if (in_compound_ || !word || !typed || !dics_ || !dic_que_) return 0;
     const std::size_t n = strnlen(typed, kMaxSourceLen + 1);
-    if (!last_part_fits(kLeastPart, n) || n > kMaxSourceLen || !capitalised_word(typed, n)) return 0;
+    const bool typed_small = small_word(typed, n);
+    if (!last_part_fits(kLeastPart, n) || n > kMaxSourceLen || !(capitalised_word(typed, n) || typed_small))
+        return 0;
     // The last part is looked up as a word of its own; it is not split in
     // turn.
     in_compound_ = true;
@@ -276,6 +314,12 @@ short CDeFinder::CompoundAnalys(in_word* word, const char* typed) {
         bool exact = false;
         in_word* part = CompoundLastPart(typed + i, &exact);
         if (!part) continue;
+        if (typed_small && part->cls != wc::kNoun) {
+            // Typed small, a last part that is a verb or an adjective too
+            // ("hochzu|bringen") leaves the word a verb's or unknown.
+            free_part(part);
+            continue;
+        }
         const int rank = (exact ? 0 : 2) + front_rank;
         if (rank < best_rank) {
             free_part(best);
@@ -293,7 +337,8 @@ short CDeFinder::CompoundAnalys(in_word* word, const char* typed) {
         bool exact = false;
         in_word* part = CompoundLastPart(typed + i, &exact);
         if (!part) continue;
-        if (FrontKind(typed, i, kLeastFront) == CompoundFront::none && FrontOfTwo(typed, i)) {
+        if (!(typed_small && part->cls != wc::kNoun) &&
+            FrontKind(typed, i, kLeastFront) == CompoundFront::none && FrontOfTwo(typed, i)) {
             best = part;
             best_at = i;
         } else {

@@ -483,6 +483,13 @@ bool joined_to_code_name(const CapitalSite& s, const correction_arg* args) {
            (s.at >= 2 && joiner(s.at - 1) && code_name_at(s, s.at - 2));
 }
 
+// A word typed small that no dictionary holds and the finder read as a
+// compound by its last part ("portnummer"): a noun after its determiner,
+// elsewhere as often a name of code ("mit reportbug", "von scanimage").
+bool small_compound(const CapitalSite& s, const correction_arg*) {
+    return (s.word()->found_by & found_by::kCompound) && !typed_first_capital(s.word());
+}
+
 // A personal pronoun stands before or after the word, or a reflexive or
 // dative one after it: the place of a verb whose form the dictionaries
 // know only as a noun ("nun sch\x84tz ich", "dann sach mir").
@@ -591,6 +598,9 @@ const CapitalConditionDef kCapitalConditions[] = {
     {Predicate::joined_to_code_name, "joined-to-code-name", "l", &joined_to_code_name,
      "a word of the list joins the word to a name of code typed small, one no dictionary holds or with a "
      "sign of code against it (\"hostname oder dnsdomainname\", \"exe und fd/*\")"},
+    {Predicate::small_compound, "small-compound", "", &small_compound,
+     "the word is typed small, and no dictionary holds it but as a compound read by its last part "
+     "(\"portnummer\")"},
     {Predicate::beside_pronoun, "beside-pronoun", "", &beside_pronoun,
      "a personal pronoun stands before or after the word, or a reflexive or dative one after it"},
     {Predicate::infinitive_after, "infinitive-after", "l", &infinitive_after,

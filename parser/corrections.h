@@ -113,6 +113,7 @@ enum class Predicate : std::uint8_t {
     ends_in,
     noun_follows,
     joined_to_code_name,
+    small_compound,
     participle_read,
     person_settled,
     verb_after,

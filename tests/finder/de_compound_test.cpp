@@ -44,6 +44,8 @@ TEST_F(DeCompound, ACompoundTakesItsLastPartsGenderAndKeepsItsText) {
         {"Arbeitsstelle", gl::kFeminine, 0, "arbeitsstelle"},  // a noun-or-verb form's, not the verb's person
         {"Dateityp", gl::kMasculine, 0, "dateityp"},           // three letters after four
         {"Netzwerkkonfigurationszustand", gl::kMasculine, 0, "netzwerkkonfigurationszustand"},  // two words
+        {"arbeitszeit", gl::kFeminine, 0, "arbeitszeit"},       // typed small: a noun typed so
+        {"handbuchseiten", gl::kFeminine, 1, "handbuchseite"},  // typed small, a plural
     };
     for (const Case& c : cases) {
         Sentence s({"die", c.word, "."});
@@ -64,9 +66,10 @@ TEST_F(DeCompound, ACompoundTakesItsLastPartsGenderAndKeepsItsText) {
 TEST_F(DeCompound, AWordsChanceEndingMakesNoCompound) {
     // The end is a noun, but the front is no word ("Kad-", "Leg-"), a name,
     // or too short for the last part ("Pro|bild"), or the word has a
-    // capital inside or is small; the last part is a verb form.
-    for (const char* word :
-         {"Kadavers", "Legende", "Debiantyp", "Probild", "ArbeitsZeit", "arbeitszeit", "Druckerwarten"}) {
+    // capital inside; the last part is a verb form, or, typed small, the
+    // word ends in an adjective's ending ("-haft", "-ig" and its ending).
+    for (const char* word : {"Kadavers", "Legende", "Debiantyp", "Probild", "ArbeitsZeit", "Druckerwarten",
+                             "druckerwarten", "farbbildhaft", "arbeitsstellige"}) {
         Sentence s({"die", word, "."});
         f_.FindWords(0, &s.q);
         const in_word* w = s.at(2);
