@@ -599,7 +599,9 @@ bool ends_clause(const in_word* w) {
 }
 
 // Whether the sentence ends in an exclamation mark after the verb (a
-// closing quote after it aside).
+// closing quote after it aside). Text read sentence by sentence hands the
+// parser its closing mark apart from the words: then the sentence's end
+// tells.
 bool ends_in_exclamation(const Match& m, int verb) {
     const in_word* last = nullptr;
     for (int k = verb + 1; k < kParserArraySize; ++k) {
@@ -608,7 +610,8 @@ bool ends_in_exclamation(const Match& m, int verb) {
         if (w->kind == 'D' && (w->cls == '"' || w->cls == '\'')) continue;
         last = w;
     }
-    return last && last->kind == 'D' && last->src[0] == '!';
+    if (last && last->kind == 'D' && std::strchr(".?!:;", last->src[0])) return last->src[0] == '!';
+    return m.p.end_character == '!';
 }
 
 // Whether a comma and a verb follow the verb: reported speech whose verb

@@ -33,6 +33,20 @@ std::vector<std::string> RunSentences(const std::vector<std::string>& sentences)
     return lines;
 }
 
+// The program's output for a text read sentence by sentence (not a line
+// at a time): each sentence's closing mark reaches the parser apart from
+// its words.
+std::string RunText(const std::string& text) {
+    TempDir cwd;
+    RunOptions o;
+    o.args = {"-SE-"};
+    o.input = text;
+    o.cwd = cwd.path();
+    const Result r = RunProgram(GORVAN_PROGRAM, o);
+    EXPECT_EQ(r.exit_code, 0);
+    return r.out;
+}
+
 // Runs the sentences through the program and expects each back as it went
 // in.
 template <std::size_t N>
@@ -1242,6 +1256,18 @@ TEST(RoundTrip, BitteBetweenAdverbsOrAfterSieIsTheAdverb) {
         "Ich bitte dich darum.",
     };
     ExpectComeBack(sentences);
+}
+
+// A wish or a command in the subjunctive or the imperative keeps its verb
+// whether the text is read a line or a sentence at a time.
+TEST(RoundTrip, ExclamationsKeepTheirVerbInEveryReadingMode) {
+    const char* const sentences[] = {
+        "Es lebe der K\x94nig!",
+        "Hoch lebe die K\x94nigin!",
+        "Es werde Licht!",
+    };
+    ExpectComeBack(sentences);
+    for (const char* s : sentences) EXPECT_EQ(RunText(std::string(s) + "\n"), std::string(s) + "\n");
 }
 
 TEST(RoundTrip, SmallNounsAndHyphensWhereNothingIsWrong) {
