@@ -413,6 +413,15 @@ bool target_in(const CapitalSite& s, const correction_arg* args) {
 
 bool after_its_article(const CapitalSite& s, const correction_arg*) { return article_before(s) != nullptr; }
 
+// A quantifier that stands before a determiner ("all diese Ressourcen",
+// "all die Jahre", "all meine Freunde") goes with the phrase that follows:
+// it is no noun of its own, whatever article stands before it.
+bool quantifier_before_determiner(const CapitalSite& s, const correction_arg* args) {
+    const in_word* next = s.next();
+    return german::listed(static_cast<Lists>(args[0].value), s.word()->src) && is_word(next) &&
+           next->cls != wc::kPreposition && typed_article(next);
+}
+
 bool after_number(const CapitalSite& s, const correction_arg*) { return number_word(s.prev()); }
 
 // The word's form is a plural as the finder read it.
@@ -579,6 +588,9 @@ const CapitalConditionDef kCapitalConditions[] = {
     {Predicate::article_cannot_stand, "article-cannot-stand", "", &article_cannot_stand,
      "the determiner cannot stand before the word's gender and number (\"das rat ich\")"},
     {Predicate::target_in, "target-in", "l", &target_in, "the word is one of the list's words"},
+    {Predicate::quantifier_before_determiner, "quantifier-before-determiner", "l",
+     &quantifier_before_determiner,
+     "the word is one of the list's quantifiers and a determiner follows it (\"all diese\", \"all meine\")"},
     {Predicate::after_its_article, "after-its-article", "", &after_its_article,
      "the word stands after a determiner and nothing but adjectives"},
     {Predicate::after_number, "after-number", "", &after_number,

@@ -114,6 +114,7 @@ enum class Predicate : std::uint8_t {
     noun_follows,
     joined_to_code_name,
     small_compound,
+    quantifier_before_determiner,
     participle_read,
     person_settled,
     verb_after,

@@ -4,6 +4,7 @@
 // conjunctions and commas the output needs, choose German prepositions from
 // the "&" grammar of nouns and set the generator's ordering marks.
 
+#include "kernel/german.h"
 #include "kernel/gram.h"
 #include "parser/operations.h"
 #include "parser/parser.h"
@@ -740,9 +741,17 @@ bool participles_as_verb_forms(CDeEnParser& p, RuleStep& st) {
     return true;
 }
 
+// A genitive's article opens no clause: after a noun it is the article of
+// its attribute ("in der Ausgabe des Befehls lokalisiert angezeigt").
+bool genitive_article_at(CDeEnParser& p, short k) {
+    const in_word* w = p.Entry1(k);
+    return w && german::listed(Lists::genitive_only_articles, w->src);
+}
+
 // A comma is inserted before the clause.
 bool comma_before_clause_inserted(CDeEnParser& p, RuleStep& st) {
     const auto [s, e, s1, F, L, P, F1, next_of_F] = matched(p, st);
+    if (genitive_article_at(p, static_cast<short>(e - 1))) return true;
     p.InsertRecord(wc::kClauseComma, ",", static_cast<short>(e - 1));
     return stop(st);
 }
@@ -754,6 +763,7 @@ bool comma_before_clause_unless_infinitive(CDeEnParser& p, RuleStep& st) {
     // in seinem Loch ein Lerchenlied erklingen", "blieb vor Schreck
     // der Wecker stehen"): no clause begins there.
     if (typed_as_infinitive(L)) return true;
+    if (genitive_article_at(p, static_cast<short>(e - 1))) return true;
     p.InsertRecord(wc::kClauseBreak, ",", static_cast<short>(e - 1));
     return stop(st);
 }

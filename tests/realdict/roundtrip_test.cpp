@@ -1270,6 +1270,19 @@ TEST(RoundTrip, ExclamationsKeepTheirVerbInEveryReadingMode) {
     for (const char* s : sentences) EXPECT_EQ(RunText(std::string(s) + "\n"), std::string(s) + "\n");
 }
 
+// A genitive's article after a noun begins its attribute, no clause: no
+// comma goes before it, whatever verb follows the attribute.
+TEST(RoundTrip, GenitiveAttributeTakesNoCommaBeforeIt) {
+    // Bytes: 0x84 a-umlaut, 0x94 o-umlaut.
+    const char* const sentences[] = {
+        "Zeitstempel werden in der Ausgabe des ls-Befehls lokalisiert angezeigt.",
+        "Daten werden in der Zeitzone des Systems interpretiert.",
+        "Die Aktion schl\x84gt beim Entfernen eines Verzeichnisses fehl.",
+        "Das Fehlschlagen beim Einleiten eines Aufwachens ist keine Fehlerbedingung.",
+    };
+    ExpectComeBack(sentences);
+}
+
 TEST(RoundTrip, SmallNounsAndHyphensWhereNothingIsWrong) {
     // Bytes: 0x81 u-umlaut, 0x84 a-umlaut.
     const char* const sentences[] = {
