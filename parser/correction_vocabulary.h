@@ -69,6 +69,7 @@ bool pronoun_before_phrase_noun(const Site& s, const correction_arg* args);
 bool pronoun_after_comma(const Site& s, const correction_arg* args);
 bool noun_inside_attribute(const Site& s, const correction_arg* args);
 bool noun_before_foreign_word(const Site& s, const correction_arg* args);
+bool noun_before_foreign_term(const Site& s, const correction_arg* args);
 bool object_of(const Site& s, const correction_arg* args);
 bool dative_object_of(const Site& s, const correction_arg* args);
 bool before_accusative_object(const Site& s, const correction_arg* args);

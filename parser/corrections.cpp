@@ -91,6 +91,10 @@ const ConditionDef kConditions[] = {
      "it (\"einen Hochwasser f\x81hrenden Fluss\")"},
     {Predicate::noun_before_foreign_word, "noun-before-foreign-word", "", &noun_before_foreign_word,
      "a word no dictionary holds follows the noun: a name or a term of several words (\"Hall of Fame\")"},
+    {Predicate::noun_before_foreign_term, "noun-before-foreign-term", "", &noun_before_foreign_term,
+     "the noun, typed with its capital, opens a run of capitalised words no dictionary holds: a term of "
+     "several "
+     "words (\"die Maximum Transmission Unit\")"},
     {Predicate::object_of, "object-of", "ll", &object_of,
      "the phrase is the first object of a finite verb before it whose infinitive is one of the first list's, "
      "with adverbs or a subject pronoun of the second list between, and whose subject is that pronoun or "

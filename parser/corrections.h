@@ -59,6 +59,7 @@ enum class Predicate : std::uint8_t {
     pronoun_after_comma,
     noun_inside_attribute,
     noun_before_foreign_word,
+    noun_before_foreign_term,
     object_of,
     dative_object_of,
     before_accusative_object,

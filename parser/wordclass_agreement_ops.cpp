@@ -1805,6 +1805,17 @@ bool noun_before_foreign_word(const Site& s, const correction_arg*) {
     return then && then->kind == word_kind::kWord;
 }
 
+// The noun, typed with its capital, and a capitalised word no dictionary
+// holds after it are the first words of a foreign term ("die Maximum
+// Transmission Unit"), whose gender the determiner follows; a name of code
+// typed small after it stands in apposition ("die Befehl dh_pycentral").
+bool noun_before_foreign_term(const Site& s, const correction_arg* args) {
+    const in_word* noun = s.m.E();
+    const in_word* next = noun ? ops::after(const_cast<in_word*>(noun)) : nullptr;
+    return next && isoemupper(static_cast<unsigned char>(noun->src[0])) &&
+           isoemupper(static_cast<unsigned char>(next->src[0])) && noun_before_foreign_word(s, args);
+}
+
 bool det_fits_no_case(const Site& s, const correction_arg*) {
     return determiner_fits(s.target_word(), s.m.E(), kAnyCase) == 0;
 }
