@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "generator/capitals.h"
 #include "generator/form_text.h"
@@ -367,12 +368,13 @@ bool gerundive_zu(const QUE_PAIR* words, const in_word* p) {
     if (const in_word* n = next_word(const_cast<in_word*>(p));
         n && n->kind == word_kind::kWord && isoemlower(static_cast<unsigned char>(n->src[0]))) {
         const std::string text = typed_lower(n);
-        const std::size_t at = text.rfind("end");
-        if (at != std::string::npos && at > 0 && is_adjective_ending(text.c_str() + at + 3)) {
+        const std::string_view suffix = german::words(Lists::present_participle_suffixes)[0];
+        const std::size_t at = text.rfind(suffix);
+        if (at != std::string::npos && at > 0 && is_adjective_ending(text.c_str() + at + suffix.size())) {
             bool dative = false;
             for (int column = kMasculine; column <= kPlural; ++column)
-                dative =
-                    dative || text.compare(at + 3, std::string::npos, strong_ending(kDative, column)) == 0;
+                dative = dative || text.compare(at + suffix.size(), std::string::npos,
+                                                strong_ending(kDative, column)) == 0;
             if (!dative) return true;
         }
     }

@@ -605,10 +605,17 @@ bool strong_plural_adjective(const QUE_PAIR* words, const in_word* w) {
         return false;
     const std::size_t n = std::strlen(w->src);
     const std::size_t m = std::strlen(noun->src);
-    if (n > 2 && std::strcmp(w->src + n - 2, "er") == 0) return true;
-    if (n > 2 && std::strcmp(w->src + n - 2, "en") == 0)
+    // The strong plural's endings: the genitive's and the nominative's
+    // stand with any plural, the dative's only with a noun that shows it.
+    using german::adjective_ending;
+    auto typed_with = [&](const char* ending) {
+        const std::size_t e = std::strlen(ending);
+        return n > e && std::strcmp(w->src + n - e, ending) == 0;
+    };
+    if (typed_with(adjective_ending(true, german::kPlural, german::kGenitive))) return true;
+    if (typed_with(adjective_ending(true, german::kPlural, german::kDative)))
         return m > 1 && ops::ends_in_one_of(noun, Lists::plural_with_dative_endings);
-    return n > 1 && w->src[n - 1] == 'e';
+    return typed_with(adjective_ending(true, german::kPlural, german::kNominative));
 }
 
 const char* kept_as_typed(const QUE_PAIR* words, const in_word* w, const char* rebuilt) {
@@ -853,8 +860,8 @@ PhraseTail set_aside_phrase_tail(FormText& t, std::uint8_t target) {
     if (!blank) return tail;
     bool set_aside = target == wc::kVerb;
     if (target == wc::kNoun) {
-        for (const char* p : {"von", "in ", "fur ", "f\x81r ", "mit ", "an "})
-            if (std::strncmp(blank + 1, p, std::strlen(p)) == 0) set_aside = true;
+        const char* word = blank + 1;
+        set_aside = german::listed(Lists::phrase_tail_prepositions, word, std::strcspn(word, " "));
     }
     if (set_aside) {
         copy_text(tail.text, sizeof tail.text, blank);

@@ -1028,6 +1028,21 @@ void verb_takes_formal_person(const Site& s, const correction_arg*) {
 
 namespace {
 
+// Steps through the phrase a preposition governs: whether the word is the
+// preposition (`preposition`) or belongs to its phrase, which `governed`
+// says is open; the phrase closes after its head.
+bool in_governed_phrase(const in_word* w, bool preposition, bool& governed) {
+    if (preposition) {
+        governed = true;
+        return true;
+    }
+    if (!governed) return false;
+    const ops::Governed g = ops::governed_word(w);
+    if (g == ops::Governed::goes_on) return true;
+    governed = false;
+    return g == ops::Governed::head;
+}
+
 // Whether a word from `from` on, before `to` (or to the clause's end where
 // `to` is -1), may open a subject: a determiner, name, pronoun or a noun
 // (may_open_subject), or a word that is a subject on its own ("jemand",
@@ -1041,16 +1056,8 @@ bool subject_may_stand(const Match& m, int from, int to) {
         if (w->kind == 'D') continue;
         // A preposition the passes left as typed after "ihr" read as a
         // determiner is one all the same ("ihr nach Hause").
-        if (w->cls == wc::kPreposition || w->cls0 == wc::kPreposition) {
-            governed = true;
+        if (in_governed_phrase(w, w->cls == wc::kPreposition || w->cls0 == wc::kPreposition, governed))
             continue;
-        }
-        if (governed) {
-            const ops::Governed g = ops::governed_word(w);
-            if (g == ops::Governed::goes_on) continue;
-            governed = false;
-            if (g == ops::Governed::head) continue;
-        }
         if (may_open_subject(m, k) || is_one_of(w, Lists::subject_words)) return true;
     }
     return false;
@@ -1090,16 +1097,7 @@ bool front_holds_no_subject(const Site& s, const correction_arg* args) {
     for (int k = start; k < verb; ++k) {
         const in_word* w = m.at(k);
         if (k == start && w->cls == wc::kCoordinator) continue;
-        if (w->cls == wc::kPreposition) {
-            governed = true;
-            continue;
-        }
-        if (governed) {
-            const ops::Governed g = ops::governed_word(w);
-            if (g == ops::Governed::goes_on) continue;
-            governed = false;
-            if (g == ops::Governed::head) continue;
-        }
+        if (in_governed_phrase(w, w->cls == wc::kPreposition, governed)) continue;
         if (w->cls == wc::kAdverb) continue;
         if (w->cls == wc::kRelative && !is_one_of(w, Lists::nominative_relatives)) continue;
         return false;

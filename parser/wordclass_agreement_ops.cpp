@@ -1998,7 +1998,9 @@ bool adjective_of_other_phrase(const Site& s, const correction_arg*) {
     const int k = determiner_before_noun(s.m);
     if (k < 0) return false;
     for (int i = k + 1; i < s.m.e(); ++i)
-        if (s.m.at(i) && is_adjective_class(s.m.at(i)->cls) && ops::ends_in(s.m.at(i), "er")) return true;
+        if (s.m.at(i) && is_adjective_class(s.m.at(i)->cls) &&
+            ops::ends_in(s.m.at(i), german::adjective_ending(true, german::kPlural, german::kGenitive)))
+            return true;
     return false;
 }
 
